@@ -1,5 +1,6 @@
 #include "command_modules.h"
 
+#include "array/array_command_register.h"
 #include "drawing/array_point_command_register.h"
 #include "drawing/constraint_bar.h"
 #include "drawing/division_point_command_register.h"
@@ -157,6 +158,7 @@ void RegisterCommandModules() {
     InstallAttrChangeCommand();
     InstallResizeCommand();
     InstallRectMoveCommand();
+    InstallArrayCommand();
     InstallRotateCommand();
     InstallSelectionMode();
     // Deleting.

@@ -101,6 +101,14 @@ public:
     void Expect(To to) const {
         Check(to, 0.0, {});
     }
+    // The same for a walk that visits the arrays of block 1 only in either
+    // block.
+    template <typename To>
+    void ExpectEveryArray(To to) {
+        every_array_ = true;
+        Check(to, 0.0, {});
+        every_array_ = false;
+    }
     // The same with the positions within `tolerance`; the angle fields of
     // the figures (which a turn recomputes) and the record's doubles at
     // `free` are not compared.
@@ -148,7 +156,7 @@ private:
         size_t k = 0;
         for (const auto* list : {&c_.heaps, &c_.block_one_heaps}) {
             for (const Heap& h : *list) {
-                const bool visited = list == &c_.heaps || block_ == 1;
+                const bool visited = list == &c_.heaps || block_ == 1 || every_array_;
                 for (int e = 0; visited && e < kElements; ++e) {
                     const int at = e * h.fig.size;
                     figures(heaps[k].data() + at, heap_marks[k].data() + at, h.fig, h.factor);
@@ -193,6 +201,7 @@ private:
     std::vector<char> before_;
     std::vector<std::vector<char>> heaps_;
     std::vector<std::vector<char>> heaps_before_;
+    bool every_array_ = false;
 };
 
 // Guide-frame sides: four lines, or (`arc`) two circles and two lines.
@@ -230,7 +239,7 @@ inline std::vector<Case> Cases() {
         {"placed block", kObjObject, {74}, {}, {{114, O(OBJECT, points), kP}, {118, O(OBJECT, lines), kL}, {122, O(OBJECT, circles), kC}, {126, O(OBJECT, ellipses), kD}, {130, O(OBJECT, texts), kW}}, {}, {}},
         {"dimension", kObjMeasure, {91, 107, 123, 139, 155}, {{171, true, 175, kP}, {172, true, 269, kL}, {173, true, 962, kC}, {174, true, 1237, kT}}, {}, {}, {}},
         {"multi-line text", kObjMtext, {16, 32, 48, 64}, {}, {}, {}, {}},
-        {"stair", kObjStair, {}, {}, {{172, O(STAIR, lines), kL}, {176, O(STAIR, circles), kC}}, {}, {}},
+        {"stair", kObjStair, {54, 70, 86, 102}, {}, {{172, O(STAIR, lines), kL}, {176, O(STAIR, circles), kC}}, {}, {}},
         {"body", kObjKutai, {}, {{O(KUTAI, line_count), false, O(KUTAI, lines), kL}, {O(KUTAI, circle_count), false, O(KUTAI, circles), kC}}, {}, {{kFrame0, kFrame0 + 8, kL}, {kFrame0 + 4, kFrame0 + 16, kC}, {kFrame0 + kFrm, kFrame0 + kFrm + 8, kL}, {kFrame0 + kFrm + 4, kFrame0 + kFrm + 16, kC}}, {}},
         {"bitmap", kObjBitmap, {15, 31, 47, 63}, {}, {}, {}, {}},
         {"spline", kObjSpline, {}, {}, {{17, 21, kPt}}, {}, {}},

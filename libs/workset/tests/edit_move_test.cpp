@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include "edit_fixture.h"
+#include "records/figure_shift.h"
+#include "workset/element_walk.h"
 
 namespace {
 
@@ -24,6 +26,25 @@ TEST_F(EditMoveTest, EveryElementKindMovesItsPositionsOnly) {
             Laid laid(work, c, block);
             ASSERT_EQ(Move(block, kDx, kDy), 1);
             laid.Expect([](DPT p, double f) { return DPT{p.x + f * kDx, p.y + f * kDy}; });
+        }
+    }
+}
+
+// The walk asked for a body's frames in every block (the copies of an
+// array, each a new body) moves them in block 2 as well; the block's own
+// move above leaves them, and both move the body's own figures.
+TEST_F(EditMoveTest, BodyFramesMoveInBlockTwoOnlyWhenTheWalkAsksForThem) {
+    for (const edit_test::Case& c : edit_test::Cases()) {
+        if (c.kind != kObjKutai) continue;
+        for (int block = 1; block <= 2; ++block) {
+            Laid laid(work, c, block);
+            struct : FigureShift {
+                void Survey(DPT& p, double factor) const { (*this)(p), (void)factor; }
+            } shift;
+            shift.dx = kDx;
+            shift.dy = kDy;
+            workset_edit::Positions(c.kind, laid.Record(block), block, shift, workset_edit::kBodyFramesAlways);
+            laid.ExpectEveryArray([](DPT p, double) { return DPT{p.x + kDx, p.y + kDy}; });
         }
     }
 }

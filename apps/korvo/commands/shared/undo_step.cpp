@@ -136,7 +136,7 @@ int CUndoStep::GiveUpElement(int kind, const void* record) { return PutElementBa
 
 void CUndoStep::AddBlock(Role role, int block) {
     if (block != 1 && block != 2) return;
-    entries_.push_back(Entry{role, -block, {}});
+    entries_.push_back(Entry{role, block == 1 ? kWorkBlockOne : kWorkBlockTwo, {}});
 }
 
 bool CUndoStep::WriteBlocks(Role role, bool* open) {
@@ -144,7 +144,7 @@ bool CUndoStep::WriteBlocks(Role role, bool* open) {
     const int mark = static_cast<int>(role);
     for (const Entry& e : entries_) {
         if (e.role != role || e.kind >= 0) continue;
-        const bool first = e.kind == -1;
+        const bool first = e.kind == kWorkBlockOne;
         const int done = *open ? (first ? undo.RecordData1(mark) : undo.RecordData2(mark))
                                : (first ? undo.AddData1(mark) : undo.AddData2(mark));
         if (done != 1) return false;

@@ -64,6 +64,9 @@ public:
     static int GiveUpElement(int kind, const void* record);
 
 private:
+    // The kinds that stand for a whole block of the work buffer.
+    static constexpr int kWorkBlockOne = -1;
+    static constexpr int kWorkBlockTwo = -2;
     struct Entry {
         Role role;
         int kind;

@@ -29,6 +29,7 @@
 #include "listcommon/window_surface.h"
 #include "shared/module_record.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "array/array_command_register.h"
 #include "delete/batch_trim_command_register.h"
 #include "delete/cross_delete_command_register.h"
 #include "delete/delete_command_register.h"
@@ -118,6 +119,7 @@ constexpr HWND kWindow = 0x5e57;
 
 void RegisterEveryModule() {
     RegisterPenPaletteCommand();
+    RegisterArrayCommand();
     RegisterBatchTrimCommand();
     RegisterCrossDeleteCommand();
     RegisterDeleteCommand();

@@ -214,11 +214,20 @@ void Visit(T& r, V& v) {
     }
 }
 
+// What a walk visits beyond the block's own rule.
+enum PositionsVisit : unsigned {
+    kBlockRule = 0,
+    // A body's two outline frames in either block: for a command whose
+    // block-2 records are whole new elements (the copies of an array),
+    // each owning frames of its own.
+    kBodyFramesAlways = 1,
+};
+
 // Every position of record `record` of element kind `kind` in block
 // `block`. A body's outline frames belong to block 1 only: the block-2
-// edits leave them where they are.
+// edits leave them where they are, unless `visit` asks for them.
 template <typename V>
-void Positions(int kind, char* record, int block, V& v) {
+void Positions(int kind, char* record, int block, V& v, unsigned visit = kBlockRule) {
     switch (kind) {
         case kObjStreet: {
             STREET& r = As<STREET>(record);
@@ -287,13 +296,14 @@ void Positions(int kind, char* record, int block, V& v) {
             break;
         case kObjStair: {
             STAIR& r = As<STAIR>(record);
+            Each(r.head.corners, 4, v);
             Held(r.lines, r.line_count, v);
             Held(r.circles, r.circle_count, v);
             break;
         }
         case kObjKutai: {
             KUTAI& r = As<KUTAI>(record);
-            if (block == 1) {
+            if (block == 1 || (visit & kBodyFramesAlways) != 0) {
                 for (FRM_KTI& f : r.frames) {
                     Held(f.lines, f.line_count, v);
                     Held(f.circles, f.circle_count, v);

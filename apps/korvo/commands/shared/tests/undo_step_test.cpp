@@ -160,3 +160,38 @@ TEST_F(UndoStepTest, AWorkBufferBlockIsReadAtTheCommitIntoTheSameStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// A change the work buffer's own commit made: its block 2 appended to the
+// drawing is one step, read when the step is written; no other block
+// number adds anything.
+TEST_F(UndoStepTest, AWorkBlockCommittedByTheBufferIsOneStep) {
+    struct Work : CDrawData {
+        using CWorkList::ClearBuffer;
+        using CWorkList::Copy1blkTo2blk;
+        using CWorkList::SaveDataToList;
+    } work;
+    Hold(std::vector<LINE>{Ln(0, 0, 0, 10, 0), Ln(0, 0, 5, 10, 5)});
+    ASSERT_EQ(work.Copy1blkTo2blk(), 1);
+    ASSERT_EQ(work.SaveDataToList(), 1);
+    ASSERT_EQ(Lines(), 2);
+    CUndoStep none;
+    none.AddBlock(CUndoStep::kMakes, 3);
+    EXPECT_TRUE(none.Empty());
+    CUndoStep step;
+    step.AddBlock(CUndoStep::kMakes, 2);
+    ASSERT_TRUE(step.Commit());
+    work.ClearBuffer();
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    for (int round = 0; round < 2; ++round) {
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(Lines(), 0);
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(Lines(), 2);
+        EXPECT_EQ(+StoredLine(1).y1, 5.0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include "array/array_elements.h"
+
+#include <cstring>
+#include <limits>
+
+#include "drawset/drawdata.h"
+#include "records/blocks.h"
+#include "workset/element_walk.h"
+#include "workset/workset.h"
+
+using array_positions::Offset;
+
+namespace {
+
+// The kinds in the order their blocks run: links before the placed blocks
+// they place. Bitmaps are never in an array's selection.
+constexpr int kOrder[] = {kObjStreet,  kObjWall,    kObjPillar,  kObjArcObj, kObjOpen,     kObjSteel,   kObjSign,
+                          kObjHatch,   kObjLink,    kObjObject,  kObjMeasure, kObjMtext,   kObjStair,   kObjKutai,
+                          kObjSpline,  kObjPoly,    kObjLabel,   kObjBalloon, kObjContour, kObjSurvey,  kObjSection,
+                          kObjFrame,   kObjRebar,   kObjRebarDim, kObjRebarMark, kObjClosoid, kObjRoad};
+static_assert(sizeof kOrder / sizeof kOrder[0] == kObjKinds - 1, "every kind but bitmaps");
+
+// A shift of every position the walk hands over by one place's offset.
+struct PlaceShift {
+    const Offset& o;
+
+    void operator()(DPT& p) const {
+        double x = p.x, y = p.y;
+        o.Add(&x, &y);
+        p.x = x;
+        p.y = y;
+    }
+    void operator()(PTDT& p) const {
+        double x = p.x, y = p.y;
+        o.Add(&x, &y);
+        p.x = x;
+        p.y = y;
+    }
+    void operator()(LINE& l) const {
+        double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+        o.Add(&x1, &y1);
+        o.Add(&x2, &y2);
+        l.x1 = x1;
+        l.y1 = y1;
+        l.x2 = x2;
+        l.y2 = y2;
+    }
+    void operator()(CIRL& c) const {
+        double x = c.x, y = c.y;
+        o.Add(&x, &y);
+        c.x = x;
+        c.y = y;
+    }
+    void operator()(DAEN& e) const {
+        double x = e.x, y = e.y;
+        o.Add(&x, &y);
+        e.x = x;
+        e.y = y;
+    }
+    template <typename Text>
+    void Corners(Text& t) const {
+        for (DPT* c : {&t.c1, &t.c2, &t.c3, &t.c4}) (*this)(*c);
+    }
+    void operator()(S_WORD& t) const { Corners(t); }
+    void operator()(TEXT& t) const { Corners(t); }
+    // A survey's point values in its own unit: metres take a thousandth of
+    // the offset.
+    void Survey(DPT& p, double factor) const {
+        Offset scaled = o;
+        scaled.x_first *= factor;
+        scaled.x_second *= factor;
+        scaled.y_first *= factor;
+        scaled.y_second *= factor;
+        PlaceShift{scaled}(p);
+    }
+};
+
+// An insertion link's own base point and those of its nested placements:
+// the walk leaves links alone, since a move of the buffer places its
+// blocks anew.
+void ShiftLink(LINK& link, const PlaceShift& shift) {
+    DPT base = link.head.point;
+    shift(base);
+    link.head.point = base;
+    if (link.levels == nullptr) return;
+    for (int32_t g = 0; g < link.level_count; ++g) {
+        NEST_LEVEL& level = link.levels[g];
+        if (level.heads == nullptr) continue;
+        for (int32_t h = 0; h < level.head_count; ++h) {
+            DPT nested = level.heads[h].point;
+            shift(nested);
+            level.heads[h].point = nested;
+        }
+    }
+}
+
+struct Records : CDrawData {
+    using CWorkList::CopyObjRecord;
+};
+
+// Block-1 record `from` of `kind` into block-2 slot `to`, shifted.
+void Place(int kind, const char* from, char* to, const Offset& o) {
+    Records::CopyObjRecord(kind, from, to);
+    PlaceShift shift{o};
+    if (kind == kObjLink) {
+        ShiftLink(*reinterpret_cast<LINK*>(to), shift);
+        return;
+    }
+    // Every slot is an element of its own, a body with both its frames.
+    workset_edit::Positions(kind, to, 2, shift, workset_edit::kBodyFramesAlways);
+}
+
+struct Grow : CDrawData {};
+
+const char* KindName(int kind) {
+    switch (kind) {
+        case kObjStreet: return "通り芯";
+        case kObjWall: return "壁";
+        case kObjPillar: return "柱";
+        case kObjHatch: return "ハッチング";
+        case kObjObject:
+        case kObjLink: return "部品";
+        default: return "要素";
+    }
+}
+
+}  // namespace
+
+namespace array_elements {
+
+std::function<void(OBJ_NO* want)>& Growth() {
+    static std::function<void(OBJ_NO*)> growth = [](OBJ_NO* want) { Grow().ExtendObjMemory(want); };
+    return growth;
+}
+
+int Move(const ARRAY_COPY_PARAM& p) {
+    const Offset o = array_positions::MoveOffset(p);
+    for (int kind : kOrder) {
+        const int32_t n = CWorkList::obj.num[kind];
+        const char* from = static_cast<const char*>(CWorkList::obj.blk1[kind]);
+        char* to = static_cast<char*>(CWorkList::obj.blk2[kind]);
+        if (n <= 0 || from == nullptr || to == nullptr) continue;
+        const size_t size = WorkObjRecordSize(kind);
+        for (int32_t r = 0; r < n; ++r) Place(kind, from + r * size, to + r * size, o);
+    }
+    return 1;
+}
+
+int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p) {
+    const int64_t places = array_positions::Places(variant, p);
+    OBJ_NO want{};
+    bool any = false;
+    for (int kind : kOrder) {
+        const int32_t n = CWorkList::obj.num[kind];
+        if (n <= 0) continue;
+        want.no[kind] = static_cast<int32_t>(n * places);
+        any = true;
+    }
+    if (!any) return 1;
+    Growth()(&want);
+    if (CWorkList::ObjMemoryFailed() == 1) return 0;
+    for (int kind : kOrder) {
+        const int32_t n = CWorkList::obj.num[kind];
+        const char* from = static_cast<const char*>(CWorkList::obj.blk1[kind]);
+        char* to = static_cast<char*>(CWorkList::obj.blk2[kind]);
+        if (n <= 0 || from == nullptr || to == nullptr) continue;
+        const size_t size = WorkObjRecordSize(kind);
+        int64_t slot = 0;
+        array_positions::EachPlace(variant, p, [&](const Offset& o) {
+            for (int32_t r = 0; r < n; ++r, ++slot) Place(kind, from + r * size, to + slot * size, o);
+        });
+    }
+    for (int kind : kOrder) {
+        if (CWorkList::obj.num[kind] > 0) CWorkList::obj.num[kind] = want.no[kind];
+    }
+    return 1;
+}
+
+bool CopiesFit(int64_t places, int drawing_grids, std::string* why) {
+    const int64_t most = std::numeric_limits<int32_t>::max();
+    // The slots of one kind, and of all kinds together, within what one
+    // array of this process can address.
+    const int64_t reach = std::numeric_limits<int32_t>::max();
+    int64_t bytes = 0;
+    for (int kind : kOrder) {
+        const int64_t n = CWorkList::obj.num[kind];
+        if (n <= 0) continue;
+        const int64_t size = static_cast<int64_t>(WorkObjRecordSize(kind));
+        if (places > most / n || n * places > reach / size || bytes > reach - n * places * size) {
+            if (why != nullptr) *why = std::string("複写後の") + KindName(kind) + "の数が作業領域に収まりません。";
+            return false;
+        }
+        bytes += n * places * size;
+    }
+    const int64_t grids = CWorkList::obj.num[kObjStreet];
+    if (grids > 0 && drawing_grids + grids * places > kGridLimit) {
+        if (why != nullptr) *why = "通り芯は１図面に５つまでしか作成できません。";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace array_elements
