@@ -187,11 +187,15 @@ public:
     }
 
 private:
+    // std::lround of the clamped coordinate, without the call: within the
+    // far coordinate the whole part and the fraction are exact.
     static long Pixel(double v) {
         constexpr double kFar = 16777216.0;
         if (!(v > -kFar)) v = -kFar;
         if (v > kFar) v = kFar;
-        return std::lround(v);
+        const long whole = static_cast<long>(v);
+        const double fraction = v - static_cast<double>(whole);
+        return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
     }
     bool mapped_;
     bool thin_[256];
