@@ -480,15 +480,24 @@ private:
                 if (!Displayed(group, LayerOf(figure.header))) continue;
             }
             if (!piece.inside && !test.Passes(figure, group)) continue;
-            // Zeroed: a text's conversion leaves the bytes past its end.
-            R out{};
             if constexpr (std::is_same_v<R, LINE>) {
-                // The group's view read once for the lines of the piece.
+                // The group's view read once for the lines of the piece. A
+                // converted line is written whole, so it goes straight to
+                // its kept place.
                 const int own = figure.header.group;
                 if (view.group() != own) view.Load(own);
                 if (!view.usable()) continue;
-                view.ToDisplay(test.zem(), figure, &out);
-            } else if (!Convert(test.zem(), figure, &out)) {
+                if (kept != nullptr) {
+                    view.ToDisplay(test.zem(), figure, &kept[converted++]);
+                } else {
+                    shown.emplace_back();
+                    view.ToDisplay(test.zem(), figure, &shown.back());
+                }
+                continue;
+            }
+            // Zeroed: a text's conversion leaves the bytes past its end.
+            R out{};
+            if (!Convert(test.zem(), figure, &out)) {
                 continue;
             }
             if (kept != nullptr) {

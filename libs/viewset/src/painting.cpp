@@ -160,6 +160,47 @@ void PaintArrowheads(const _POLY& entry) {
     }
 }
 
+// The lines that leave no pixel, told apart before the painter's own work
+// on them (its pen choice, the stroke), which in a fitted view of a long
+// drawing is most of the paint: a line whose pen is one pixel wide, on a
+// context that maps without scaling, steps from pixel to pixel and leaves
+// out the last, so ends that round to the same pixel draw nothing. The
+// rounding is CDraw's: clamped to its far coordinate, then to the nearest
+// pixel. Skipping such a line leaves only the pen it would have selected
+// unselected, and every figure selects its own pen before it draws.
+class Specks {
+public:
+    explicit Specks(CDC* on) : mapped_(on == nullptr || on->GetMapMode() != MM_TEXT) {
+        for (int code = 0; code < 256; ++code) thin_[code] = CDraw::style.PenWidth(code) <= 1;
+    }
+    bool DrawsNothing(const LINE& line) const {
+        if (mapped_ || !thin_[line.header.line_width]) return false;
+        if (!std::isfinite(line.x1) || !std::isfinite(line.y1) || !std::isfinite(line.x2) ||
+            !std::isfinite(line.y2)) {
+            return false;
+        }
+        return Pixel(line.x1) == Pixel(line.x2) && Pixel(line.y1) == Pixel(line.y2);
+    }
+    template <typename R>
+    bool DrawsNothing(const R&) const {
+        return false;
+    }
+
+private:
+    // std::lround of the clamped coordinate, without the call: within the
+    // far coordinate the whole part and the fraction are exact.
+    static long Pixel(double v) {
+        constexpr double kFar = 16777216.0;
+        if (!(v > -kFar)) v = -kFar;
+        if (v > kFar) v = kFar;
+        const long whole = static_cast<long>(v);
+        const double fraction = v - static_cast<double>(whole);
+        return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+    }
+    bool mapped_;
+    bool thin_[256];
+};
+
 // Paints the kept pieces of a kind in shares (a few a thread), each share
 // the records [first, end) of the pieces taken in order, by a painter of its
 // own: as the pass over the display list paints them, without the copy.
@@ -169,11 +210,14 @@ void PaintKept(CTiledPaint& tiles, const std::vector<KeptPiece>& pieces, Paint p
     for (size_t k = 0; k < pieces.size(); ++k) starts[k + 1] = starts[k] + pieces[k].count;
     tiles.ShareItems(starts.back(), [&](size_t first, size_t end, CDC* on) {
         CDraw painter(on);
+        const Specks specks(on);
         size_t k = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), first) - starts.begin()) - 1;
         for (size_t at = first; at < end; ++k) {
             const auto* records = reinterpret_cast<const R*>(pieces[k].records);
             const size_t stop = std::min(end, starts[k + 1]);
-            for (size_t i = at - starts[k]; i < stop - starts[k]; ++i) paint(painter, records[i]);
+            for (size_t i = at - starts[k]; i < stop - starts[k]; ++i) {
+                if (!specks.DrawsNothing(records[i])) paint(painter, records[i]);
+            }
             at = stop;
         }
     });
@@ -275,7 +319,10 @@ int CDisplayList::PrtNewData() {
         tiles->SharePass<R>([&](auto&& take) { walk(kind, buffer, next, take); },
                             [&](const R* first, const R* end, CDC* on) {
                                 CDraw painter(on);
-                                for (const R* r = first; r != end; ++r) paint(painter, *r);
+                                const Specks specks(on);
+                                for (const R* r = first; r != end; ++r) {
+                                    if (!specks.DrawsNothing(*r)) paint(painter, *r);
+                                }
                             });
     };
     shared(kDspPoints, data.ptdt, [this] { return NextPoint(); }, [](CDraw& d, const PTDT& p) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/raster_surface.h"
+#include "platform/thread_pool.h"
 #include "view_fixture.h"
 
 namespace viewset_test {
@@ -423,6 +424,68 @@ TEST_F(PaintTest, TheWholePictureOnTheRasterSurface) {
     SetWindowSurface(kViewWindow, nullptr);
 }
 
+// Lines within a pixel, painted by a view change, leave the pixels that
+// painting each displayed line by itself leaves: ends in one pixel, across
+// a column, a row and a corner, on the halves, at the window's corners,
+// dashed, and a line two pixels long among them; on one, two and four
+// threads.
+TEST_F(PaintTest, LinesWithinAPixelLeaveThePixelsEachLinePaintedAloneLeaves) {
+    CZemInfo::_tbl->head.drawing.paper[0] = '\0';
+    struct Case {
+        double x1, y1, x2, y2;  // window coordinates at rate 1
+        int kind;
+    };
+    const Case cases[] = {
+        {100.1, 50.1, 100.3, 50.3, 0},   {100.4, 60.2, 100.6, 60.2, 0},
+        {100.2, 70.4, 100.2, 70.6, 0},   {100.4, 80.4, 100.6, 80.6, 0},
+        {100.5, 90.5, 100.5, 90.7, 0},   {99.5, 95.5, 100.49, 96.49, 0},
+        {120.0, 50.0, 120.0, 50.0, 0},   {130.2, 50.2, 132.2, 50.2, 0},
+        {0.1, 0.1, 0.4, 0.2, 0},         {-0.2, -0.2, 0.2, 0.2, 0},
+        {799.6, 599.6, 799.7, 599.9, 0}, {140.4, 50.4, 140.6, 50.6, 2},
+        {150.1, 50.1, 150.2, 50.2, 2},
+    };
+    std::vector<LINE> lines;
+    for (const Case& c : cases) {
+        LINE l = MakeLine(0, c.x1 - 210.0, 148.5 - c.y1, c.x2 - 210.0, 148.5 - c.y2);
+        l.header.layer = 1;
+        l.header.colour = kRed;
+        l.header.line_kind = static_cast<uint8_t>(c.kind);
+        lines.push_back(l);
+    }
+    AddLines(lines);
+    SetRates(1.0);
+    for (const int threads : {1, 2, 4}) {
+        SCOPED_TRACE(threads);
+        korvo_threads::SetThreadCount(threads);
+        CRasterSurface raster(800, 600);
+        SetWindowSurface(kViewWindow, &raster);
+        // The second renewal is a view change of a list already shown.
+        ASSERT_EQ(view.RenewList(0, 0), 1);
+        ASSERT_EQ(view.RenewList(0, 0), 1);
+
+        CRasterSurface alone(800, 600);
+        CDC dc(&alone);
+        RECT all{0, 0, 800, 600};
+        dc.FillRect(&all, &CDraw::brush1[CDraw::kWhiteStock]);
+        {
+            CDraw draw(&dc);
+            LINE l;
+            for (long i = 0; view.GetLine(i, &l) == 1; ++i) draw.Line(&l);
+        }
+        int differ = 0;
+        int red = 0;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                differ += raster.GetPixel(x, y) != alone.GetPixel(x, y) ? 1 : 0;
+                red += alone.GetPixel(x, y) == static_cast<COLORREF>(kRed) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(red, 4);  // the lines across pixels and the long one show
+        SetWindowSurface(kViewWindow, nullptr);
+    }
+    korvo_threads::SetThreadCount(0);
+}
 
 // Labels and balloons inside placed blocks have their filled heads painted
 // by the block store, in the colour of the heads' first line.
