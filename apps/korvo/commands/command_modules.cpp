@@ -58,6 +58,7 @@
 #include "select/rotate_command_register.h"
 #include "select/selection_mode_register.h"
 #include "settings/settings_register.h"
+#include "civil/civil_settings_register.h"
 #include "shape/coord_line_command_register.h"
 #include "shape/flag_label_command_register.h"
 #include "shape/frame_offset_command_register.h"
@@ -210,4 +211,6 @@ void RegisterCommandModules() {
     InstallImageCommand();
     // Settings.
     InstallSettingsDialogs();
+    // Civil engineering.
+    InstallCivilSettingsDialogs();
 }
