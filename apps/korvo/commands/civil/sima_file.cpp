@@ -1,11 +1,9 @@
 #include "civil/sima_file.h"
 
-#include <cfloat>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <map>
 
+#include "civil/civil_numbers.h"
 #include "platform/file.h"
 #include "platform/sjis.h"
 
@@ -61,38 +59,11 @@ std::string Field(const std::vector<std::string>& fields, size_t index) {
     return index < fields.size() ? fields[index] : std::string();
 }
 
-// A decimal number: sign, digits with at most one point, an exponent. No
-// "nan", "inf" or hexadecimal, which strtod would take.
-bool DecimalForm(std::string_view text) {
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        const size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-        if (i == start) return false;
-    }
-    return i == text.size();
-}
-
 // A number of the file: finite in double precision, and with `single` also
 // within single precision, through which the section dialogs read theirs.
 bool FiniteNumber(const std::string& text, bool single) {
-    if (!DecimalForm(text)) return false;
-    const char* first = text.data();
-    if (*first == '+') ++first;
     double value = 0;
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
-    return !single || std::fabs(value) <= FLT_MAX;
+    return ParseCivilNumber(text, &value, single);
 }
 
 class Scan {
