@@ -1,44 +1,15 @@
 #include "civil/survey_set_dlg.h"
 
-#include <cstring>
-
 #include "PeerLink/PeerLink.h"
 #include "civil/civil_colours.h"
+#include "civil/civil_lists.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
 #include "shared/number_field.h"
-#include "zeminfo/zeminfo.h"
 
 namespace {
 
 CComboBox* Combo(CDialog& dialog, int id) { return dynamic_cast<CComboBox*>(dialog.GetDlgItem(id)); }
-
-// The drawing's layer names, the entry `selected` chosen (none when it is
-// outside the table).
-void FillLayers(CComboBox* list, int32_t selected) {
-    if (list == nullptr) return;
-    list->ResetContent();
-    const _TABLE* t = CZemInfo::_tbl;
-    for (int l = 0; t != nullptr && t->layer != nullptr && l < t->head.layers; ++l) {
-        const LAYER_REC& layer = t->layer[l];
-        list->AddString(std::string(layer.name, strnlen(layer.name, sizeof layer.name)).c_str());
-    }
-    list->SetCurSel(selected >= 0 && selected < list->GetCount() ? selected : -1);
-}
-
-// The names of the drawing's font list, up to its first empty name.
-void FillFonts(CComboBox* list, int32_t selected) {
-    if (list == nullptr) return;
-    list->ResetContent();
-    const _TABLE* t = CZemInfo::_tbl;
-    for (int f = 0; t != nullptr && t->font != nullptr && f < t->head.fonts; ++f) {
-        const FONT_REC& font = t->font[f];
-        const size_t length = strnlen(font.name, sizeof font.name);
-        if (length == 0) break;
-        list->AddString(std::string(font.name, length).c_str());
-    }
-    list->SetCurSel(selected >= 0 && selected < list->GetCount() ? selected : -1);
-}
 
 }  // namespace
 
@@ -57,13 +28,13 @@ BOOL CSurveySetDlg::OnInitDialog() {
     char_height_ = static_cast<float>(settings_.char_height);
     filling_ = true;
     civil_colours::Fill(Combo(*this, kPointColour), settings_.figure_colour);
-    FillLayers(Combo(*this, kPointLayer), settings_.figure_layer);
+    civil_lists::FillLayers(Combo(*this, kPointLayer), settings_.figure_layer);
     ShowNumberField(*this, kPointSize, settings_.symbol_size);
     ShowNumberField(*this, kCharWidth, settings_.char_width);
     ShowNumberField(*this, kCharHeight, settings_.char_height);
     civil_colours::Fill(Combo(*this, kTextColour), settings_.text_colour);
-    FillLayers(Combo(*this, kTextLayer), settings_.text_layer);
-    FillFonts(Combo(*this, kFont), settings_.text_font);
+    civil_lists::FillLayers(Combo(*this, kTextLayer), settings_.text_layer);
+    civil_lists::FillFonts(Combo(*this, kFont), settings_.text_font);
     filling_ = false;
     if (read == SurveySettingsRead::kDamaged) Tell(kDamaged);
     return TRUE;
