@@ -59,6 +59,7 @@
 #include "select/rotate_command_register.h"
 #include "select/selection_mode_register.h"
 #include "settings/settings_register.h"
+#include "civil/civil_settings_register.h"
 #include "shape/coord_line_command_register.h"
 #include "shape/flag_label_command_register.h"
 #include "shape/frame_offset_command_register.h"
@@ -212,4 +213,6 @@ void RegisterCommandModules() {
     InstallImageCommand();
     // Settings.
     InstallSettingsDialogs();
+    // Civil engineering.
+    InstallCivilSettingsDialogs();
 }

@@ -1,0 +1,299 @@
+#include "civil/sima_file.h"
+
+#include <cstring>
+#include <map>
+
+#include "civil/civil_numbers.h"
+#include "platform/file.h"
+#include "platform/sjis.h"
+
+namespace {
+
+bool StartsWith(std::string_view line, char block, const char* digits) {
+    if (line.size() < 3) return false;
+    const char c = line[0];
+    return (c == block || c == block + ('a' - 'A')) && line[1] == digits[0] && line[2] == digits[1];
+}
+
+// Calls `take(line, number)` for every line of the block of `block` until
+// it returns false. A line ends in CR LF, LF, CR or the end of the bytes.
+template <class Take>
+void EachBlockLine(std::string_view bytes, char block, Take take) {
+    bool started = false;
+    size_t at = 0;
+    int number = 0;
+    while (at < bytes.size()) {
+        size_t end = at;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        const std::string_view line = bytes.substr(at, end - at);
+        ++number;
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') {
+            at = end + 2;
+        } else {
+            at = end + 1;
+        }
+        if (StartsWith(line, block, "99")) return;
+        if (StartsWith(line, block, "00")) {
+            started = true;
+            continue;
+        }
+        if (started && !take(line, number)) return;
+    }
+}
+
+// The fields of a line split at its commas, the text after the last one
+// included; blanks and tabs removed.
+std::vector<std::string> Fields(std::string_view line) {
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+        if (c == ',') {
+            fields.emplace_back();
+        } else if (c != ' ' && c != '\t') {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+std::string Field(const std::vector<std::string>& fields, size_t index) {
+    return index < fields.size() ? fields[index] : std::string();
+}
+
+// A number of the file: finite in double precision, and with `single` also
+// within single precision, through which the section dialogs read theirs.
+bool FiniteNumber(const std::string& text, bool single) {
+    double value = 0;
+    return ParseCivilNumber(text, &value, single);
+}
+
+class Scan {
+public:
+    explicit Scan(SimaRead* read) : read_(read) {}
+
+    // The checks every taken line passes. False after a refusal.
+    bool LineSound(std::string_view line, int number) {
+        if (line.size() > CSimaFile::kMaxLineBytes) return Refuse(number, "1行が999バイトを超えています");
+        if (std::memchr(line.data(), '\0', line.size()) != nullptr) return Refuse(number, "NUL文字を含んでいます");
+        bool ascii = true;
+        for (const char c : line) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        std::string shown;
+        if (!ascii && !SjisToUtf8(line, &shown)) return Refuse(number, "シフトJISの文字ではありません");
+        return true;
+    }
+
+    bool FieldsEnough(const std::vector<std::string>& fields, size_t count, int number) {
+        return fields.size() >= count || Refuse(number, "項目が足りません");
+    }
+
+    // A number field; an empty one passes when `may_be_empty`.
+    bool Number(const std::string& text, bool may_be_empty, bool single, int number) {
+        if (text.empty() && may_be_empty) return true;
+        return FiniteNumber(text, single) || Refuse(number, "数値ではない項目があります");
+    }
+
+    // The name cut to `bytes` on a whole character, the cut counted.
+    std::string Name(const std::string& text, size_t bytes, int number) {
+        if (text.size() <= bytes) return text;
+        size_t keep = 0;
+        for (SjisChars::iterator ch = SjisChars(text).begin(); ch != SjisChars(text).end(); ++ch) {
+            const size_t next = ch.offset() + (*ch).size();
+            if (next > bytes) break;
+            keep = next;
+        }
+        ++read_->cut_names;
+        if (read_->cut_lines.size() < CSimaFile::kCutLinesKept) read_->cut_lines.push_back(number);
+        return text.substr(0, keep);
+    }
+
+    bool Refuse(int number, const char* reason) {
+        read_->result = SimaResult::kDamaged;
+        read_->line = number;
+        read_->reason = reason;
+        return false;
+    }
+
+    bool Refused() const { return read_->result == SimaResult::kDamaged; }
+
+private:
+    SimaRead* read_;
+};
+
+SimaResult ReadBytes(const std::string& path, std::string* bytes, std::string* reason) {
+    CFile file;
+    CFileException error;
+    if (path.empty() || !file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone, &error)) {
+        *reason = FileErrorCause(error.m_lOsError);
+        return SimaResult::kMissing;
+    }
+    try {
+        const uint64_t length = file.GetLength();
+        if (length > CSimaFile::kMaxFileBytes) {
+            *reason = "ファイルが大きすぎます";
+            return SimaResult::kMissing;
+        }
+        bytes->resize(static_cast<size_t>(length));
+        if (length > 0 && file.Read(bytes->data(), static_cast<UINT>(length)) != length) {
+            *reason = "ファイルを最後まで読めません";
+            return SimaResult::kMissing;
+        }
+        file.Close();
+    } catch (const CFileException& e) {
+        *reason = FileErrorCause(e.m_lOsError);
+        return SimaResult::kMissing;
+    }
+    return SimaResult::kDone;
+}
+
+template <class Row>
+SimaRead ReadWith(const std::string& path, std::vector<Row>* out,
+                  SimaRead (*parse)(std::string_view, std::vector<Row>*)) {
+    std::string bytes;
+    SimaRead read;
+    read.result = ReadBytes(path, &bytes, &read.reason);
+    if (read.result != SimaResult::kDone) return read;
+    return parse(bytes, out);
+}
+
+SimaRead Finish(SimaRead read, bool any) {
+    if (read.result != SimaResult::kDamaged) read.result = any ? SimaResult::kDone : SimaResult::kNothing;
+    return read;
+}
+
+}  // namespace
+
+SimaRead CSimaFile::ParsePoints(std::string_view bytes, std::vector<SimaPoint>* out) {
+    SimaRead read;
+    Scan scan(&read);
+    std::vector<SimaPoint> points;
+    EachBlockLine(bytes, 'A', [&](std::string_view line, int number) {
+        if (!StartsWith(line, 'A', "01")) return true;
+        if (!scan.LineSound(line, number)) return false;
+        const std::vector<std::string> fields = Fields(line);
+        if (!scan.FieldsEnough(fields, 5, number)) return false;
+        SimaPoint point;
+        point.x = fields[3];
+        point.y = fields[4];
+        point.elevation = Field(fields, 5);
+        if (!scan.Number(point.x, false, false, number) || !scan.Number(point.y, false, false, number) ||
+            !scan.Number(point.elevation, true, false, number)) {
+            return false;
+        }
+        point.name = scan.Name(fields[2], kPointNameBytes, number);
+        points.push_back(std::move(point));
+        return true;
+    });
+    read = Finish(read, !points.empty());
+    if (read.Ok()) *out = std::move(points);
+    return read;
+}
+
+SimaRead CSimaFile::ParseSections(std::string_view bytes, std::vector<SimaSection>* out) {
+    SimaRead read;
+    Scan scan(&read);
+    std::vector<SimaSection> sections;
+    std::map<std::string, size_t> by_name;
+    bool in_section = false;
+    size_t current_index = 0;
+    EachBlockLine(bytes, 'I', [&](std::string_view line, int number) {
+        const bool head = StartsWith(line, 'I', "01");
+        const bool row = StartsWith(line, 'I', "02");
+        if (!head && !row) return true;
+        if (!scan.LineSound(line, number)) return false;
+        const std::vector<std::string> fields = Fields(line);
+        if (head) {
+            if (!scan.FieldsEnough(fields, 2, number)) return false;
+            const std::string distance = Field(fields, 2);
+            const std::string height = Field(fields, 3);
+            if (!scan.Number(distance, true, true, number) || !scan.Number(height, true, true, number)) return false;
+            const std::string name = scan.Name(fields[1], kSectionNameBytes, number);
+            const auto found = by_name.find(name);
+            if (found == by_name.end()) {
+                by_name.emplace(name, sections.size());
+                current_index = sections.size();
+                sections.emplace_back();
+                sections.back().name = name;
+            } else {
+                current_index = found->second;
+            }
+            in_section = true;
+            sections[current_index].distance = distance;
+            sections[current_index].height = height;
+            return true;
+        }
+        // Rows before the first section belong to none.
+        if (!in_section) return true;
+        if (!scan.FieldsEnough(fields, 3, number)) return false;
+        SimaSectionRow r;
+        r.distance = fields[2];
+        r.height = Field(fields, 3);
+        if (!scan.Number(r.distance, false, true, number) || !scan.Number(r.height, true, true, number)) return false;
+        r.name = scan.Name(fields[1], kRowNameBytes, number);
+        sections[current_index].rows.push_back(std::move(r));
+        return true;
+    });
+    read = Finish(read, !sections.empty());
+    if (read.Ok()) *out = std::move(sections);
+    return read;
+}
+
+SimaRead CSimaFile::ParseStations(std::string_view bytes, std::vector<SimaStation>* out) {
+    SimaRead read;
+    Scan scan(&read);
+    std::vector<SimaStation> stations;
+    EachBlockLine(bytes, 'H', [&](std::string_view line, int number) {
+        if (!StartsWith(line, 'H', "01")) return true;
+        if (!scan.LineSound(line, number)) return false;
+        const std::vector<std::string> fields = Fields(line);
+        if (!scan.FieldsEnough(fields, 3, number)) return false;
+        SimaStation station;
+        station.distance = fields[2];
+        station.ground = Field(fields, 3);
+        station.kind = Field(fields, 5);
+        if (!scan.Number(station.distance, false, true, number) || !scan.Number(station.ground, true, true, number)) {
+            return false;
+        }
+        if (!station.kind.empty() && station.kind != "1" && station.kind != "2") {
+            return scan.Refuse(number, "測点の区分は1か2です");
+        }
+        station.name = scan.Name(fields[1], kRowNameBytes, number);
+        stations.push_back(std::move(station));
+        return true;
+    });
+    read = Finish(read, !stations.empty());
+    if (read.Ok()) *out = std::move(stations);
+    return read;
+}
+
+SimaRead CSimaFile::ReadPoints(const std::string& path, std::vector<SimaPoint>* out) {
+    return ReadWith(path, out, &CSimaFile::ParsePoints);
+}
+
+SimaRead CSimaFile::ReadSections(const std::string& path, std::vector<SimaSection>* out) {
+    return ReadWith(path, out, &CSimaFile::ParseSections);
+}
+
+SimaRead CSimaFile::ReadStations(const std::string& path, std::vector<SimaStation>* out) {
+    return ReadWith(path, out, &CSimaFile::ParseStations);
+}
+
+std::string CSimaFile::Message(const std::string& path, const SimaRead& read) {
+    switch (read.result) {
+        case SimaResult::kMissing:
+            return path + " を読めません。" + read.reason;
+        case SimaResult::kDamaged:
+            return path + " の" + std::to_string(read.line) + "行目が壊れています（" + read.reason +
+                   "）。読み込みを中止しました。";
+        case SimaResult::kNothing:
+            return path + " には読み込むデータがありません。";
+        case SimaResult::kDone:
+            break;
+    }
+    if (read.cut_names == 0) return std::string();
+    std::string lines;
+    for (const int line : read.cut_lines) {
+        if (!lines.empty()) lines += "、";
+        lines += std::to_string(line);
+    }
+    if (read.cut_names > static_cast<int>(read.cut_lines.size())) lines += "、…";
+    return std::to_string(read.cut_names) + "個の名前が長すぎるため切り詰めました（" + lines + "行目）。";
+}

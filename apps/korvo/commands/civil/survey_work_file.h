@@ -1,0 +1,89 @@
+// The survey working file that hands data between the survey module and
+// its dialogs: a file of this process under TEMP (the process id in its
+// name), removed at exit. It holds one of these forms at a time, all
+// little-endian, texts zero-padded:
+//
+// - table form (dialog -> module): byte kind (0x10 millimetres | 1 names
+//   shown), double point size in paper millimetres, int32 N, then N rows of
+//   1,028 bytes: name, x, y and z texts of 256 bytes each, int32 symbol kind.
+// - record form (module -> dialogs): the 61-byte survey head, N points of
+//   91 bytes and N point items of 1,644 bytes. N is the head's point count,
+//   or 1 for the single change, whose head still counts the whole record.
+// - change form (dialog -> module): int32 symbol kind, then the name, x, y
+//   and z texts of 256 bytes each.
+// - collected points form (module -> module): N positions of 16 bytes.
+//
+// Every reader checks the file's length against its counts before it
+// allocates anything and every text's zero inside its field; a file that
+// fails is refused whole and the caller's data stays as it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/civil.h"
+
+struct SurveyTableRow {
+    std::string name;
+    std::string x;
+    std::string y;
+    std::string z;
+    int32_t kind = 0;
+};
+
+struct SurveyTable {
+    uint8_t kind = 0;          // 0x10 millimetres, 1 names shown
+    double point_size = 0.0;   // paper millimetres
+    std::vector<SurveyTableRow> rows;
+};
+
+// A survey record as the record form holds it.
+struct SurveyRecordForm {
+    SURVEY_HEAD head{};
+    std::vector<PT_SRV> points;
+    std::vector<SRV_FIG> figures;  // as many as points
+};
+
+// The change form: one point as dialog 275 gives it back.
+struct SurveyChange {
+    int32_t kind = 0;
+    std::string name;
+    std::string x;
+    std::string y;
+    std::string z;
+};
+
+namespace survey_work {
+
+constexpr size_t kTextBytes = 256;
+constexpr size_t kTableHeadBytes = 13;
+constexpr size_t kTableRowBytes = 4 * kTextBytes + 4;
+constexpr size_t kRecordPointBytes = sizeof(PT_SRV) + sizeof(SRV_FIG);
+constexpr size_t kChangeBytes = 4 + 4 * kTextBytes;
+static_assert(kTableRowBytes == 1028 && kRecordPointBytes == 1735 && kChangeBytes == 1028, "working file forms");
+
+// The working file of this process: <home>/TEMP/survey.<pid>.dat. The first
+// call arranges its removal at exit.
+std::string Path();
+// Removes the file now (after a plot, at a cancel); nothing when absent.
+void Remove(const std::string& path);
+
+// Each writer makes the file anew; false when it cannot be written whole
+// (a text too long for its field is refused, not cut).
+bool WriteTable(const std::string& path, const SurveyTable& table);
+bool WriteRecord(const std::string& path, const SurveyRecordForm& record);
+bool WriteChange(const std::string& path, const SurveyChange& change);
+bool WritePositions(const std::string& path, const std::vector<DPT>& positions);
+// One more collected position at the end; the first of a collection
+// (`first`) starts the file anew.
+bool AppendPosition(const std::string& path, const DPT& position, bool first);
+
+// Each reader fills its result only from a sound file.
+bool ReadTable(const std::string& path, SurveyTable* table);
+// `single`: the single change, one point whatever the head counts.
+bool ReadRecord(const std::string& path, bool single, SurveyRecordForm* record);
+bool ReadChange(const std::string& path, SurveyChange* change);
+bool ReadPositions(const std::string& path, std::vector<DPT>* positions);
+
+}  // namespace survey_work

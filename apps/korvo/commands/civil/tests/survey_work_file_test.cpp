@@ -1,0 +1,173 @@
+// The survey working file: each form written and read back whole, and
+// files cut, padded or with a text running past its field refused before
+// anything is allocated, the caller's data kept.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+
+#include "civil/survey_work_file.h"
+#include "listcommon/test_drawing.h"
+
+namespace {
+
+using namespace survey_work;
+
+std::string Folder() { return listcommon::testing::TestFolder("survey_work_file"); }
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+SurveyTable Table() {
+    SurveyTable t;
+    t.kind = 0x11;
+    t.point_size = 1.5;
+    t.rows = {{"P1", "123456.789", "-654321.012", "", 3}, {"測点ソ", "1", "2", "3", 18}};
+    return t;
+}
+
+SurveyRecordForm Record(int points) {
+    SurveyRecordForm r;
+    r.head.id = 42;
+    r.head.point_count = points;
+    r.points.resize(points);
+    r.figures.resize(points);
+    for (int i = 0; i < points; ++i) {
+        std::memset(&r.points[i], 0, sizeof r.points[i]);
+        std::memset(&r.figures[i], 0, sizeof r.figures[i]);
+        std::snprintf(r.points[i].name, sizeof r.points[i].name, "P%d", i);
+        r.points[i].position = DPT{1000.0 * i, 2000.0 * i};
+        r.figures[i].text_count = 1;
+        std::snprintf(r.figures[i].texts[0].text, sizeof r.figures[i].texts[0].text, "P%d", i);
+    }
+    return r;
+}
+
+TEST(SurveyWorkFile, EachFormComesBackAsItWasWritten) {
+    const std::string path = Folder() + "/forms.dat";
+    ASSERT_TRUE(WriteTable(path, Table()));
+    EXPECT_EQ(Bytes(path).size(), kTableHeadBytes + 2 * kTableRowBytes);
+    SurveyTable table;
+    ASSERT_TRUE(ReadTable(path, &table));
+    EXPECT_EQ(table.kind, 0x11);
+    EXPECT_EQ(table.point_size, 1.5);
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0].x, "123456.789");
+    EXPECT_EQ(table.rows[0].z, "");
+    EXPECT_EQ(table.rows[1].name, "測点ソ");
+    EXPECT_EQ(table.rows[1].kind, 18);
+
+    ASSERT_TRUE(WriteRecord(path, Record(3)));
+    EXPECT_EQ(Bytes(path).size(), 61u + 1735u * 3);
+    SurveyRecordForm record;
+    ASSERT_TRUE(ReadRecord(path, false, &record));
+    ASSERT_EQ(record.points.size(), 3u);
+    EXPECT_STREQ(record.points[2].name, "P2");
+    EXPECT_EQ(+record.points[2].position.y, 4000.0);
+
+    // The single change: one point, the head still counting the whole record.
+    SurveyRecordForm single = Record(1);
+    single.head.point_count = 7;
+    ASSERT_TRUE(WriteRecord(path, single));
+    ASSERT_TRUE(ReadRecord(path, true, &record));
+    EXPECT_EQ(record.points.size(), 1u);
+    EXPECT_EQ(+record.head.point_count, 7);
+    EXPECT_FALSE(ReadRecord(path, false, &record));
+
+    ASSERT_TRUE(WriteChange(path, {5, "N", "1.5", "2.5", ""}));
+    EXPECT_EQ(Bytes(path).size(), kChangeBytes);
+    SurveyChange change;
+    ASSERT_TRUE(ReadChange(path, &change));
+    EXPECT_EQ(change.kind, 5);
+    EXPECT_EQ(change.y, "2.5");
+
+    ASSERT_TRUE(AppendPosition(path, DPT{1, 2}, true));
+    ASSERT_TRUE(AppendPosition(path, DPT{3, 4}, false));
+    std::vector<DPT> positions;
+    ASSERT_TRUE(ReadPositions(path, &positions));
+    ASSERT_EQ(positions.size(), 2u);
+    EXPECT_EQ(positions[1].x, 3.0);
+    // A new collection starts the file anew.
+    ASSERT_TRUE(AppendPosition(path, DPT{5, 6}, true));
+    ASSERT_TRUE(ReadPositions(path, &positions));
+    EXPECT_EQ(positions.size(), 1u);
+}
+
+TEST(SurveyWorkFile, ATextTooLongForItsFieldIsRefusedNotCut) {
+    SurveyTable table = Table();
+    table.rows[0].name = std::string(256, 'n');
+    EXPECT_FALSE(WriteTable(Folder() + "/long.dat", table));
+    EXPECT_FALSE(WriteChange(Folder() + "/long.dat", {1, std::string(300, 'n'), "1", "2", "3"}));
+}
+
+TEST(SurveyWorkFile, DamagedFilesAreRefusedAndTheCallersDataKept) {
+    const std::string path = Folder() + "/damaged.dat";
+    ASSERT_TRUE(WriteTable(path, Table()));
+    const std::string table = Bytes(path);
+    std::string huge_count = table;
+    const int32_t huge = std::numeric_limits<int32_t>::max();
+    std::memcpy(&huge_count[9], &huge, sizeof huge);
+    std::string negative = table;
+    const int32_t minus = -1;
+    std::memcpy(&negative[9], &minus, sizeof minus);
+    std::string unended = table;
+    std::memset(&unended[kTableHeadBytes], 'x', survey_work::kTextBytes);  // the first name without its zero
+    for (const std::string& bytes : {table.substr(0, table.size() - 1), table + "x", huge_count, negative, unended,
+                                     std::string()}) {
+        Put(path, bytes);
+        SurveyTable kept;
+        kept.kind = 7;
+        EXPECT_FALSE(ReadTable(path, &kept)) << bytes.size();
+        EXPECT_EQ(kept.kind, 7);
+    }
+
+    ASSERT_TRUE(WriteRecord(path, Record(2)));
+    const std::string record = Bytes(path);
+    std::string many = record;
+    const int32_t million = 1000000;
+    std::memcpy(&many[offsetof(SURVEY_HEAD, point_count)], &million, sizeof million);
+    std::string too_many_texts = record;
+    too_many_texts[61 + 2 * sizeof(PT_SRV) + offsetof(SRV_FIG, text_count)] = 3;
+    std::string nan_point = record;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(&nan_point[61 + offsetof(PT_SRV, position)], &nan, sizeof nan);
+    std::string unended_name = record;
+    std::memset(&unended_name[61], 'n', sizeof(PT_SRV::name));
+    for (const std::string& bytes : {record.substr(0, record.size() - 1), many, too_many_texts, nan_point, unended_name}) {
+        Put(path, bytes);
+        SurveyRecordForm kept;
+        kept.head.id = 9;
+        EXPECT_FALSE(ReadRecord(path, false, &kept));
+        EXPECT_EQ(+kept.head.id, 9);
+    }
+
+    Put(path, std::string(kChangeBytes - 1, '\0'));
+    SurveyChange change;
+    EXPECT_FALSE(ReadChange(path, &change));
+    Put(path, std::string(17, '\0'));
+    std::vector<DPT> positions(1);
+    EXPECT_FALSE(ReadPositions(path, &positions));
+    EXPECT_EQ(positions.size(), 1u);
+    EXPECT_FALSE(ReadTable(Folder() + "/missing.dat", nullptr));
+}
+
+TEST(SurveyWorkFile, TheFileIsThisProcesssOwn) {
+    const std::string path = Path();
+    EXPECT_NE(path.find("/TEMP/survey." + std::to_string(static_cast<long>(getpid())) + ".dat"), std::string::npos)
+        << path;
+    EXPECT_EQ(Path(), path);
+}
+
+}  // namespace
