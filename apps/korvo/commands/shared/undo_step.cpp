@@ -132,3 +132,7 @@ bool CUndoStep::Commit() {
 int CUndoStep::GiveUpSelection(bool redraw) { return PutSelectionBack(redraw); }
 
 int CUndoStep::GiveUpElement(int kind, const void* record) { return PutElementBack(kind, record); }
+
+void CUndoStep::AddWorkBlock(Role role) {
+    for (int kind = 0; kind < kObjKinds; ++kind) Add(role, kind, CWorkList::obj.blk1[kind], CWorkList::obj.num[kind]);
+}

@@ -76,4 +76,9 @@ private:
 
     std::vector<Entry> entries_;
     bool continuing_ = false;
+
+public:
+    // Every element block 1 of the work buffer holds (CWorkList::obj: each
+    // kind's count and records), as what the change makes or replaces.
+    void AddWorkBlock(Role role);
 };

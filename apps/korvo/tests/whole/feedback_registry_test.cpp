@@ -239,14 +239,9 @@ const KnownException kKnownExceptions[] = {
     {135, {0, 1, 0, 0}},  // CTwoSideLengthCommand
     {136, {0, 1, 0, 0}},  // CRegularPolygonCommand
     {137, {0, 1, 0, 0}},  // COffsetLineCommand
-    {606, {0, 1, 0, 0}},  // CWallCommand
     {649, {0, 1, 0, 0}},  // CBodyCommand
     {651, {0, 1, 0, 0}},  // CBodyCommand
     {654, {0, 1, 0, 0}},  // CStairCommand
-    // The band of the window that picks the selection stays at every end.
-    {607, {1, 1, 1, 1}},  // CWallCommand
-    {617, {1, 1, 1, 1}},  // CWallCommand
-    {633, {1, 1, 1, 1}},  // CObjectDeleteCommand
     // What the first click and moves showed stays at every end.
     {652, {1, 1, 1, 1}},  // CStairCommand
     {707, {1, 1, 1, 1}},  // CImageCommand
