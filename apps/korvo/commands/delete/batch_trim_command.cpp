@@ -11,9 +11,9 @@
 #include "geomkit/recttests.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/guide_message.h"
 #include "shared/selection_window.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -492,8 +492,7 @@ void CBatchTrimCommand::Trim() {
 // Each changed line keeps its id and its place in the store; the step holds
 // the lines as they were (removed) and as they are (added).
 void CBatchTrimCommand::TrimChanging(const std::function<std::vector<LINE>(const LINE&)>& cut) {
-    CUndoStack undo;
-    bool recorded = false;
+    CUndoStep step;
     for (const LINE& line : HeldLines()) {
         const std::vector<LINE> pieces = cut(line);
         if (pieces.size() != 1) continue;
@@ -502,18 +501,14 @@ void CBatchTrimCommand::TrimChanging(const std::function<std::vector<LINE>(const
             RefuseBeep();
             continue;
         }
-        LINE old = line;
-        if (recorded) {
-            undo.AddLine(2, &old);
-        } else {
-            undo.RecordLine(2, &old);
-            recorded = true;
-        }
-        undo.AddLine(1, &changed);
+        step.Add(CUndoStep::kReplaces, CUndoStep::kLineFigure, &line);
+        step.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &changed);
         Wipe(line);
         Show(changed);
     }
-    if (recorded) GetDataFromList();
+    const bool changed_any = !step.Empty();
+    step.Commit();
+    if (changed_any) GetDataFromList();
 }
 
 // Each qualifying line goes and its pieces come as new lines, all in one
@@ -532,19 +527,19 @@ void CBatchTrimCommand::TrimReplacing(const std::function<std::vector<LINE>(cons
     for (int kind = 0; kind < kWorkKinds; ++kind) {
         if (kind != kLineKind) CWorkList::data.pos.count[kind] = 0;
     }
-    bool any = false;
     for (long i = static_cast<long>(CWorkList::data.pos.count[kLineKind]) - 1; i >= 0; --i) {
         LINE l{};
         if (CWorkList::GetLine(i, &l) != 1) continue;
-        const int32_t id = l.header.id;
-        if (going.count(id) != 0) {
-            any = true;
-        } else {
-            CWorkList::RemoveLine(i);
-        }
+        if (going.count(l.header.id) == 0) CWorkList::RemoveLine(i);
     }
-    if (!any) return;
-    CUndoStack().RecordData1(2);
+    CUndoStep step;
+    for (long i = 0; i < static_cast<long>(CWorkList::data.pos.count[kLineKind]); ++i) {
+        LINE l{};
+        if (CWorkList::GetLine(i, &l) == 1) step.Add(CUndoStep::kReplaces, CUndoStep::kLineFigure, &l);
+    }
+    if (step.Empty()) return;
     RemoveDataFromList();
+    // The pieces join the step the removal opens.
+    step.Open();
     if (!CommitPieces(pieces)) RefuseBeep();
 }
