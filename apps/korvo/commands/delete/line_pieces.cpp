@@ -6,6 +6,7 @@
 #include "drawset/drawdata.h"
 #include "shared/command_shared.h"
 #include "shared/shown_line.h"
+#include "shared/undo_step.h"
 
 using namespace command_shared;
 
@@ -38,6 +39,13 @@ void AddPiece(const LINE& line, const DPT& a, const DPT& b, std::vector<LINE>* o
     piece.length = std::hypot(b.x - a.x, b.y - a.y);
     piece.angle = std::atan2(b.y - a.y, b.x - a.x);
     out->push_back(piece);
+}
+
+bool RecordHeldRemoval() {
+    CUndoStep step;
+    step.AddWorkFigures(CUndoStep::kReplaces);
+    step.AddWorkBlock(CUndoStep::kReplaces);
+    return step.Commit();
 }
 
 bool CommitPieces(const std::vector<LINE>& pieces, bool join) {
