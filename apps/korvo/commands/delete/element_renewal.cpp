@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "BundleObj/BundleObj.h"
-#include "UndoStack/UndoStack.h"
 #include "geomkit/geometry.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/pillar_command.h"
 #include "wallset/wallset.h"
 
@@ -511,20 +511,18 @@ int RepairAroundRemovedObjects(bool picked, Changes* changes) {
 }
 
 int RecordRemoval(const Changes& changes) {
-    CUndoStack undo;
-    if (undo.RecordData1(2) != 1) return 0;
-    bool whole = true;
+    CUndoStep step;
+    step.AddWorkFigures(CUndoStep::kReplaces);
+    step.AddWorkBlock(CUndoStep::kReplaces);
     for (const auto& [i, before] : changes.openings) {
-        OPEN was = before;
-        whole = whole && undo.AddElement(2, kObjOpen, &was) == 1;
-        whole = whole && i < COpenwallList::No && undo.AddElement(1, kObjOpen, &COpenwallList::data[i]) == 1;
+        step.Add(CUndoStep::kReplaces, kObjOpen, &before);
+        if (i < COpenwallList::No) step.Add(CUndoStep::kMakes, kObjOpen, &COpenwallList::data[i]);
     }
     for (const auto& [i, before] : changes.walls) {
-        WALL was = before;
-        whole = whole && undo.AddElement(2, kObjWall, &was) == 1;
-        whole = whole && i < CWallList::No && undo.AddElement(1, kObjWall, &CWallList::data[i]) == 1;
+        step.Add(CUndoStep::kReplaces, kObjWall, &before);
+        if (i < CWallList::No) step.Add(CUndoStep::kMakes, kObjWall, &CWallList::data[i]);
     }
-    return whole ? 1 : 0;
+    return step.Commit() ? 1 : 0;
 }
 
 }  // namespace element_renewal
