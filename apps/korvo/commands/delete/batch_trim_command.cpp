@@ -529,20 +529,21 @@ void CBatchTrimCommand::TrimReplacing(const std::function<std::vector<LINE>(cons
     for (int kind = 0; kind < kWorkKinds; ++kind) {
         if (kind != kLineKind) CWorkList::data.pos.count[kind] = 0;
     }
+    bool any = false;
     for (long i = static_cast<long>(CWorkList::data.pos.count[kLineKind]) - 1; i >= 0; --i) {
         LINE l{};
         if (CWorkList::GetLine(i, &l) != 1) continue;
-        if (going.count(l.header.id) == 0) CWorkList::RemoveLine(i);
+        const int32_t id = l.header.id;
+        if (going.count(id) != 0) {
+            any = true;
+        } else {
+            CWorkList::RemoveLine(i);
+        }
     }
-    CUndoStep step;
-    for (long i = 0; i < static_cast<long>(CWorkList::data.pos.count[kLineKind]); ++i) {
-        LINE l{};
-        if (CWorkList::GetLine(i, &l) == 1) step.Add(CUndoStep::kReplaces, CUndoStep::kLineFigure, &l);
-    }
-    if (step.Empty()) return;
-    RemoveDataFromList();
+    if (!any) return;
     // The pieces join the step the removal opens.
-    step.Open();
+    RecordHeldRemoval();
+    RemoveDataFromList();
     if (!CommitPieces(pieces)) RefuseBeep();
 }
 

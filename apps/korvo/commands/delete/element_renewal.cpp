@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "BundleObj/BundleObj.h"
+#include "UndoStack/UndoStack.h"
 #include "geomkit/geometry.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "shared/command_shared.h"
-#include "shared/undo_step.h"
 #include "shared/pillar_command.h"
 #include "wallset/wallset.h"
 
@@ -511,18 +511,20 @@ int RepairAroundRemovedObjects(bool picked, Changes* changes) {
 }
 
 int RecordRemoval(const Changes& changes) {
-    CUndoStep step;
-    step.AddWorkFigures(CUndoStep::kReplaces);
-    step.AddWorkBlock(CUndoStep::kReplaces);
+    CUndoStack undo;
+    if (undo.RecordData1(2) != 1) return 0;
+    bool whole = true;
     for (const auto& [i, before] : changes.openings) {
-        step.Add(CUndoStep::kReplaces, kObjOpen, &before);
-        if (i < COpenwallList::No) step.Add(CUndoStep::kMakes, kObjOpen, &COpenwallList::data[i]);
+        OPEN was = before;
+        whole = whole && undo.AddElement(2, kObjOpen, &was) == 1;
+        whole = whole && i < COpenwallList::No && undo.AddElement(1, kObjOpen, &COpenwallList::data[i]) == 1;
     }
     for (const auto& [i, before] : changes.walls) {
-        step.Add(CUndoStep::kReplaces, kObjWall, &before);
-        if (i < CWallList::No) step.Add(CUndoStep::kMakes, kObjWall, &CWallList::data[i]);
+        WALL was = before;
+        whole = whole && undo.AddElement(2, kObjWall, &was) == 1;
+        whole = whole && i < CWallList::No && undo.AddElement(1, kObjWall, &CWallList::data[i]) == 1;
     }
-    return step.Commit() ? 1 : 0;
+    return whole ? 1 : 0;
 }
 
 }  // namespace element_renewal

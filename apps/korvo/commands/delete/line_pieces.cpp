@@ -6,7 +6,7 @@
 #include "drawset/drawdata.h"
 #include "shared/command_shared.h"
 #include "shared/shown_line.h"
-#include "shared/undo_step.h"
+#include "UndoStack/UndoStack.h"
 
 using namespace command_shared;
 
@@ -42,10 +42,9 @@ void AddPiece(const LINE& line, const DPT& a, const DPT& b, std::vector<LINE>* o
 }
 
 bool RecordHeldRemoval() {
-    CUndoStep step;
-    step.AddWorkFigures(CUndoStep::kReplaces);
-    step.AddWorkBlock(CUndoStep::kReplaces);
-    return step.Commit();
+    // The history reads the pages itself, all of them in one step: a take
+    // may have spilled past the page in memory.
+    return CUndoStack().RecordData1(2) == 1;
 }
 
 bool CommitPieces(const std::vector<LINE>& pieces, bool join) {

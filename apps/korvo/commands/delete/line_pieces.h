@@ -18,9 +18,9 @@ std::vector<LINE> HeldLines();
 // point, so that no line without length is ever made.
 void AddPiece(const LINE& line, const DPT& a, const DPT& b, std::vector<LINE>* out);
 
-// What a take put into block 1 (its figures and elements), removed from
-// the drawing, recorded as one new undo step; none when it holds nothing.
-// False when the history refused it.
+// What a take put into block 1 (its figures, on every page it spilled
+// over, and its elements) recorded as removed in one new undo step. False
+// when the history refused it.
 bool RecordHeldRemoval();
 
 // The pieces (base coordinates) committed as new lines joining the undo

@@ -136,32 +136,3 @@ int CUndoStep::GiveUpElement(int kind, const void* record) { return PutElementBa
 void CUndoStep::AddWorkBlock(Role role) {
     for (int kind = 0; kind < kObjKinds; ++kind) Add(role, kind, CWorkList::obj.blk1[kind], CWorkList::obj.num[kind]);
 }
-
-namespace {
-// The pages' records read without moving the buffer's cursors.
-struct WorkPages : CWorkList {
-    using CWorkList::GetCircle;
-    using CWorkList::GetEllipse;
-    using CWorkList::GetLine;
-    using CWorkList::GetPoint;
-    using CWorkList::GetWord;
-};
-
-template <typename R, typename Get>
-void AddPage(CUndoStep& step, CUndoStep::Role role, int page, int kind, Get get) {
-    const int32_t n = CWorkList::data.pos.count[page];
-    for (int32_t i = 0; i < n; ++i) {
-        R record{};
-        if (get(i, &record) == 1) step.Add(role, kind, &record);
-    }
-}
-}  // namespace
-
-void CUndoStep::AddWorkFigures(Role role) {
-    WorkPages pages;
-    AddPage<PTDT>(*this, role, 0, kPointFigure, [&](long i, PTDT* r) { return pages.GetPoint(i, r); });
-    AddPage<LINE>(*this, role, 1, kLineFigure, [&](long i, LINE* r) { return pages.GetLine(i, r); });
-    AddPage<CIRL>(*this, role, 2, kCircleFigure, [&](long i, CIRL* r) { return pages.GetCircle(i, r); });
-    AddPage<DAEN>(*this, role, 3, kEllipseFigure, [&](long i, DAEN* r) { return pages.GetEllipse(i, r); });
-    AddPage<S_WORD>(*this, role, 4, kWordFigure, [&](long i, S_WORD* r) { return pages.GetWord(i, r); });
-}

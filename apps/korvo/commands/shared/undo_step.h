@@ -81,8 +81,4 @@ public:
     // Every element block 1 of the work buffer holds (CWorkList::obj: each
     // kind's count and records), as what the change makes or replaces.
     void AddWorkBlock(Role role);
-    // Every single figure block 1 of the work buffer's pages holds
-    // (CWorkList::data.pos: each kind's count), as what the change makes or
-    // replaces.
-    void AddWorkFigures(Role role);
 };
