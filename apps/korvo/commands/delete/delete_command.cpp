@@ -13,6 +13,7 @@
 #include "shared/guide_message.h"
 #include "viewset/window_boxes.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -143,15 +144,15 @@ int CDeleteCommand::OnMouse(int message, unsigned flags, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (MarkUnderCursor() == 1) {
                 CNavigate::UnPrtMessage();
             } else {
                 ShowNavigation();
             }
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516: return 1;
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN: return 1;
         default: return 0;
     }
 }

@@ -13,6 +13,7 @@
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -159,12 +160,12 @@ int CEqualDivideCommand::Start(int id) {
 int CEqualDivideCommand::OnMouse(int message, unsigned, int x, int y) {
     if (message != 512 && message != 513 && message != 516) return 0;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step != 2 || g_state.mode != kPreview) break;
             TakePreviewOff();
             if (PickAt(x, y)) ShowPreview();
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.step == 1) {
                 ShowDivideDialog();
