@@ -50,9 +50,10 @@ set(KORVO_TEST_COMPILE_OPTIONS -O0 -g1 -fPIC)
 # all but the first count as included files: a test's fixture in an
 # anonymous namespace would then be taken for a header's.
 list(APPEND KORVO_TEST_COMPILE_OPTIONS -Wno-subobject-linkage)
-# Some cases still lean on what an earlier case in their process left (a
-# kept dialog's values): shuffling stays a switch until none does.
-option(KORVO_TEST_SHUFFLE "Run each test executable's cases in a shuffled order" OFF)
+# Every test executable's cases run in an order shuffled anew each run
+# (CI included, through the README's test command), so that no case comes
+# to lean on what an earlier one in its process left.
+option(KORVO_TEST_SHUFFLE "Run each test executable's cases in a shuffled order" ON)
 # How many test sources are compiled as one unit (korvo_test).
 set(KORVO_TEST_BATCH 8 CACHE STRING "Test sources compiled together as one unit")
 if(KORVO_SANITIZE)

@@ -10,10 +10,12 @@
 #include "geomkit/geometry.h"
 #include "geomkit/recttests.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/guide_message.h"
 #include "shared/selection_window.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/window_band.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -229,15 +231,15 @@ int CBatchTrimCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (TrackMouse() != 0) {
                 CNavigate::UnPrtMessage();
             } else if (CZemInfo::ms.state != 1) {
                 GuideMessageAt(x, y);
             }
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516:
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN:
             // One step back: the range being spanned, else the base figure.
             ForgetHover();
             if (CZemInfo::ms.state == 1) {
@@ -346,7 +348,7 @@ void CBatchTrimCommand::ForgetHover() {
 }
 
 void CBatchTrimCommand::EraseRange() {
-    if (CZemInfo::ms.state == 1) selection_window::TakeBandOff();
+    if (CZemInfo::ms.state == 1) window_band::TakeOff();
     CZemInfo::ms = MS_LST{};
     CZemInfo::f_dsp.repainted = 1;
 }
@@ -362,7 +364,7 @@ void CBatchTrimCommand::Reset() {
 
 int CBatchTrimCommand::TrackMouse() {
     if (CZemInfo::ms.state == 1) {
-        DragRectangle(POINT{cursor_x_, cursor_y_});
+        window_band::Follow(POINT{cursor_x_, cursor_y_});
         return 1;
     }
     if (g_state.step != 1) return 0;
@@ -415,7 +417,7 @@ void CBatchTrimCommand::OnLeftButton() {
                 return;
             }
             // The range ends where the user clicked.
-            selection_window::TakeBandOff();
+            window_band::TakeOff();
             CZemInfo::f_dsp.repainted = 1;
             CZemInfo::ms.pt[1] = DPT{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
             Trim();
@@ -492,8 +494,7 @@ void CBatchTrimCommand::Trim() {
 // Each changed line keeps its id and its place in the store; the step holds
 // the lines as they were (removed) and as they are (added).
 void CBatchTrimCommand::TrimChanging(const std::function<std::vector<LINE>(const LINE&)>& cut) {
-    CUndoStack undo;
-    bool recorded = false;
+    CUndoStep step;
     for (const LINE& line : HeldLines()) {
         const std::vector<LINE> pieces = cut(line);
         if (pieces.size() != 1) continue;
@@ -502,18 +503,14 @@ void CBatchTrimCommand::TrimChanging(const std::function<std::vector<LINE>(const
             RefuseBeep();
             continue;
         }
-        LINE old = line;
-        if (recorded) {
-            undo.AddLine(2, &old);
-        } else {
-            undo.RecordLine(2, &old);
-            recorded = true;
-        }
-        undo.AddLine(1, &changed);
+        step.Add(CUndoStep::kReplaces, CUndoStep::kLineFigure, &line);
+        step.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &changed);
         Wipe(line);
         Show(changed);
     }
-    if (recorded) GetDataFromList();
+    const bool changed_any = !step.Empty();
+    step.Commit();
+    if (changed_any) GetDataFromList();
 }
 
 // Each qualifying line goes and its pieces come as new lines, all in one
@@ -544,7 +541,10 @@ void CBatchTrimCommand::TrimReplacing(const std::function<std::vector<LINE>(cons
         }
     }
     if (!any) return;
-    CUndoStack().RecordData1(2);
+    // The pieces join the step the removal opens.
+    RecordHeldRemoval();
     RemoveDataFromList();
     if (!CommitPieces(pieces)) RefuseBeep();
 }
+
+CFeedback& CBatchTrimCommand::Feedback() { return window_band::Shown(); }

@@ -20,9 +20,13 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 class CBatchTrimCommand : public CDrawData {
 public:
+    // The band of the window the command spans (window_band.h): the
+    // binding takes it off at every end and a repaint forgets it.
+    static CFeedback& Feedback();
     static constexpr int kOutsideLine = 423;
     static constexpr int kOutsideCircle = 424;
     static constexpr int kOutsideEllipse = 425;

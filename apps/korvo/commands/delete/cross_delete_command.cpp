@@ -7,12 +7,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "UndoStack/UndoStack.h"
+#include "delete/line_pieces.h"
 #include "delete/stored_figures.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "PenSpec/PenSpec.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/guide_message.h"
 #include "zeminfo/zeminfo.h"
@@ -23,11 +24,10 @@ constexpr int kLineKind = 1;
 
 struct CrossState {
     int step = 1;
-    // The rubber line as last drawn (window pixels), while it is shown.
-    bool rubber = false;
-    LINE shown{};
 };
 CrossState g_state;
+// The rubber line from the base point to the cursor.
+CFeedback g_rubber;
 
 // A figure the cut may take: a plain figure of an active group on an
 // editable layer.
@@ -110,6 +110,7 @@ S_WORD Base(CZemInfo& z, const S_WORD& r) {
 }  // namespace
 
 int CCrossDeleteCommand::Step() { return g_state.step; }
+CFeedback& CCrossDeleteCommand::Feedback() { return g_rubber; }
 
 // ---- The contract ----
 
@@ -131,14 +132,14 @@ int CCrossDeleteCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (CZemInfo::ms.state != 1) {
                 GuideMessageAt(x, y);
             } else {
                 Follow();
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g_state.step == 1) {
                 // The base point, not snapped, in the pen's group.
                 const int group = CPenSpec::hfig.group;
@@ -159,7 +160,7 @@ int CCrossDeleteCommand::OnMouse(int message, unsigned, int x, int y) {
                 DeleteCrossed();
             }
             return 1;
-        case 516: Cancel(); return 1;
+        case WM_RBUTTONDOWN: Cancel(); return 1;
         default: return 0;
     }
 }
@@ -188,22 +189,9 @@ int CCrossDeleteCommand::Release() {
     return 1;
 }
 
-int CCrossDeleteCommand::Redraw(CDC*) {
-    // The repaint took the rubber line off; the next move draws it anew.
-    g_state.rubber = false;
-    return 1;
-}
-
 // ---- Steps ----
 
-void CCrossDeleteCommand::TakeRubberOff() {
-    if (g_state.rubber && !command_shared::ScreenFresh()) {
-        CClientDC dc(command_shared::DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw(&dc).Line(&g_state.shown);
-    }
-    g_state.rubber = false;
-}
+void CCrossDeleteCommand::TakeRubberOff() { g_rubber.TakeOff(); }
 
 void CCrossDeleteCommand::Follow() {
     TakeRubberOff();
@@ -211,12 +199,7 @@ void CCrossDeleteCommand::Follow() {
     LINE& cut = w.line[0];
     command_shared::SetEnd(&cut, command_shared::ToBase(cursor_x_, cursor_y_, cut.header.group));
     RecordMemoryFile();
-    g_state.shown = command_shared::ToWindow(cut);
-    CClientDC dc(command_shared::DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw(&dc).Line(&g_state.shown);
-    g_state.rubber = true;
-    CZemInfo::f_dsp.repainted = 0;
+    g_rubber.Line(command_shared::ToWindow(cut));
 }
 
 void CCrossDeleteCommand::DeleteCrossed() {
@@ -226,8 +209,7 @@ void CCrossDeleteCommand::DeleteCrossed() {
     g_state.step = 1;
     CZemInfo::ms.state = 0;
     if (CollectCrossed(cut) > 0) {
-        CUndoStack undo;
-        undo.RecordData1(2);
+        line_pieces::RecordHeldRemoval();
         RemoveDataFromList();
     }
     ClearBuffer();

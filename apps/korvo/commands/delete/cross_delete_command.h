@@ -13,6 +13,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 class CCrossDeleteCommand : public CDrawData {
 public:
@@ -25,7 +26,9 @@ public:
     int GetGuide(char* text);
     int Release();
     int Cancel();
-    int Redraw(CDC* dc);
+    // The rubber line: the binding takes it off at every end and a repaint
+    // forgets it, the next move drawing it anew.
+    static CFeedback& Feedback();
 
     // 1 waiting for the base point, 2 for the end point. For tests.
     static int Step();

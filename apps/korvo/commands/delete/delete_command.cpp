@@ -9,10 +9,11 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/guide_message.h"
-#include "UndoStack/UndoStack.h"
 #include "viewset/window_boxes.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -143,15 +144,15 @@ int CDeleteCommand::OnMouse(int message, unsigned flags, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (MarkUnderCursor() == 1) {
                 CNavigate::UnPrtMessage();
             } else {
                 ShowNavigation();
             }
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516: return 1;
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN: return 1;
         default: return 0;
     }
 }
@@ -366,8 +367,9 @@ int CDeleteCommand::DeleteFigure(int kind, const R& shown) {
             RefuseBeep();
             return 0;
         }
-        CUndoStack undo;
-        if (undo.RecordData1(2) != 1) {
+        CUndoStep step;
+        step.Add(CUndoStep::kReplaces, CUndoStep::kPointFigure + kind, &stored);
+        if (!step.Commit()) {
             RefuseBeep();
             return 0;
         }
@@ -378,22 +380,19 @@ int CDeleteCommand::DeleteFigure(int kind, const R& shown) {
     element_figure::Found found;
     if (!element_figure::Find(owner, kind, shown.header.id, &found)) return 0;
     ZeroCounts();
-    const OBJ_LST held = CWorkList::obj;
-    CWorkList::obj = OBJ_LST{};
-    CWorkList::obj.num[found.obj_kind] = 1;
-    CWorkList::obj.blk1[found.obj_kind] = found.element;
-    CUndoStack undo;
-    const bool recorded = undo.RecordData1(2) == 1;
-    if (recorded) {
-        Wipe(draw, shown);
-        element_figure::Remove(found);
-        undo.AddData1(1);
-    }
-    CWorkList::obj = held;
-    if (!recorded) {
+    // The element as it was opens the step, so that nothing changes that
+    // the history could not take; the element as it is now joins it.
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, found.obj_kind, found.element);
+    if (!step.Open()) {
         RefuseBeep();
         return 0;
     }
+    Wipe(draw, shown);
+    element_figure::Remove(found);
+    CUndoStep made = CUndoStep::Continuing();
+    made.Add(CUndoStep::kMakes, found.obj_kind, found.element);
+    made.Commit();
     GetDataFromList();
     return 1;
 }

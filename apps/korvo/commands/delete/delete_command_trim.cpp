@@ -11,8 +11,8 @@
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/shown_line.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -53,6 +53,12 @@ void HoldLine(const LINE& shown) {
 
 // The stored record of the displayed line there instead, as the cut
 // removes and records it; false when the store lacks it.
+// The held lines of page 0 as what a trim replaces.
+void AddHeldLines(CUndoStep& step) {
+    const int32_t n = CWorkList::data.pos.count[1];
+    step.Add(CUndoStep::kReplaces, CUndoStep::kLineFigure, CWorkList::data.line, n < kWorkPageRecords ? n : kWorkPageRecords);
+}
+
 bool HoldStoredLine(const LINE& shown) {
     LINE stored = shown;
     if (!stored_figures::Take(&stored)) return false;
@@ -186,7 +192,9 @@ int CDeleteCommand::TrimLineEnd() {
     }
     LINE cut = picked;
     if (!CutEndAtNearestCrossing(end, &cut)) return 1;
-    CUndoStack().AddData1(2);
+    CUndoStep step = CUndoStep::Continuing();
+    AddHeldLines(step);
+    step.Commit();
     RemoveDataFromList();
     // Taking the old line off the screen took the part the new one shares.
     CClientDC dc(DrawingWindow());
@@ -320,12 +328,9 @@ int CDeleteCommand::TrimSegment() {
         ClearOneFigure();
         return 0;
     }
-    CUndoStack undo;
-    if (committed > 0) {
-        undo.AddData1(2);
-    } else {
-        undo.RecordData1(2);
-    }
+    CUndoStep step = committed > 0 ? CUndoStep::Continuing() : CUndoStep();
+    AddHeldLines(step);
+    step.Commit();
     RemoveDataFromList();
     ClearData();
     Redraw();

@@ -11,8 +11,9 @@
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -159,12 +160,12 @@ int CEqualDivideCommand::Start(int id) {
 int CEqualDivideCommand::OnMouse(int message, unsigned, int x, int y) {
     if (message != 512 && message != 513 && message != 516) return 0;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step != 2 || g_state.mode != kPreview) break;
             TakePreviewOff();
             if (PickAt(x, y)) ShowPreview();
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.step == 1) {
                 ShowDivideDialog();
@@ -325,8 +326,13 @@ void CEqualDivideCommand::Divide() {
         w.pos.count[kCircleKind] = 1;
     }
     RecordMemoryFile();
-    CUndoStack undo;
-    if (undo.RecordData1(2) != 1) {
+    CUndoStep step;
+    if (line) {
+        step.Add(CUndoStep::kReplaces, CUndoStep::kLineFigure, &w.line[0]);
+    } else {
+        step.Add(CUndoStep::kReplaces, CUndoStep::kCircleFigure, &w.cirl[0]);
+    }
+    if (!step.Open()) {
         RefuseBeep();
         ClearBuffer();
         return;
@@ -351,7 +357,13 @@ void CEqualDivideCommand::Divide() {
     w.pos.count[kCircleKind] = static_cast<int32_t>(arcs.size());
     RecordMemoryFile();
     if (SaveDataToList() != 0) {
-        undo.AddData2(1);
+        // The pieces as the store took them, with their ids, join the step.
+        CUndoStep made = CUndoStep::Continuing();
+        const int made_lines = static_cast<int>(std::min<size_t>(lines.size(), kWorkHalfPage));
+        const int made_arcs = static_cast<int>(std::min<size_t>(arcs.size(), kWorkHalfPage));
+        made.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, w.line + kWorkHalfPage, made_lines);
+        made.Add(CUndoStep::kMakes, CUndoStep::kCircleFigure, w.cirl + kWorkHalfPage, made_arcs);
+        made.Commit();
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         for (const LINE& l : lines) {

@@ -6,6 +6,7 @@
 #include "drawset/drawdata.h"
 #include "shared/command_shared.h"
 #include "shared/shown_line.h"
+#include "UndoStack/UndoStack.h"
 
 using namespace command_shared;
 
@@ -38,6 +39,12 @@ void AddPiece(const LINE& line, const DPT& a, const DPT& b, std::vector<LINE>* o
     piece.length = std::hypot(b.x - a.x, b.y - a.y);
     piece.angle = std::atan2(b.y - a.y, b.x - a.x);
     out->push_back(piece);
+}
+
+bool RecordHeldRemoval() {
+    // The history reads the pages itself, all of them in one step: a take
+    // may have spilled past the page in memory.
+    return CUndoStack().RecordData1(2) == 1;
 }
 
 bool CommitPieces(const std::vector<LINE>& pieces, bool join) {

@@ -18,6 +18,11 @@ std::vector<LINE> HeldLines();
 // point, so that no line without length is ever made.
 void AddPiece(const LINE& line, const DPT& a, const DPT& b, std::vector<LINE>* out);
 
+// What a take put into block 1 (its figures, on every page it spilled
+// over, and its elements) recorded as removed in one new undo step. False
+// when the history refused it.
+bool RecordHeldRemoval();
+
 // The pieces (base coordinates) committed as new lines joining the undo
 // step the command opened last (a new step for the first one when `join`
 // is false), each drawn as committed. False when the store refused one.

@@ -8,8 +8,10 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "objset/objset.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/guide_message.h"
+#include "shared/window_band.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
@@ -29,6 +31,7 @@ bool Valid(int slot, int index) { return index >= 0 && index < object_removal::C
 }  // namespace
 
 const int* CObjectDeleteCommand::Picks() { return g_picks; }
+CFeedback& CObjectDeleteCommand::Feedback() { return window_band::Shown(); }
 bool CObjectDeleteCommand::WindowOpen() { return g_window; }
 
 int CObjectDeleteCommand::ClearObjectPicks() {
@@ -79,11 +82,11 @@ int CObjectDeleteCommand::OnMouse(int message, unsigned flags, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_window) {
                 const DPT first = ToWindow(g_corner1, PenGroup(), true);
                 CZemInfo::ms.pt[0] = first;
-                DragRectangle(POINT{x, y});
+                window_band::Follow(POINT{x, y});
                 CNavigate::UnPrtMessage();
             } else if (HighlightObjectAt(x, y) == 1) {
                 CNavigate::UnPrtMessage();
@@ -91,7 +94,7 @@ int CObjectDeleteCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 ShowNavigation();
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (!g_window) {
                 if (PickObject() == 1) {
                     DeletePickedObject();
@@ -108,7 +111,7 @@ int CObjectDeleteCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 Cancel();
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             if (g_window) CloseWindow();
             return 1;
         default: return 0;
@@ -130,11 +133,9 @@ void CObjectDeleteCommand::OpenWindow() {
 }
 
 void CObjectDeleteCommand::CloseWindow() {
-    // The band drawn over in the background's colour, whether or not a
-    // repaint took it already.
-    DPT a = CZemInfo::ms.pt[0], b = CZemInfo::ms.pt[1];
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).RectFig(static_cast<LONG>(CDraw::BkColor), &a, &b);
+    // The band comes off by being drawn once more, so the figures it
+    // crossed stay whole; one a repaint wiped is only forgotten.
+    window_band::TakeOff();
     g_window = false;
     CZemInfo::ms.state = 0;
 }

@@ -17,6 +17,7 @@
 #include "delete/object_removal.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 class CObjectDeleteCommand : public CDrawData {
 public:
@@ -59,6 +60,9 @@ public:
     // The table, for the commands that share it and for tests.
     static const int* Picks();
     static bool WindowOpen();
+    // The window's band while it is open (window_band.h): the binding takes
+    // it off at every end and a repaint forgets it.
+    static CFeedback& Feedback();
 
 private:
     // The marks of the elements a table names, valid indexes only; nothing

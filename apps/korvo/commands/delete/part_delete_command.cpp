@@ -15,6 +15,7 @@
 #include "shared/command_shared.h"
 #include "shared/part_delete_entry.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace part_delete;
 
@@ -198,15 +199,15 @@ int CPartDeleteCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (TrackMouse() != 0) {
                 CNavigate::UnPrtMessage();
             } else {
                 command_shared::NavigationSigns(x, y, false, CZemInfo::ms.state == 1);
             }
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516: OnRightButton(); return 1;
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN: OnRightButton(); return 1;
         default: return 0;
     }
 }

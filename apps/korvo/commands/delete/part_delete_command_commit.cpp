@@ -5,7 +5,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "UndoStack/UndoStack.h"
 #include "bodyset/bodyset.h"
 #include "delete/part_delete_command.h"
 #include "delete/part_delete_command_state.h"
@@ -14,6 +13,7 @@
 #include "hatchset/hatchset.h"
 #include "pillarset/pillarset.h"
 #include "shared/figure_append.h"
+#include "shared/undo_step.h"
 #include "wallset/wallset.h"
 
 using namespace part_delete;
@@ -47,8 +47,11 @@ void ReplacePlain(const R& old, const R* pieces, int n) {
     page[0] = old;
     w.pos.count[kind] = 1;
     work.RecordMemoryFile();
-    CUndoStack undo;
-    undo.RecordData1(2);
+    int figure = CUndoStep::kLineFigure;
+    if constexpr (std::is_same_v<R, CIRL>) figure = CUndoStep::kCircleFigure;
+    if constexpr (std::is_same_v<R, DAEN>) figure = CUndoStep::kEllipseFigure;
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, figure, &old);
     work.RemoveDataFromList();
     // The pieces go in at the end of the drawing and of the display list
     // the removal has just rebuilt: one rebuild for the whole change.
@@ -57,17 +60,18 @@ void ReplacePlain(const R& old, const R* pieces, int n) {
         if constexpr (std::is_same_v<R, LINE>) {
             piece.header.id = CFigureAppend::NewLineId();
             LINE shown = ToWindow(piece);
-            if (append.Line(piece, &shown)) undo.AddLine(1, &piece);
+            if (append.Line(piece, &shown)) step.Add(CUndoStep::kMakes, figure, &piece);
         } else if constexpr (std::is_same_v<R, CIRL>) {
             piece.header.id = CFigureAppend::NewCircleId();
             CIRL shown = ToWindow(piece);
-            if (append.Circle(piece, &shown)) undo.AddCircle(1, &piece);
+            if (append.Circle(piece, &shown)) step.Add(CUndoStep::kMakes, figure, &piece);
         } else {
             piece.header.id = CFigureAppend::NewEllipseId();
             DAEN shown = ToWindow(piece);
-            if (append.Ellipse(piece, &shown)) undo.AddEllipse(1, &piece);
+            if (append.Ellipse(piece, &shown)) step.Add(CUndoStep::kMakes, figure, &piece);
         }
     }
+    step.Commit();
     for (const R& piece : kept) PaintFigure(piece, kOwnColour);
 }
 
@@ -146,20 +150,6 @@ int ModifyElementLine(const ElementLine& e, int32_t id, LINE* pieces, int n) {
     }
 }
 
-// One element record written to the undo history from block `block` of
-// the work buffer's element lists, which are lent to it for the call
-// alone: block 1 opens the step, block 2 is added to it.
-int RecordElement(CUndoStack& undo, int kind, char* record, int block, int mark) {
-    const OBJ_LST held = CWorkList::obj;
-    OBJ_LST lent{};
-    lent.num[kind] = 1;
-    (block == 1 ? lent.blk1 : lent.blk2)[kind] = record;
-    CWorkList::obj = lent;
-    const int done = block == 1 ? undo.RecordData1(mark) : undo.AddData2(mark);
-    CWorkList::obj = held;
-    return done;
-}
-
 }  // namespace
 
 bool CPartDeleteCommand::ReplaceElementLine(const LINE& line, LINE* pieces, int n) {
@@ -169,14 +159,13 @@ bool CPartDeleteCommand::ReplaceElementLine(const LINE& line, LINE* pieces, int 
     // buffer first.
     std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
     Work().RecordMemoryFile();
-    CUndoStack undo;
-    // The element as it was goes to the history before it changes.
-    if (RecordElement(undo, e.kind, ElementRecord(e), 1, 2) != 1) return false;
-    if (ModifyElementLine(e, line.header.id, pieces, n) != 1) {
-        undo.Withdraw();
-        return false;
-    }
-    RecordElement(undo, e.kind, ElementRecord(e), 2, 1);
+    // The element as it was is kept before it changes; a change refused
+    // records nothing.
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, e.kind, ElementRecord(e));
+    if (ModifyElementLine(e, line.header.id, pieces, n) != 1) return false;
+    step.Add(CUndoStep::kMakes, e.kind, ElementRecord(e));
+    if (!step.Commit()) return false;
     GetDataFromList();
     InvalidateRect(command_shared::DrawingWindow(), nullptr, TRUE);
     return true;

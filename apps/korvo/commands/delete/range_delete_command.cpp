@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include "delete/element_renewal.h"
+#include "delete/line_pieces.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/guide_message.h"
 #include "shared/selection_window.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/window_band.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -55,15 +57,15 @@ int CRangeDeleteCommand::OnMouse(int message, unsigned flags, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (CZemInfo::ms.state == 1) {
-                DragRectangle(POINT{x, y});
+                window_band::Follow(POINT{x, y});
             } else {
                 GuideMessageAt(x, y);
             }
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516: CancelRange(); return 1;
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN: CancelRange(); return 1;
         default: return 0;
     }
 }
@@ -96,7 +98,7 @@ int CRangeDeleteCommand::Release() {
 }
 
 void CRangeDeleteCommand::CancelRange() {
-    if (CZemInfo::ms.state == 1) selection_window::TakeBandOff();
+    if (CZemInfo::ms.state == 1) window_band::TakeOff();
     g_state.step = 1;
     CZemInfo::ms.state = 0;
     CZemInfo::ms.pt[0] = DPT{};
@@ -118,7 +120,7 @@ void CRangeDeleteCommand::OnLeftButton() {
     }
     // The band leaves the screen; the range ends where the user clicked,
     // whether or not a move reported that point first.
-    selection_window::TakeBandOff();
+    window_band::TakeOff();
     CZemInfo::ms.pt[1] = DPT{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
     CZemInfo::f_dsp.repainted = 1;
     // Nothing an earlier range took may be recorded or removed again.
@@ -160,7 +162,7 @@ void CRangeDeleteCommand::DeleteTextsInRange() {
     } else {
         RemoveInsideWord(&b1, &b2);
     }
-    CUndoStack().RecordData1(2);
+    line_pieces::RecordHeldRemoval();
 }
 
 void CRangeDeleteCommand::DeleteFiguresInRange() {
@@ -185,7 +187,7 @@ void CRangeDeleteCommand::DeleteFiguresInRange() {
         RemoveInsideFig(&b1, &b2);
     }
     CWorkList::data.pos.count[kTextKind] = 0;
-    CUndoStack().RecordData1(2);
+    line_pieces::RecordHeldRemoval();
 }
 
 void CRangeDeleteCommand::DeleteAllInRange() {
@@ -204,3 +206,5 @@ void CRangeDeleteCommand::DeleteAllInRange() {
     element_renewal::RenewAroundRemoved(*this, &changes, element_renewal::Removal::kLeftToRepairs);
     element_renewal::RecordRemoval(changes);
 }
+
+CFeedback& CRangeDeleteCommand::Feedback() { return window_band::Shown(); }

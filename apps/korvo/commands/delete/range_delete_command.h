@@ -19,9 +19,13 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 class CRangeDeleteCommand : public CDrawData {
 public:
+    // The band of the window the command spans (window_band.h): the
+    // binding takes it off at every end and a repaint forgets it.
+    static CFeedback& Feedback();
     static constexpr int kCutInside = 420;
     static constexpr int kCutOutside = 421;
     static constexpr int kDeleteFigures = 422;

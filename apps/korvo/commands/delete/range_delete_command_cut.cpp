@@ -10,7 +10,6 @@
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -90,7 +89,7 @@ int CRangeDeleteCommand::CutInside() {
         for (const LINE& piece : CutPieces(line, GroupAngle(line.header.group), b1, b2, false)) pieces.push_back(piece);
     }
     RemoveDataFromList(&b1, &b2);
-    CUndoStack().RecordData1(2);
+    line_pieces::RecordHeldRemoval();
     if (!CommitPieces(pieces)) RefuseBeep();
     return 1;
 }
@@ -125,7 +124,7 @@ int CRangeDeleteCommand::CutOutside() {
                  pieces.end());
     if (ExistData() == 1) {
         RemoveOutsideRect(&b1, &b2);
-        CUndoStack().RecordData1(2);
+        line_pieces::RecordHeldRemoval();
     }
     if (!CommitPieces(pieces)) RefuseBeep();
     const HWND window = DrawingWindow();

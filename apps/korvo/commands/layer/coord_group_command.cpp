@@ -10,6 +10,7 @@
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -297,13 +298,13 @@ int CCoordGroupCommand::OnMouse(int message, unsigned flags, int x, int y) {
     if (g_step <= 2) CZemInfo::b_snap = B_SNAP{};
     flags_ = static_cast<int>(flags);
     cursor_ = POINT{x, y};
-    if (message == 512) {
+    if (message == WM_MOUSEMOVE) {
         if (DragOrigin() != 0) {
             CNavigate::UnPrtMessage();
         } else {
             ShowNavigation();
         }
-    } else if (message == 513) {
+    } else if (message == WM_LBUTTONDOWN) {
         PlaceOrigin();
     } else {
         Cancel();

@@ -12,6 +12,7 @@
 #include "shared/guide_message.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -49,16 +50,16 @@ int CLayerDeleteCommand::Start(int id) {
 
 int CLayerDeleteCommand::OnMouse(int message, unsigned, int, int) {
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (CZemInfo::ms.state != 1) {
                 const DPT& cursor = CZemInfo::ms.pt[2];
                 GuideMessageAt(static_cast<int>(cursor.x), static_cast<int>(cursor.y));
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             ShowDialog(1);
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             return 1;
         default:
             return 0;

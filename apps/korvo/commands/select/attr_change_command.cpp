@@ -14,6 +14,7 @@
 #include "shared/selection_window.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -119,7 +120,7 @@ int CAttrChangeCommand::OnMouse(int message, unsigned flags, int x, int y) {
     cursor_y_ = y;
     const bool range = g_state.command == kRange;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.command == kTwoPoint) {
                 if (g_state.step == 1) HoverTarget();
                 if (g_state.step == 2 || g_state.step == 3) TrackPointOnFigure();
@@ -132,7 +133,7 @@ int CAttrChangeCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 HoverFigure();
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g_state.command == kTwoPoint) {
                 TakeRubberOff();
                 PickTwoPoint();

@@ -15,11 +15,12 @@
 #include "shared/command_shared.h"
 #include "shared/module_record.h"
 #include "shared/placement_drag.h"
-#include "shared/selection_put_back.h"
+#include "shared/undo_step.h"
 #include "shared/selection_transform.h"
 #include "shared/selection_window.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 using namespace rect_move_command;
@@ -288,7 +289,7 @@ int CRectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
     g_y = y;
     Work w;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.exclusion && Open()) {
                 DragRectangle(POINT{x, y});
                 CNavigate::UnPrtMessage();
@@ -299,7 +300,7 @@ int CRectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 CZemInfo::f_dsp.repainted = 0;
             }
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
@@ -407,7 +408,7 @@ int CRectMoveCommand::Apply(const DDE_BUF& record) {
     }
     if (reshaped && CResizeCommand::CurvesToPolylines() != 1) {
         // Memory ran out: the drawing and its history as they were.
-        if (g_state.command == kMove) PutSelectionBack(false);
+        if (g_state.command == kMove) CUndoStep::GiveUpSelection(false);
         Cancel();
         return 0;
     }

@@ -16,11 +16,12 @@
 #include "shared/copy_pick.h"
 #include "shared/module_record.h"
 #include "shared/placement_drag.h"
-#include "shared/selection_put_back.h"
+#include "shared/undo_step.h"
 #include "shared/selection_window.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 using namespace resize_command;
@@ -155,7 +156,7 @@ void DropBitmaps(Work& m) {
 void PutBack() {
     if (!g_state.removed) return;
     g_state.removed = false;
-    PutSelectionBack(false);
+    CUndoStep::GiveUpSelection(false);
 }
 
 // The cursor with the fix of the placement applied (window coordinates).
@@ -498,7 +499,7 @@ int CResizeCommand::OnMouse(int message, unsigned flags, int x, int y) {
     g_x = x;
     g_y = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.exclusion && Dragging()) {
                 DragRectangle(POINT{x, y});
                 break;
@@ -513,7 +514,7 @@ int CResizeCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 CZemInfo::f_dsp.repainted = 0;
             }
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});

@@ -18,6 +18,7 @@
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 using namespace rotate_command;
@@ -351,7 +352,7 @@ int CRotateCommand::OnMouse(int message, unsigned flags, int x, int y) {
     g_state.x = x;
     g_state.y = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (!Held()) {
                 NavigationSigns(x, y, false, false);
                 CZemInfo::f_dsp.repainted = 0;
@@ -363,7 +364,7 @@ int CRotateCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 Steps::Drag(*this);
             }
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});

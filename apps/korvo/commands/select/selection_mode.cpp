@@ -8,9 +8,10 @@
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
 #include "shared/object_selection_entry.h"
-#include "shared/selection_put_back.h"
+#include "shared/undo_step.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -86,11 +87,11 @@ int CSelectionMode::OnMouse(int message, unsigned flags, int x, int y) {
         g_mode.removed = false;
     }
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_mode.state == kIdle && WindowOpen()) FollowWindow();
             if (g_mode.state == kDragging) Drag();
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g_mode.state == kStart || g_mode.state == kIdle) {
                 if (WindowOpen()) {
                     CloseWindow();
@@ -249,7 +250,7 @@ void CSelectionMode::Abort() {
             DragWrkList(&dc);
         }
     }
-    if (g_mode.removed) PutSelectionBack();
+    if (g_mode.removed) CUndoStep::GiveUpSelection();
     g_mode.removed = false;
     Finish();
 }

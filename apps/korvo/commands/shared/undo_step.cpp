@@ -176,3 +176,7 @@ bool CUndoStep::AddBlockTwo(Role role) {
     for (int kind = 0; kind < kObjKinds; ++kind) Add(role, kind, CWorkList::obj.blk2[kind], CWorkList::obj.num[kind]);
     return read;
 }
+
+void CUndoStep::AddHeldElements(Role role) {
+    for (int kind = 0; kind < kObjKinds; ++kind) Add(role, kind, CWorkList::obj.blk1[kind], CWorkList::obj.num[kind]);
+}

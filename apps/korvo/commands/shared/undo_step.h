@@ -102,4 +102,8 @@ public:
     // The buffer's pages are walked; false when one could not be read
     // (what was read is added).
     bool AddBlockTwo(Role role);
+
+    // Every element block 1 of the work buffer holds (CWorkList::obj: each
+    // kind's count and records), as what the change makes or replaces.
+    void AddHeldElements(Role role);
 };

@@ -7,12 +7,11 @@
 #include <cstring>
 
 #include "BundleObj/BundleObj.h"
-#include "UndoStack/UndoStack.h"
 #include "arcset/arcset.h"
 #include "geomkit/geometry.h"
 #include "openset/openset.h"
 #include "shared/command_shared.h"
-#include "shared/element_put_back.h"
+#include "shared/undo_step.h"
 #include "shared/work_block.h"
 #include "wall/wall_command.h"
 #include "wall/wall_command_state.h"
@@ -119,13 +118,13 @@ void CarryContents(const WALL& old, bool arc, const DPT& d, const CIRL (&laid)[5
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     CBundleObject bundle;
-    CUndoStack undo;
+    CUndoStep step = CUndoStep::Continuing();
     for (long i = 0; i < COpenwallList::No; ++i) {
         OPEN& o = COpenwallList::data[i];
         if (!CWallCommand::LiesInWall(CWallCommand::OpeningReference(o), old)) continue;
         const bool arc_opening = o.circle_count != 0;
         if (arc == arc_opening) {
-            undo.AddElement(2, kObjOpen, &o);
+            step.Add(CUndoStep::kReplaces, kObjOpen, &o);
             DrawFigures(draw, o, o.line_count, o.circle_count, true);
             if (arc) {
                 FitArcOpening(&o, laid);
@@ -134,7 +133,7 @@ void CarryContents(const WALL& old, bool arc, const DPT& d, const CIRL (&laid)[5
             }
         }
         bundle.PackByOpenwall(i);
-        if (arc == arc_opening) undo.AddElement(1, kObjOpen, &COpenwallList::data[i]);
+        if (arc == arc_opening) step.Add(CUndoStep::kMakes, kObjOpen, &COpenwallList::data[i]);
         const OPEN& now = COpenwallList::data[i];
         if (now.param.sill != 0) DrawFigures(draw, now, now.line_count, now.circle_count, false);
     }
@@ -142,45 +141,34 @@ void CarryContents(const WALL& old, bool arc, const DPT& d, const CIRL (&laid)[5
         ARCOBJ& f = CArcObjList::data[i];
         if (!CWallCommand::LiesInWall(CWallCommand::FittingReference(f), old)) continue;
         if (!arc) {
-            undo.AddElement(2, kObjArcObj, &f);
+            step.Add(CUndoStep::kReplaces, kObjArcObj, &f);
             DrawFigures(draw, f, f.counts.line_count, f.counts.circle_count, true);
             MoveFitting(&f, d);
         }
         bundle.PackByArcobj(i);
         const ARCOBJ& now = CArcObjList::data[i];
         if (!arc) {
-            undo.AddElement(1, kObjArcObj, &now);
+            step.Add(CUndoStep::kMakes, kObjArcObj, &now);
             DrawFigures(draw, now, now.counts.line_count, now.counts.circle_count, false);
         }
     }
+    step.Commit();
 }
 
 }  // namespace
 
 // ---- Taking the wall out and putting it back ----
 
-// Without room to record the removal the wall stays where it is
+// When the history refuses the removal the wall stays where it is
 // (`wall_taken` stays 0): its commit and its put-back would otherwise add
 // to a step that is not theirs.
 void CWallCommand::TakeWallOut(long i) {
     if (i < 0 || i >= CWallList::No) return;
     // The removal alone makes the step: the buffer's figures stay out of it.
-    int32_t counts[kWorkKinds];
-    std::memcpy(counts, CWorkList::data.pos.count, sizeof counts);
-    std::memset(CWorkList::data.pos.count, 0, sizeof counts);
-    OBJ_NO one{};
-    one.no[kObjWall] = 1;
-    const bool room = AllocateObjMemory(&one) == 1 && obj.blk1[kObjWall] != nullptr;
-    if (room) {
-        Shared().taken_wall = CWallList::data[i];
-        std::memcpy(obj.blk1[kObjWall], &Shared().taken_wall, sizeof Shared().taken_wall);
-        obj.num[kObjWall] = 1;
-        CUndoStack undo;
-        undo.RecordData1(2);
-    }
-    FreeObjMemory();
-    std::memcpy(CWorkList::data.pos.count, counts, sizeof counts);
-    if (!room) return;
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, kObjWall, &CWallList::data[i]);
+    if (!step.Open()) return;
+    Shared().taken_wall = CWallList::data[i];
     Shared().wall_taken = 1;
     CWallList().Delete(i);
     RefitCrossed(Shared().taken_wall.frame[0], Shared().taken_wall.circle_count != 0);
@@ -195,7 +183,7 @@ int CWallCommand::PutBackPickedWall() {
     if (Shared().wall_taken != 1) return 0;
     Shared().wall_taken = 0;
     if (Shared().wall_step == 1) return 0;
-    return PutElementBack(kObjWall, &Shared().taken_wall) != 0 ? 1 : 0;
+    return CUndoStep::GiveUpElement(kObjWall, &Shared().taken_wall) != 0 ? 1 : 0;
 }
 
 // ---- The picks ----
@@ -382,7 +370,7 @@ int CWallChangeCommand::CommitChangedWall() {
     Shared().wall_taken = 0;
     if (CWallList::No != before + 1) {
         // The wall could not be made: the old one goes back, so nothing is lost.
-        if (held) PutElementBack(kObjWall, &old);
+        if (held) CUndoStep::GiveUpElement(kObjWall, &old);
         CZemInfo::ms.state = 0;
         return 1;
     }

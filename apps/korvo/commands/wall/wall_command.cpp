@@ -10,7 +10,9 @@
 #include "openset/openset.h"
 #include "wallset/wallset.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/window_band.h"
 #include "zeminfo/zeminfo.h"
 
 using wall_command::Shared;
@@ -73,6 +75,8 @@ COpeningDlg& CWallCommand::OpeningDialog() {
     return dialog;
 }
 
+CFeedback& CWallCommand::Feedback() { return window_band::Shown(); }
+
 bool CWallCommand::OwnsId(int id) { return (id >= kCreate && id <= kRefFigure) || id == kEnvelope; }
 
 // ---- The contract ----
@@ -111,9 +115,9 @@ int CWallCommand::OnMouse(int message, unsigned flags, int x, int y) {
     mouse_flags = flags;
     mouse_pt = POINT{x, y};
     switch (message) {
-        case 512: OnMove(); return 1;
-        case 513: OnLeftClick(); return 1;
-        case 516: OnRightClick(); return 1;
+        case WM_MOUSEMOVE: OnMove(); return 1;
+        case WM_LBUTTONDOWN: OnLeftClick(); return 1;
+        case WM_RBUTTONDOWN: OnRightClick(); return 1;
         default: return 0;
     }
 }
@@ -298,17 +302,13 @@ void CWallCommand::BeginRectDrag() {
 
 void CWallCommand::DragRect() {
     CZemInfo::ms.pt[0] = ToWindow(Shared().rect_anchor, Shared().wall_pen.group, true);
-    DragRectangle(mouse_pt);
+    window_band::Follow(mouse_pt);
 }
 
 int CWallCommand::EndRectDrag() {
     if (Shared().rect_drag != 1) return 0;
-    {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        const DPT a = CZemInfo::ms.pt[0], b = CZemInfo::ms.pt[1];
-        draw.RectFig(static_cast<LONG>(CDraw::BkColor), &a, &b);
-    }
+    // Drawn once more to come off, so that the figures it crossed stay.
+    window_band::TakeOff();
     Shared().rect_drag = 0;
     CZemInfo::ms.state = 0;
     return 1;
@@ -498,6 +498,7 @@ int CWallCommand::Cancel() {
 
     Shared().wall_step = OneOf(id, {kCreate, kArc4, kArc3}) ? 2 : 1;
     if (Shared().chain_count != 0) Shared().chain_count = 1;
+    window_band::TakeOff();
     Shared().rect_drag = 0;
     Shared().bar_mode = 0;
     Shared().bar_state = 0;

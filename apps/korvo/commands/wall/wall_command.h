@@ -37,6 +37,7 @@
 #include "records/dde_buf.h"
 #include "records/figures.h"
 #include "records/structural.h"
+#include "shared/feedback.h"
 #include "wall/opening_dlg.h"
 #include "wall/wall_dlg.h"
 #include "math/pi.h"
@@ -87,6 +88,9 @@ public:
 
     // True for the ids this module owns.
     static bool OwnsId(int id);
+    // The band of the window 607 and 617 pick by (window_band.h): the
+    // binding takes it off at every end and a repaint forgets it.
+    static CFeedback& Feedback();
 
     // ---- The contract (wall_command.cpp) ----
     int Start(int id);
@@ -167,7 +171,7 @@ public:
     // ---- A wall taken out for an edit and put back (wall_change.cpp) ----
     // The wall taken out at the pick (`taken_wall`) put back as it was,
     // with what stands in it packed again and the undo step the pick
-    // opened withdrawn (PutElementBack). 1 when a wall went back.
+    // opened withdrawn (CUndoStep::GiveUpElement). 1 when a wall went back.
     int PutBackPickedWall();
     // Wall i taken out of the list for a change that lays it again: kept
     // as `taken_wall` (with `wall_taken` 1), its removal opened as an undo

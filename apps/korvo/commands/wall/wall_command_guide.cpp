@@ -269,6 +269,11 @@ int CWallCommand::GetGuide(char* text) {
 
 int CWallCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
+    // The paint wiped the guide's sign and the cursor cross: forgotten, so
+    // that the next move does not draw them back where they were.
+    CNavigate::buf_navi = MSG_NAVI{};
+    CDisplayList::sgn_navi.sign_a = 0;
+    CDisplayList::sgn_navi.sign_b = 0;
     CDraw draw(dc);
     const int id = Shared().wall_cmd, step = Shared().wall_step;
     const int lines = Clamped(CWorkList::data.pos.count[1]);

@@ -4,14 +4,13 @@
 // commit of a straight wall that 608 and 609 share.
 #include <cmath>
 #include <cstring>
-#include <functional>
 
 #include "BundleObj/BundleObj.h"
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/work_block.h"
 #include "wall/wall_command.h"
 #include "wall/wall_command_state.h"
@@ -124,37 +123,24 @@ void AddTrimmedPreviousToUndo() {
     g_trimmed_pending = false;
     const long i = g_trimmed_index;
     if (i < 0 || i >= CWallList::No || CWallList::data == nullptr) return;
-    WALL now;
-    std::memcpy(&now, &CWallList::data[i], sizeof(WALL));
-    CUndoStack undo;
-    undo.AddElement(2, kObjWall, &g_trimmed_before);
-    undo.AddElement(1, kObjWall, &now);
+    CUndoStep step = CUndoStep::Continuing();
+    step.Add(CUndoStep::kReplaces, kObjWall, &g_trimmed_before);
+    step.Add(CUndoStep::kMakes, kObjWall, &CWallList::data[i]);
+    step.Commit();
 }
 
 namespace {
 
 // The newest wall as the undo step of its commit: a step of its own, or
 // added to the step opened last.
-void RecordNewWall(const std::function<void(OBJ_NO*)>& allocate, bool add_to_last_step) {
+void RecordNewWall(bool add_to_last_step) {
     if (CWallList::No <= 0 || CWallList::data == nullptr) return;
-    OBJ_NO counts{};
-    counts.no[kObjWall] = 1;
-    allocate(&counts);
-    std::memset(&CWorkList::data.pos.count, 0, sizeof CWorkList::data.pos.count);
-    if (CWorkList::obj.blk1[kObjWall] != nullptr) {
-        std::memcpy(CWorkList::obj.blk1[kObjWall], &CWallList::data[CWallList::No - 1], sizeof(WALL));
-        CWorkList::obj.num[kObjWall] = 1;
-        CUndoStack undo;
-        if (add_to_last_step) {
-            undo.AddData1(1);
-        } else {
-            undo.RecordData1(1);
-        }
-        // The neighbours the junctions refitted go back with the wall.
-        AddJunctionNeighboursToUndo();
-        AddTrimmedPreviousToUndo();
-    }
-    CWorkList().FreeObjMemory();
+    CUndoStep step = add_to_last_step ? CUndoStep::Continuing() : CUndoStep();
+    step.Add(CUndoStep::kMakes, kObjWall, &CWallList::data[CWallList::No - 1]);
+    step.Commit();
+    // The neighbours the junctions refitted go back with the wall.
+    AddJunctionNeighboursToUndo();
+    AddTrimmedPreviousToUndo();
 }
 
 // Step 2, no point held, the buffer and the element counts cleared.
@@ -167,11 +153,11 @@ void FinishCommit() {
 
 }  // namespace
 
-void SettleNewWall(CWallCommand& cmd, long made, const std::function<void(OBJ_NO*)>& allocate) {
+void SettleNewWall(CWallCommand& cmd, long made) {
     cmd.ResolveJunctions(made);
     CDisplayList().GetDataFromList();
     const int32_t id = Shared().wall_cmd;
-    RecordNewWall(allocate, id == CWallCommand::kReposition || id == CWallCommand::kChange);
+    RecordNewWall(id == CWallCommand::kReposition || id == CWallCommand::kChange);
     FinishCommit();
 }
 
@@ -552,6 +538,6 @@ int CWallCommand::CommitWall() {
         CNavigate::UnPrtSign(mouse_pt);
         CBundleObject().PackByWall(made);
     }
-    SettleNewWall(*this, made, [this](OBJ_NO* counts) { AllocateObjMemory(counts); });
+    SettleNewWall(*this, made);
     return 1;
 }

@@ -3,7 +3,6 @@
 // the commit's undo step.
 #pragma once
 
-#include <functional>
 
 #include "draw/draw.h"
 #include "wall/wall_command.h"
@@ -42,9 +41,8 @@ bool FiniteParams(const B_WALL& param);
 // meets, the display list rebuilt, the wall recorded as the commit's undo
 // step (added to the pick's step for 608 and 609, a step of its own
 // otherwise), and the command back at step 2 with no point held, the
-// buffer and the element counts cleared. `allocate` gives the work buffer
-// its element room.
-void SettleNewWall(CWallCommand& cmd, long made, const std::function<void(OBJ_NO*)>& allocate);
+// buffer and the element counts cleared.
+void SettleNewWall(CWallCommand& cmd, long made);
 // The current wall ended at `end` as by a click there.
 int FinishWallAt(CWallCommand& cmd, const DPT& end);
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "BundleObj/BundleObj.h"
-#include "UndoStack/UndoStack.h"
 #include "arcset/arcset.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
@@ -17,6 +16,7 @@
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/work_block.h"
 #include "wall/wall_command.h"
 #include "wall/wall_command_state.h"
@@ -196,20 +196,13 @@ bool Keep(int kind, const R& record, int capacity) {
     return true;
 }
 
-int Removed() {
-    return CWorkList::obj.num[kObjWall] + CWorkList::obj.num[kObjOpen] + CWorkList::obj.num[kObjArcObj];
-}
-
 // The step of what was removed, then the room released. A click or window
 // that removed nothing makes no step, so the next undo takes back a change
 // the user made.
 void RecordRemoval(CWorkList& module) {
-    CWorkList::data.pos.count[1] = 0;
-    CWorkList::data.pos.count[2] = 0;
-    if (Removed() > 0) {
-        CUndoStack undo;
-        undo.RecordData1(2);
-    }
+    CUndoStep step;
+    step.AddHeldElements(CUndoStep::kReplaces);
+    step.Commit();
     module.FreeObjMemory();
 }
 

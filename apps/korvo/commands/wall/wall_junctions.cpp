@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "BundleObj/wall_junctions.h"
-#include "UndoStack/UndoStack.h"
 #include "geomkit/geometry.h"
 #include "listcommon/figures.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/work_block.h"
 #include "wall/wall_command.h"
 #include "wall/wall_command_state.h"
@@ -104,26 +104,17 @@ int JoinPair(CWallCommand& m, PairFitter fit, long a, long b) {
 // The kept copies (mark 2) and the walls as they are now (mark 1) of the
 // pair members the fit moved, as one undo step. A pair that moved neither
 // wall records no step: the user's next undo would seem to do nothing.
-void RecordPairStep(CWallCommand& m, long a, long b, const WALL& kept_a, const WALL& kept_b) {
-    const bool moved_a = Moved(kept_a, CWallList::data[a]), moved_b = Moved(kept_b, CWallList::data[b]);
-    if (!moved_a && !moved_b) return;
-    m.AllocateAllObjects();
-    std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
-    CWorkList::obj.num[kObjWall] = 0;
-    auto* store = static_cast<WALL*>(CWorkList::obj.blk1[kObjWall]);
-    CUndoStack undo;
-    if (store != nullptr) {
-        if (moved_a) std::memcpy(&store[CWorkList::obj.num[kObjWall]++], &kept_a, sizeof(WALL));
-        if (moved_b) std::memcpy(&store[CWorkList::obj.num[kObjWall]++], &kept_b, sizeof(WALL));
+void RecordPairStep(long a, long b, const WALL& kept_a, const WALL& kept_b) {
+    CUndoStep step;
+    if (Moved(kept_a, CWallList::data[a])) {
+        step.Add(CUndoStep::kReplaces, kObjWall, &kept_a);
+        step.Add(CUndoStep::kMakes, kObjWall, &CWallList::data[a]);
     }
-    undo.RecordData1(2);
-    CWorkList::obj.num[kObjWall] = 0;
-    if (store != nullptr) {
-        if (moved_a) std::memcpy(&store[CWorkList::obj.num[kObjWall]++], &CWallList::data[a], sizeof(WALL));
-        if (moved_b) std::memcpy(&store[CWorkList::obj.num[kObjWall]++], &CWallList::data[b], sizeof(WALL));
+    if (Moved(kept_b, CWallList::data[b])) {
+        step.Add(CUndoStep::kReplaces, kObjWall, &kept_b);
+        step.Add(CUndoStep::kMakes, kObjWall, &CWallList::data[b]);
     }
-    undo.AddData1(1);
-    m.FreeObjMemory();
+    step.Commit();
 }
 
 }  // namespace
@@ -143,7 +134,7 @@ int CWallCommand::JoinWallPair(long a, long b) {
         JoinPair(*this, FitMixedWalls, a, b);
 
     const int id = CWorkList::data.mode;
-    if (id == kJoin || id == kMerge) RecordPairStep(*this, a, b, kept_a, kept_b);
+    if (id == kJoin || id == kMerge) RecordPairStep(a, b, kept_a, kept_b);
 
     Shared().wall_step = 1;
     CZemInfo::ms.state = 0;
@@ -171,15 +162,13 @@ int CWallCommand::ResolveJunctions(long index) {
 int AddJunctionNeighboursToUndo() {
     std::vector<Neighbour> neighbours;
     neighbours.swap(g_neighbours);
-    int added = 0;
-    CUndoStack undo;
+    CUndoStep step = CUndoStep::Continuing();
     for (const Neighbour& n : neighbours) {
         if (!Valid(n.index) || !Moved(n.before, CWallList::data[n.index])) continue;
-        WALL now;
-        std::memcpy(&now, &CWallList::data[n.index], sizeof(WALL));
-        undo.AddElement(2, kObjWall, &n.before);
-        undo.AddElement(1, kObjWall, &now);
-        added = 1;
+        step.Add(CUndoStep::kReplaces, kObjWall, &n.before);
+        step.Add(CUndoStep::kMakes, kObjWall, &CWallList::data[n.index]);
     }
+    const int added = step.Empty() ? 0 : 1;
+    step.Commit();
     return added;
 }

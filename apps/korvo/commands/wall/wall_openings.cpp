@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "BundleObj/BundleObj.h"
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "openset/openset.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/work_block.h"
 #include "wall/wall_command.h"
 #include "wall/wall_command_state.h"
@@ -327,20 +327,9 @@ int CWallOpeningCommand::PlaceOpening() {
     GetDataFromList();
 
     // The step holds the new opening alone: the band stays out of it.
-    const int32_t lines = CWorkList::data.pos.count[1], circles = CWorkList::data.pos.count[2];
-    CWorkList::data.pos.count[1] = 0;
-    CWorkList::data.pos.count[2] = 0;
-    OBJ_NO one{};
-    one.no[kObjOpen] = 1;
-    AllocateObjMemory(&one);
-    if (CWorkList::obj.blk1[kObjOpen] != nullptr) {
-        std::memcpy(CWorkList::obj.blk1[kObjOpen], &COpenwallList::data[COpenwallList::No - 1], sizeof(OPEN));
-        CWorkList::obj.num[kObjOpen] = 1;
-        CUndoStack().RecordData1(1);
-    }
-    FreeObjMemory();
-    CWorkList::data.pos.count[1] = lines;
-    CWorkList::data.pos.count[2] = circles;
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, kObjOpen, &COpenwallList::data[COpenwallList::No - 1]);
+    step.Commit();
 
     CZemInfo::f_dsp.repainted = 1;
     return 1;
@@ -364,21 +353,15 @@ int CWallOpeningDeleteCommand::DeleteOpeningAt() {
     if (hit < 0) return 0;
     const DPT ref = OpeningReference(COpenwallList::data[hit]);
 
-    OBJ_NO one{};
-    one.no[kObjOpen] = 1;
-    AllocateObjMemory(&one);
-    if (CWorkList::obj.blk1[kObjOpen] != nullptr) {
-        std::memcpy(CWorkList::obj.blk1[kObjOpen], &COpenwallList::data[hit], sizeof(OPEN));
-        CWorkList::obj.num[kObjOpen] = 1;
-        CUndoStack().RecordData1(2);
-    }
-    FreeObjMemory();
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, kObjOpen, &COpenwallList::data[hit]);
     COpenwallList().Delete(hit);
 
     // Only the wall that held the opening closes again.
     const long holder = WallHolding(ref);
     if (holder >= 0) CBundleObject().RenewWall(holder);
     GetDataFromList();
+    step.Commit();
     return 1;
 }
 
@@ -429,9 +412,9 @@ int CWallOpeningDeleteCommand::DeleteOpeningsInWindow(const DPT& corner1, const 
         }
     }
     GetDataFromList();
-    CWorkList::data.pos.count[1] = 0;
-    CWorkList::data.pos.count[2] = 0;
-    if (CWorkList::obj.num[kObjOpen] > 0) CUndoStack().RecordData1(2);
+    CUndoStep step;
+    step.AddHeldElements(CUndoStep::kReplaces);
+    step.Commit();
     FreeObjMemory();
     Shared().wall_step = 1;
     ClearBuffer();

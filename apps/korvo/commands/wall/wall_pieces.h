@@ -9,11 +9,11 @@
 #include <cstring>
 
 #include "BundleObj/BundleObj.h"
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "pillarset/pillarset.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "viewset/viewset.h"
 #include "wall/wall_command.h"
 #include "wall/wall_pick.h"
@@ -196,20 +196,13 @@ inline DPT SnappedBase(POINT at, int group) {
 // One wall as the only element of the work buffer's block 1, recorded with
 // `mark` (1 added, 2 removed) as a new step (`open`) or into the last one.
 inline void RecordWall(const WALL& w, int mark, bool open) {
-    Work work;
-    OBJ_NO counts{};
-    counts.no[kObjWall] = 1;
-    if (work.AllocateObjMemory(&counts) != 1 || CWorkList::obj.blk1[kObjWall] == nullptr) return;
-    for (int kind = 0; kind < kWorkKinds; ++kind) CWorkList::data.pos.count[kind] = 0;
-    std::memcpy(CWorkList::obj.blk1[kObjWall], &w, sizeof w);
-    CWorkList::obj.num[kObjWall] = 1;
-    CUndoStack undo;
+    CUndoStep step = open ? CUndoStep() : CUndoStep::Continuing();
+    step.Add(mark == 1 ? CUndoStep::kMakes : CUndoStep::kReplaces, kObjWall, &w);
     if (open) {
-        undo.RecordData1(mark);
+        step.Open();
     } else {
-        undo.AddData1(mark);
+        step.Commit();
     }
-    work.FreeObjMemory();
 }
 
 // The last wall of the list added to the open undo step.

@@ -152,6 +152,6 @@ int CWallCommand::CommitArcWall() {
     CWallList().MakeWall(&param, &frame);
     const long made = CWallList::No - 1;
     CBundleObject().PackByWall(made);
-    SettleNewWall(*this, made, [this](OBJ_NO* counts) { AllocateObjMemory(counts); });
+    SettleNewWall(*this, made);
     return 1;
 }

@@ -12,10 +12,9 @@
 #include <cstring>
 
 #include "BundleObj/BundleObj.h"
-#include "UndoStack/UndoStack.h"
 #include "geomkit/geometry.h"
 #include "shared/command_shared.h"
-#include "shared/element_put_back.h"
+#include "shared/undo_step.h"
 #include "wall/wall_command.h"
 #include "wall/wall_command_state.h"
 #include "wall/wall_commands.h"
@@ -355,20 +354,12 @@ int StretchCommit(CWallCommand& m) {
         view.GetDataFromList();
         // The new wall joins the step its removal opened: one step
         // replaces the old wall with the new one.
-        std::memset(CWorkList::data.pos.count, 0, sizeof CWorkList::data.pos.count);
-        OBJ_NO one{};
-        one.no[kObjWall] = 1;
-        WorkBuffer room;
-        if (room.AllocateObjMemory(&one) == 1 && CWorkList::obj.blk1[kObjWall] != nullptr) {
-            std::memcpy(CWorkList::obj.blk1[kObjWall], &CWallList::data[last], sizeof(WALL));
-            CWorkList::obj.num[kObjWall] = 1;
-            CUndoStack undo;
-            undo.AddData1(1);
-        }
-        room.FreeObjMemory();
+        CUndoStep step = CUndoStep::Continuing();
+        step.Add(CUndoStep::kMakes, kObjWall, &CWallList::data[last]);
+        step.Commit();
     } else {
         // The wall could not be made: the old one goes back, so nothing is lost.
-        PutElementBack(kObjWall, &Shared().taken_wall);
+        CUndoStep::GiveUpElement(kObjWall, &Shared().taken_wall);
     }
     Shared().wall_step = 1;
     CZemInfo::ms.state = 0;

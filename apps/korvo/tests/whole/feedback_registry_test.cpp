@@ -6,10 +6,6 @@
 // command's start, the cancel of a switch to another drawing window.
 // Afterwards nothing the command drew inverted is left on the screen and no
 // undo step is recorded.
-//
-// The commands that still fail it stand in one table below, with what they
-// leave; a command that passes must leave the table, so that the table
-// only shrinks as the modules move onto the shared feedback set.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -224,23 +220,6 @@ void DecideDimension(int id) {
     CModeDispatcher().DispatchEvent(id, &record);
 }
 
-// The commands not moved onto the shared feedback set yet that leave
-// something behind: the id and, for each way of ending, 1 where it fails.
-struct KnownException {
-    int id;
-    int fails[kEndings];
-};
-const KnownException kKnownExceptions[] = {
-    // Esc, a repaint and Esc, another command, a window switch.
-    // The guide's cursor cross of the move before a repaint that did not
-    // count the screen fresh is drawn back by the next move.
-    {606, {0, 1, 0, 0}},  // CWallCommand
-    // The band of the window that picks the selection stays at every end.
-    {607, {1, 1, 1, 1}},  // CWallCommand
-    {617, {1, 1, 1, 1}},  // CWallCommand
-    {633, {1, 1, 1, 1}},  // CObjectDeleteCommand
-};
-
 class FeedbackRegistryTest : public CommandSurfaceTest {
 protected:
     FeedbackRegistryTest() : CommandSurfaceTest(kWindow, "/home/user/every_command.zem") {}
@@ -363,42 +342,23 @@ protected:
 };
 
 TEST_F(FeedbackRegistryTest, EveryCommandEndedFromOutsideLeavesNothingOnTheScreenAndNoStep) {
-    std::map<int, const KnownException*> known;
-    for (const KnownException& k : kKnownExceptions) known[k.id] = &k;
     std::vector<int> ids;
     for (int id = 1; id < 2000; ++id) {
         if (CModuleRegistry::Ready(id)) ids.push_back(id);
     }
     ASSERT_TRUE(CModuleRegistry::Ready(100) && CModuleRegistry::Ready(500)) << "the families' modules registered";
-    std::string table;
     for (int id : ids) {
-        const auto k = known.find(id);
-        int fails[kEndings] = {};
         for (int e = 0; e < kEndings; ++e) {
             const std::string wrong = Run(id, static_cast<Ending>(e));
-            fails[e] = wrong.empty() ? 0 : 1;
-            const bool expected = k != known.end() && k->second->fails[e] == 1;
-            if (!wrong.empty() && !expected) {
+            if (!wrong.empty()) {
                 ADD_FAILURE() << id << " (" << CModuleRegistry::OwnerName(id) << "), " << kEndingNames[e] << ": "
                               << wrong;
             }
-            if (wrong.empty() && expected) {
-                ADD_FAILURE() << id << " (" << CModuleRegistry::OwnerName(id) << "), " << kEndingNames[e]
-                              << " passes now: its known exception goes";
-            }
-        }
-        if (fails[0] + fails[1] + fails[2] + fails[3] > 0) {
-            char row[160];
-            std::snprintf(row, sizeof row, "    {%d, {%d, %d, %d, %d}},  // %s\n", id, fails[0], fails[1], fails[2],
-                          fails[3], CModuleRegistry::OwnerName(id));
-            table += row;
         }
     }
     // The dimensions, decided, show their marks and bands: the test sees
     // the feedback it takes off.
     for (int id : {500, 501, 502, 506}) EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
-    // The table as this run finds it, for whoever moves a module.
-    if (HasFailure()) std::printf("the known exceptions as found:\n%s", table.c_str());
 }
 
 }  // namespace

@@ -443,6 +443,7 @@ class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         listcommon::testing::UsePlainDrawing(4);
+        SetOneLayer();
         SetFonts({"ＭＳ ゴシック", "ＭＳ 明朝", "Arial"});
         CZemInfo::b_mode.backup = 0;
         WriteLayerSets();
@@ -455,6 +456,16 @@ protected:
     void TearDown() override {
         file.FreeMemory();
         std::memcpy(CZemInfo::version, version_, sizeof version_);
+    }
+
+    // One editable layer, as a read gives a table without any, so that a
+    // case's drawing holds no layers an earlier case left.
+    static void SetOneLayer() {
+        CZemInfo zem;
+        CZemInfo::_tbl->head.layers = 1;
+        ASSERT_EQ(zem.AllocLocalMemory2(), 1);
+        std::memset(&CZemInfo::_tbl->layer[0], 0, sizeof(LAYER_REC));
+        CZemInfo::_tbl->layer[0].state = 1;
     }
 
     static void SetFonts(const std::vector<std::string>& names) {

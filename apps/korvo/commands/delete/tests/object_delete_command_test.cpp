@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "composite_scene.h"
+#include "platform/wnd.h"
 #include "CrossList/CrossList.h"
 #include "IsoLineList/IsoLineList.h"
 #include "RebarDimList/RebarDimList.h"
@@ -331,6 +332,34 @@ TEST_F(ObjectDeleteTest, AWindowOverEveryElementEmptiesTheList) {
     UndoRedoTwice(6, 0);
 }
 
+
+// The window's band goes at the right button, at a cancel and at the click
+// that takes it (over nothing here) by being drawn once more: nothing
+// inverted is left and no line is painted in the background's colour,
+// which would cut what the band crossed.
+TEST_F(ObjectDeleteTest, TheWindowsBandComesOffWithoutCuttingWhatItCrossed) {    const std::function<void()> ends[] = {
+        [this] { module.on_mouse(WM_RBUTTONDOWN, 0, 300, 250); },
+        [this] { module.cancel(); },
+        [this] { module.on_mouse(WM_LBUTTONDOWN, 0, 300, 250); },
+    };
+    for (size_t k = 0; k < std::size(ends); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(module.start(CObjectDeleteCommand::kCommand), 1);
+        MoveClick(20, 20);
+        ASSERT_TRUE(CObjectDeleteCommand::WindowOpen());
+        Move(200, 200);
+        Move(300, 250);
+        ASSERT_FALSE(surface.XorLeft().empty()) << "the band is shown";
+        const size_t before = surface.Log().size();
+        ends[k]();
+        EXPECT_FALSE(CObjectDeleteCommand::WindowOpen());
+        EXPECT_TRUE(surface.XorLeft().empty());
+        for (size_t i = before; i < surface.Log().size(); ++i) {
+            EXPECT_NE(surface.Log()[i].colour, CDraw::BkColor) << "a background line drawn";
+        }
+        surface.Clear();
+    }
+}
 
 // ---- The pick ----
 

@@ -370,6 +370,10 @@ class HatchFourLineDlgTest : public HatchParamDlgTest {
 protected:
     void SetUp() override {
         HatchParamDlgTest::SetUp();
+        // The drawing state's own tables are made before this case puts a
+        // table in their place: made later, under it, they would be lost
+        // when the case gives the place back.
+        const CZemInfo made;
         kept_table = CZemInfo::_tbl;
         if (kept_table == nullptr) CZemInfo::_tbl = &own_table;
         std::memcpy(kept_widths, CZemInfo::_tbl->line_width, sizeof kept_widths);

@@ -32,6 +32,9 @@ void Choose(CDialog& dlg, int id, ControlInput::Kind kind, int index) {
 // width text comes from the drawing's width table, not the template.
 TEST_F(AttrChangeDlgTest, StartsWithEveryAttributeChosenAndKeepsItsValues) {
     CAttrChangeDlg& dlg = CAttrChangeDlg::Instance();
+    // The drawing's tables exist once a drawing state is made, whichever
+    // case ran before.
+    CZemInfo zem;
     _TABLE* t = CZemInfo::_tbl;
     ASSERT_NE(t, nullptr);
     const double saved[2] = {t->line_width[0], t->line_width[2]};

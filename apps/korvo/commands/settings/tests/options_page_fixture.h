@@ -28,6 +28,10 @@ protected:
         AppDialogTest::SetUp();
         SetMessageBeepHook([this](UINT) { ++beeps; });
         SetMessageBoxHook(nullptr);  // boxes are recorded, none waits for an answer
+        // The drawing state's own tables are made before this case puts a
+        // table in their place: made later, under it, they would be lost
+        // when the case gives the place back.
+        const CZemInfo made;
         kept_table = CZemInfo::_tbl;
         const DefaultTableParts defaults = DefaultTable();
         table = _TABLE{};

@@ -35,6 +35,10 @@ protected:
     void SetUp() override {
         AppDialogTest::SetUp();
         SetMessageBeepHook([this](UINT) { ++beeps; });
+        // The drawing state's own tables are made before this case puts a
+        // table in their place: made later, under it, they would be lost
+        // when the case gives the place back.
+        const CZemInfo made;
         kept_table_ = CZemInfo::_tbl;
         if (kept_table_ == nullptr) CZemInfo::_tbl = &own_table_;
         table_ = CZemInfo::_tbl;

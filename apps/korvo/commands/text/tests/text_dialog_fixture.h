@@ -50,6 +50,10 @@ protected:
         recording.on_command = text_dialog_test::Record;
         for (const char* name : stand_ins_) ASSERT_EQ(CModuleRegistry::Register(name, recording), 1) << name;
         text_dialog_test::g_events.clear();
+        // The drawing state's own tables are made before this case puts a
+        // table in their place: made later, under it, they would be lost
+        // when the case gives the place back.
+        const CZemInfo made;
         kept_table = CZemInfo::_tbl;
         // A drawing table of this case's own when none is loaded.
         if (kept_table == nullptr) CZemInfo::_tbl = &own_table;

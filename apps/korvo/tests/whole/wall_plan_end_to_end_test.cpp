@@ -101,7 +101,7 @@ protected:
 TEST_F(PlanEndToEnd, ASmallPlanLooksAsItsGoldenImage) {
     QWidget* drawing = DrawPlan();
     ASSERT_NE(drawing, nullptr);
-    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(Repainted(drawing), KORVO_COMMAND_GOLDEN_DIR "/wall_plan.png"));
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(Repainted(drawing), KORVO_GOLDEN_DIR "/wall_plan.png"));
     EXPECT_EQ(beeps, 0);
     EXPECT_TRUE(boxes.empty());
 }
@@ -134,7 +134,7 @@ TEST_F(PlanEndToEnd, ThePlanSavedAs50AndOpenedAgainHoldsTheSameRecordsAndPicture
     drawing = CQtWindowLayer::Widget(LiveWindow());
     ASSERT_NE(drawing, nullptr);
     EXPECT_TRUE(Records::Now().Matches(drawn));
-    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(Repainted(drawing), KORVO_COMMAND_GOLDEN_DIR "/wall_plan.png"));
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(Repainted(drawing), KORVO_GOLDEN_DIR "/wall_plan.png"));
     EXPECT_EQ(beeps, 0);
     EXPECT_TRUE(boxes.empty());
 }
