@@ -52,6 +52,10 @@ protected:
         ClearUiRecord();
     }
     void TearDown() override {
+        // A case may end half way through a stretch: the command ends here,
+        // so that its rubber line is not taken off over the next case's
+        // screen.
+        module.cancel();
         CornerTest::TearDown();
         ResetLineStretchHooks();
     }
