@@ -160,7 +160,7 @@ void CRebarCommand::ResetState() {
     g_state.pen = pen;
     g_state.joint = joint;
     CZemInfo::ms.state = 0;
-    CWorkList().ClearBuffer();
+    ClearBuffer();
     CNavigate::buf_navi = MSG_NAVI{};
     std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);

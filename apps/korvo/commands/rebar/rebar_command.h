@@ -133,7 +133,7 @@ private:
     int OnLeftButton();
     // The end of the bar taken where the constraints put it.
     int PickBarEnd();
-    static void ResetState();
+    void ResetState();
 
     int x_ = 0;
     int y_ = 0;

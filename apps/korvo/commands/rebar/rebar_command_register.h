@@ -5,6 +5,8 @@
 
 #include "module_registry.h"
 #include "rebar/rebar_command.h"
+#include "rebar/rebar_dialogs.h"
+#include "shared/feedback.h"
 
 // Makes the module known to the dispatcher.
 inline int RegisterRebarCommand() {
@@ -12,4 +14,7 @@ inline int RegisterRebarCommand() {
 }
 
 // The module as the program runs it.
-inline void InstallRebarCommand() { RegisterRebarCommand(); }
+inline void InstallRebarCommand() {
+    RegisterRebarCommand();
+    InstallRebarDialogs();
+}

@@ -14,6 +14,7 @@
 #include "PenSpec/PenSpec.h"
 #include "framelines/framelines.h"
 #include "rebar/rebar_command.h"
+#include "shared/feedback.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -152,14 +153,14 @@ TEST_F(RebarCommandTest, DecideTakesTheDialogValues) {
         v.bar.polyline = c.polyline;
         ASSERT_EQ(Decide(c.id, v), 1);
         EXPECT_EQ(S().step, kFirstPick);
-        EXPECT_DOUBLE_EQ(S().bar.pitch, c.pitch);
-        EXPECT_EQ(S().start_hook.shape, c.start_hook);
-        EXPECT_EQ(S().end_hook.shape, c.polyline ? 0 : 2);
-        EXPECT_NEAR(S().bar.angle, c.angle, 1e-12);
-        EXPECT_DOUBLE_EQ(S().bar.radius, 10);
+        EXPECT_DOUBLE_EQ(+S().bar.pitch, c.pitch);
+        EXPECT_EQ(+S().start_hook.shape, c.start_hook);
+        EXPECT_EQ(+S().end_hook.shape, c.polyline ? 0 : 2);
+        EXPECT_NEAR(+S().bar.angle, c.angle, 1e-12);
+        EXPECT_DOUBLE_EQ(+S().bar.radius, 10);
         // Group and layer are the bar pen's, not the dialog's.
-        EXPECT_EQ(S().bar.group, S().pen.group);
-        EXPECT_EQ(S().bar.layer, S().pen.layer);
+        EXPECT_EQ(+S().bar.group, +S().pen.group);
+        EXPECT_EQ(+S().bar.layer, +S().pen.layer);
     }
 }
 
@@ -181,14 +182,14 @@ TEST_F(RebarCommandTest, JointDecideTakesItsSeriesFlagAsSuchAndNamesNoBar) {
     std::memcpy(&v.bar, &joint, sizeof joint);
     ASSERT_EQ(Decide(1036, v), 1);
     EXPECT_EQ(S().step, kFirstPick);
-    EXPECT_EQ(S().joint.kind, 3);
-    EXPECT_EQ(S().joint.series, 1);
-    EXPECT_DOUBLE_EQ(S().joint.a, 40);
-    EXPECT_DOUBLE_EQ(S().joint.pitch, 1000);
-    EXPECT_EQ(S().joint.group, S().pen.group);
-    EXPECT_EQ(S().joint.bar, -1);
-    EXPECT_EQ(S().joint.item, -1);
-    EXPECT_EQ(S().joint.index, -1);
+    EXPECT_EQ(+S().joint.kind, 3);
+    EXPECT_EQ(+S().joint.series, 1);
+    EXPECT_DOUBLE_EQ(+S().joint.a, 40);
+    EXPECT_DOUBLE_EQ(+S().joint.pitch, 1000);
+    EXPECT_EQ(+S().joint.group, +S().pen.group);
+    EXPECT_EQ(+S().joint.bar, -1);
+    EXPECT_EQ(+S().joint.item, -1);
+    EXPECT_EQ(+S().joint.index, -1);
 }
 
 TEST_F(RebarCommandTest, ATypedLengthAndAngleFixTheEndInEitherOrder) {
@@ -332,17 +333,17 @@ TEST_F(RebarCommandTest, TheBarPenFollowsThePenBarAndTheUsersPenComesBack) {
     CPenSpec::hfig = user;
     ASSERT_EQ(module.start(1030), 1);
     ASSERT_EQ(Decide(1030, Values()), 1);
-    EXPECT_EQ(S().bar.group, 3) << "a decide takes the bar pen's group";
+    EXPECT_EQ(+S().bar.group, 3) << "a decide takes the bar pen's group";
     // A group and a layer picked on the pen bar while the command runs
     // reach the next bar's figures and its parameters alike.
     CPenSpec::hfig.group = 1;
     ASSERT_EQ(module.sync_pen(2), 1);
     CPenSpec::hfig.layer = 4;
     ASSERT_EQ(module.sync_pen(3), 1);
-    EXPECT_EQ(S().pen.group, 1);
-    EXPECT_EQ(S().bar.group, 1);
-    EXPECT_EQ(S().pen.layer, 4);
-    EXPECT_EQ(S().bar.layer, 4);
+    EXPECT_EQ(+S().pen.group, 1);
+    EXPECT_EQ(+S().bar.group, 1);
+    EXPECT_EQ(+S().pen.layer, 4);
+    EXPECT_EQ(+S().bar.layer, 4);
     CPenSpec::hfig.layer = 6;  // the bar pen as the user would see it
     module.release();
     EXPECT_EQ(+CPenSpec::hfig.layer, 4) << "the pen kept at the last change comes back";

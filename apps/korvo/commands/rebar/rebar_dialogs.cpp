@@ -1,0 +1,31 @@
+#include "rebar/rebar_dialogs.h"
+
+#include "rebar/plan_bar_dlg.h"
+
+namespace {
+
+CModuleDialog* DialogOf(int dialog) {
+    switch (dialog) {
+        case kPlanBarDialog: return &CPlanBarDlg::Instance();
+        case kBulkPlanBarDialog: return &CBulkPlanBarDlg::Instance();
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void InstallRebarDialogs() {
+    RebarCommandHooks& hooks = RebarHooks();
+    hooks.setup_dialog = [](int dialog, int) {
+        if (CModuleDialog* d = DialogOf(dialog)) d->Open();
+    };
+    // Shown for the running id, which its decide names.
+    hooks.show_dialog = [](int dialog) {
+        if (CModuleDialog* d = DialogOf(dialog)) d->ShowFor(CRebarCommand::State().id);
+    };
+    hooks.hide_dialogs = [] {
+        for (int dialog : {kPlanBarDialog, kBulkPlanBarDialog}) {
+            if (CModuleDialog* d = DialogOf(dialog)) d->Show(0);
+        }
+    };
+}
