@@ -1,40 +1,17 @@
 #include "rebar/plan_bar_dlg.h"
 
-#include "platform/controls.h"
+#include "rebar/bar_dialog_parts.h"
 
 namespace {
 
 constexpr UINT kPlanBarTemplate = 358;
 constexpr UINT kBulkPlanBarTemplate = 362;
-constexpr const char* kHookKinds[] = {"なし", "直角フック", "半円形フック", "鋭角フック"};
-
-// Which of R, L and l a hook kind uses: the bend radius the right-angle
-// and acute hooks, the semicircle's diameter the semicircular one.
-struct HookFields {
-    bool r, l, l2;
-};
-HookFields FieldsOf(uint8_t kind) {
-    switch (kind) {
-        case 1: return {true, true, false};
-        case 2: return {false, true, true};
-        case 3: return {true, true, false};
-        default: return {false, false, false};
-    }
-}
-
-void EnableItem(CDialog* dialog, int id, bool on) {
-    if (CWnd* item = dialog->GetDlgItem(id)) item->EnableWindow(on ? TRUE : FALSE);
-}
-
-void FillKinds(CDialog* dialog, int id, uint8_t kind) {
-    auto* list = dynamic_cast<CComboBox*>(dialog->GetDlgItem(id));
-    if (list == nullptr) return;
-    list->ResetContent();
-    for (const char* text : kHookKinds) list->AddString(text);
-    list->SetCurSel(kind <= 3 ? kind : 0);
-}
 
 }  // namespace
+
+using bar_dialog::EnableItem;
+using bar_dialog::FieldsOf;
+using bar_dialog::HookFields;
 
 // ---- 358 ----
 
@@ -57,8 +34,8 @@ CPlanBarDlg& CPlanBarDlg::Instance() {
 
 BOOL CPlanBarDlg::OnInitDialog() {
     CModuleDialogOf::OnInitDialog();
-    FillKinds(this, kStartKind, start.shape);
-    FillKinds(this, kEndKind, end.shape);
+    bar_dialog::FillList(this, kStartKind, bar_dialog::kHookKinds, start.shape);
+    bar_dialog::FillList(this, kEndKind, bar_dialog::kHookKinds, end.shape);
     Enable();
     return TRUE;
 }
@@ -92,13 +69,12 @@ void CPlanBarDlg::ToggledPolyline() {
 }
 
 void CPlanBarDlg::KindChosen(int id) {
-    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(id));
-    const int chosen = list != nullptr ? list->GetCurSel() : -1;
-    if (chosen < 0 || chosen > 3) return;
+    const int chosen = bar_dialog::ChosenItem(this, id, 4);
+    if (chosen < 0) return;
     (id == kStartKind ? start : end).shape = static_cast<uint8_t>(chosen);
     Enable();
     // Only the preview of the end whose kind changed is painted again.
-    if (CWnd* frame = GetDlgItem(id == kStartKind ? kStartPreview : kEndPreview)) frame->Invalidate(TRUE);
+    bar_dialog::RepaintFrame(this, id == kStartKind ? kStartPreview : kEndPreview);
 }
 
 BOOL CPlanBarDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -9,38 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
 #include "rebar/plan_bar_dlg.h"
-#include "rebar/rebar_command_register.h"
-#include "shared/tests/command_dialog_fixture.h"
+#include "rebar/tests/rebar_dialog_support.h"
 
 namespace {
 
-void ResetRebar() {
-    ResetRebarHooks();
-    CModuleRegistry::Unregister("CRebarCommand");
-}
-
-using PlanBarDlgTest = CommandDialogTest<CRebarCommand, InstallRebarCommand, ResetRebar>;
-
-template <typename Dialog>
-class Recording : public Dialog {
-public:
-    std::vector<DDE_BUF> sent;
-
-protected:
-    int Deliver(DDE_BUF* record) override {
-        sent.push_back(*record);
-        return 1;
-    }
-};
-
-void Choose(CDialog& dlg, int id, int item) {
-    auto* list = dynamic_cast<CComboBox*>(dlg.GetDlgItem(id));
-    ASSERT_NE(list, nullptr);
-    list->SetCurSel(item);
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), static_cast<LPARAM>(list->GetSafeHwnd()));
-}
+using PlanBarDlgTest = rebar_test::RebarDialogTest;
+using rebar_test::Choose;
+using rebar_test::Recording;
 
 int Chosen(CDialog& dlg, int id) { return dynamic_cast<CComboBox*>(dlg.GetDlgItem(id))->GetCurSel(); }
 
