@@ -165,4 +165,8 @@ TEST_F(PlanBarDlgTest, TheModuleShowsTheDialogsOfItsIds) {
     EXPECT_EQ(+CRebarCommand::State().bar.pitch, 200);
 }
 
+TEST_F(PlanBarDlgTest, TheFramePopupHoldsItsItems) {
+    ExpectMenuItems(361, {562, 563, 564, 565, 567});
+}
+
 }  // namespace
