@@ -63,7 +63,7 @@ constexpr const char* kSetParameters = "パラメータを設定し「ＯＫ」�
 constexpr const char* kEnterParameters = "パラメータを入力し「ＯＫ」ボタンを押して下さい。";
 constexpr const char* kOffsetting =
     "基点のオフセット移動: マウスカーソルの移動で方向を決め、左クリックで決定して下さい。";
-constexpr const char* kDragCopies = "マウスカーソルを移動し残りの鉄筋をドラッキングし、左クリックで決定。";
+constexpr const char* kDragCopiesGuide = "マウスカーソルを移動し残りの鉄筋をドラッキングし、左クリックで決定。";
 constexpr const char* kPlaceAnywhere = "マウスカーソルを任意の位置まで移動し左クリックで位置決めして下さい。";
 constexpr const char* kPickStart = "左クリックで始点を選択して下さい。";
 constexpr const char* kPickEnd = "左クリックで終点を選択して下さい。";
@@ -73,7 +73,7 @@ constexpr GuideRow kGuides[] = {
     {CRebarCommand::kByPoints, 1, false, 0, kSetParameters},
     {CRebarCommand::kByPoints, 2, false, 0, kPickStart},
     {CRebarCommand::kByPoints, 3, false, 0, kPickEnd},
-    {CRebarCommand::kByPoints, 4, false, 1, kDragCopies},
+    {CRebarCommand::kByPoints, 4, false, 1, kDragCopiesGuide},
     {CRebarCommand::kByPoints, 4, false, -1, "マウスの移動でフックの方向を決め左クリックで位置決めを行って下さい。"},
     {CRebarCommand::kByPoints, 5, false, 0, "マウスの移動でフックの方向を決めてください。"},
     {CRebarCommand::kByPoints, 6, false, 0, "マウスカーソルを移動し任意の位置で左クリックして下さい。"},
@@ -91,7 +91,7 @@ constexpr GuideRow kGuides[] = {
     {CRebarCommand::kSectionArc, 4, false, 0, kPlaceAnywhere},
     {CRebarCommand::kChange, 1, false, 0, "マウスカーソルを移動し左クリックで該当する配筋を選択してください。"},
     {CRebarCommand::kChange, 2, false, 0, "ダイアログボックスからパラメータを変更してください。"},
-    {CRebarCommand::kChange, 4, false, 1, kDragCopies},
+    {CRebarCommand::kChange, 4, false, 1, kDragCopiesGuide},
     {CRebarCommand::kChange, 4, false, -1, "マウスの移動でフックの方向を決め、左クリックで位置決めを行って下さい。"},
     {CRebarCommand::kChange, 5, false, 0, "マウスの移動でフックの方向を決め、左クリックで位置決めを行って下さい。"},
     {CRebarCommand::kHookChange, 1, false, 0, "フック形状を設定し「ＯＫ」ボタンを押してください。"},
@@ -143,6 +143,7 @@ void ResetRebarHooks() { g_hooks = RebarCommandHooks{}; }
 
 CFeedback& CRebarCommand::Feedback() { return g_feedback; }
 const RebarState& CRebarCommand::State() { return g_state; }
+RebarState& CRebarCommand::Statics() { return g_state; }
 DPT CRebarCommand::BarStart() { return DPT{g_state.bar_line.x1, g_state.bar_line.y1}; }
 DPT CRebarCommand::BarEnd() { return DPT{g_state.bar_line.x2, g_state.bar_line.y2}; }
 
@@ -165,6 +166,7 @@ void CRebarCommand::ResetState() {
     std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
     CFrameLine().Clear();
+    DropWorkBars();
 }
 
 int CRebarCommand::Start(int id) {
@@ -191,7 +193,7 @@ int CRebarCommand::OnMouse(int message, unsigned, int x, int y) {
     y_ = y;
     switch (message) {
         case WM_MOUSEMOVE:
-            return 1;
+            return OnMouseMove();
         case WM_LBUTTONDOWN:
             return OnLeftButton();
         case WM_RBUTTONDOWN:
@@ -201,7 +203,21 @@ int CRebarCommand::OnMouse(int message, unsigned, int x, int y) {
     }
 }
 
+int CRebarCommand::OnMouseMove() {
+    if (g_state.id == kByPoints && g_state.step == kSecondPick) return DragBarEnd();
+    if (g_state.id == kByPoints && g_state.step == kDragCopies && g_state.bar.pitch > 0) return DragBarCopies();
+    return 1;
+}
+
 int CRebarCommand::OnLeftButton() {
+    if (g_state.id == kByPoints) {
+        switch (g_state.step) {
+            case kFirstPick: return PickBarStart();
+            case kSecondPick: return PickBarEnd();
+            case kDragCopies: return PlaceBarCopies();
+            default: break;
+        }
+    }
     // In step 1 a click brings the id's dialog back; the later steps' clicks
     // belong to the picks of each id.
     if (g_state.step != kParameters) return 0;
@@ -320,13 +336,6 @@ int CRebarCommand::OffsetStart(double distance) {
     s.offset_flag = kOffset;
     CZemInfo::f_dsp.repainted = 1;
     std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
-    return 1;
-}
-
-// The end the constraints computed stands as the bar's end: the step waits
-// for the bar to be laid from it.
-int CRebarCommand::PickBarEnd() {
-    g_state.bar_line.header = g_state.pen;
     return 1;
 }
 

@@ -131,9 +131,24 @@ private:
     int ReleaseConstraints();
     int OffsetStart(double distance);
     int OnLeftButton();
-    // The end of the bar taken where the constraints put it.
+    int OnMouseMove();
+    // Bars by start and end point (rebar_bars_by_points.cpp).
+    static void DropWorkBars();
+    int PickBarStart();
     int PickBarEnd();
+    int DragBarEnd();
+    int DragBarCopies();
+    int PlaceBarCopies();
+    // The bar laid from `line`: committed at once without pitch or hooks,
+    // or its copies at the pitch follow the cursor.
+    int MakeBarFromLine(const LINE& line);
+    // The point a click at the cursor takes, in the bar pen's group.
+    DPT CursorPoint(bool snapped);
+    // The bar's end where the typed constraints put it for `cursor`.
+    DPT ConstrainedEnd(const DPT& cursor) const;
     void ResetState();
+    // The statics, for the units of the module's parts.
+    static RebarState& Statics();
 
     int x_ = 0;
     int y_ = 0;
