@@ -203,3 +203,45 @@ int CRebarCommand::PlaceBarCopies() {
     s.constraint = RebarConstraint::kNone;
     return 1;
 }
+
+int CRebarCommand::DragStartOffset() {
+    RebarState& s = Statics();
+    Feedback().TakeOff(CFeedback::kBand);
+    const DPT start = BarStart();
+    const DPT cursor = command_shared::ToBase(x_, y_, s.pen.group);
+    const double a = std::atan2(cursor.y - start.y, cursor.x - start.x);
+    const DPT point{start.x + s.offset * std::cos(a), start.y + s.offset * std::sin(a)};
+    LINE guide = s.bar_line;
+    guide.header.line_kind = 1;
+    guide.x2 = point.x;
+    guide.y2 = point.y;
+    Feedback().Line(command_shared::ToWindow(guide));
+    Feedback().Mark(point, s.pen.group, 1, CFeedback::kBand);
+    return 1;
+}
+
+int CRebarCommand::OffsetStartToPoint() {
+    const RebarState& s = State();
+    const DPT start = BarStart();
+    const DPT toward = CursorPoint(true);
+    const double a = std::atan2(toward.y - start.y, toward.x - start.x);
+    MoveBarStart(DPT{start.x + s.offset * std::cos(a), start.y + s.offset * std::sin(a)});
+    if (RebarHooks().bar_show) RebarHooks().bar_show(1);
+    return 1;
+}
+
+int CRebarCommand::OffsetStartByAngle(double angle) {
+    const DPT start = BarStart();
+    const double offset = State().offset;
+    return MoveBarStart(DPT{start.x + offset * std::cos(angle), start.y + offset * std::sin(angle)});
+}
+
+int CRebarCommand::MoveBarStart(const DPT& point) {
+    RebarState& s = Statics();
+    Feedback().TakeOff(CFeedback::kBand);
+    s.bar_line.x1 = point.x;
+    s.bar_line.y1 = point.y;
+    s.offset_flag = 0;
+    CZemInfo::f_dsp.repainted = 1;
+    return 1;
+}

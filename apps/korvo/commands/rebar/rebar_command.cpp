@@ -195,7 +195,7 @@ int CRebarCommand::OnMouse(int message, unsigned, int x, int y) {
         case WM_MOUSEMOVE:
             return OnMouseMove();
         case WM_LBUTTONDOWN:
-            return OnLeftButton();
+            return g_state.offset_flag == kOffset ? OffsetStartToPoint() : OnLeftButton();
         case WM_RBUTTONDOWN:
             return Cancel();
         default:
@@ -204,6 +204,7 @@ int CRebarCommand::OnMouse(int message, unsigned, int x, int y) {
 }
 
 int CRebarCommand::OnMouseMove() {
+    if (g_state.offset_flag == kOffset) return DragStartOffset();
     if (g_state.id == kByPoints && g_state.step == kSecondPick) return DragBarEnd();
     if (g_state.id == kByPoints && g_state.step == kDragCopies && g_state.bar.pitch > 0) return DragBarCopies();
     return 1;
@@ -289,7 +290,7 @@ int CRebarCommand::Decide(const DDE_BUF& record) {
 
 int CRebarCommand::SetFixedAngle(double angle) {
     RebarState& s = g_state;
-    if (s.offset_flag == kOffset) return 1;
+    if (s.offset_flag == kOffset) return OffsetStartByAngle(angle);
     s.fixed_angle = angle;
     if (s.constraint != RebarConstraint::kLength) {
         s.constraint = RebarConstraint::kAngle;

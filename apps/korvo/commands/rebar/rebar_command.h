@@ -142,6 +142,12 @@ private:
     // The bar laid from `line`: committed at once without pitch or hooks,
     // or its copies at the pitch follow the cursor.
     int MakeBarFromLine(const LINE& line);
+    // The offset of the start point: the offset point shown toward the
+    // cursor, then the start moved toward a click or along a typed angle.
+    int DragStartOffset();
+    int OffsetStartToPoint();
+    int OffsetStartByAngle(double angle);
+    int MoveBarStart(const DPT& point);
     // The point a click at the cursor takes, in the bar pen's group.
     DPT CursorPoint(bool snapped);
     // The bar's end where the typed constraints put it for `cursor`.

@@ -173,4 +173,43 @@ TEST_F(BarsByPointsTest, ARowGivenUpLeavesDrawingAndHistoryAlone) {
     }
 }
 
+TEST_F(BarsByPointsTest, TheStartIsOffsetTowardAClickOrAlongATypedAngle) {
+    struct Case {
+        const char* what;
+        bool by_angle;
+        DPT moved;  // from the start, base units
+    } const cases[] = {
+        {"toward a click to the right", false, DPT{20, 0}},
+        {"along a typed angle straight up", true, DPT{0, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRebarList().FreeMemory();
+        Begin(0);
+        MoveClick(100, 100);
+        double offset = 20;
+        ASSERT_EQ(SendRecord(1030, CRebarCommand::kOffset, &offset, sizeof offset), 1);
+        EXPECT_EQ(Guide(), "基点のオフセット移動: マウスカーソルの移動で方向を決め、左クリックで決定して下さい。");
+        Move(300, 100);
+        EXPECT_EQ(CRebarCommand::Feedback().Count(CFeedback::kBand), 2) << "the offset point and its line";
+        // Pressed again: the first preview comes off before the next.
+        ASSERT_EQ(SendRecord(1030, CRebarCommand::kOffset, &offset, sizeof offset), 1);
+        Move(300, 100);
+        EXPECT_EQ(CRebarCommand::Feedback().Count(CFeedback::kBand), 2);
+        if (c.by_angle) {
+            double angle = kPi / 2;
+            ASSERT_EQ(SendRecord(1030, CRebarCommand::kFixAngle, &angle, sizeof angle), 1);
+        } else {
+            Click(300, 100);
+        }
+        EXPECT_EQ(CRebarCommand::State().offset_flag, 0);
+        EXPECT_EQ(Guide(), "左クリックで終点を選択して下さい。");
+        EXPECT_EQ(CRebarList::No, 0) << "the offset moves the start only";
+        MoveClick(300, 300);
+        ASSERT_EQ(CRebarList::No, 1);
+        const DPT a = B(100, 100);
+        ExpectLine(BarLine(0, 0), DPT{a.x + c.moved.x, a.y + c.moved.y}, B(300, 300));
+    }
+}
+
 }  // namespace
