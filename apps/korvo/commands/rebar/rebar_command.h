@@ -1,0 +1,161 @@
+// CRebarCommand: the reinforcing-bar drawing commands. One module serves
+// the bars laid in a frame (1029), the bars by start and end point (1030),
+// the stretch (1031), the section bars on a line (1032) and on an arc
+// (1033), the attribute change (1034), the hook change (1035), the joints
+// (1036), the part delete (1039) and 1037, which has no menu entry: it
+// starts like the others but shows nothing and its clicks do nothing.
+//
+// Made by a router for one call like every command module; what lasts
+// between events (the running id, the step, the parameters of the last
+// decide, the typed constraints) lives in the statics of its unit. Its
+// dialogs and the constraint bar live in other units and reach it through
+// hooks, so the module runs on the recording surface without them.
+#pragma once
+
+#include <functional>
+
+#include "command_module.h"
+#include "drawset/drawdata.h"
+#include "records/figures.h"
+#include "rebar/rebar_records.h"
+
+class CFeedback;
+
+// The bar dialogs, by their template numbers.
+enum RebarDialog {
+    kPlanBarDialog = 358,      // bars by points, and the change of such a bar
+    kBulkPlanBarDialog = 362,  // bars in a frame, and the change of such a bar
+    kHookShapeDialog = 365,
+    kBarJointDialog = 367,
+    kSectionBarDialog = 369,
+};
+
+// The windows the module drives; each default does nothing.
+struct RebarCommandHooks {
+    // Dialog `dialog` made on first use and set up for command `id`.
+    std::function<void(int dialog, int id)> setup_dialog;
+    std::function<void(int dialog)> show_dialog;
+    // Every bar dialog hidden.
+    std::function<void()> hide_dialogs;
+    // The constraint bar: set up for `id`, shown (1) or hidden (0).
+    std::function<void(int id)> bar_setup;
+    std::function<void(int on)> bar_show;
+};
+RebarCommandHooks& RebarHooks();
+void ResetRebarHooks();
+
+// What the typed constraints hold.
+enum class RebarConstraint { kNone = 0, kBoth = 2, kLength = 3, kAngle = 6 };
+
+// The steps. What each means depends on the id; the names are those of the
+// bars by points, which pass through all of them.
+enum RebarStep {
+    kParameters = 1,   // the dialog's values awaited
+    kFirstPick = 2,    // a start point, a frame, a line, an arc, a range corner
+    kSecondPick = 3,   // an end point, a second corner, a joint's place
+    kDragCopies = 4,   // the remaining bars of a row follow the cursor
+    kHookSide = 5,     // the hooks turn to the cursor's side
+    kPlace = 6,        // what was built follows the cursor to its place
+};
+
+// What lasts between events.
+struct RebarState {
+    int id = 0;
+    int step = kParameters;
+    int pick_mode = 0;  // 1029: 956 frame by figures, 957 by points
+    RebarConstraint constraint = RebarConstraint::kNone;
+    double fixed_length = 0;
+    double fixed_angle = 0;  // radians against the drawing's x axis
+    double offset = 0;
+    int offset_flag = 0;     // 957 while the start point is being offset
+    int picked_bar = -1;     // 1034: the bar being changed
+    B_RCBONE bar{};
+    RCB_HOOK start_hook{};
+    RCB_HOOK end_hook{};
+    B_RCBJOINT joint{};
+    LINE bar_line{};         // the bar under construction
+    CIRL arc{};              // 1033: the picked arc
+    H_FIG pen{};             // the header of every figure made here: the bar pen
+};
+
+class CRebarCommand : public CDrawData {
+public:
+    using CDrawData::CDrawData;
+
+    static constexpr int kFirstId = 1029;
+    static constexpr int kLastId = 1039;
+    static constexpr int kInFrame = 1029;
+    static constexpr int kByPoints = 1030;
+    static constexpr int kStretch = 1031;
+    static constexpr int kSectionLine = 1032;
+    static constexpr int kSectionArc = 1033;
+    static constexpr int kChange = 1034;
+    static constexpr int kHookChange = 1035;
+    static constexpr int kJoint = 1036;
+    static constexpr int kSilent = 1037;
+    static constexpr int kPartDelete = 1039;
+
+    // Event codes.
+    static constexpr int kRelease = 323;
+    static constexpr int kDecide = 901;
+    static constexpr int kFixAngle = 914;
+    static constexpr int kFixLength = 915;
+    static constexpr int kFreeConstraints = 10;
+    static constexpr int kOffset = 957;
+    // Pick modes of the frame.
+    static constexpr int kFrameByFigures = 956;
+    static constexpr int kFrameByPoints = 957;
+
+    int Start(int id);
+    int OnMouse(int message, unsigned flags, int x, int y);
+    int OnCommand(DDE_BUF* record);
+    int GetGuide(char* text);
+    int Release();
+    int Cancel();
+    int HideDialog();
+    // The pen hook: the bar pen "配筋" while the command runs, the user's
+    // pen back at its end, and the pen bar's changes followed.
+    int SyncPen(int type);
+
+    static CFeedback& Feedback();
+    static const RebarState& State();
+    // The bar start and end in drawing units; what the end click and the
+    // typed constraints work on.
+    static DPT BarStart();
+    static DPT BarEnd();
+
+private:
+    int Decide(const DDE_BUF& record);
+    int SetFixedAngle(double angle);
+    int SetFixedLength(double length);
+    int ReleaseConstraints();
+    int OffsetStart(double distance);
+    int OnLeftButton();
+    int OnMouseMove();
+    // Bars by start and end point (rebar_bars_by_points.cpp).
+    static void DropWorkBars();
+    int PickBarStart();
+    int PickBarEnd();
+    int DragBarEnd();
+    int DragBarCopies();
+    int PlaceBarCopies();
+    // The bar laid from `line`: committed at once without pitch or hooks,
+    // or its copies at the pitch follow the cursor.
+    int MakeBarFromLine(const LINE& line);
+    // The offset of the start point: the offset point shown toward the
+    // cursor, then the start moved toward a click or along a typed angle.
+    int DragStartOffset();
+    int OffsetStartToPoint();
+    int OffsetStartByAngle(double angle);
+    int MoveBarStart(const DPT& point);
+    // The point a click at the cursor takes, in the bar pen's group.
+    DPT CursorPoint(bool snapped);
+    // The bar's end where the typed constraints put it for `cursor`.
+    DPT ConstrainedEnd(const DPT& cursor) const;
+    void ResetState();
+    // The statics, for the units of the module's parts.
+    static RebarState& Statics();
+
+    int x_ = 0;
+    int y_ = 0;
+};
