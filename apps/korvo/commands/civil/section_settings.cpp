@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/file.h"
 #include "platform/home.h"
 
 namespace section_settings {
@@ -36,45 +35,12 @@ bool Sound(const B_SECTION& s) {
 
 template <class Block>
 SectionSettingsRead Read(const std::string& path, Block* settings) {
-    *settings = Block{};
-    CFile file;
-    if (path.empty() || !file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone)) {
-        return SectionSettingsRead::kMissing;
-    }
-    Block read{};
-    try {
-        if (file.GetLength() != sizeof read || file.Read(&read, sizeof read) != sizeof read) {
-            return SectionSettingsRead::kDamaged;
-        }
-        file.Close();
-    } catch (const CFileException&) {
-        return SectionSettingsRead::kMissing;
-    }
-    if (!Sound(read)) return SectionSettingsRead::kDamaged;
-    *settings = read;
-    return SectionSettingsRead::kRead;
+    return civil_settings_file::Read(path, settings, [](const Block& read) { return Sound(read); });
 }
 
 template <class Block>
 bool Write(const std::string& path, const Block& settings, std::string* error) {
-    CAtomicFile save;
-    CFileException opened;
-    int os_error = 0;
-    if (!path.empty() && save.Open(path.c_str(), nullptr, &opened)) {
-        try {
-            save.File().Write(&settings, sizeof settings);
-        } catch (const CFileException&) {
-            // Commit refuses after the failed write.
-        }
-        if (save.Commit()) return true;
-        os_error = save.LastError().m_lOsError;
-    } else {
-        os_error = opened.m_lOsError;
-    }
-    std::string cause = FileErrorCause(os_error);
-    if (cause.empty()) cause = "書き込みに失敗しました。";
-    *error = path + " に設定を保存できません。" + cause;
-    return false;
+    return civil_settings_file::Write(path, &settings, sizeof settings, error);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 // zeros and says so. Writes go to a temporary file renamed into place.
 #pragma once
 
+#include "civil/settings_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -60,7 +62,7 @@ static_assert(offsetof(B_SECTION, tick) == offsetof(SECTION_HEAD, major_step) - 
                   sizeof(B_SECTION) == offsetof(SECTION_HEAD, name_gap) - kSectionSettingsOffset,
               "B_SECTION is the head's parameter area");
 
-enum class SectionSettingsRead { kRead, kMissing, kDamaged };
+using SectionSettingsRead = SettingsRead;
 
 namespace section_settings {
 

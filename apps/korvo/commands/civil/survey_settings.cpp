@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/file.h"
 #include "platform/home.h"
 
 namespace survey_settings {
@@ -14,46 +13,13 @@ std::string HomeFile() {
 }
 
 SurveySettingsRead Read(const std::string& path, B_SURVEY* settings) {
-    *settings = B_SURVEY{};
-    CFile file;
-    if (path.empty() || !file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone)) {
-        return SurveySettingsRead::kMissing;
-    }
-    B_SURVEY read{};
-    try {
-        if (file.GetLength() != sizeof read || file.Read(&read, sizeof read) != sizeof read) {
-            return SurveySettingsRead::kDamaged;
-        }
-        file.Close();
-    } catch (const CFileException&) {
-        return SurveySettingsRead::kMissing;
-    }
-    if (!std::isfinite(read.char_width) || !std::isfinite(read.char_height) || !std::isfinite(read.symbol_size)) {
-        return SurveySettingsRead::kDamaged;
-    }
-    *settings = read;
-    return SurveySettingsRead::kRead;
+    return civil_settings_file::Read(path, settings, [](const B_SURVEY& read) {
+        return std::isfinite(read.char_width) && std::isfinite(read.char_height) && std::isfinite(read.symbol_size);
+    });
 }
 
 bool Write(const std::string& path, const B_SURVEY& settings, std::string* error) {
-    CAtomicFile save;
-    CFileException opened;
-    int os_error = 0;
-    if (!path.empty() && save.Open(path.c_str(), nullptr, &opened)) {
-        try {
-            save.File().Write(&settings, sizeof settings);
-        } catch (const CFileException&) {
-            // Commit refuses after the failed write.
-        }
-        if (save.Commit()) return true;
-        os_error = save.LastError().m_lOsError;
-    } else {
-        os_error = opened.m_lOsError;
-    }
-    std::string cause = FileErrorCause(os_error);
-    if (cause.empty()) cause = "書き込みに失敗しました。";
-    *error = path + " に設定を保存できません。" + cause;
-    return false;
+    return civil_settings_file::Write(path, &settings, sizeof settings, error);
 }
 
 }  // namespace survey_settings

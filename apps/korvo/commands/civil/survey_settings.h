@@ -8,6 +8,8 @@
 // file renamed into place, so a failed write leaves the old settings.
 #pragma once
 
+#include "civil/settings_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,7 +36,7 @@ static_assert(offsetof(B_SURVEY, char_width) == offsetof(SURVEY_HEAD, char_width
                   offsetof(B_SURVEY, symbol_size) == offsetof(SURVEY_HEAD, symbol_size) - kSurveySettingsOffset,
               "B_SURVEY lies in a survey head as it lies in the file");
 
-enum class SurveySettingsRead { kRead, kMissing, kDamaged };
+using SurveySettingsRead = SettingsRead;
 
 namespace survey_settings {
 

@@ -131,20 +131,6 @@ void DrawArc(CDraw& draw, const CIRL& base, int how) {
     draw.Circle(&shown);
 }
 
-LINE ShownLine(const LINE& base) {
-    CZemInfo zem;
-    LINE shown = base;
-    zem.BasToDspLine(&base, &shown);
-    return shown;
-}
-
-CIRL ShownArc(const CIRL& base) {
-    CZemInfo zem;
-    CIRL shown = base;
-    zem.BasToDspCircle(&base, &shown);
-    return shown;
-}
-
 void DrawFigure(const LINE* line, const CIRL* arc, int how) {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
@@ -168,11 +154,11 @@ DPT CPolylineCommand::Cursor() const { return ToBase(cursor_x_, cursor_y_, CPenS
 // ---- Feedback ----
 
 void CPolylineCommand::Show(int shown) {
-    if (shown == kBand) g_shown.Line(ShownLine(g.param.line));
+    if (shown == kBand) g_shown.Line(ToWindow(g.param.line));
     if (shown == kArc) {
-        g_shown.Circle(ShownArc(g.param.arc));
-        g_shown.Line(ShownLine(g.guide1));
-        g_shown.Line(ShownLine(g.guide2));
+        g_shown.Circle(ToWindow(g.param.arc));
+        g_shown.Line(ToWindow(g.guide1));
+        g_shown.Line(ToWindow(g.guide2));
     }
 }
 
