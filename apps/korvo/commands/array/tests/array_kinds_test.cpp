@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,6 +23,10 @@
 #include "shared/tests/range_scene.h"
 #include "ZemFile/ZemFile.h"
 #include "records/civil.h"
+#include "mtextset/mtextset.h"
+#include "RebarList/RebarList.h"
+#include "splineset/splineset.h"
+#include "SurveyPtList/SurveyPtList.h"
 
 namespace {
 
@@ -167,7 +173,9 @@ TEST_F(ArrayKindsTest, EveryKindIsCommittedUndoneAndRedone) {
         // placed blocks need a master and have a case of their own.
         if (c.kind == kObjBitmap || c.kind == kObjFrame || c.kind == kObjObject) continue;
         // A record all at zero is no grid or spline its list takes, and no
-        // square pillar, multi-line text, survey or bar a range finds.
+        // square pillar, multi-line text, survey or bar a range finds: the
+        // next case makes those of a real shape (grids, made from their
+        // parameters, are the grid commands' to test).
         const std::string name = c.name;
         if (name == "grid" || name == "spline" || name == "square pillar" || name == "multi-line text" ||
             name.rfind("survey", 0) == 0 || name == "bar") {
@@ -205,6 +213,107 @@ TEST_F(ArrayKindsTest, EveryKindIsCommittedUndoneAndRedone) {
             ASSERT_EQ(undo.Redo(), 1);
             EXPECT_EQ(Snapshot(c).size(), after.size()) << "redone, round " << round;
             EXPECT_EQ(Places(c), after_places) << "redone, round " << round;
+        }
+        module.release();
+        CUndoStack::FreeMemory(kKindsWindow);
+        CZemFile().EmptyDrawing();
+        pick.GetDataFromList();
+    }
+}
+
+// The kinds whose all-zero record no list or range takes, made as their
+// commands make them about the base origin and run through the same path.
+TEST_F(ArrayKindsTest, KindsOfARealShapeAreCommittedUndoneAndRedone) {
+    struct Row {
+        const char* name;  // the case whose offsets are compared
+        std::function<void()> make;
+    };
+    const Row rows[] = {
+        {"square pillar", [] { AddPillar(DPT{0, 0}, 5); }},
+        {"spline",
+         [] {
+             DPT points[3] = {{-5, 0}, {0, 3}, {5, 0}};
+             SPLN spline{};
+             spline.header.line_kind = 1;
+             spline.count = 3;
+             spline.points = points;
+             ASSERT_EQ(CSplineList().MakeSpline(&spline), 1);
+         }},
+        {"multi-line text",
+         [] {
+             char body[] = "two\r\nlines";
+             MTEXT text{};
+             text.head.c1 = {-10, 3};
+             text.head.c2 = {10, 3};
+             text.head.c3 = {10, -3};
+             text.head.c4 = {-10, -3};
+             text.head.height = 3;
+             text.head.width = 3;
+             text.head.text_bytes = sizeof body;
+             text.text = body;
+             ASSERT_EQ(CMtextList().MakeMtext(&text), 1);
+         }},
+        {"survey in millimetres",
+         [] {
+             PT_SRV point{};
+             std::strcpy(point.name, "P1");
+             point.style = 1;
+             point.position = {0, 0};
+             point.anchor = {0, 0.001};
+             auto figure = std::make_unique<SRV_FIG>();
+             figure->line_count = 1;
+             figure->lines[0] = Ln(0, -2, 0, 2, 0);
+             SURVEY survey{};
+             survey.head.symbol_size = 1;
+             survey.head.point_count = 1;
+             survey.points = &point;
+             survey.figures = figure.get();
+             ASSERT_EQ(CSurveyPtList().MakeSurvey(&survey), 1);
+         }},
+        {"bar",
+         [] {
+             LINE frame[1] = {Ln(0, -5, 0, 5, 0)};
+             auto item = std::make_unique<RCB_ITEM>();
+             item->line_count = 1;
+             item->lines[0] = Ln(0, -5, 1, 5, 1);
+             RCBONE bar{};
+             bar.head.show = 0x10;
+             bar.head.pitch = 100;
+             bar.head.size = 13;
+             bar.line_count = 1;
+             bar.lines = frame;
+             bar.item_count = 1;
+             bar.items = item.get();
+             ASSERT_EQ(CRebarList().MakeRcbone(&bar), 1);
+         }},
+    };
+    const std::vector<edit_test::Case> cases = edit_test::Cases();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClearUiRecord();
+        const auto c = std::find_if(cases.begin(), cases.end(), [&](const edit_test::Case& k) { return k.name == row.name; });
+        ASSERT_NE(c, cases.end());
+        row.make();
+        pick.GetDataFromList();
+        ASSERT_EQ(Taken(c->kind), 1);
+        const std::vector<char> before = Snapshot(*c);
+        ASSERT_EQ(module.start(257), 1);
+        Range(150, 120, 270, 180);
+        ASSERT_EQ(CWorkList::obj.num[c->kind], 1);
+        const int steps = CUndoStack::UndoSteps();
+        ASSERT_EQ(Decide(ARRAY_COPY_PARAM{0, 60, 0, 0, 2}), 1);
+        EXPECT_EQ(LastMessage(), "") << "nothing left out of the commit";
+        EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+        EXPECT_EQ(Taken(c->kind), 3);
+        const std::vector<char> after = Snapshot(*c);
+        const std::vector<double> after_places = Places(*c);
+        for (int round = 0; round < 2; ++round) {
+            CUndoStack undo;
+            ASSERT_EQ(undo.Undo(), 1);
+            EXPECT_TRUE(Snapshot(*c) == before) << "undone, round " << round;
+            ASSERT_EQ(undo.Redo(), 1);
+            EXPECT_EQ(Snapshot(*c).size(), after.size()) << "redone, round " << round;
+            EXPECT_EQ(Places(*c), after_places) << "redone, round " << round;
         }
         module.release();
         CUndoStack::FreeMemory(kKindsWindow);
