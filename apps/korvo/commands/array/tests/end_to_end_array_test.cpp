@@ -6,9 +6,15 @@
 #include "shared/tests/end_to_end_window_lines.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QProcess>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "array/array_command_register.h"
@@ -22,6 +28,9 @@
 #include "SurveyPtList/SurveyPtList.h"
 #include "dialogs/pen_palette_dlg.h"
 #include "platform/controls.h"
+#include "platform/home.h"
+#include "platform/sjis.h"
+#include "virtual_screen.h"
 #include "shared/tests/wall_frames.h"
 #include "UndoStack/UndoStack.h"
 #include "wallset/wallset.h"
@@ -490,6 +499,119 @@ TEST_F(ArrayEndToEnd, CivilAndBarElementsAreCopiedSavedAndRead) {
     expect_two();
     EXPECT_EQ(beeps, 0);
     CZemFile().FreeMemory();
+}
+
+// How far `shot` shows `golden` at the best place: the share of the
+// golden's drawn (not white) pixels and the share of its white pixels that
+// the shot shows there, each channel within 8 steps. Places are tried where
+// the golden's first drawn pixel is met.
+struct ScreenMatch {
+    double drawn = 0;
+    double blank = 0;
+};
+ScreenMatch BestPlace(const QImage& shot, const QImage& golden) {
+    const QImage g = golden.convertToFormat(QImage::Format_RGB32);
+    const QImage s = shot.convertToFormat(QImage::Format_RGB32);
+    std::vector<QPoint> drawn, blank;
+    for (int y = 0; y < g.height(); ++y) {
+        for (int x = 0; x < g.width(); ++x) (g.pixel(x, y) == qRgb(255, 255, 255) ? blank : drawn).push_back(QPoint(x, y));
+    }
+    if (drawn.empty()) return {};
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 8;
+    };
+    auto share = [&](const std::vector<QPoint>& points, QPoint at) {
+        long same = 0;
+        for (const QPoint& p : points) same += near(s.pixel(at + p), g.pixel(p)) ? 1 : 0;
+        return static_cast<double>(same) / static_cast<double>(points.size());
+    };
+    ScreenMatch best;
+    const QPoint anchor = drawn.front();
+    for (int dy = 0; dy + g.height() <= s.height(); ++dy) {
+        for (int dx = 0; dx + g.width() <= s.width(); ++dx) {
+            const QPoint at(dx, dy);
+            if (!near(s.pixel(at + anchor), g.pixel(anchor))) continue;
+            const double d = share(drawn, at);
+            if (d > best.drawn) best = ScreenMatch{d, share(blank, at)};
+        }
+    }
+    return best;
+}
+
+// The drawing the 10 x 10 copy saved, opened by the real program on a
+// virtual X server: its drawing area as the screen shows it matches the
+// offscreen golden: 95 % of the golden's drawn pixels and 99 % of its white
+// ones, within 8 steps per channel (a real X server may round a text's
+// glyphs or a dotted line's phase apart from the offscreen painter).
+TEST_F(ArrayEndToEnd, TheSavedCopyShowsOnARealScreenAsItsGolden) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = Scene();
+    QTest::keyClick(drawing, Qt::Key_F9, Qt::ShiftModifier);
+    Pump();
+    Range(drawing, 90, 90, 170, 170);
+    CArrayDlg& dlg = CArrayDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CArrayDlg::kPitchX, "20");
+    Type(dlg, CArrayDlg::kCountX, "10");
+    Type(dlg, CArrayDlg::kPitchY, "15");
+    Type(dlg, CArrayDlg::kCountY, "10");
+    ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kSameAttributes));
+    Pump();
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    // Under a plain name: the program names its files in its 8-bit code.
+    const std::string saved = HomeDir() + "array_copy.zem";
+    std::string written;
+    ASSERT_TRUE(SjisToUtf8(SaveAndReadBack(frame), &written));
+    std::error_code failed;
+    std::filesystem::copy_file(written, saved, std::filesystem::copy_options::overwrite_existing, failed);
+    ASSERT_FALSE(failed) << failed.message() << " " << written;
+    const QImage golden(KORVO_COMMAND_GOLDEN_DIR "/array_copy_10x10.png");
+    ASSERT_FALSE(golden.isNull());
+    // The program in this process ends, so that the real one opens the
+    // drawing itself rather than handing it over.
+    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
+        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
+    });
+    frame->RouteCommand(355);
+    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+    app.ExitInstance();
+
+    // The screen that gives the maximized program's drawing area the
+    // offscreen window's 780 x 608 pixels (its bars take 16 across and 188
+    // down), so that the paper is scaled alike.
+    VirtualScreen screen(780 + 16, 608 + 188);
+    ASSERT_FALSE(screen.Display().isEmpty()) << "Xvfb did not start";
+    const std::string suppressions = HomeDir() + "array_screen.lsan";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", screen.Display());
+    env.insert("KORVO_SLEEP_LIMIT_MS", "0");
+    env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
+    QProcess korvo;
+    korvo.setProcessEnvironment(env);
+    korvo.setProcessChannelMode(QProcess::MergedChannels);
+    korvo.start(KORVO_EXECUTABLE, {QString::fromStdString(saved)});
+    ASSERT_TRUE(korvo.waitForStarted());
+    ScreenMatch shown;
+    QImage shot;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000 && korvo.state() == QProcess::Running &&
+           (shown.drawn < 0.95 || shown.blank < 0.99)) {
+        korvo.waitForFinished(500);
+        shot = screen.Shot();
+        if (!shot.isNull()) shown = BestPlace(shot, golden);
+    }
+    korvo.kill();
+    korvo.waitForFinished(5000);
+    const QString kept = korvo_testing::MismatchStem(KORVO_COMMAND_GOLDEN_DIR "/array_copy_10x10.png") + ".screen.png";
+    if ((shown.drawn < 0.95 || shown.blank < 0.99) && !shot.isNull()) shot.save(kept);
+    EXPECT_GE(shown.drawn, 0.95) << "the screen is left at " << kept.toStdString();
+    EXPECT_GE(shown.blank, 0.99) << "the screen is left at " << kept.toStdString();
 }
 
 }  // namespace
