@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "shared/tests/range_scene.h"
 #include "ZemFile/ZemFile.h"
 #include "records/civil.h"
+#include "gridset/gridset.h"
 #include "mtextset/mtextset.h"
 #include "RebarList/RebarList.h"
 #include "splineset/splineset.h"
@@ -153,6 +155,23 @@ std::vector<double> Places(const edit_test::Case& c) {
     return out;
 }
 
+// Where two lists of positions part by more than a grid's regeneration
+// rounds (a redone grid is made again from its parameters); "" when they
+// agree.
+std::string DiffAt(const std::vector<double>& got, const std::vector<double>& want) {
+    if (got.size() != want.size()) return std::to_string(got.size()) + " positions for " + std::to_string(want.size());
+    size_t differing = 0, first = got.size();
+    for (size_t k = 0; k < got.size(); ++k) {
+        if (std::fabs(got[k] - want[k]) > 1e-9) {
+            ++differing;
+            first = std::min(first, k);
+        }
+    }
+    if (differing == 0) return "";
+    return "value " + std::to_string(first) + " of " + std::to_string(got.size()) + " is " + std::to_string(got[first]) +
+           ", was " + std::to_string(want[first]) + "; " + std::to_string(differing) + " differ";
+}
+
 // One element of the case in the drawing, made through the lists as a
 // commit of block 2 makes it; the commit's report tells whether the list
 // took it.
@@ -174,8 +193,7 @@ TEST_F(ArrayKindsTest, EveryKindIsCommittedUndoneAndRedone) {
         if (c.kind == kObjBitmap || c.kind == kObjFrame || c.kind == kObjObject) continue;
         // A record all at zero is no grid or spline its list takes, and no
         // square pillar, multi-line text, survey or bar a range finds: the
-        // next case makes those of a real shape (grids, made from their
-        // parameters, are the grid commands' to test).
+        // next case makes those of a real shape.
         const std::string name = c.name;
         if (name == "grid" || name == "spline" || name == "square pillar" || name == "multi-line text" ||
             name.rfind("survey", 0) == 0 || name == "bar") {
@@ -212,7 +230,7 @@ TEST_F(ArrayKindsTest, EveryKindIsCommittedUndoneAndRedone) {
             EXPECT_TRUE(Snapshot(c) == before) << "undone, round " << round;
             ASSERT_EQ(undo.Redo(), 1);
             EXPECT_EQ(Snapshot(c).size(), after.size()) << "redone, round " << round;
-            EXPECT_EQ(Places(c), after_places) << "redone, round " << round;
+            EXPECT_EQ(DiffAt(Places(c), after_places), "") << "redone, round " << round;
         }
         module.release();
         CUndoStack::FreeMemory(kKindsWindow);
@@ -229,6 +247,22 @@ TEST_F(ArrayKindsTest, KindsOfARealShapeAreCommittedUndoneAndRedone) {
         std::function<void()> make;
     };
     const Row rows[] = {
+        {"grid",
+         [] {
+             auto grid = std::make_unique<B_STREET>();
+             grid->mark_radius = 2;
+             grid->pitch_line_offset = 3;
+             grid->overall_line_offset = 3;
+             grid->x_pitch_count = 1;
+             grid->x_side = 956;
+             grid->x_pitches[0] = 20;
+             grid->y_pitch_count = 1;
+             grid->y_side = 956;
+             grid->y_pitches[0] = 10;
+             const DPT origin{-10, -5};
+             grid->origin = origin;
+             ASSERT_EQ(CStreetList().MakeStreet(&origin, grid.get()), 1);
+         }},
         {"square pillar", [] { AddPillar(DPT{0, 0}, 5); }},
         {"spline",
          [] {
@@ -313,7 +347,8 @@ TEST_F(ArrayKindsTest, KindsOfARealShapeAreCommittedUndoneAndRedone) {
             EXPECT_TRUE(Snapshot(*c) == before) << "undone, round " << round;
             ASSERT_EQ(undo.Redo(), 1);
             EXPECT_EQ(Snapshot(*c).size(), after.size()) << "redone, round " << round;
-            EXPECT_EQ(Places(*c), after_places) << "redone, round " << round;
+            const std::vector<double> redone = Places(*c);
+            EXPECT_EQ(DiffAt(redone, after_places), "") << "redone, round " << round;
         }
         module.release();
         CUndoStack::FreeMemory(kKindsWindow);
@@ -380,7 +415,7 @@ TEST_F(ArrayKindsTest, PlacedBlocksAreCopiedAsPlacementsOfTheSameMaster) {
         EXPECT_TRUE(Snapshot(placed) == before) << "round " << round;
         ASSERT_EQ(undo.Redo(), 1);
         EXPECT_EQ(Snapshot(placed).size(), after.size()) << "round " << round;
-        EXPECT_EQ(Places(placed), after_places) << "round " << round;
+        EXPECT_EQ(DiffAt(Places(placed), after_places), "") << "round " << round;
     }
     EXPECT_EQ(CObjectList::no_mstr, masters);
 }
