@@ -9,10 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,7 +18,6 @@
 #include "edit_fixture.h"
 #include "objset/objset.h"
 #include "drawset/drawdata.h"
-#include "platform/home.h"
 #include "shared/tests/range_scene.h"
 #include "ZemFile/ZemFile.h"
 #include "records/civil.h"
@@ -67,6 +64,10 @@ protected:
         }
         return text;
     }
+    // The one element of the case's kind about the base origin copied
+    // twice along y with nothing left out, and the step undone and redone
+    // twice: the list as before each undo, as after the copy each redo.
+    void CopiedUndoneAndRedone(const edit_test::Case& c);
     // How many elements of `kind` a range over all the places takes.
     int32_t Taken(int kind) {
         EXPECT_EQ(module.start(257), 1);
@@ -186,6 +187,29 @@ bool Put(TestWork& work, const edit_test::Case& c) {
     return report.refused[c.kind] == 0 && report.unmatched[c.kind] == 0;
 }
 
+void ArrayKindsTest::CopiedUndoneAndRedone(const edit_test::Case& c) {
+    const std::vector<char> before = Snapshot(c);
+    ASSERT_EQ(module.start(257), 1);
+    Range(150, 120, 270, 180);
+    ASSERT_EQ(CWorkList::obj.num[c.kind], 1);
+    const int steps = CUndoStack::UndoSteps();
+    ASSERT_EQ(Decide(ARRAY_COPY_PARAM{0, 60, 0, 0, 2}), 1);
+    EXPECT_EQ(LastMessage(), "") << "nothing left out of the commit";
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+    EXPECT_EQ(Taken(c.kind), 3);
+    const std::vector<char> after = Snapshot(c);
+    const std::vector<double> after_places = Places(c);
+    EXPECT_NE(after, before);
+    for (int round = 0; round < 2; ++round) {
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_TRUE(Snapshot(c) == before) << "undone, round " << round;
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(Snapshot(c).size(), after.size()) << "redone, round " << round;
+        EXPECT_EQ(DiffAt(Places(c), after_places), "") << "redone, round " << round;
+    }
+}
+
 TEST_F(ArrayKindsTest, EveryKindIsCommittedUndoneAndRedone) {
     for (const edit_test::Case& c : edit_test::Cases()) {
         // Images are never in an array; a copy leaves the paper frame out;
@@ -212,26 +236,7 @@ TEST_F(ArrayKindsTest, EveryKindIsCommittedUndoneAndRedone) {
             CZemFile().EmptyDrawing();
             continue;
         }
-        const std::vector<char> before = Snapshot(c);
-        ASSERT_EQ(module.start(257), 1);
-        Range(150, 120, 270, 180);
-        ASSERT_EQ(CWorkList::obj.num[c.kind], 1);
-        const int steps = CUndoStack::UndoSteps();
-        ASSERT_EQ(Decide(ARRAY_COPY_PARAM{0, 60, 0, 0, 2}), 1);
-        EXPECT_EQ(LastMessage(), "") << "nothing left out of the commit";
-        EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
-        EXPECT_EQ(Taken(c.kind), 3);
-        const std::vector<char> after = Snapshot(c);
-        const std::vector<double> after_places = Places(c);
-        EXPECT_NE(after, before);
-        for (int round = 0; round < 2; ++round) {
-            CUndoStack undo;
-            ASSERT_EQ(undo.Undo(), 1);
-            EXPECT_TRUE(Snapshot(c) == before) << "undone, round " << round;
-            ASSERT_EQ(undo.Redo(), 1);
-            EXPECT_EQ(Snapshot(c).size(), after.size()) << "redone, round " << round;
-            EXPECT_EQ(DiffAt(Places(c), after_places), "") << "redone, round " << round;
-        }
+        CopiedUndoneAndRedone(c);
         module.release();
         CUndoStack::FreeMemory(kKindsWindow);
         CZemFile().EmptyDrawing();
@@ -330,26 +335,7 @@ TEST_F(ArrayKindsTest, KindsOfARealShapeAreCommittedUndoneAndRedone) {
         row.make();
         pick.GetDataFromList();
         ASSERT_EQ(Taken(c->kind), 1);
-        const std::vector<char> before = Snapshot(*c);
-        ASSERT_EQ(module.start(257), 1);
-        Range(150, 120, 270, 180);
-        ASSERT_EQ(CWorkList::obj.num[c->kind], 1);
-        const int steps = CUndoStack::UndoSteps();
-        ASSERT_EQ(Decide(ARRAY_COPY_PARAM{0, 60, 0, 0, 2}), 1);
-        EXPECT_EQ(LastMessage(), "") << "nothing left out of the commit";
-        EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
-        EXPECT_EQ(Taken(c->kind), 3);
-        const std::vector<char> after = Snapshot(*c);
-        const std::vector<double> after_places = Places(*c);
-        for (int round = 0; round < 2; ++round) {
-            CUndoStack undo;
-            ASSERT_EQ(undo.Undo(), 1);
-            EXPECT_TRUE(Snapshot(*c) == before) << "undone, round " << round;
-            ASSERT_EQ(undo.Redo(), 1);
-            EXPECT_EQ(Snapshot(*c).size(), after.size()) << "redone, round " << round;
-            const std::vector<double> redone = Places(*c);
-            EXPECT_EQ(DiffAt(redone, after_places), "") << "redone, round " << round;
-        }
+        CopiedUndoneAndRedone(*c);
         module.release();
         CUndoStack::FreeMemory(kKindsWindow);
         CZemFile().EmptyDrawing();
