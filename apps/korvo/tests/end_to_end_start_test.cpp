@@ -20,43 +20,12 @@
 #include "ZemFile/ZemFile.h"
 #include "import_export.h"
 #include "platform/sjis.h"
+#include "virtual_screen.h"
 
 namespace {
 
 // ---------------------------------------------------------------------------
 // The start under a virtual X server
-
-// A virtual X server on a free display of its own, ended with the object.
-class VirtualScreen {
-public:
-    VirtualScreen(int width, int height) {
-        // -displayfd picks a free display and writes its number.
-        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", QString("%1x%2x24").arg(width).arg(height),
-                               "-nolisten", "tcp"});
-        QByteArray out;
-        for (int i = 0; i < 200 && !out.contains('\n') && server_.state() != QProcess::NotRunning; ++i) {
-            server_.waitForReadyRead(50);
-            out += server_.readAllStandardOutput();
-        }
-        if (out.contains('\n')) display_ = ":" + QString::fromLatin1(out.trimmed());
-    }
-    ~VirtualScreen() {
-        server_.kill();
-        server_.waitForFinished(5000);
-    }
-    QString Display() const { return display_; }
-    // The whole screen as the X server holds it, through ImageMagick.
-    QImage Shot() const {
-        QProcess import;
-        import.start("import", {"-display", display_, "-window", "root", "png:-"});
-        if (!import.waitForFinished(10000)) return QImage();
-        return QImage::fromData(import.readAllStandardOutput(), "PNG");
-    }
-
-private:
-    QProcess server_;
-    QString display_;
-};
 
 // The share of the picture's pixels that `shot` shows at `at`, each
 // channel within a few steps.

@@ -1,5 +1,6 @@
 #include "array/array_elements.h"
 
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -94,6 +95,20 @@ void ShiftLink(LINK& link, const PlaceShift& shift) {
     }
 }
 
+// A dimension nested in a placed block keeps the points it was defined
+// by where they were: they belong to the master's measuring, and only its
+// drawn figures follow the block. The walk moves them with the rest.
+void KeepNestedDefinitionPoints(const OBJECT& from, OBJECT& to) {
+    const int32_t n = from.counts.measure_count;
+    const MEASURE* was = from.measures;
+    MEASURE* now = to.measures;
+    if (n <= 0 || was == nullptr || now == nullptr) return;
+    for (int32_t m = 0; m < n; ++m) {
+        std::memcpy(reinterpret_cast<char*>(&now[m]) + offsetof(MEASURE, def_points),
+                    reinterpret_cast<const char*>(&was[m]) + offsetof(MEASURE, def_points), sizeof(MEASURE::def_points));
+    }
+}
+
 struct Records : CDrawData {
     using CWorkList::CopyObjRecord;
 };
@@ -108,6 +123,7 @@ void Place(int kind, const char* from, char* to, const Offset& o) {
     }
     // Every slot is an element of its own, a body with both its frames.
     workset_edit::Positions(kind, to, 2, shift, workset_edit::kBodyFramesAlways);
+    if (kind == kObjObject) KeepNestedDefinitionPoints(*reinterpret_cast<const OBJECT*>(from), *reinterpret_cast<OBJECT*>(to));
 }
 
 struct Grow : CDrawData {};

@@ -227,3 +227,67 @@ TEST_F(ArrayElementsTest, InsertionLinksMoveTheirNestedPlacementsToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dimension nested in a placed block: its drawn line follows the block in
+// a copy and in a move, while the points it was defined by stay.
+TEST_F(ArrayElementsTest, ADimensionInAPlacedBlockKeepsItsDefinitionPoints) {
+    struct Variant {
+        const char* name;
+        bool move;
+    };
+    for (const Variant v : {Variant{"copy", false}, Variant{"move", true}}) {
+        SCOPED_TRACE(v.name);
+        OBJ_NO no{};
+        no.no[kObjObject] = 1;
+        ASSERT_EQ(work.AllocateObjMemory(&no), 1);
+        CWorkList::obj.num[kObjObject] = 1;
+        std::vector<MEASURE> selected_measures(1), moved_measures(1);
+        MEASURE& m = selected_measures[0];
+        m.kind = 501;
+        for (int k = 0; k < 5; ++k) m.def_points[k] = DPT{1.0 + k, 2.0 + k};
+        m.line_count = 1;
+        m.lines[0].x1 = 1;
+        m.lines[0].y1 = 2;
+        m.lines[0].x2 = 5;
+        m.lines[0].y2 = 2;
+        OBJECT& selected = static_cast<OBJECT*>(CWorkList::obj.blk1[kObjObject])[0];
+        selected.head.point = DPT{0, 0};
+        MEASURE* const selected_own = selected.measures;
+        selected.counts.measure_count = 1;
+        selected.measures = selected_measures.data();
+        OBJECT& slot_of_move = static_cast<OBJECT*>(CWorkList::obj.blk2[kObjObject])[0];
+        MEASURE* const own = slot_of_move.measures;
+        if (v.move) slot_of_move.measures = moved_measures.data();
+
+        // A copy to two places, so that block 2 is made anew with room for
+        // the dimension.
+        const ARRAY_COPY_PARAM p{10, 0, 0.0, v.move ? 0 : 2, 0};
+        ASSERT_EQ(v.move ? array_elements::Move(p) : array_elements::Copy(array_positions::kCopyX, p), 1);
+        for (int s = 0; s < (v.move ? 1 : 2); ++s) {
+            SCOPED_TRACE(s);
+            const double dx = 10.0 * (s + 1);
+            const OBJECT& slot = static_cast<OBJECT*>(CWorkList::obj.blk2[kObjObject])[s];
+            EXPECT_EQ(+slot.head.point.x, dx);
+            const MEASURE* got = slot.measures;
+            ASSERT_TRUE(got != nullptr);
+            ASSERT_NE(got, selected_measures.data());
+            EXPECT_EQ(+got[0].lines[0].x1, 1 + dx) << "the drawn line follows the block";
+            EXPECT_EQ(+got[0].lines[0].x2, 5 + dx);
+            for (int k = 0; k < 5; ++k) {
+                EXPECT_EQ(+got[0].def_points[k].x, 1.0 + k) << "definition point " << k;
+                EXPECT_EQ(+got[0].def_points[k].y, 2.0 + k) << "definition point " << k;
+            }
+        }
+        EXPECT_EQ(+m.lines[0].x1, 1.0) << "the selected block stays";
+        // The test's own arrays leave both blocks before the buffer's release.
+        selected.counts.measure_count = 0;
+        selected.measures = selected_own;
+        if (v.move) static_cast<OBJECT*>(CWorkList::obj.blk2[kObjObject])[0].measures = own;
+        CWorkList::obj.num[kObjObject] = 0;
+        work.FreeObjMemory();
+    }
+}
+
+}  // namespace

@@ -6,11 +6,31 @@
 #include "shared/tests/end_to_end_window_lines.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QProcess>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include "array/array_command_register.h"
+#include "clothoidset/clothoidset.h"
+#include "CrossList/CrossList.h"
+#include "IsoLineList/IsoLineList.h"
+#include "RebarDimList/RebarDimList.h"
+#include "RebarList/RebarList.h"
+#include "RebarMarkList/RebarMarkList.h"
+#include "RouteList/RouteList.h"
+#include "SurveyPtList/SurveyPtList.h"
+#include "dialogs/pen_palette_dlg.h"
+#include "platform/controls.h"
+#include "platform/home.h"
+#include "platform/sjis.h"
+#include "virtual_screen.h"
 #include "shared/tests/wall_frames.h"
 #include "UndoStack/UndoStack.h"
 #include "wallset/wallset.h"
@@ -132,6 +152,10 @@ TEST_F(ArrayEndToEnd, CopyTenByTenUndoneRedoneSavedAndRead) {
     Pump();
     EXPECT_EQ(Count(kSingleLines), 2 + 2 * 120);
     EXPECT_EQ(+CWallList::No, 1 + 120);
+    InvalidateRect(LiveWindow(), nullptr, TRUE);
+    Pump();
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()),
+                                                  KORVO_COMMAND_GOLDEN_DIR "/array_copy_10x10.png"));
 
     QTest::keyClick(drawing, Qt::Key_Escape);
     Pump();
@@ -250,6 +274,344 @@ TEST_F(ArrayEndToEnd, AHundredThousandByAHundredThousandIsRefused) {
     EXPECT_EQ(Count(kSingleLines), 2);
     EXPECT_EQ(+CWallList::No, 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+}
+
+// "ペン設定" from the right-button menu while the selection is held: the
+// palette comes up over the array, a line kind and a colour are chosen
+// there, and "ペン属性" gives them to the copies only.
+TEST_F(ArrayEndToEnd, PenAttributesChosenFromTheMenuGoToTheCopies) {
+    RegisterResourceModule(&korvo_dialogs_a);  // the palette's template
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = Scene();
+    const LINE first = LiveLineRecords()[0];
+    QTest::keyClick(drawing, Qt::Key_F9, Qt::ShiftModifier);
+    Pump();
+    Range(drawing, 90, 90, 170, 170);
+    CArrayDlg& dlg = CArrayDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(300, 300));
+    Pump();
+    QAction* item = PopupAction(QString::fromUtf16(u"ペン設定"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QApplication::activePopupWidget()->hide();
+    Pump();
+    CPenPaletteDlg& palette = CPenPaletteDlg::Instance();
+    ASSERT_TRUE(palette.IsWindowVisible());
+    EXPECT_EQ(+CWorkList::data.mode, 257) << "the array stays current";
+    EXPECT_EQ(CArrayCommand::Step(), 3);
+    auto input = [&](int id, ControlInput::Kind kind, int index) {
+        ControlInput in;
+        in.kind = kind;
+        in.index = index;
+        in.done = true;
+        ASSERT_NE(palette.GetDlgItem(id), nullptr) << id;
+        ASSERT_TRUE(ApplyControlInput(palette.GetDlgItem(id)->GetSafeHwnd(), in));
+    };
+    input(CPenPaletteDlg::kLineKinds, ControlInput::Kind::kSelect, 7);
+    RECT swatch{};
+    ASSERT_NE(palette.GetDlgItem(CPenPaletteDlg::kFirstSwatch + 8), nullptr);
+    palette.GetDlgItem(CPenPaletteDlg::kFirstSwatch + 8)->GetWindowRect(&swatch);
+    palette.ScreenToClient(&swatch);
+    palette.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(swatch.left + 2, swatch.top + 2));
+    ASSERT_TRUE(PressDialogButton(palette, CPenPaletteDlg::kApply));
+    Pump();
+    const H_FIG pen = CPenSpec::hfig;
+    ASSERT_EQ(+pen.line_kind, 7);
+
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CArrayDlg::kPitchX, "30");
+    Type(dlg, CArrayDlg::kCountX, "1");
+    Type(dlg, CArrayDlg::kPitchY, "0");
+    ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kPenAttributes));
+    Pump();
+    ASSERT_EQ(Count(kSingleLines), 4);
+    const std::vector<LINE> lines = LiveLineRecords();
+    for (int i = 2; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(+lines[i].header.layer, +pen.layer);
+        EXPECT_EQ(+lines[i].header.colour, +pen.colour);
+        EXPECT_EQ(+lines[i].header.line_kind, 7);
+        EXPECT_EQ(+lines[i].header.line_width, +pen.line_width);
+    }
+    EXPECT_EQ(+lines[0].header.line_kind, +first.header.line_kind) << "the selection keeps its own";
+    EXPECT_EQ(+lines[0].header.colour, +first.header.colour);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    EXPECT_EQ(beeps, 0);
+    EXPECT_TRUE(boxes.empty());
+    UnregisterResourceModule(&korvo_dialogs_a);
+}
+
+// A survey point, a cross-section, a road, a bar with its dimension and
+// mark, a clothoid and a contour about window point (120, 120), each a few
+// millimetres across.
+void Civil(DPT o) {
+    using zemfile_test::Item;
+    using zemfile_test::MakeLine;
+    using zemfile_test::Word;
+    PT_SRV point{};
+    std::strcpy(point.name, "P1");
+    point.style = 1;
+    point.position = {o.x / 1000, o.y / 1000};
+    point.anchor = {o.x / 1000, (o.y + 1) / 1000};
+    auto figure = std::make_unique<SRV_FIG>();
+    figure->position = o;
+    figure->line_count = 1;
+    figure->lines[0] = MakeLine(0, o.x - 2, o.y, o.x + 2, o.y);
+    SURVEY survey{};
+    survey.head.symbol_size = 1;
+    survey.head.point_count = 1;
+    survey.points = &point;
+    survey.figures = figure.get();
+    ASSERT_EQ(CSurveyPtList().MakeSurvey(&survey), 1);
+
+    LINE cross_lines[1] = {MakeLine(0, o.x + 5, o.y, o.x + 15, o.y)};
+    auto cross = std::make_unique<SECTION>();
+    cross->line_count = 1;
+    cross->lines = cross_lines;
+    ASSERT_EQ(CCrossList().MakeSection(cross.get()), 1);
+
+    LINE bar_frame[1] = {MakeLine(0, o.x, o.y + 5, o.x + 10, o.y + 5)};
+    auto item = std::make_unique<RCB_ITEM>();
+    item->line_count = 1;
+    item->lines[0] = MakeLine(0, o.x, o.y + 6, o.x + 10, o.y + 6);
+    RCBONE bar{};
+    bar.head.show = 0x10;
+    bar.head.pitch = 100;
+    bar.head.size = 13;
+    bar.line_count = 1;
+    bar.lines = bar_frame;
+    bar.item_count = 1;
+    bar.items = item.get();
+    ASSERT_EQ(CRebarList().MakeRcbone(&bar), 1);
+    auto dimension = std::make_unique<RCBMSR>();
+    dimension->base1 = {o.x, o.y + 8};
+    dimension->base2 = {o.x + 10, o.y + 8};
+    dimension->line_count = 1;
+    dimension->lines[0] = MakeLine(0, o.x, o.y + 9, o.x + 10, o.y + 9);
+    dimension->text_count = 1;
+    dimension->texts[0] = Item("@100", o.x + 4, o.y + 10);
+    ASSERT_EQ(CRebarDimList().MakeRcbmsr(dimension.get()), 1);
+    auto mark = std::make_unique<RCBSIGN>();
+    std::strcpy(mark->name, "D13");
+    mark->line_count = 1;
+    mark->lines[0] = MakeLine(0, o.x + 12, o.y + 5, o.x + 14, o.y + 7);
+    mark->text_count = 1;
+    mark->texts[0] = Item("D13", o.x + 14, o.y + 7);
+    ASSERT_EQ(CRebarMarkList().MakeRcbsign(mark.get()), 1);
+
+    DPT curve[3] = {{o.x, o.y - 5}, {o.x + 5, o.y - 4.9}, {o.x + 10, o.y - 4.6}};
+    CLOSOID clothoid{};
+    clothoid.head.header.line_kind = 1;
+    clothoid.head.curve.parameter = 60;
+    clothoid.head.curve.length = 10;
+    clothoid.head.curve.radius = 90;
+    clothoid.head.curve.accuracy = 50;
+    clothoid.head.reference = curve[0];
+    clothoid.head.point_count = 3;
+    clothoid.points = curve;
+    ASSERT_EQ(CClosoidList().MakeClosoid(&clothoid), 1);
+
+    DPT centre[2] = {{o.x, o.y - 10}, {o.x + 20, o.y - 10}};
+    POLY centre_line{};
+    centre_line.header.line_kind = 1;
+    centre_line.count = 2;
+    centre_line.points = centre;
+    ROAD_STATION station{};
+    station.point = centre[0];
+    station.tick_start = {o.x, o.y - 11};
+    station.tick_end = {o.x, o.y - 9};
+    station.label = Item("No.0", o.x + 1, o.y - 8);
+    ROAD road{};
+    road.head.header.line_kind = 1;
+    road.head.pitch = 20;
+    road.head.start = centre[0];
+    road.head.end = centre[1];
+    road.head.station_count = 1;
+    road.stations = &station;
+    road.centre_length = 20;
+    road.polyline_count = 1;
+    road.polylines = &centre_line;
+    ASSERT_EQ(CRouteList().MakeRoad(&road), 1);
+
+    CONTOUR_VERTEX vertices[3] = {{kContourStraight, {o.x, o.y - 15}},
+                                  {kContourStraight, {o.x + 5, o.y - 13}},
+                                  {kContourStraight, {o.x + 10, o.y - 15}}};
+    CONTOUR contour{};
+    contour.head.header.line_kind = 1;
+    std::strcpy(contour.head.name, "10m");
+    contour.head.elevation = 10;
+    contour.head.vertex_count = 3;
+    contour.vertices = vertices;
+    ASSERT_EQ(CIsoLineList().MakeContour(&contour), 1);
+    (void)Word;
+}
+
+// The civil and bar elements copied once along y through the whole
+// program, saved by it and read again: two of each, the copy 40 further up.
+TEST_F(ArrayEndToEnd, CivilAndBarElementsAreCopiedSavedAndRead) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    const DPT o = ToBase(120, 120);
+    Civil(o);
+    QWidget* drawing = Shown();
+    ASSERT_NE(drawing, nullptr);
+    QTest::keyClick(drawing, Qt::Key_F9, Qt::ShiftModifier);
+    Pump();
+    Range(drawing, 60, 60, 200, 200);
+    CArrayDlg& dlg = CArrayDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CArrayDlg::kPitchX, "0");
+    Type(dlg, CArrayDlg::kPitchY, "40");
+    Type(dlg, CArrayDlg::kCountY, "1");
+    ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kSameAttributes));
+    Pump();
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.back());
+    auto expect_two = [&] {
+        EXPECT_EQ(+CSurveyPtList::No, 2);
+        EXPECT_EQ(+CCrossList::No, 2);
+        EXPECT_EQ(+CRouteList::No, 2);
+        EXPECT_EQ(+CRebarList::No, 2);
+        EXPECT_EQ(+CRebarDimList::No, 2);
+        EXPECT_EQ(+CRebarMarkList::No, 2);
+        EXPECT_EQ(+CClosoidList::No, 2);
+        EXPECT_EQ(+CIsoLineList::No, 2);
+        if (CRouteList::No == 2) {
+            EXPECT_NEAR(CRouteList::data[1].head.start.y - CRouteList::data[0].head.start.y, 40, 1e-9);
+        }
+        if (CClosoidList::No == 2) {
+            const DPT* a = CClosoidList::data[0].points;
+            const DPT* b = CClosoidList::data[1].points;
+            EXPECT_NEAR(b[2].y - a[2].y, 40, 1e-9);
+        }
+        if (CRebarDimList::No == 2) {
+            // Its head holds no position: only its figures move.
+            EXPECT_NEAR(CRebarDimList::data[1].lines[0].y1 - CRebarDimList::data[0].lines[0].y1, 40, 1e-9);
+        }
+    };
+    expect_two();
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    const std::string saved = SaveAndReadBack(frame);
+    ASSERT_EQ(store.ReadFile(saved.c_str(), CZemInfo::_tbl), 1);
+    expect_two();
+    EXPECT_EQ(beeps, 0);
+    CZemFile().FreeMemory();
+}
+
+// How far `shot` shows `golden` at the best place: the share of the
+// golden's drawn (not white) pixels and the share of its white pixels that
+// the shot shows there, each channel within 8 steps. Places are tried where
+// the golden's first drawn pixel is met.
+struct ScreenMatch {
+    double drawn = 0;
+    double blank = 0;
+};
+ScreenMatch BestPlace(const QImage& shot, const QImage& golden) {
+    const QImage g = golden.convertToFormat(QImage::Format_RGB32);
+    const QImage s = shot.convertToFormat(QImage::Format_RGB32);
+    std::vector<QPoint> drawn, blank;
+    for (int y = 0; y < g.height(); ++y) {
+        for (int x = 0; x < g.width(); ++x) (g.pixel(x, y) == qRgb(255, 255, 255) ? blank : drawn).push_back(QPoint(x, y));
+    }
+    if (drawn.empty()) return {};
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 8;
+    };
+    auto share = [&](const std::vector<QPoint>& points, QPoint at) {
+        long same = 0;
+        for (const QPoint& p : points) same += near(s.pixel(at + p), g.pixel(p)) ? 1 : 0;
+        return static_cast<double>(same) / static_cast<double>(points.size());
+    };
+    ScreenMatch best;
+    const QPoint anchor = drawn.front();
+    for (int dy = 0; dy + g.height() <= s.height(); ++dy) {
+        for (int dx = 0; dx + g.width() <= s.width(); ++dx) {
+            const QPoint at(dx, dy);
+            if (!near(s.pixel(at + anchor), g.pixel(anchor))) continue;
+            const double d = share(drawn, at);
+            if (d > best.drawn) best = ScreenMatch{d, share(blank, at)};
+        }
+    }
+    return best;
+}
+
+// The drawing the 10 x 10 copy saved, opened by the real program on a
+// virtual X server: its drawing area as the screen shows it matches the
+// offscreen golden: 95 % of the golden's drawn pixels and 99 % of its white
+// ones, within 8 steps per channel (a real X server may round a text's
+// glyphs or a dotted line's phase apart from the offscreen painter).
+TEST_F(ArrayEndToEnd, TheSavedCopyShowsOnARealScreenAsItsGolden) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = Scene();
+    QTest::keyClick(drawing, Qt::Key_F9, Qt::ShiftModifier);
+    Pump();
+    Range(drawing, 90, 90, 170, 170);
+    CArrayDlg& dlg = CArrayDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CArrayDlg::kPitchX, "20");
+    Type(dlg, CArrayDlg::kCountX, "10");
+    Type(dlg, CArrayDlg::kPitchY, "15");
+    Type(dlg, CArrayDlg::kCountY, "10");
+    ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kSameAttributes));
+    Pump();
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    // Under a plain name: the program names its files in its 8-bit code.
+    const std::string saved = HomeDir() + "array_copy.zem";
+    std::string written;
+    ASSERT_TRUE(SjisToUtf8(SaveAndReadBack(frame), &written));
+    std::error_code failed;
+    std::filesystem::copy_file(written, saved, std::filesystem::copy_options::overwrite_existing, failed);
+    ASSERT_FALSE(failed) << failed.message() << " " << written;
+    const QImage golden(KORVO_COMMAND_GOLDEN_DIR "/array_copy_10x10.png");
+    ASSERT_FALSE(golden.isNull());
+    // The program in this process ends, so that the real one opens the
+    // drawing itself rather than handing it over.
+    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
+        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
+    });
+    frame->RouteCommand(355);
+    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+    app.ExitInstance();
+
+    // The screen that gives the maximized program's drawing area the
+    // offscreen window's 780 x 608 pixels (its bars take 16 across and 188
+    // down), so that the paper is scaled alike.
+    VirtualScreen screen(780 + 16, 608 + 188);
+    ASSERT_FALSE(screen.Display().isEmpty()) << "Xvfb did not start";
+    const std::string suppressions = HomeDir() + "array_screen.lsan";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", screen.Display());
+    env.insert("KORVO_SLEEP_LIMIT_MS", "0");
+    env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
+    QProcess korvo;
+    korvo.setProcessEnvironment(env);
+    korvo.setProcessChannelMode(QProcess::MergedChannels);
+    korvo.start(KORVO_EXECUTABLE, {QString::fromStdString(saved)});
+    ASSERT_TRUE(korvo.waitForStarted());
+    ScreenMatch shown;
+    QImage shot;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000 && korvo.state() == QProcess::Running &&
+           (shown.drawn < 0.95 || shown.blank < 0.99)) {
+        korvo.waitForFinished(500);
+        shot = screen.Shot();
+        if (!shot.isNull()) shown = BestPlace(shot, golden);
+    }
+    korvo.kill();
+    korvo.waitForFinished(5000);
+    const QString kept = korvo_testing::MismatchStem(KORVO_COMMAND_GOLDEN_DIR "/array_copy_10x10.png") + ".screen.png";
+    if ((shown.drawn < 0.95 || shown.blank < 0.99) && !shot.isNull()) shot.save(kept);
+    EXPECT_GE(shown.drawn, 0.95) << "the screen is left at " << kept.toStdString();
+    EXPECT_GE(shown.blank, 0.99) << "the screen is left at " << kept.toStdString();
 }
 
 }  // namespace
