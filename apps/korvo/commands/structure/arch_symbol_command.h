@@ -158,7 +158,13 @@ public:
 
     // ---- The state between events ----
     static int sym_cmd;    // 639-646
-    static int sym_step;   // 1 parameters, 2 placing, 3 direction
+    // What sym_step waits for.
+    enum Step : int {
+        kStepParameters = 1,  // the dialog's parameters
+        kStepPlace = 2,       // the symbol follows the cursor to its place
+        kStepDirection = 3,   // the direction of a brace, an arrow or a break line
+    };
+    static int sym_step;   // a Step
     static int sym_code;   // the last dialog code
     static B_SIGN sym_param;
     static H_FIG sym_pen;
