@@ -41,11 +41,11 @@ LINE ShownPoints() {
 
 // The marks of the points given so far: drawn (1) or taken off (2).
 void MarkPoints(CDraw& draw, int mode) {
-    if (g_state.step < kStepPoint2) return;
+    if (g_state.step < CTextCenterCommand::kStepPoint2) return;
     const LINE shown = ShownPoints();
     const DPT p1 = StartOf(shown);
     draw.Mark(mode, &p1);
-    if (g_state.step < kStepText) return;
+    if (g_state.step < CTextCenterCommand::kStepText) return;
     const DPT p2 = EndOf(shown);
     draw.Mark(mode, &p2);
 }
