@@ -216,7 +216,7 @@ void FixFirstPoint(const DPT& s) {
         d.line[k] = fig::MoveLine(d.line[k], s.x - first.x, s.y - first.y);
     }
     CArchSymbolCommand::sym_first = s;
-    CArchSymbolCommand::sym_step = kStepDirection;
+    CArchSymbolCommand::sym_step = CArchSymbolCommand::kStepDirection;
     CArchSymbolCommand::sym_guide = LINE{};
 }
 }  // namespace
