@@ -528,7 +528,7 @@ void CTangentCircleCommand::Construct() {
     g_state.step = kStepCandidates;
 }
 
-// 122 in steps 2 and 3: the touching circles for the cursor, inverted.
+// 122 at kStepDirection and kStepCentre: the touching circles for the cursor, inverted.
 void CTangentCircleCommand::OneCircleMove() {
     const CIRL& picked = CWorkList::data.cirl[0];
     const DPT c = ToBase(cursor_x_, cursor_y_, picked.header.group);

@@ -359,7 +359,7 @@ TEST_F(DoubleLineTest, TheFiftyFirstSegmentIsRefusedWithABeep) {
 
 TEST_F(DoubleLineTest, WidthDialogStepsAndGuides) {
     EXPECT_EQ(Guide(), "パラメータを入力し、「決定」ボタンを押してください。");
-    Click(100, 100);  // step 1: the dialog again
+    Click(100, 100);  // kStepParameters: the dialog again
     EXPECT_EQ(dialog_shown, 2);
     EXPECT_EQ(Width(0), 0);
     EXPECT_EQ(Width(-5), 0);

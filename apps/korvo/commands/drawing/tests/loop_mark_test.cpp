@@ -67,7 +67,7 @@ TEST_F(LoopMarkCommandTest, AVertexIsDroppedOnlyWhereTheCursorIsAPitchFromTheLas
     ASSERT_EQ(module.start(139), 1);
     EXPECT_EQ(prepared, std::vector<int>{139});
     EXPECT_EQ(CLoopMarkCommand::Step(), CLoopMarkCommand::kStepParameters);
-    Click(100, 100);  // step 1: the dialog again, no vertex
+    Click(100, 100);  // kStepParameters: the dialog again, no vertex
     EXPECT_EQ(prepared.size(), 2u);
     EXPECT_EQ(CLoopMarkCommand::Vertices(), 0);
     ASSERT_EQ(Ok(139, 10), 1);

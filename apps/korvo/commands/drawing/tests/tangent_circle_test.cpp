@@ -310,7 +310,7 @@ TEST_F(TangentCircleTest, OneCircleTakesAFixedRadiusFromItsMenuAndItsCancelEndsT
     };
     ASSERT_EQ(module.start(122), 1);
     RightClick(10, 10);
-    EXPECT_EQ(menus, std::vector<bool>{false}) << "561 greyed in step 1";
+    EXPECT_EQ(menus, std::vector<bool>{false}) << "561 greyed at the base circle";
     MoveClick(240, 200);
     CZemInfo::b_snap = B_SNAP{0, 0, 0, 0, 0};
     MoveClick(300, 200);
