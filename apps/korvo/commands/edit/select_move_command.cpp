@@ -67,9 +67,10 @@ MOVE_PARAM g_param{};
 SelectMoveHooks g_hooks;
 
 // A window that holds one fitting alone hands it to the fitting placement,
-// which moves it along the walls: the step while the placement runs, and
-// the fitting as the window took it.
-constexpr int kFittingStep = 7;
+// which moves it along the walls: the step while the placement runs, past
+// the module's own Steps, and the fitting as the window took it.
+constexpr int kFittingStep = CSelectMoveCommand::kStepFixPlace + 1;
+static_assert(kFittingStep == 7, "the fitting placement's step follows the module's own");
 ARCOBJ g_fitting{};
 
 bool Dragging() { return CZemInfo::ms.state == 1; }

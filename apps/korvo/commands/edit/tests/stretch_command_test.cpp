@@ -158,7 +158,7 @@ TEST_F(StretchCommandTest, TheEndInTheWindowFollowsAndTheOtherStays) {
 TEST_F(StretchCommandTest, TheLocksTakeTheirPartOfTheDisplacementAway) {
     struct Case {
         const char* name;
-        std::vector<unsigned> items;  // chosen from the menu at step 4
+        std::vector<unsigned> items;  // chosen from the menu at kStepPlace
         DPT end;                      // where the end at (200, 100) goes when placed at (230, 140)
     };
     const Case cases[] = {
@@ -294,7 +294,7 @@ TEST_F(StretchCommandTest, AHatchingsBoundaryStretchesAndItsPatternIsRebuilt) {
     }
 }
 
-// After a commit the command waits for the next window: still 209, step 1,
+// After a commit the command waits for the next window: still 209, kStepCorner1,
 // no lock, the buffer empty but for the mode word.
 TEST_F(StretchCommandTest, TwoStretchesInARow) {
     AddLines({{100, 100, 200, 100}});
