@@ -71,7 +71,7 @@ public:
 
     // What fit_step waits for. Each command counts its own steps from 1, so
     // one number names different steps in different commands; the
-    // direction is step 6 in all of them. The side-hung kinds take the
+    // direction has one number in all of them. The side-hung kinds take the
     // wall face they open to before their leaves' direction.
     enum Step : int {
         kFirstStep = 1,         // every command's first, where Start and a cancel leave it
@@ -102,7 +102,7 @@ public:
 
     // ---- Placing one fitting for another command ----
     // `record`'s first 236 bytes become the parameters, the outline is built
-    // and the command is 629 at step 2 with the pen "建具"; the current mode
+    // and the command is 629 at kCreatePosition with the pen "建具"; the current mode
     // and the catalogue stay as they are. 1.
     int BeginPlace(const B_ARCOBJ* record);
     // The band of the current placement step follows (x, y). 1.
@@ -126,8 +126,8 @@ public:
     int ChangeClick();
     // The outline of fit_param into block 1, its reference point into the
     // first point of CZemInfo::ms (flag byte 1), the screen counted as
-    // repainted and the step 2. 1; 0 for a kind outside 0-15 (nothing built,
-    // the step unchanged).
+    // repainted and the step kCreatePosition. 1; 0 for a kind outside 0-15
+    // (nothing built, the step unchanged).
     int BuildOutline();
 
     // ---- Placement on a wall (fitting_placement.cpp) ----
