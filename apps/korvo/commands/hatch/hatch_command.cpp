@@ -462,7 +462,7 @@ int CHatchCommand::Generate(long replace) {
     hatch::Generate(run);
     if (hatch::LastOutcome() == hatch::CommitOutcome::kCommitted && hatch::IsStripKind(kind)) {
         // The strip commit empties the boundary itself; the command stays
-        // in step 2 for the next strip.
+        // at kMakeFrames for the next strip.
         line_wait = 0;
         CZemInfo::ms.state = 0;
         CZemInfo::f_dsp.repainted = 1;
