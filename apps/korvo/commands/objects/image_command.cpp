@@ -97,7 +97,7 @@ int CImageCommand::OnCommand(DDE_BUF* record) {
 
 int CImageCommand::Redraw(CDC* dc) {
     // The repaint took every XOR figure off; the feedback set draws the
-    // selection marks of step 2 again, the rest is drawn afresh by the next
+    // selection marks of kAreaSpanned again, the rest is drawn afresh by the next
     // move.
     g_state.hover_shown = false;
     g_state.rubber_shown = false;
