@@ -197,7 +197,7 @@ TEST_F(FrameOffsetTest, ACopyInsideTakesTheFramesAttributesWith901) {
 }
 
 // An open chain is offset once confirmed from the menu; the menu offers the
-// confirmation only while figures are picked in step 1; a second
+// confirmation only while figures are picked at kPickFrame; a second
 // confirmation beeps.
 TEST_F(FrameOffsetTest, AnOpenChainConfirmedFromTheMenu) {
     DrawRectangle();

@@ -54,7 +54,7 @@ protected:
 struct SideCase {
     const char* name;
     double distance;
-    int side_y;      // the cursor's window y in step 3
+    int side_y;      // the cursor's window y at kChooseSide
     double want_y;   // base y of the committed line
 };
 

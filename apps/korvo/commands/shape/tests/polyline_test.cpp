@@ -351,7 +351,7 @@ TEST_F(PolylineCommandTest, ALogThatCannotBeWrittenPlacesNothing) {
 }
 
 // The step back takes the last segment out of the drawing and the logs;
-// a line after an arc returns to lines, an arc to arcs at step 2 from where
+// a line after an arc returns to lines, an arc to arcs at kFirstSegment from where
 // it began; an arc by its centre gives back its own start point; the next
 // segment takes the place of the one taken back.
 TEST_F(PolylineCommandTest, StepBackTakesTheLastSegmentOutOfDrawingAndLogs) {
@@ -378,7 +378,7 @@ TEST_F(PolylineCommandTest, StepBackTakesTheLastSegmentOutOfDrawingAndLogs) {
     ExpectPoint(Start(), B(100, 100), "back where the arc began");
     EXPECT_EQ(module.on_popup(561), 1);
     EXPECT_EQ(Beeps(), 1) << "nothing left to take back";
-    RightClick(300, 300);  // arc family, step 2: the chain ends
+    RightClick(300, 300);  // arc family, kFirstSegment: the chain ends
     EXPECT_TRUE(popups.empty());
 
     // By its centre; then a segment after the step back takes its place.
