@@ -173,7 +173,7 @@ public:
     static int sym_hover;  // the symbol 640 marked under the cursor
     static char sym_font[kFontBytes];
     static DPT sym_first;  // the last preview's point, or the first point
-    static LINE sym_guide; // the direction line of step 3
+    static LINE sym_guide; // the direction line of kStepDirection
 
     // The event this call carries.
     POINT mouse_pt{};

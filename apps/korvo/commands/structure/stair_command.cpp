@@ -188,7 +188,7 @@ int CStairCommand::Redraw(CDC* dc) {
     ForgetWipedGuideSigns();
     if (dc == nullptr) return 1;
     // The base rectangle stays while the dialog asks for the parameters; in
-    // step 3 the next move draws the band again.
+    // kBasePoint3 the next move draws the band again.
     if (st_cmd == kCreate && st_step == kCreateParameters) {
         DPT corners[4];
         std::memcpy(corners, st_param.corners, sizeof corners);

@@ -79,7 +79,7 @@ public:
     int TakeBasePoint();
     int DragBasePoint();
     // The stair of st_param by its kind built, stored and recorded; then the
-    // command back at step 1 with the work pages emptied. 1.
+    // command back at kBasePoint1 with the work pages emptied. 1.
     int MakeStairByKind();
     // The record that carries a new stair to the undo step, its arrays
     // sized by `stair`'s counts; freed again at once after the call.

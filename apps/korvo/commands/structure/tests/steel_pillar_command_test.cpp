@@ -339,7 +339,7 @@ TEST_F(SteelPillarCommandTest, ARepaintShowsTheReferenceMarkOfTheSideStepAgain) 
         CClientDC dc(kWindow);
         EXPECT_EQ(module.redraw(&dc), 1);
     }
-    EXPECT_FALSE(surface.Log().empty()) << "the mark drawn in step 4";
+    EXPECT_FALSE(surface.Log().empty()) << "the mark drawn at the side step";
     module.release();
     surface.Clear();
     {
