@@ -25,7 +25,7 @@ constexpr int kBlockRecords = 100;  // block 1 of a work page
 // What the module remembers from one event to the next.
 struct ArrayState {
     int command = 0;
-    int step = 1;
+    int step = CArrayPointCommand::kStepParameters;
     ARRAY_PARAM param{};
 };
 ArrayState g_state;
@@ -235,7 +235,7 @@ void CArrayPointCommand::Hover() {
     if (NavigationSigns(cursor_x_, cursor_y_, false, CZemInfo::ms.state != 0)) CZemInfo::f_dsp.repainted = 0;
 }
 
-// 142, step 2: where the first point of an array in direction 0 would go.
+// 142, kStepFirst: where the first point of an array in direction 0 would go.
 void CArrayPointCommand::PreviewMove() {
     CZemInfo::ms.state = 1;
     CClientDC dc(DrawingWindow());
@@ -248,7 +248,7 @@ void CArrayPointCommand::PreviewMove() {
     DrawPoint(draw, CWorkList::data.ptdt[0], kInvert);
 }
 
-// Step 3: all points towards the raw cursor.
+// kStepSecond: all points towards the raw cursor.
 void CArrayPointCommand::BandMove() {
     CZemInfo::ms.state = 1;
     if (!ScreenFresh()) DrawBuffer(kInvert);
@@ -258,7 +258,7 @@ void CArrayPointCommand::BandMove() {
 }
 
 void CArrayPointCommand::PitchClick() {
-    if (g_state.step == 2) {
+    if (g_state.step == kStepFirst) {
         {
             CClientDC dc(DrawingWindow());
             CDraw draw(&dc);
@@ -268,12 +268,12 @@ void CArrayPointCommand::PitchClick() {
         ARRAY_PARAM& p = g_state.param;
         p.line.x1 = p.line.x2 = at.x;
         p.line.y1 = p.line.y2 = at.y;
-        g_state.step = 3;
+        g_state.step = kStepSecond;
         CWorkList::data.pos = POS{};
         std::memset(CWorkList::data.ptdt, 0, sizeof CWorkList::data.ptdt);
         return;
     }
-    // Step 3: the end point; the points are rebuilt by pitch, and the
+    // kStepSecond: the end point; the points are rebuilt by pitch, and the
     // rubber band erased, before the placement.
     const std::vector<DPT> points = Layout(ClickPoint(*this, cursor_x_, cursor_y_));
     if (!ScreenFresh()) DrawBuffer(kInvert);
@@ -282,7 +282,7 @@ void CArrayPointCommand::PitchClick() {
     Place();
 }
 
-// 143 step 2: the figure under the cursor is marked as the candidate,
+// 143 kStepFirst: the figure under the cursor is marked as the candidate,
 // unless a snap point is there, which a click would take instead.
 void CArrayPointCommand::HighlightMove() {
     CZemInfo zem;
@@ -320,7 +320,7 @@ void CArrayPointCommand::HighlightMove() {
 void CArrayPointCommand::DivisionClick() {
     ARRAY_PARAM& p = g_state.param;
     DPT snapped{};
-    if (g_state.step == 2 && !SnapCandidate(&snapped)) {
+    if (g_state.step == kStepFirst && !SnapCandidate(&snapped)) {
         CZemInfo zem;
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
@@ -336,18 +336,18 @@ void CArrayPointCommand::DivisionClick() {
             zem.DspToBasLine(&near_line, &p.line);
             Measure(&p.line);
             p.kind = 1;
-            g_state.step = 4;
+            g_state.step = kStepTaken;
         } else if (GetNearCircle(at, &near_circle) == 1) {
             draw.MarkCircle(2, &near_circle);
             near_circle.header.group = CPenSpec::hfig.group;
             zem.DspToBasCircle(&near_circle, &p.circle);
             p.kind = 2;
-            g_state.step = 4;
+            g_state.step = kStepTaken;
         }
     }
-    if (g_state.step != 4) {
+    if (g_state.step != kStepTaken) {
         const DPT at = ClickPoint(*this, cursor_x_, cursor_y_);
-        if (g_state.step == 2) {
+        if (g_state.step == kStepFirst) {
             p.line.x1 = p.line.x2 = at.x;
             p.line.y1 = p.line.y2 = at.y;
             CZemInfo::ms.state = 1;
@@ -357,10 +357,10 @@ void CArrayPointCommand::DivisionClick() {
             p.line.y2 = at.y;
             CZemInfo::ms.state = 0;
         }
-        ++g_state.step;
+        ++g_state.step;  // kStepSecond, then kStepTaken
         p.kind = 4;
     }
-    if (g_state.step != 4) return;
+    if (g_state.step != kStepTaken) return;
     if (!ScreenFresh()) DrawBuffer(kBackground);
     const std::vector<DPT> points =
         p.kind == 2 ? CircleDivisionPoints(p.circle, p.count) : Layout(EndOf(p.line));
@@ -379,7 +379,7 @@ void CArrayPointCommand::Place() {
         step.Commit();
     }
     DrawBuffer(kCommitted);
-    g_state.step = 1;
+    g_state.step = kStepParameters;
     CZemInfo::ms = MS_LST{};
     g_state.param = ARRAY_PARAM{};
     CWorkList::data.pos = POS{};
@@ -406,14 +406,14 @@ int CArrayPointCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_y_ = y;
     switch (message) {
         case WM_MOUSEMOVE:
-            if (g_state.step == 2 && g_state.command == kByPitch) PreviewMove();
-            if (g_state.step == 2 && g_state.command == kByDivision) HighlightMove();
-            if (g_state.step == 3) BandMove();
+            if (g_state.step == kStepFirst && g_state.command == kByPitch) PreviewMove();
+            if (g_state.step == kStepFirst && g_state.command == kByDivision) HighlightMove();
+            if (g_state.step == kStepSecond) BandMove();
             Hover();
             return 1;
         case WM_LBUTTONDOWN:
             RemoveSign();
-            if (g_state.step == 1) {
+            if (g_state.step == kStepParameters) {
                 ShowDialog();
             } else if (g_state.command == kByPitch) {
                 PitchClick();
@@ -442,7 +442,7 @@ int CArrayPointCommand::OnCommand(DDE_BUF* record) {
             if (!std::isfinite(taken.pitch) || !std::isfinite(taken.size)) return 0;
             g_state.param = taken;
             g_state.param.kind = 0;
-            g_state.step = 2;
+            g_state.step = kStepFirst;
             CZemInfo::f_dsp.repainted = 1;
             return 1;
         }
@@ -456,12 +456,12 @@ int CArrayPointCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
     const char* guide = nullptr;
     switch (g_state.step) {
-        case 1: guide = "パラメータを入力し、「ＯＫ」ボタンを押して下さい。"; break;
-        case 2:
+        case kStepParameters: guide = "パラメータを入力し、「ＯＫ」ボタンを押して下さい。"; break;
+        case kStepFirst:
             guide = g_state.command == kByPitch ? "左クリックで基準点を指定して下さい。"
                                                  : "始点または、線分、円を左クリックで指定して下さい。";
             break;
-        case 3:
+        case kStepSecond:
             guide = g_state.command == kByPitch ? "マウスカーソルの移動で方向を決め、左クリックで点を配置して下さい。"
                                                  : "マウスカーソルを移動し、左クリックで終点を指定して下さい。";
             break;
@@ -479,7 +479,7 @@ int CArrayPointCommand::Release() {
 
 int CArrayPointCommand::Cancel() {
     DrawBuffer(kBackground);
-    g_state.step = 1;
+    g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;
     CWorkList::ClearBuffer();
     g_state.param = ARRAY_PARAM{};

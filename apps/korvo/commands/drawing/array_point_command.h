@@ -83,7 +83,15 @@ public:
     int OnPopup(unsigned id);
     int HideDialog();
 
-    // The step (1-4) and the working parameters, for the dialog and tests.
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepParameters = 1,  // the dialog's OK
+        kStepFirst = 2,       // the base point; a division's figure or first end
+        kStepSecond = 3,      // the direction; a division's other end
+        kStepTaken = 4,       // a division's figure or line taken, its points placed
+    };
+
+    // The step (one of Steps) and the working parameters, for the dialog and tests.
     static int Step();
     static const ARRAY_PARAM& Parameters();
 

@@ -22,7 +22,7 @@ constexpr int kLineKind = 1;
 constexpr int kCircleKind = 2;
 constexpr int kEllipseKind = 3;
 
-int g_step = 1;
+int g_step = CDivisionPointCommand::kStepPick;
 int g_count = 0;
 
 DivisionPointHooks g_hooks;
@@ -130,7 +130,7 @@ int CDivisionPointCommand::Start(int id) {
     ClearBuffer();
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
-    g_step = 1;
+    g_step = kStepPick;
     CWorkList::data.mode = static_cast<int16_t>(kMake);
     CNavigate::buf_navi = MSG_NAVI{};
     if (g_hooks.prepare) g_hooks.prepare(kMake);
@@ -212,7 +212,7 @@ void CDivisionPointCommand::Pick(int x, int y) {
         return;
     }
     MarkHeld(&dc, 1, true);
-    g_step = 2;
+    g_step = kStepCount;
     if (g_hooks.show) g_hooks.show();
 }
 
@@ -224,14 +224,14 @@ void CDivisionPointCommand::Divide(int n) {
         if (Count(kCircleKind) > 0) DivideCircle(virfig, &dc, HeldCircle(), n);
         if (Count(kEllipseKind) > 0) DivideEllipse(virfig, &dc, HeldEllipse(), n);
     }
-    g_step = 1;
+    g_step = kStepPick;
     ClearHeld();
 }
 
 int CDivisionPointCommand::OnMouse(int message, unsigned, int x, int y) {
     switch (message) {
         case WM_MOUSEMOVE:
-            if (g_step == 1) {
+            if (g_step == kStepPick) {
                 Hover(x, y);
             } else {
                 GuideMessageAt(x, y);
@@ -242,7 +242,7 @@ int CDivisionPointCommand::OnMouse(int message, unsigned, int x, int y) {
             CClientDC dc(command_shared::DrawingWindow());
             MarkHeld(&dc, 2, true);
             ClearHeld();
-            g_step = 1;
+            g_step = kStepPick;
             return 1;
         }
         default: return 0;
@@ -279,7 +279,7 @@ int CDivisionPointCommand::Redraw(CDC* dc) {
 
 int CDivisionPointCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
-    const char* guide = g_step == 2 ? "パラメータを入力し「決定」を押してください。" : "図形を選択してください。";
+    const char* guide = g_step == kStepCount ? "パラメータを入力し「決定」を押してください。" : "図形を選択してください。";
     std::snprintf(text, 200, "%s", guide);
     return 1;
 }

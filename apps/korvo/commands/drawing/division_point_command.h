@@ -47,7 +47,13 @@ public:
     int Release();
     int HideDialog();
 
-    // The step (1 pick, 2 count awaited) and the last count taken, for
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepPick = 1,   // the figure to divide
+        kStepCount = 2,  // the dialog's count for the picked figure
+    };
+
+    // The step (one of Steps) and the last count taken, for
     // tests.
     static int Step();
     static int LastCount();

@@ -37,7 +37,7 @@ enum Constraint { kFree = 0, kBothTyped = 2, kLengthTyped = 3, kAngleTyped = 6 }
 // The centre line holds S (start) and E (the current end); its length and
 // angle fields the typed length L and angle A.
 struct DoubleLineState {
-    int step = 1;
+    int step = CDoubleLineCommand::kStepParameters;
     int sub_mode = kNoSubMode;
     int constraint = kFree;
     int last_code = 0;
@@ -295,7 +295,7 @@ void CDoubleLineCommand::RubberBand() {
 void CDoubleLineCommand::StartPointClick() {
     EraseBand();
     g_state.constraint = kFree;
-    g_state.step = 3;
+    g_state.step = kStepNext;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     ZeroBufferPages();
@@ -322,15 +322,15 @@ void CDoubleLineCommand::PointClick() {
             return;
         }
         case kMidEndMode:
-            if (g_state.step == 3) {
+            if (g_state.step == kStepNext) {
                 CWorkList::data.ptdt[0].x = p.x;
                 CWorkList::data.ptdt[0].y = p.y;
-                g_state.step = 4;
+                g_state.step = kStepPairSecond;
                 return;
             }
             g_state.sub_mode = kNoSubMode;
             PlaceSegment(Constrained(Midpoint(p, DPT{CWorkList::data.ptdt[0].x, CWorkList::data.ptdt[0].y})));
-            g_state.step = 3;
+            g_state.step = kStepNext;
             return;
         default: {
             // Straightened by the band's direction; a click that no move
@@ -409,7 +409,7 @@ int CDoubleLineCommand::Constraints() {
         case kWidth:
         case kWidthOk:
             g_state.constraint = kFree;
-            g_state.step = 2;
+            g_state.step = kStepStart;
             g_state.width = value;
             return 1;
         case kAngle: {
@@ -444,7 +444,7 @@ int CDoubleLineCommand::Constraints() {
     if (g_state.constraint == kBothTyped) {
         // Placed as computed: no straightening, no further constraint.
         g_state.constraint = kFree;
-        if (PointTaken() && g_state.step >= 3) {
+        if (PointTaken() && g_state.step >= kStepNext) {
             const double a = g_state.centre.angle;
             if (PlaceSegment(EndOf(g_state.centre))) g_state.previous = a;
         }
@@ -472,7 +472,7 @@ void CDoubleLineCommand::Reset() {
         DrawLine(draw, g_state.saved[0], kBackground);
         DrawLine(draw, g_state.saved[1], kBackground);
     }
-    g_state.step = 1;
+    g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
     g_state.constraint = kFree;
@@ -488,7 +488,7 @@ int CDoubleLineCommand::Start(int id) {
     CWorkList::ClearBuffer();
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
-    g_state.step = 1;
+    g_state.step = kStepParameters;
     g_state.constraint = kFree;
     g_state.sub_mode = kNoSubMode;
     g_state.centre = LINE{};
@@ -519,10 +519,10 @@ int CDoubleLineCommand::OnMouse(int message, unsigned, int x, int y) {
                 return 1;
             }
             switch (g_state.step) {
-                case 1: ShowDialog(); return 1;
-                case 2: StartPointClick(); return 1;
-                case 3:
-                case 4: PointClick(); return 1;
+                case kStepParameters: ShowDialog(); return 1;
+                case kStepStart: StartPointClick(); return 1;
+                case kStepNext:
+                case kStepPairSecond: PointClick(); return 1;
                 default: return 0;
             }
         case WM_RBUTTONDOWN: Finish(); return 1;
@@ -605,13 +605,13 @@ int CDoubleLineCommand::GetGuide(char* text) {
         guide = "基点のオフセット移動: マウスカーソルの移動で方向を決め、左クリックで決定して下さい。";
     } else if (g_state.sub_mode == kMidStartMode) {
         guide = "左クリックで２点目を指定して下さい。";
-    } else if (g_state.sub_mode == kMidEndMode && g_state.step == 3) {
+    } else if (g_state.sub_mode == kMidEndMode && g_state.step == kStepNext) {
         guide = "左クリックで１点目を指定して下さい。";
-    } else if (g_state.sub_mode == kMidEndMode && g_state.step == 4) {
+    } else if (g_state.sub_mode == kMidEndMode && g_state.step == kStepPairSecond) {
         guide = "左クリックで２点目を指定して下さい。";
-    } else if (g_state.step == 1) {
+    } else if (g_state.step == kStepParameters) {
         guide = "パラメータを入力し、「決定」ボタンを押してください。";
-    } else if (g_state.step == 2) {
+    } else if (g_state.step == kStepStart) {
         guide = "始点を指定してください。";
     } else {
         guide = "終点を指定してください。";

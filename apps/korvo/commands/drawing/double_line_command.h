@@ -63,6 +63,14 @@ public:
     int Cancel();
     int HideDialog();
 
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepParameters = 1,  // the dialog's decide
+        kStepStart = 2,       // the start point
+        kStepNext = 3,        // the next end point (in a midpoint pair, its first click)
+        kStepPairSecond = 4,  // the second click of a midpoint pair
+    };
+
     // The state between events, for the dialog and tests.
     static int Step();
     static int SubMode();

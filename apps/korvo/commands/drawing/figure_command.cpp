@@ -36,10 +36,10 @@ enum SubMode { kNoSubMode = 0, kOffsetMode = 957, kMidStartMode = 958, kMidEndMo
 // What the module remembers from one event to the next (one set per process).
 struct FigureState {
     int command = 0;
-    int step = 1;
+    int step = CFigureCommand::kPoint1;
     int constraint = 0;
     int sub_mode = kNoSubMode;
-    int mid_step = 1;
+    int mid_step = CFigureCommand::kMidFirst;
     double last_angle = 0;
     double offset = 0;
     DPT ref[3] = {};  // reference points of the circles and the ellipse
@@ -273,7 +273,7 @@ int CFigureCommand::OnCommand(DDE_BUF* record) {
         case kMidEnd:
             if (line_or_circle) {
                 g_state.sub_mode = kMidEndMode;
-                g_state.mid_step = 1;
+                g_state.mid_step = kMidFirst;
             }
             return 1;
         case kSizeX:
@@ -290,8 +290,8 @@ int CFigureCommand::Redraw(CDC*) {
     CNavigate::buf_navi = MSG_NAVI{};
     // The repaint took the reference marks of the three-point circle off.
     if (g_state.command == 111) {
-        if (g_state.step >= 2) MarkAt(1, g_state.ref[0]);
-        if (g_state.step >= 3) MarkAt(1, g_state.ref[1]);
+        if (g_state.step >= kPoint2) MarkAt(1, g_state.ref[0]);
+        if (g_state.step >= kPoint3) MarkAt(1, g_state.ref[1]);
     }
     return 1;
 }
@@ -311,7 +311,7 @@ int CFigureCommand::GetGuide(char* text) {
         case kOffsetMode: guide = "基点のオフセット移動: マウスカーソルの移動で方向を決め、左クリックで決定してください。"; break;
         case kMidStartMode: guide = "左クリックで２点目を指定してください。"; break;
         case kMidEndMode:
-            guide = g_state.mid_step == 1 ? "左クリックで１点目を指定してください。" : "左クリックで２点目を指定してください。";
+            guide = g_state.mid_step == kMidFirst ? "左クリックで１点目を指定してください。" : "左クリックで２点目を指定してください。";
             break;
         default: guide = LineInProgress() ? "左ボタンで終点を指定してください。" : "左ボタンで始点を指定してください。";
     }
@@ -343,7 +343,7 @@ int CFigureCommand::Cancel() {
         ClearBuffer();
         g_state.constraint = kFree;
         g_state.sub_mode = kNoSubMode;
-        g_state.step = 1;
+        g_state.step = kPoint1;
     }
     return 1;
 }
@@ -471,11 +471,11 @@ void CFigureCommand::LineClick() {
             g_state.sub_mode = kNoSubMode;
         } else if (g_state.sub_mode == kMidEndMode) {
             PTDT& first = CWorkList::data.ptdt[0];
-            if (g_state.mid_step == 1) {
+            if (g_state.mid_step == kMidFirst) {
                 first.x = b.x;
                 first.y = b.y;
                 commit = false;
-                g_state.mid_step = 2;
+                g_state.mid_step = kMidSecond;
             } else {
                 SetEnd(&w, DPT{(b.x + first.x) / 2, (b.y + first.y) / 2});
                 g_state.sub_mode = kNoSubMode;
@@ -488,7 +488,7 @@ void CFigureCommand::LineClick() {
             g_state.last_angle = std::atan2(w.y2 - w.y1, w.x2 - w.x1);
             SetStart(&w, EndOf(w));
             CZemInfo::ms.pt[0] = EndOf(w);
-            g_state.step = 2;
+            g_state.step = kPoint2;
         }
         StoreWork();
     }
@@ -557,7 +557,7 @@ int CFigureCommand::LengthHandler() {
         return 1;
     }
     if (g_state.command == 111) {
-        if (g_state.step < 3) return 1;
+        if (g_state.step < kPoint3) return 1;
         if (!ScreenFresh()) XorWorkCircle();
         g_state.constraint = kLengthFixed;
         WorkCircle().radius = value;
@@ -566,12 +566,12 @@ int CFigureCommand::LengthHandler() {
         return 1;
     }
     if (g_state.command == 113) {
-        if (g_state.step != 2) return 1;
+        if (g_state.step != kPoint2) return 1;
         TakeCircleOff();
         WorkCircle().radius = value;
         StoreCircle();
         CZemInfo::f_dsp.repainted = 1;
-        g_state.step = 3;
+        g_state.step = kPoint3;
         HideBars();
         return 1;
     }
@@ -647,7 +647,7 @@ void CFigureCommand::ApplyOffset(const DPT& target) {
         w.header = CPenSpec::hfig;
         const int32_t n = CSingleList::data.pos.count[kLineKind];
         LINE old{};
-        if (g_state.step == 2 && n > 0 && CSingleList::GetLine(n - 1, &old) == 1) {
+        if (g_state.step == kPoint2 && n > 0 && CSingleList::GetLine(n - 1, &old) == 1) {
             CUndoStep step;
             step.Add(CUndoStep::kReplaces, CUndoStep::kLineFigure, &old);
             EraseByBackground(old);
@@ -898,7 +898,7 @@ int CFigureCommand::ThreePointCircle(const DPT& q) {
 
 void CFigureCommand::EndThreePoint() {
     HideBars();
-    g_state.step = 1;
+    g_state.step = kPoint1;
     CZemInfo::ms.state = 0;
     g_state.constraint = kFree;
     for (DPT& p : g_state.ref) p = DPT{};
@@ -909,11 +909,11 @@ void CFigureCommand::EndThreePoint() {
 
 void CFigureCommand::ThreePointClick() {
     const DPT b = ClickPoint(*this, cursor_x_, cursor_y_);
-    if (g_state.step == 1) {
+    if (g_state.step == kPoint1) {
         g_state.ref[0] = b;
         MarkAt(1, b);
         CZemInfo::f_dsp.repainted = 1;
-    } else if (g_state.step == 2) {
+    } else if (g_state.step == kPoint2) {
         g_state.ref[1] = b;
         MarkAt(1, b);
         CZemInfo::ms.state = 1;
@@ -966,16 +966,16 @@ CIRL DiameterCircle(const DPT& p1, const DPT& p2) {
 
 void CFigureCommand::TwoPointClick() {
     const DPT b = ClickPoint(*this, cursor_x_, cursor_y_);
-    if (g_state.step == 1) {
+    if (g_state.step == kPoint1) {
         g_state.ref[0] = b;
         CZemInfo::ms.state = 1;
         CZemInfo::f_dsp.repainted = 1;
-        g_state.step = 2;
+        g_state.step = kPoint2;
         return;
     }
     HideBars();
     if (!ScreenFresh()) XorWorkCircle();
-    g_state.step = 1;
+    g_state.step = kPoint1;
     CZemInfo::ms.state = 0;
     ClearBuffer();
     CZemInfo::f_dsp.repainted = 1;
@@ -1015,7 +1015,7 @@ void CFigureCommand::ArcClick() {
     const DPT b = ClickPoint(*this, cursor_x_, cursor_y_);
     CIRL& c = WorkCircle();
     switch (g_state.step) {
-        case 1:
+        case kPoint1:
             c = CIRL{};
             c.header = CPenSpec::hfig;
             c.x = b.x;
@@ -1023,11 +1023,11 @@ void CFigureCommand::ArcClick() {
             CZemInfo::ms.state = 1;
             ShowConstraintBar(1);
             break;
-        case 2:
+        case kPoint2:
             TakeCircleOff();
             c.radius = Distance(b, CentreOf(c));
             break;
-        case 3:
+        case kPoint3:
             if (!ScreenFresh() && HasRadiusLine()) XorWorkLine();
             TakeCircleOff();
             c.start = std::atan2(b.y - c.y, b.x - c.x);
@@ -1045,7 +1045,7 @@ void CFigureCommand::ArcClick() {
             AddCircleToDrawing(&shown);
             HideBars();
             CZemInfo::ms.state = 0;
-            g_state.step = 1;
+            g_state.step = kPoint1;
             ClearBuffer();
             DrawCommittedCircle(shown);
             CZemInfo::f_dsp.repainted = 1;
@@ -1067,7 +1067,7 @@ void CFigureCommand::ArcRubberBand() {
     CZemInfo::f_dsp.repainted = 0;
     const DPT b = ToBase(cursor_x_, cursor_y_, c.header.group);
     LINE& l = WorkLine();
-    if (g_state.step == 2) {
+    if (g_state.step == kPoint2) {
         l = LINE{};
         c.header = CPenSpec::hfig;
         c.radius = Distance(b, CentreOf(c));
@@ -1077,7 +1077,7 @@ void CFigureCommand::ArcRubberBand() {
         l.header = CPenSpec::hfig;
         SetStart(&l, CentreOf(c));
         SetEnd(&l, Along(CentreOf(c), c.radius, theta));
-        if (g_state.step >= 4) c.end = theta;
+        if (g_state.step >= kPoint4) c.end = theta;
     }
     if (HasRadiusLine()) XorWorkLine();
     XorWorkCircle();
@@ -1107,14 +1107,14 @@ void CFigureCommand::EllipseClick() {
     DAEN& e = WorkEllipse();
     const DPT centre = g_state.ref[0];
     switch (g_state.step) {
-        case 1:
+        case kPoint1:
             ClearBuffer();
             g_state.ref[0] = g_state.ref[1] = g_state.ref[2] = b;
-            g_state.step = 2;
+            g_state.step = kPoint2;
             CZemInfo::ms.state = 1;
             CZemInfo::f_dsp.repainted = 1;
             return;
-        case 2: {
+        case kPoint2: {
             if (!ScreenFresh()) XorWorkLine();
             CZemInfo::f_dsp.repainted = 1;
             DPT p = b;
@@ -1133,15 +1133,15 @@ void CFigureCommand::EllipseClick() {
             e.x = (g_state.ref[1].x + g_state.ref[2].x) / 2;
             e.y = (g_state.ref[1].y + g_state.ref[2].y) / 2;
             e.axis_x = Distance(g_state.ref[1], g_state.ref[2]);
-            g_state.step = 3;
+            g_state.step = kPoint3;
             return;
         }
-        case 3:
+        case kPoint3:
             if (!ScreenFresh()) XorWorkEllipse();
             e.axis_y = 2 * std::fabs(b.y - e.y);
             XorWorkEllipse();
             CZemInfo::f_dsp.repainted = 0;
-            g_state.step = 4;
+            g_state.step = kPoint4;
             return;
         default: {
             double tilt = 0;
@@ -1169,7 +1169,7 @@ void CFigureCommand::EllipseClick() {
                 CClientDC dc(DrawingWindow());
                 CDraw(&dc).Ellipse(&committed);
             }
-            g_state.step = 1;
+            g_state.step = kPoint1;
             CZemInfo::ms.state = 0;
             for (DPT& p : g_state.ref) p = DPT{};
             ClearBuffer();
@@ -1182,7 +1182,7 @@ void CFigureCommand::EllipseRubberBand() {
     DAEN& e = WorkEllipse();
     const DPT centre = g_state.ref[0];
     const DPT b = ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group);
-    if (g_state.step == 2) {
+    if (g_state.step == kPoint2) {
         if (!ScreenFresh()) XorWorkLine();
         LINE& l = WorkLine();
         l = LINE{};
@@ -1193,7 +1193,7 @@ void CFigureCommand::EllipseRubberBand() {
         StoreWork();
     } else {
         if (!ScreenFresh()) XorWorkEllipse();
-        if (g_state.step == 3) {
+        if (g_state.step == kPoint3) {
             e.axis_y = 2 * std::fabs(b.y - e.y);
             e.tilt = 0;
         } else {
@@ -1209,9 +1209,9 @@ void CFigureCommand::CancelCircles() {
     const bool shown = !ScreenFresh();
     switch (g_state.command) {
         case 111:
-            if (g_state.step >= 3 && shown) XorWorkCircle();
-            if (g_state.step >= 2) MarkAt(2, g_state.ref[0]);
-            if (g_state.step >= 3) MarkAt(2, g_state.ref[1]);
+            if (g_state.step >= kPoint3 && shown) XorWorkCircle();
+            if (g_state.step >= kPoint2) MarkAt(2, g_state.ref[0]);
+            if (g_state.step >= kPoint3) MarkAt(2, g_state.ref[1]);
             break;
         case 112:
             if (LineInProgress() && shown) XorWorkCircle();
@@ -1224,7 +1224,7 @@ void CFigureCommand::CancelCircles() {
             break;
         case 141:
             if (LineInProgress() && shown) {
-                if (g_state.step == 2) {
+                if (g_state.step == kPoint2) {
                     XorWorkLine();
                 } else {
                     XorWorkEllipse();
@@ -1233,7 +1233,7 @@ void CFigureCommand::CancelCircles() {
             break;
         default: break;
     }
-    g_state.step = 1;
+    g_state.step = kPoint1;
     g_state.constraint = kFree;
     CZemInfo::ms.state = 0;
     for (DPT& p : g_state.ref) p = DPT{};
@@ -1254,13 +1254,13 @@ const char* CFigureCommand::CircleGuide() const {
                                     : "左ボタンで中心点を指定してください。";
         case 111:
         case 112:
-            if (step == 1) return "基準点１を選択してください。";
-            if (step == 2) return "基準点２を選択してください。";
-            return g_state.command == 111 && step == 3 ? "基準点３を選択してください。" : nullptr;
+            if (step == kPoint1) return "基準点１を選択してください。";
+            if (step == kPoint2) return "基準点２を選択してください。";
+            return g_state.command == 111 && step == kPoint3 ? "基準点３を選択してください。" : nullptr;
         case 113: {
             static const char* const texts[] = {"中心点を選択してください。", "半径を選択してください。",
                                                 "始点を選択してください。", "終点を選択してください。"};
-            return step >= 1 && step <= 4 ? texts[step - 1] : nullptr;
+            return step >= kPoint1 && step <= kPoint4 ? texts[step - kPoint1] : nullptr;
         }
         case 141: {
             static const char* const texts[] = {
@@ -1268,7 +1268,7 @@ const char* CFigureCommand::CircleGuide() const {
                 "マウスカーソルの移動で横軸の長さを決め左クリックで決定して下さい。",
                 "マウスカーソルの移動で縦軸の長さを決め左クリックで決定して下さい。",
                 "マウスカーソルの移動で傾きを決め左クリックで決定して下さい。"};
-            return step >= 1 && step <= 4 ? texts[step - 1] : nullptr;
+            return step >= kPoint1 && step <= kPoint4 ? texts[step - kPoint1] : nullptr;
         }
         default: return nullptr;
     }

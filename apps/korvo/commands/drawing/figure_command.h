@@ -55,6 +55,13 @@ public:
     static constexpr int kLengthFixed = 3;
     static constexpr int kAngleFixed = 6;
 
+    // The click a figure waits for: its points are taken in order, and each
+    // command names them in its guide (113: centre, radius, start, end; 141:
+    // centre, width, height, slant; 111, 112: the reference points).
+    enum Steps : int { kPoint1 = 1, kPoint2 = 2, kPoint3 = 3, kPoint4 = 4 };
+    // The two clicks of a midpoint taken between them.
+    enum MidSteps : int { kMidFirst = 1, kMidSecond = 2 };
+
     // ---- The command-module contract ----
 
     int Start(int id);

@@ -17,7 +17,7 @@ namespace {
 constexpr double kQuarterPi = 0.78539816339745;
 
 struct GradientLineState {
-    int step = 1;
+    int step = CGradientLineCommand::kStepPoint1;
     DPT point[3]{};
     double length = 0;        // the last length typed
     bool leg1_drawn = false;  // the first leg is drawn in its colour
@@ -70,7 +70,7 @@ LINE CGradientLineCommand::LegShown(int leg, int how) {
 void CGradientLineCommand::TakeBandOff() { g_shown.TakeOff(CFeedback::kBand); }
 
 void CGradientLineCommand::Band() {
-    if (!Dragging() || g_state.step < 2) return;
+    if (!Dragging() || g_state.step < kStepPoint2) return;
     TakeBandOff();
     const int leg = g_state.step - 1;
     const DPT from = ToWindow(g_state.point[leg - 1], Group());
@@ -109,7 +109,7 @@ bool CGradientLineCommand::Commit() {
         CDraw(&dc).Line(&shown);
     }
     CZemInfo::ms.state = 0;
-    g_state.step = 1;
+    g_state.step = kStepPoint1;
     return true;
 }
 
@@ -118,13 +118,13 @@ void CGradientLineCommand::Click() {
     DPT snapped = at;
     if (Snap(POINT{cursor_x_, cursor_y_}, &snapped) != -1) at = snapped;
     switch (g_state.step) {
-        case 1:
+        case kStepPoint1:
             g_state.point[0] = g_state.point[1] = ToBase(at.x, at.y, Group());
             CZemInfo::ms.state = 1;
             CZemInfo::f_dsp.repainted = 1;
-            g_state.step = 2;
+            g_state.step = kStepPoint2;
             break;
-        case 2: {
+        case kStepPoint2: {
             TakeBandOff();
             const DPT end = LegEnd(ToWindow(g_state.point[0], Group()), at);
             g_state.point[1] = g_state.point[2] = ToBase(end.x, end.y, Group());
@@ -132,7 +132,7 @@ void CGradientLineCommand::Click() {
             DrawLeg(&dc, 1, kCommitted);
             g_state.leg1_drawn = true;
             CZemInfo::f_dsp.repainted = 1;
-            g_state.step = 3;
+            g_state.step = kStepPoint3;
             break;
         }
         default: {
@@ -143,26 +143,26 @@ void CGradientLineCommand::Click() {
             break;
         }
     }
-    ShowDialog(g_state.step == 1 ? 0 : 1);
+    ShowDialog(g_state.step == kStepPoint1 ? 0 : 1);
 }
 
 // A typed leg keeps the direction the rubber band had; a leg that has not
 // moved yet runs along +x.
 void CGradientLineCommand::TypedLength(double length) {
-    if (g_state.step == 1) return;
+    if (g_state.step == kStepPoint1) return;
     const int leg = g_state.step - 1;
     TakeBandOff();
     const DPT from = g_state.point[leg - 1];
     const DPT to = g_state.point[leg];
     const DPT end = Along(from, length, std::atan2(to.y - from.y, to.x - from.x));
-    if (g_state.step == 2) {
+    if (g_state.step == kStepPoint2) {
         ShowDialog(1);
         g_state.point[1] = g_state.point[2] = end;
         CClientDC dc(DrawingWindow());
         DrawLeg(&dc, 1, kCommitted);
         g_state.leg1_drawn = true;
         CZemInfo::f_dsp.repainted = 1;
-        g_state.step = 3;
+        g_state.step = kStepPoint3;
         return;
     }
     g_state.point[2] = end;
@@ -235,15 +235,15 @@ int CGradientLineCommand::OnPopup(unsigned id) { return id >= 560 && id <= 565 ?
 
 int CGradientLineCommand::Redraw(CDC* dc) {
     CZemInfo::f_dsp.repainted = 1;
-    if (g_state.step != 3 || dc == nullptr) return 0;
+    if (g_state.step != kStepPoint3 || dc == nullptr) return 0;
     DrawLeg(dc, 1, kCommitted);
     return 1;
 }
 
 int CGradientLineCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
-    const char* guide = g_state.step == 1   ? "基準点１を指定して下さい。"
-                        : g_state.step == 2 ? "基準点２を指定して下さい。"
+    const char* guide = g_state.step == kStepPoint1   ? "基準点１を指定して下さい。"
+                        : g_state.step == kStepPoint2 ? "基準点２を指定して下さい。"
                                             : "基準点３を指定して下さい。";
     std::snprintf(text, 200, "%s", guide);
     return 1;
@@ -257,7 +257,7 @@ int CGradientLineCommand::Cancel() {
         DrawLeg(&dc, 1, kBackground);
     }
     g_state.leg1_drawn = false;
-    g_state.step = 1;
+    g_state.step = kStepPoint1;
     CZemInfo::ms.state = 0;
     return 1;
 }

@@ -46,8 +46,14 @@ public:
     int Cancel();
     int Release();
 
-    // 1 waiting for the first point, 2 for the second, 3 for the third; for
-    // tests.
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepPoint1 = 1,  // the first base point
+        kStepPoint2 = 2,  // the second
+        kStepPoint3 = 3,  // the third
+    };
+
+    // The step (one of Steps), for tests.
     static int Step();
     // The last length the dialog sent.
     static double LastLength();

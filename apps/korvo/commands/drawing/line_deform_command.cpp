@@ -20,7 +20,7 @@ namespace {
 constexpr int kLineKind = 1;
 
 struct LineDeformState {
-    int step = 1;
+    int step = CLineDeformCommand::kStepLine;
     bool hovering = false;  // line record 0 holds the marked line under the cursor
 };
 LineDeformState g_state;
@@ -92,7 +92,7 @@ void CLineDeformCommand::Hover() {
         figure.DragLine(CFigureCommand::kFree, cursor_x_, cursor_y_);
         CZemInfo::f_dsp.repainted = fresh ? 1 : 0;
     }
-    if (g_state.step == 1) {
+    if (g_state.step == kStepLine) {
         ClearHover();
         LINE shown{};
         if (tangent_picks::LineUnder(*this, cursor_x_, cursor_y_, false, &shown)) {
@@ -126,7 +126,7 @@ void CLineDeformCommand::PickLine() {
     PickedLine() = base;
     CWorkList::data.pos.count[kLineKind] = 2;
     CWorkList::SaveLine(2, CWorkList::data.line);
-    g_state.step = 2;
+    g_state.step = kStepEnd;
 }
 
 void CLineDeformCommand::PickEnd() {
@@ -152,7 +152,7 @@ void CLineDeformCommand::PickEnd() {
     CZemInfo::ms.state = 1;
     // Nothing of the drag is on the screen yet.
     CZemInfo::f_dsp.repainted = 1;
-    g_state.step = 3;
+    g_state.step = kStepPlace;
 }
 
 // The new line from the end that stayed to the placed point goes into the
@@ -190,7 +190,7 @@ void CLineDeformCommand::Place() {
         LINE old = ToWindow(PickedLine());
         draw.SelectedLine(2, &old);
     }
-    g_state.step = 1;
+    g_state.step = kStepLine;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
     ZeroBuffer();
@@ -216,9 +216,9 @@ int CLineDeformCommand::OnMouse(int message, unsigned, int x, int y) {
         case WM_MOUSEMOVE: Hover(); return 1;
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
-            if (g_state.step == 1) {
+            if (g_state.step == kStepLine) {
                 PickLine();
-            } else if (g_state.step == 2) {
+            } else if (g_state.step == kStepEnd) {
                 PickEnd();
             } else {
                 Place();
@@ -233,7 +233,7 @@ int CLineDeformCommand::OnMouse(int message, unsigned, int x, int y) {
 }
 
 int CLineDeformCommand::Redraw(CDC* dc) {
-    if (g_state.step == 1 || dc == nullptr) return 0;
+    if (g_state.step == kStepLine || dc == nullptr) return 0;
     LINE shown = ToWindow(PickedLine());
     CDraw(dc).SelectedLine(1, &shown);
     return 1;
@@ -241,8 +241,8 @@ int CLineDeformCommand::Redraw(CDC* dc) {
 
 int CLineDeformCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
-    const char* guide = g_state.step == 1   ? "線分を選択してください。"
-                        : g_state.step == 2 ? "端点を指定してください。"
+    const char* guide = g_state.step == kStepLine   ? "線分を選択してください。"
+                        : g_state.step == kStepEnd ? "端点を指定してください。"
                                             : "左ボタンで位置決めを行ってください。";
     std::snprintf(text, 200, "%s", guide);
     return 1;
@@ -251,7 +251,7 @@ int CLineDeformCommand::GetGuide(char* text) {
 int CLineDeformCommand::Cancel() {
     ClearHover();
     TakeBandOff();
-    if (g_state.step != 1) {
+    if (g_state.step != kStepLine) {
         LINE shown = ToWindow(PickedLine());
         CClientDC dc(DrawingWindow());
         CDraw(&dc).SelectedLine(2, &shown);

@@ -37,7 +37,14 @@ public:
     int Cancel();
     int OnPopup(unsigned id);
 
-    // 1 pick a line, 2 pick the end that moves, 3 place it; for tests.
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepLine = 1,   // the line to deform
+        kStepEnd = 2,    // the end of it that moves
+        kStepPlace = 3,  // the moved end's place
+    };
+
+    // The step (one of Steps), for tests.
     static int Step();
 
 private:

@@ -30,7 +30,7 @@ constexpr int kCircleKind = 2;
 // What the module remembers from one event to the next.
 struct LoopState {
     int command = 0;
-    int step = 1;
+    int step = CLoopMarkCommand::kStepParameters;
     LOOPMARK_PARAM param{};
 };
 LoopState g_state;
@@ -288,7 +288,7 @@ void CLoopMarkCommand::Place(int n) {
 }
 
 void CLoopMarkCommand::ResetLoop() {
-    g_state.step = 1;
+    g_state.step = kStepParameters;
     FreeObjMemory();
     CWorkList::obj = OBJ_LST{};
     ZeroLoop();
@@ -320,10 +320,10 @@ int CLoopMarkCommand::OnMouse(int message, unsigned, int x, int y) {
     CZemInfo::b_snap = B_SNAP{0, 0, 0, 0, 0};
     switch (message) {
         case WM_MOUSEMOVE:
-            if (g_state.step == 2 && Count(kPointKind) >= 1) DrawLoop();
+            if (g_state.step == kStepVertex && Count(kPointKind) >= 1) DrawLoop();
             break;
         case WM_LBUTTONDOWN:
-            if (g_state.step == 1) {
+            if (g_state.step == kStepParameters) {
                 if (g_hooks.prepare) g_hooks.prepare(g_state.command);
             } else if (Count(kPointKind) == 0) {
                 FirstVertex();
@@ -358,7 +358,7 @@ int CLoopMarkCommand::OnCommand(DDE_BUF* record) {
             taken.pitch /= scale;
             taken.size /= scale;
             g_state.param = taken;
-            g_state.step = 2;
+            g_state.step = kStepVertex;
             return 1;
         }
         default: return 0;
@@ -366,7 +366,7 @@ int CLoopMarkCommand::OnCommand(DDE_BUF* record) {
 }
 
 int CLoopMarkCommand::Redraw(CDC* dc) {
-    if (g_state.step != 2 || dc == nullptr) return 1;
+    if (g_state.step != kStepVertex || dc == nullptr) return 1;
     DrawEdges(dc, kRepaint, Count(kPointKind));
     return 1;
 }
@@ -374,7 +374,7 @@ int CLoopMarkCommand::Redraw(CDC* dc) {
 int CLoopMarkCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
     const char* guide = "パラメータを入力し「ＯＫ」ボタンを押してください。";
-    if (g_state.step == 2) {
+    if (g_state.step == kStepVertex) {
         guide = Count(kPointKind) == 0
                     ? "左クリックで始点を指定して下さい。"
                     : "マウスカーソルの移動で閉ループを描いてください、右ボタンメニューの「ループを閉じる」を選んで下さい。";

@@ -77,7 +77,13 @@ public:
     int OnPopup(unsigned id);
     int HideDialog();
 
-    // The step (1 parameters, 2 drawing), the working parameters and the
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepParameters = 1,  // the dialog's OK
+        kStepVertex = 2,      // the loop's next vertex
+    };
+
+    // The step (one of Steps), the working parameters and the
     // vertices taken, for the dialog and tests.
     static int Step();
     static const LOOPMARK_PARAM& Parameters();

@@ -28,10 +28,10 @@ constexpr unsigned kMiddleFlag = 0x10;
 
 // What the module remembers from one event to the next (one set per process).
 struct MirrorState {
-    int step = 1;
+    int step = CMirrorCommand::kStepCorner1;
     int command = 250;
     uint8_t exclusion = 0;
-    LINE axis{};  // the symmetry line, or the highlighted candidate at step 3
+    LINE axis{};  // the symmetry line, or the highlighted candidate at kStepAxis
     DPT corner1{};
     DPT corner2{};
     DPT base{};
@@ -155,7 +155,7 @@ int CMirrorCommand::OnMouse(int message, unsigned flags, int x, int y) {
     // Snapping to any point of a figure would hide the lines a click can
     // pick; before a selection nothing snaps.
     const B_SNAP saved = CZemInfo::b_snap;
-    if (g_state.step <= 2) {
+    if (g_state.step <= kStepCorner2) {
         CZemInfo::b_snap = B_SNAP{};
     } else {
         CZemInfo::b_snap.on_figure = 0;
@@ -167,7 +167,7 @@ int CMirrorCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (g_state.exclusion && RubberBand()) {
                 window_band::Follow(POINT{x, y});
-            } else if (g_state.step <= 2 && RubberBand()) {
+            } else if (g_state.step <= kStepCorner2 && RubberBand()) {
                 CZemInfo zem;
                 PTDT from{}, to{};
                 from.header.group = CPenSpec::hfig.group;
@@ -177,10 +177,10 @@ int CMirrorCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 CZemInfo::ms.pt[0] = DPT{to.x, to.y};
                 window_band::Follow(POINT{x, y});
                 NavigationHint(true);
-            } else if (g_state.step == 4 && RubberBand() && !g_parameter) {
+            } else if (g_state.step == kStepAxisEnd && RubberBand() && !g_parameter) {
                 if ((flags & kShiftFlag) == 0) AxisPreview();
                 NavigationHint(false);
-            } else if (g_state.step == 3 && !g_state.exclusion) {
+            } else if (g_state.step == kStepAxis && !g_state.exclusion) {
                 CandidateLine();
                 NavigationHint(AxisHeld());
             } else {
@@ -191,12 +191,12 @@ int CMirrorCommand::OnMouse(int message, unsigned flags, int x, int y) {
             RemoveNavigation();
             if (g_state.exclusion) {
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
-            } else if (g_state.step == 1) {
+            } else if (g_state.step == kStepCorner1) {
                 FirstCorner();
-            } else if (g_state.step == 2) {
+            } else if (g_state.step == kStepCorner2) {
                 SecondCorner();
             } else {
-                if (g_state.step == 3) {
+                if (g_state.step == kStepAxis) {
                     HighlightCandidate(0);
                     g_state.axis = LINE{};
                 }
@@ -217,7 +217,7 @@ int CMirrorCommand::OnMouse(int message, unsigned flags, int x, int y) {
 }
 
 void CMirrorCommand::FirstCorner() {
-    g_state.step = 2;
+    g_state.step = kStepCorner2;
     CZemInfo::ms.state = 1;
     CZemInfo::ms.pt[0] = DPT{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
     CZemInfo::ms.pt[1] = CZemInfo::ms.pt[0];
@@ -248,10 +248,10 @@ void CMirrorCommand::SecondCorner() {
     obj.num[kObjBitmap] = 0;
     obj.num[kObjFrame] = 0;
     if (ExistData()) {
-        g_state.step = 3;
+        g_state.step = kStepAxis;
         FrameAndMarks(4);
     } else {
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
     }
     std::memset(&CZemInfo::ms, 0, 33);
     g_state.base = DPT{};
@@ -304,15 +304,15 @@ void CMirrorCommand::AxisClick() {
     LINE near{};
     const bool line = GetNearLine(at, &near) == 1;
     const int group = GetSelectedGroup();
-    const bool previewed = g_state.step == 4;
-    if (g_state.step == 3 && !snap && line) {
+    const bool previewed = g_state.step == kStepAxisEnd;
+    if (g_state.step == kStepAxis && !snap && line) {
         CZemInfo zem;
         zem.DspToBasLine(&near, &g_state.axis);
     } else {
         const DPT window = snap ? snapped : DPT{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
         const DPT point = ToBase(window.x, window.y, group, false);
-        if (g_state.step == 3) {
-            g_state.step = 4;
+        if (g_state.step == kStepAxis) {
+            g_state.step = kStepAxisEnd;
             CZemInfo::ms.state = 1;
             CZemInfo::f_dsp.repainted = 1;
             g_state.axis = LINE{};
@@ -330,7 +330,7 @@ void CMirrorCommand::AxisClick() {
             g_state.axis.y2 = point.y;
         }
     }
-    g_state.step = 6;
+    g_state.step = kStepCommitted;
     CZemInfo::f_dsp.repainted = 1;
     LINE& a = g_state.axis;
     a.angle = std::atan2(a.y2 - a.y1, a.x2 - a.x1);
@@ -339,12 +339,12 @@ void CMirrorCommand::AxisClick() {
 }
 
 void CMirrorCommand::BasePointClick() {
-    if (g_state.step == 4) BaseMark(2);
+    if (g_state.step == kStepAxisEnd) BaseMark(2);
     const POINT at{cursor_x_, cursor_y_};
     DPT window{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
     DPT snapped{};
     if (Snap(at, &snapped) != -1) window = snapped;
-    g_state.step = 4;
+    g_state.step = kStepAxisEnd;
     {
         CClientDC dc(DrawingWindow());
         CDraw(&dc).Mark(3, &window);
@@ -381,7 +381,7 @@ void CMirrorCommand::Commit(DPT axis, double angle, bool pen_attributes, bool pr
         if (move) PrtWrkList1(static_cast<unsigned long>(-1));
     }
     GetDataFromList();
-    g_state.step = 1;
+    g_state.step = kStepCorner1;
     g_state.exclusion = 0;
     ClearBuffer();
 }
@@ -393,11 +393,11 @@ void CMirrorCommand::RightClick() {
         return;
     }
     CZemInfo::ms.state = 0;
-    if (g_state.step == 2 || g_state.exclusion) {
+    if (g_state.step == kStepCorner2 || g_state.exclusion) {
         window_band::TakeOff();
-        if (!g_state.exclusion) g_state.step = 1;
-    } else if (g_state.step == 4 && !g_parameter) {
-        g_state.step = 3;
+        if (!g_state.exclusion) g_state.step = kStepCorner1;
+    } else if (g_state.step == kStepAxisEnd && !g_parameter) {
+        g_state.step = kStepAxis;
         cursor_x_ = static_cast<int>(CZemInfo::ms.pt[2].x);
         cursor_y_ = static_cast<int>(CZemInfo::ms.pt[2].y);
         // Inverting once more at the last position takes the image off.
@@ -443,7 +443,7 @@ int CMirrorCommand::OnCommand(DDE_BUF* record) {
         return 1;
     }
     if (!ExistData()) {
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         g_state.exclusion = 0;
         return 1;
     }
@@ -455,10 +455,10 @@ int CMirrorCommand::OnCommand(DDE_BUF* record) {
 }
 
 void CMirrorCommand::ToggleExclusion() {
-    if (g_state.step <= 2 || RubberBand()) return;
-    if (g_state.step >= 4) BaseMark(2);
-    if (g_state.step == 4) EraseAxis();
-    g_state.step = 3;
+    if (g_state.step <= kStepCorner2 || RubberBand()) return;
+    if (g_state.step >= kStepAxisEnd) BaseMark(2);
+    if (g_state.step == kStepAxisEnd) EraseAxis();
+    g_state.step = kStepAxis;
     if (!g_state.exclusion) {
         g_state.exclusion = 1;
         PrtRectWrkList1(2);
@@ -471,15 +471,15 @@ void CMirrorCommand::ToggleExclusion() {
 }
 
 int CMirrorCommand::Redraw(CDC* dc) {
-    if (g_state.step >= 3) {
+    if (g_state.step >= kStepAxis) {
         PrtSelectedData1(dc, 1);
         if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
     }
-    if (g_parameter && g_state.step >= 4 && dc != nullptr) {
+    if (g_parameter && g_state.step >= kStepAxisEnd && dc != nullptr) {
         const DPT at = ToWindow(g_state.base, GetSelectedGroup());
         CDraw(dc).Mark(3, &at);
     }
-    if (g_parameter && g_state.step == 4 && AxisHeld()) DrawAxis(dc, CZemInfo::b_mode.selection_colour);
+    if (g_parameter && g_state.step == kStepAxisEnd && AxisHeld()) DrawAxis(dc, CZemInfo::b_mode.selection_colour);
     return 1;
 }
 
@@ -488,12 +488,12 @@ int CMirrorCommand::GetGuide(char* text) {
     const char* guide;
     if (g_state.exclusion) {
         guide = "除去する部分を範囲指定してください。";
-    } else if (g_state.step <= 2) {
+    } else if (g_state.step <= kStepCorner2) {
         guide = "範囲指定を行ってください。";
     } else if (!g_parameter) {
-        guide = g_state.step == 3 ? "対称線の始点又は、対称線を指定してください" : "対称線の終点を指定してください";
+        guide = g_state.step == kStepAxis ? "対称線の始点又は、対称線を指定してください" : "対称線の終点を指定してください";
     } else {
-        guide = g_state.step == 3 ? "基準点を指定してください。" : "パラメータを入力し「決定」を押してください。";
+        guide = g_state.step == kStepAxis ? "基準点を指定してください。" : "パラメータを入力し「決定」を押してください。";
     }
     std::strncpy(text, guide, 199);
     text[199] = '\0';
@@ -503,20 +503,20 @@ int CMirrorCommand::GetGuide(char* text) {
 CFeedback& CMirrorCommand::Feedback() { return window_band::Shown(); }
 
 int CMirrorCommand::Cancel() {
-    if (g_state.step == 3) HighlightCandidate(0);
-    if (g_state.step >= 4) BaseMark(2);
-    if (g_state.step == 4) {
+    if (g_state.step == kStepAxis) HighlightCandidate(0);
+    if (g_state.step >= kStepAxisEnd) BaseMark(2);
+    if (g_state.step == kStepAxisEnd) {
         EraseAxis();
         if (RubberBand() && !g_parameter) PrtWrkList2(CDraw::BkColor);
     }
-    if (g_state.step >= 3) {
+    if (g_state.step >= kStepAxis) {
         PrtRectWrkList1(2);
         if (ExistData()) {
             PrtSelectedData1(2);
             PrtWrkList1(static_cast<unsigned long>(-1));
         }
     }
-    g_state.step = 1;
+    g_state.step = kStepCorner1;
     CZemInfo::ms.state = 0;
     g_state.exclusion = 0;
     g_state.axis = LINE{};
@@ -543,10 +543,10 @@ int CMirrorCommand::OnPopup(unsigned id) {
                 g_parameter = 1;
                 return 1;
             }
-            if (g_state.step >= 4) {
+            if (g_state.step >= kStepAxisEnd) {
                 BaseMark(2);
                 EraseAxis();
-                g_state.step = 3;
+                g_state.step = kStepAxis;
             }
             g_parameter = 0;
             HideMirrorDialog();

@@ -53,6 +53,15 @@ public:
     static constexpr int kExclusion = 948;
     static constexpr int kParameterBytes = 56;
 
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepCorner1 = 1,    // the range's first corner
+        kStepCorner2 = 2,    // its second corner
+        kStepAxis = 3,       // the axis's start or a line as the axis; with parameters, the base point
+        kStepAxisEnd = 4,    // the axis's end; with parameters, the dialog's decide
+        kStepCommitted = 6,  // the axis taken and the copy made
+    };
+
     int Start(int id);
     int OnMouse(int message, unsigned flags, int x, int y);
     int OnCommand(DDE_BUF* record);

@@ -30,7 +30,7 @@ constexpr int kCandidates = 100;  // block 2's first circle record
 
 // What the module remembers from one event to the next.
 struct TangentCircleState {
-    int step = 1;
+    int step = CTangentCircleCommand::kFirstStep;
     int command = CTangentCircleCommand::kCircleLine;
     double radius = 0;
     LINE direction{};     // 122: from the picked circle's centre to the direction point
@@ -421,7 +421,7 @@ void CTangentCircleCommand::CheckPicks() {
     }
     // The records stay; the counts are left for the candidates.
     CWorkList::data.pos = POS{};
-    g_state.step = 3;
+    g_state.step = kStepConstruct;
 }
 
 void CTangentCircleCommand::TwoLinesCommit() {
@@ -525,16 +525,16 @@ void CTangentCircleCommand::Construct() {
     SetCount(kCircleKind, n);
     CSingleList::SetZeroPointer(&CWorkList::data.pos);
     CWorkList::SaveCircle();
-    g_state.step = 4;
+    g_state.step = kStepCandidates;
 }
 
-// 122 in steps 2 and 3: the touching circles for the cursor, inverted.
+// 122 at kStepDirection and kStepCentre: the touching circles for the cursor, inverted.
 void CTangentCircleCommand::OneCircleMove() {
     const CIRL& picked = CWorkList::data.cirl[0];
     const DPT c = ToBase(cursor_x_, cursor_y_, picked.header.group);
     const tangent::OneCircleInput in{Centre(picked), picked.radius, picked.start, picked.end,
                                      g_state.direction.angle};
-    const bool on_direction = g_state.step == 3;
+    const bool on_direction = g_state.step == kStepCentre;
     const std::vector<tangent::Circle> made =
         tangent::TouchingOneCircle(in, on_direction ? g_state.radius : 0, c, on_direction);
     CClientDC dc(DrawingWindow());
@@ -567,7 +567,7 @@ void CTangentCircleCommand::OneCircleClick() {
     const CIRL& picked = CWorkList::data.cirl[0];
     const DPT p = ClickPoint(*this, cursor_x_, cursor_y_);
     const DPT at = PointInGroup(p, CPenSpec::hfig.group, picked.header.group);
-    if (g_state.step == 2) {
+    if (g_state.step == kStepDirection) {
         // A direction needs a point apart from the centre.
         if (std::hypot(at.x - picked.x, at.y - picked.y) < tangent::kTolerance) {
             RefuseBeep();
@@ -578,7 +578,7 @@ void CTangentCircleCommand::OneCircleClick() {
         SetStart(&g_state.direction, Centre(picked));
         SetEnd(&g_state.direction, at);
         g_state.direction.angle = std::atan2(at.y - picked.y, at.x - picked.x);
-        g_state.step = 3;
+        g_state.step = kStepCentre;
         return;
     }
     if (g_state.shown == 0) return;
@@ -623,10 +623,10 @@ void CTangentCircleCommand::Commit() {
     g_state.hover = -1;
     g_state.direction = LINE{};
     if (g_state.command == kOneCircle) {
-        g_state.step = 1;
+        g_state.step = kStepBaseCircle;
         g_state.radius = 0;
     } else {
-        g_state.step = 2;
+        g_state.step = kStepFigures;
     }
 }
 
@@ -651,18 +651,18 @@ int CTangentCircleCommand::OnMouse(int message, unsigned, int x, int y) {
     switch (message) {
         case WM_MOUSEMOVE:
             if (command == kOneCircle) {
-                if (g_state.step == 1) {
+                if (g_state.step == kStepBaseCircle) {
                     ClearHover();
                     if (!HoverCircle()) CNavigate::UnPrtMessage();
                 } else {
                     OneCircleMove();
                 }
-            } else if (g_state.step == 2) {
+            } else if (g_state.step == kStepFigures) {
                 StepTwoMove();
-            } else if (g_state.step >= 3) {
+            } else if (g_state.step >= kStepConstruct) {
                 Construct();
             }
-            if (g_state.step == 1 && g_state.hover < 0) {
+            if (g_state.step == kFirstStep && g_state.hover < 0) {
                 MSG_NAVI navi{};
                 navi.x = x;
                 navi.y = y;
@@ -676,24 +676,24 @@ int CTangentCircleCommand::OnMouse(int message, unsigned, int x, int y) {
             return 1;
         case WM_LBUTTONDOWN:
             if (command != kOneCircle) {
-                if (g_state.step == 1) {
+                if (g_state.step == kStepRadius) {
                     if (g_hooks.show_again) g_hooks.show_again();
                     RefuseBeep();
                     return 1;
                 }
                 RemoveNavigation();
-                if (g_state.step == 2) {
+                if (g_state.step == kStepFigures) {
                     StepTwoClick();
-                } else if (g_state.step == 4 && g_state.shown > 0) {
+                } else if (g_state.step == kStepCandidates && g_state.shown > 0) {
                     SetCount(kCircleKind, g_state.shown);
                     Commit();
                 }
                 return 1;
             }
-            if (g_state.step == 1) {
+            if (g_state.step == kStepBaseCircle) {
                 ClearHover();
                 if (PickCircle()) {
-                    g_state.step = 2;
+                    g_state.step = kStepDirection;
                     g_state.radius = 0;
                     g_state.direction = LINE{};
                     CWorkList::data.pos = POS{};
@@ -703,7 +703,7 @@ int CTangentCircleCommand::OnMouse(int message, unsigned, int x, int y) {
             }
             return 1;
         case WM_RBUTTONDOWN:
-            if (command == kOneCircle && g_hooks.popup && g_hooks.popup(x, y, g_state.step != 1) != 0) return 1;
+            if (command == kOneCircle && g_hooks.popup && g_hooks.popup(x, y, g_state.step != kStepBaseCircle) != 0) return 1;
             Cancel();
             return 1;
         default: return 0;
@@ -722,7 +722,7 @@ int CTangentCircleCommand::OnCommand(DDE_BUF* record) {
             if (!std::isfinite(r) || !(r > 0)) return 0;
             Cancel();
             g_state.radius = r;
-            g_state.step = 2;
+            g_state.step = kStepFigures;
             return 1;
         }
         default: return 0;
@@ -742,12 +742,12 @@ int CTangentCircleCommand::GetGuide(char* text) {
     const int* n = g_state.picked;
     const char* guide = "";
     if (g_state.command == kOneCircle) {
-        guide = g_state.step == 1   ? "基準円を指定してください。"
-                : g_state.step == 2 ? "方向指定を行ってください。"
+        guide = g_state.step == kStepBaseCircle   ? "基準円を指定してください。"
+                : g_state.step == kStepDirection ? "方向指定を行ってください。"
                                     : "中心点の位置指定を行ってください。";
-    } else if (g_state.step == 1) {
+    } else if (g_state.step == kStepRadius) {
         guide = "接円の半径を入力して下さい。";
-    } else if (g_state.step >= 3) {
+    } else if (g_state.step >= kStepConstruct) {
         guide = "マウスカーソルを移動で接円の位置決めを行い左クリックで確定して下さい。";
     } else {
         switch (g_state.command) {
@@ -803,7 +803,7 @@ int CTangentCircleCommand::OnPopup(unsigned id) {
     switch (id) {
         case kReset: return Cancel();
         case kRadius: {
-            if (g_state.command != kOneCircle || g_state.step == 1) {
+            if (g_state.command != kOneCircle || g_state.step == kStepBaseCircle) {
                 RefuseBeep();
                 return 1;
             }
@@ -817,7 +817,7 @@ int CTangentCircleCommand::OnPopup(unsigned id) {
             WipeCandidates();
             g_state.radius = std::isfinite(r) && r > 0 ? r : 0;
             g_state.direction = LINE{};
-            g_state.step = 2;
+            g_state.step = kStepDirection;
             return 1;
         }
         default: return CommonPopupItem(id, kPen, false, g_hooks.start_command);

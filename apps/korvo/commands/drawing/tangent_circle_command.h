@@ -72,7 +72,20 @@ public:
     int OnPopup(unsigned id);
     int HideDialog();
 
-    // The step (1-4), the command and the radius, for the dialog and tests.
+    // What the module waits for between events. The circle touching one
+    // circle (122) counts its own steps.
+    enum Steps : int {
+        kFirstStep = 1,       // every command's first
+        kStepRadius = 1,      // the dialog's radius
+        kStepFigures = 2,     // the figures the circle touches
+        kStepConstruct = 3,   // the circles through the picks follow the cursor
+        kStepCandidates = 4,  // the candidates shown: a click takes them
+        kStepBaseCircle = 1,  // 122: the circle to touch
+        kStepDirection = 2,   // 122: the direction of the centre
+        kStepCentre = 3,      // 122: the centre's place along it
+    };
+
+    // The step (one of Steps), the command and the radius, for the dialog and tests.
     static int Step();
     static int Command();
     static double Radius();

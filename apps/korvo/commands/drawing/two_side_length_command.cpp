@@ -21,7 +21,7 @@ constexpr int kLineKind = 1;  // kind index of lines in the buffer's counts
 
 // What the module remembers from one event to the next (one set per process).
 struct TwoSideState {
-    int step = 1;
+    int step = CTwoSideLengthCommand::kStepParameters;
     double side1 = 0;
     double side2 = 0;
     LINE base{};  // base coordinates; its length field holds its length once picked
@@ -140,7 +140,7 @@ void CTwoSideLengthCommand::Pick() {
         CClientDC dc(DrawingWindow());
         CDraw(&dc).SelectedLine(1, &shown);
     }
-    g_state.step = 3;
+    g_state.step = kStepApex;
     ZeroLinePage();
 }
 
@@ -198,7 +198,7 @@ void CTwoSideLengthCommand::Commit() {
         step.AddBlock(CUndoStep::kMakes, 1);
         step.Commit();
     }
-    g_state.step = 2;
+    g_state.step = kStepBase;
     g_state.base = LINE{};
     ZeroLinePage();
 }
@@ -209,7 +209,7 @@ int CTwoSideLengthCommand::Start(int id) {
     if (id != kCommand) return 0;
     CWorkList::ClearBuffer();
     CZemInfo::ms.state = 0;
-    g_state.step = 1;
+    g_state.step = kStepParameters;
     CWorkList::data.mode = static_cast<int16_t>(id);
     g_state.base = LINE{};
     CNavigate::buf_navi = MSG_NAVI{};
@@ -222,19 +222,19 @@ int CTwoSideLengthCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_y_ = y;
     switch (message) {
         case WM_MOUSEMOVE:
-            if (g_state.step == 2) Hover();
-            if (g_state.step == 3) Apex();
+            if (g_state.step == kStepBase) Hover();
+            if (g_state.step == kStepApex) Apex();
             NavigationStep(x, y);
             return 1;
         case WM_LBUTTONDOWN:
             RemoveNavigationSigns();
             switch (g_state.step) {
-                case 1:
+                case kStepParameters:
                     ShowDialog(kCommand);
                     MessageBeep(static_cast<UINT>(-1));
                     return 1;
-                case 2: Pick(); return 1;
-                case 3:
+                case kStepBase: Pick(); return 1;
+                case kStepApex:
                     // The apex nearest the click, also when no move went
                     // before it.
                     Apex();
@@ -257,10 +257,10 @@ int CTwoSideLengthCommand::OnCommand(DDE_BUF* record) {
             std::memcpy(sides, event_.payload, sizeof sides);
             // Lengths that are no numbers would reach the drawing.
             if (!std::isfinite(sides[0]) || !std::isfinite(sides[1])) return 0;
-            if (g_state.step == 3) Cancel();
+            if (g_state.step == kStepApex) Cancel();
             g_state.side1 = sides[0];
             g_state.side2 = sides[1];
-            g_state.step = 2;
+            g_state.step = kStepBase;
             g_state.base = LINE{};
             HideTheDialog();
             return 1;
@@ -273,7 +273,7 @@ int CTwoSideLengthCommand::Redraw(CDC*) {
     // The repaint wiped the guide's signs: the next move draws them anew
     // rather than inverting the old ones back on.
     CNavigate::buf_navi = MSG_NAVI{};
-    if (g_state.step != 3) return 1;
+    if (g_state.step != kStepApex) return 1;
     const LINE shown = BaseOnWindow();
     CClientDC dc(DrawingWindow());
     CDraw(&dc).SelectedLine(1, &shown);
@@ -283,8 +283,8 @@ int CTwoSideLengthCommand::Redraw(CDC*) {
 int CTwoSideLengthCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
     const char* guide = "パラメータを入力して下さい。";
-    if (g_state.step == 2) guide = "基準線を指定して下さい。";
-    if (g_state.step == 3) guide = "マウスカーソルを移動し任意の位置で位置決めして下さい。";
+    if (g_state.step == kStepBase) guide = "基準線を指定して下さい。";
+    if (g_state.step == kStepApex) guide = "マウスカーソルを移動し任意の位置で位置決めして下さい。";
     std::snprintf(text, 200, "%s", guide);
     return 1;
 }
@@ -297,7 +297,7 @@ int CTwoSideLengthCommand::Release() {
 }
 
 int CTwoSideLengthCommand::Cancel() {
-    if (g_state.step == 3) {
+    if (g_state.step == kStepApex) {
         if (CWorkList::data.pos.count[kLineKind] == 2) DrawPair(kBackground);
         const LINE shown = BaseOnWindow();
         CClientDC dc(DrawingWindow());
@@ -305,7 +305,7 @@ int CTwoSideLengthCommand::Cancel() {
     } else {
         Unmark();
     }
-    g_state.step = 1;
+    g_state.step = kStepParameters;
     g_state.base = LINE{};
     CWorkList::ClearBuffer();
     return 1;

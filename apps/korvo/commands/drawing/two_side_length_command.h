@@ -48,6 +48,13 @@ public:
     int Cancel();
     int HideDialog();
 
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepParameters = 1,  // the dialog's lengths
+        kStepBase = 2,        // the base line
+        kStepApex = 3,        // the apex's place
+    };
+
     // The state between events, for the dialog and tests.
     static int Step();
     static const LINE& BaseLine();

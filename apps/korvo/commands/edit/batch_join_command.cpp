@@ -25,7 +25,7 @@ namespace {
 constexpr int kLineKind = 1;
 
 struct BatchJoinState {
-    int step = 1;
+    int step = CBatchJoinCommand::kStepBase;
     bool hovering = false;
     LINE hovered{};  // base millimetres
     DPT anchor{};    // the window's fixed corner, unturned base point of the pen's group
@@ -33,7 +33,7 @@ struct BatchJoinState {
 BatchJoinState g_state;
 BatchJoinHooks g_hooks;
 
-bool HasBase() { return g_state.step >= 2 && CWorkList::data.pos.count[kLineKind] > 0; }
+bool HasBase() { return g_state.step >= CBatchJoinCommand::kStepWindow && CWorkList::data.pos.count[kLineKind] > 0; }
 LINE BaseLine() { return CWorkList::data.line[0]; }
 
 void ForgetHover() {
@@ -109,18 +109,18 @@ int CBatchJoinCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     const auto move = [this, x, y] {
-        if (g_state.step == 1) {
+        if (g_state.step == kStepBase) {
             Hover();
-        } else if (g_state.step == 3) {
+        } else if (g_state.step == kStepDragging) {
             selection_window::Follow(*this, g_state.anchor, x, y);
         } else if (CZemInfo::ms.state != 1) {
             HoverGuide(x, y);
         }
     };
     const auto click = [this] {
-        if (g_state.step == 1) {
+        if (g_state.step == kStepBase) {
             PickBase();
-        } else if (g_state.step == 2) {
+        } else if (g_state.step == kStepWindow) {
             OpenWindow();
         } else {
             JoinWindow();
@@ -155,12 +155,12 @@ void CBatchJoinCommand::PickBase() {
     SetZeroPointer(&w.pos);
     SaveLine();
     SelectLine(1, w.line[0]);
-    g_state.step = 2;
+    g_state.step = kStepWindow;
 }
 
 void CBatchJoinCommand::OpenWindow() {
     g_state.anchor = selection_window::Anchor(cursor_x_, cursor_y_);
-    g_state.step = 3;
+    g_state.step = kStepDragging;
 }
 
 void CBatchJoinCommand::JoinWindow() {
@@ -168,7 +168,7 @@ void CBatchJoinCommand::JoinWindow() {
     window_band::TakeOff();
     const DPT c1 = CZemInfo::ms.pt[0], c2 = CZemInfo::ms.pt[1];
     CZemInfo::ms.state = 0;
-    g_state.step = 2;
+    g_state.step = kStepWindow;
     const LINE base = BaseLine();
     const LINE base_shown = ToWindow(base);
 
@@ -206,7 +206,7 @@ void CBatchJoinCommand::JoinWindow() {
     }
     if (!caught) return;
     SelectLine(2, base);
-    g_state.step = 1;
+    g_state.step = kStepBase;
     if (!new_lines.empty()) {
         for (const LINE& l : old_lines) WipeLine(l);
         // The lines taken out are recorded first, then the joined ones are
@@ -246,14 +246,14 @@ int CBatchJoinCommand::OnPopup(unsigned id) {
 
 int CBatchJoinCommand::Cancel() {
     ForgetHover();
-    if (g_state.step == 3 || CZemInfo::ms.state == 1) {
+    if (g_state.step == kStepDragging || CZemInfo::ms.state == 1) {
         window_band::TakeOff();
         CZemInfo::ms.state = 0;
-        g_state.step = 2;
+        g_state.step = kStepWindow;
         return 1;
     }
     if (HasBase()) SelectLine(2, BaseLine());
-    g_state.step = 1;
+    g_state.step = kStepBase;
     CZemInfo::ms.state = 0;
     ClearBuffer();
     return 1;
@@ -261,7 +261,7 @@ int CBatchJoinCommand::Cancel() {
 
 int CBatchJoinCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
-    std::strncpy(text, g_state.step == 1 ? "基準線分を指定してください。" : "端点を範囲指定してください。", 199);
+    std::strncpy(text, g_state.step == kStepBase ? "基準線分を指定してください。" : "端点を範囲指定してください。", 199);
     text[199] = '\0';
     return 1;
 }

@@ -44,7 +44,14 @@ public:
     int GetGuide(char* text);
     int Redraw(CDC* dc);
 
-    // 1 base line wanted, 2 window wanted, 3 window dragged; for tests.
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepBase = 1,      // the base line
+        kStepWindow = 2,    // the window's first corner over the ends to join
+        kStepDragging = 3,  // its second corner while it is dragged
+    };
+
+    // The step (one of Steps), for tests.
     static int Step();
 
     // The point where line `l` meets base line `b` (both in one frame):

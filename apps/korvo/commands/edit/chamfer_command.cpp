@@ -27,7 +27,7 @@ constexpr double kParallel = 0.001;
 constexpr double kAtCorner = 0.1;
 
 struct ChamferState {
-    int step = 1;
+    int step = CChamferCommand::kStepLines;
     int variant = CChamferCommand::kFillet;
     double size[4] = {};  // the dialog's record; the size is the fourth
     POINT click[2] = {};
@@ -364,7 +364,7 @@ void CChamferCommand::MakeCornerAndRun() {
     w.line[kWorkHalfPage + 1] = copies[1];
     SetZeroPointer(&w.pos);
     SaveLine();
-    g_state.step = 2;
+    g_state.step = kStepParameters;
     RunOperation();
 }
 
@@ -376,7 +376,7 @@ void CChamferCommand::RunOperation() {
     }
     g_state.hovering = false;
     g_state.hovered = LINE{};
-    g_state.step = 1;
+    g_state.step = kStepLines;
 }
 
 void CChamferCommand::Chamfer() {
@@ -412,7 +412,7 @@ void CChamferCommand::Fillet() {
 // A pair that gives no result: the drawing stays, the picks are dropped.
 void CChamferCommand::FinishRefused() {
     for (int i = 0; i < PickedLines() && i < 2; ++i) SelectLine(2, CWorkList::data.line[i]);
-    g_state.step = 1;
+    g_state.step = kStepLines;
     ClearBuffer();
 }
 
@@ -453,7 +453,7 @@ int CChamferCommand::OnPopup(unsigned id) {
 int CChamferCommand::Cancel() {
     ForgetHover();
     for (int i = 0; i < PickedLines() && i < 2; ++i) SelectLine(2, CWorkList::data.line[i]);
-    g_state.step = 1;
+    g_state.step = kStepLines;
     ClearBuffer();
     return 1;
 }
@@ -467,7 +467,7 @@ int CChamferCommand::Release() {
 int CChamferCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
     const char* guide =
-        g_state.step == 2 ? "パラメータを入力し「決定」を押してください。" : "線分を２本選択してください。";
+        g_state.step == kStepParameters ? "パラメータを入力し「決定」を押してください。" : "線分を２本選択してください。";
     std::strncpy(text, guide, 199);
     text[199] = '\0';
     return 1;

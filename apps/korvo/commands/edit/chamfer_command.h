@@ -61,6 +61,12 @@ public:
     int Redraw(CDC* dc);
     int HideDialog();
 
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepLines = 1,       // the two lines
+        kStepParameters = 2,  // the dialog's decide
+    };
+
     // The state between events, for the dialog and tests.
     static int Step();
     static int Variant();

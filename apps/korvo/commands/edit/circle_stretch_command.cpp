@@ -17,10 +17,9 @@
 namespace {
 
 constexpr int kCircleKind = 2;
-constexpr int kPlacing = 6;
 
 struct CircleStretchState {
-    int step = 1;
+    int step = CCircleStretchCommand::kStepCircle;
     int variant = CCircleStretchCommand::kRadius;
     bool hovering = false;
     CIRL hovered{};  // base millimetres
@@ -90,14 +89,14 @@ int CCircleStretchCommand::OnMouse(int message, unsigned, int x, int y) {
         };
     }
     const auto move = [this, x, y] {
-        if (g_state.step == 1) Hover();
+        if (g_state.step == kStepCircle) Hover();
         if (CZemInfo::ms.state == 1 && g_state.step == kPlacing) Drag();
         if (!g_state.hovering) corner_figures::HoverGuide(x, y);
     };
     const auto click = [this] {
-        if (g_state.step == 1) {
+        if (g_state.step == kStepCircle) {
             PickCircle();
-        } else if (g_state.step == 2) {
+        } else if (g_state.step == kStepEnd) {
             PickEnd();
         } else if (g_state.step == kPlacing) {
             CommitStretch();
@@ -138,7 +137,7 @@ void CCircleStretchCommand::PickCircle() {
         g_state.step = kPlacing;
         CZemInfo::ms.state = 1;
     } else {
-        g_state.step = 2;
+        g_state.step = kStepEnd;
     }
 }
 
@@ -199,7 +198,7 @@ void CCircleStretchCommand::CommitStretch() {
     }
     corner_figures::SelectCircle(2, picked);
     TakeRubberOff();
-    g_state.step = 1;
+    g_state.step = kStepCircle;
     CZemInfo::ms.state = 0;
     corner_figures::CCornerPicks picks;
     picks.Replace({}, {picked}, {}, {changed});
@@ -238,7 +237,7 @@ void CCircleStretchCommand::NumericRadius() {
         CIRL painted = command_shared::InCommittedColour(shown);
         CDraw(&dc).Circle(&painted);
     }
-    g_state.step = 1;
+    g_state.step = kStepCircle;
     CZemInfo::ms.state = 0;
     ClearBuffer();
 }
@@ -258,23 +257,23 @@ int CCircleStretchCommand::OnPopup(unsigned id) {
 int CCircleStretchCommand::Cancel() {
     ForgetHover();
     TakeRubberOff();
-    if (g_state.step >= 2) corner_figures::SelectCircle(2, g_state.picked);
-    g_state.step = 1;
+    if (g_state.step >= kStepEnd) corner_figures::SelectCircle(2, g_state.picked);
+    g_state.step = kStepCircle;
     CZemInfo::ms.state = 0;
     ClearBuffer();
     return 1;
 }
 
 int CCircleStretchCommand::Redraw(CDC* dc) {
-    if (dc == nullptr || g_state.step < 2) return 0;
+    if (dc == nullptr || g_state.step < kStepEnd) return 0;
     corner_figures::SelectCircle(1, g_state.picked, dc);
     return 1;
 }
 
 int CCircleStretchCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
-    const char* guide = g_state.step == 1   ? "円を選択してください。"
-                        : g_state.step == 2 ? "端点を指定してください。"
+    const char* guide = g_state.step == kStepCircle   ? "円を選択してください。"
+                        : g_state.step == kStepEnd ? "端点を指定してください。"
                         : g_state.step == kPlacing ? "左ボタンで位置決めを行ってください。"
                                                    : nullptr;
     if (guide == nullptr) return 0;

@@ -58,7 +58,14 @@ public:
     int Redraw(CDC* dc);
     int GetGuide(char* text);
 
-    // 1 circle wanted, 2 end wanted (214), 6 placing; the variant. For tests.
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepCircle = 1,  // the circle
+        kStepEnd = 2,     // the end to move (214)
+        kPlacing = 6,     // the moved end's place
+    };
+
+    // The step (one of Steps) and the variant, for tests.
     static int Step();
     static int Variant();
     // The rubber circle while an end is placed.

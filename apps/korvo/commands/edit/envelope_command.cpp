@@ -38,7 +38,12 @@ constexpr double kParallel = 0.001;
 constexpr int kMostTrimPasses = 10000;
 
 struct EnvelopeState {
-    int step = 1;
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepCorner1 = 1,  // the window's first corner
+        kStepCorner2 = 2,  // its second corner, which runs the command
+    };
+    int step = kStepCorner1;
     DPT anchor{};  // the first corner, base point of the pen's group (unturned)
 };
 EnvelopeState g_state;
@@ -125,7 +130,7 @@ struct CEnvelopeCommand::Pass {
     }
 };
 
-bool CEnvelopeCommand::WindowOpen() { return g_state.step == 2 && CZemInfo::ms.state == 1; }
+bool CEnvelopeCommand::WindowOpen() { return g_state.step == EnvelopeState::kStepCorner2 && CZemInfo::ms.state == 1; }
 
 // ---- The contract ----
 
@@ -152,9 +157,9 @@ int CEnvelopeCommand::OnMouse(int message, unsigned, int x, int y) {
             }
             return 1;
         case WM_LBUTTONDOWN:
-            if (g_state.step == 1) {
+            if (g_state.step == EnvelopeState::kStepCorner1) {
                 g_state.anchor = selection_window::Anchor(x, y);
-                g_state.step = 2;
+                g_state.step = EnvelopeState::kStepCorner2;
             } else {
                 Run(x, y);
             }
@@ -172,7 +177,7 @@ int CEnvelopeCommand::OnPopup(unsigned id) {
 int CEnvelopeCommand::Cancel() {
     if (!WindowOpen()) return 0;
     window_band::TakeOff();
-    g_state.step = 1;
+    g_state.step = EnvelopeState::kStepCorner1;
     ClearBuffer();
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;

@@ -24,7 +24,7 @@ constexpr unsigned kResetItem = 560;
 constexpr unsigned kPenItem = 561;
 
 struct CutState {
-    int step = 1;
+    int step = CLineCutCommand::kStepLine;
     // 2 the dialog's cut of a picked line; 1 the cut between two clicked
     // base points, whose steps the partial delete's line procedure takes.
     int sub_mode = 2;
@@ -62,7 +62,7 @@ void ResetLineCutHooks() { g_hooks = LineCutHooks{}; }
 
 int CLineCutCommand::Step() { return g_state.step; }
 bool CLineCutCommand::Picked(LINE* line) {
-    if (g_state.step != 2) return false;
+    if (g_state.step != kStepParameters) return false;
     if (line != nullptr) *line = g_state.picked;
     return true;
 }
@@ -106,7 +106,7 @@ int CLineCutCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_y_ = y;
     switch (message) {
         case WM_MOUSEMOVE:
-            if (g_state.step == 1) HoverLine();
+            if (g_state.step == kStepLine) HoverLine();
             if (!g_state.hovered && CZemInfo::ms.state != 1) HoverGuide(x, y);
             return 1;
         case WM_LBUTTONDOWN:
@@ -155,7 +155,7 @@ void CLineCutCommand::ForgetHover() {
 
 void CLineCutCommand::TakeMarksOff() {
     ForgetHover();
-    if (g_state.step != 2) return;
+    if (g_state.step != kStepParameters) return;
     TakeEndMarkOff();
     // The line in its own colour again, over the selection and the pieces
     // a preview showed on it.
@@ -173,7 +173,7 @@ int CLineCutCommand::Cancel() {
     } else {
         TakeMarksOff();
     }
-    g_state.step = 1;
+    g_state.step = kStepLine;
     g_state.previewed = false;
     CZemInfo::ms.state = 0;
     ClearBuffer();
@@ -196,10 +196,10 @@ int CLineCutCommand::GetGuide(char* text) {
     static const char* const kTwoPointGuides[] = {"線分を選択してください。", "基準点１を指定してください。",
                                                   "基準点２を指定してください。",
                                                   "左ボタンで実行、右ボタンで取り消し。"};
-    const int step = g_state.step >= 1 && g_state.step <= 4 ? g_state.step : 1;
+    const int step = g_state.step >= kStepLine && g_state.step <= kStepRun ? g_state.step : kStepLine;
     std::strncpy(text,
-                 g_state.sub_mode == 1 ? kTwoPointGuides[step - 1]
-                 : step == 1           ? "線分を選択してください。"
+                 g_state.sub_mode == 1 ? kTwoPointGuides[step - kStepLine]
+                 : step == kStepLine   ? "線分を選択してください。"
                                        : "パラメータを入力し「決定」を押してください。",
                  199);
     text[199] = '\0';
@@ -211,7 +211,7 @@ int CLineCutCommand::Redraw(CDC* dc) {
         PartDeleteLineRedraw(dc, g_state.step);
         return 1;
     }
-    if (dc == nullptr || g_state.step != 2) return 0;
+    if (dc == nullptr || g_state.step != kStepParameters) return 0;
     if (g_state.previewed) {
         for (const LINE& piece : g_state.pieces) SelectLine(1, piece, dc);
     } else {
@@ -245,7 +245,7 @@ void CLineCutCommand::PickLine() {
     if (!line_pick::PickedLine(*this, POINT{cursor_x_, cursor_y_}, &shown) || shown.header.flag != 0) return;
     ForgetHover();
     TakeMarksOff();
-    g_state.step = 2;
+    g_state.step = kStepParameters;
     g_state.previewed = false;
     g_state.picked = ToBase(shown);
     WRK_LST& w = CWorkList::data;
@@ -257,7 +257,7 @@ void CLineCutCommand::PickLine() {
 }
 
 void CLineCutCommand::MarkBasePoint(const CUT_PARAM& p) {
-    if (g_state.step != 2) return;
+    if (g_state.step != kStepParameters) return;
     TakeEndMarkOff();
     SelectLine(1, g_state.picked);
     const LINE line = g_state.picked;
@@ -270,7 +270,7 @@ void CLineCutCommand::ApplyCut(int code, const CUT_PARAM& p) {
     // Only the line picked last is cut: a record that names another one
     // (an old dialog's) changes nothing.
     const LINE sent = p.line;
-    if (g_state.step != 2 || sent.header.id != g_state.picked.header.id) return;
+    if (g_state.step != kStepParameters || sent.header.id != g_state.picked.header.id) return;
     const LINE line = g_state.picked;
     LINE first{}, second{};
     if (!Pieces(line, p.base, p.distance, p.length, &first, &second)) {
@@ -291,7 +291,7 @@ void CLineCutCommand::ApplyCut(int code, const CUT_PARAM& p) {
     }
     TakeEndMarkOff();
     g_state.previewed = false;
-    g_state.step = 1;
+    g_state.step = kStepLine;
     CCornerPicks picks;
     picks.Replace({line}, {}, {first, second}, {});
 }
@@ -303,7 +303,7 @@ void CLineCutCommand::SwitchSubMode(int sub_mode) {
 }
 
 void CLineCutCommand::ClickTwoPoints() {
-    if (g_state.step == 1) ForgetHover();
+    if (g_state.step == kStepLine) ForgetHover();
     const int next = PartDeleteLineClick(g_state.step, cursor_x_, cursor_y_);
     if (next < 0) {
         RefuseBeep();

@@ -72,6 +72,17 @@ public:
     static bool Pieces(const LINE& line, const DPT& base, double distance, double length, LINE* first,
                        LINE* second);
 
+    // What the module waits for between events.
+    // In the two-point mode the partial delete's line procedure counts
+    // the steps after the line, with these numbers.
+    enum Steps : int {
+        kStepLine = 1,        // the line to cut
+        kStepParameters = 2,  // the dialog's decide for it
+        kStepBase1 = 2,       // two-point mode: the first base point
+        kStepBase2 = 3,       // two-point mode: the second
+        kStepRun = 4,         // two-point mode: a left click runs, a right click cancels
+    };
+
     // State, for tests.
     static int Step();
     static bool Picked(LINE* line);

@@ -24,7 +24,7 @@ struct PlacedMark {
 };
 
 struct LineDivideState {
-    int step = 1;
+    int step = CLineDivideCommand::kStepStart;
     int id = CLineDivideCommand::kDivide;
     bool end_marks = false;  // the segment's two points are marked
     bool base_marked = false;
@@ -134,7 +134,7 @@ void CLineDivideCommand::DropSegment() {
     g_state.base_marked = false;
     SyncMarks();
     TakeSegmentOff();
-    g_state.step = 1;
+    g_state.step = kStepStart;
     ClearBuffer();
 }
 
@@ -143,7 +143,7 @@ void CLineDivideCommand::Point() {
     const int group = Snap(POINT{cursor_x_, cursor_y_}, &at);
     if (group == -1) return;
     // A click after a finished segment starts the next one.
-    if (g_state.step == 3) DropSegment();
+    if (g_state.step == kStepValues) DropSegment();
     WRK_LST& w = CWorkList::data;
     const int n = PointsHeld();
     if (n >= 2) return;
@@ -189,7 +189,7 @@ void CLineDivideCommand::Point() {
     SaveLine();
     DrawLineIn(segment, SelectionColour());
     g_state.segment_shown = true;
-    g_state.step = 3;
+    g_state.step = kStepValues;
     if (g_hooks.show_dialog) g_hooks.show_dialog(g_state.id);
 }
 
@@ -197,7 +197,7 @@ int CLineDivideCommand::OnCommand(DDE_BUF* record) {
     if (record == nullptr) return 0;
     if (record->code == kRelease) return Release();
     // Values without a finished segment have nothing to apply to.
-    if (g_state.step != 3) return 0;
+    if (g_state.step != kStepValues) return 0;
     if (g_state.id == kDivide) {
         Divide(*record);
     } else {
@@ -290,8 +290,8 @@ int CLineDivideCommand::Release() {
 
 int CLineDivideCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
-    const char* guide = g_state.step == 1   ? "始点をクリックしてください。"
-                        : g_state.step == 2 ? "終点をクリックしてください。"
+    const char* guide = g_state.step == kStepStart   ? "始点をクリックしてください。"
+                        : g_state.step == kStepEnd ? "終点をクリックしてください。"
                                             : "パラメータを入力し「決定」を押してください。";
     std::strncpy(text, guide, 199);
     text[199] = '\0';
@@ -299,7 +299,7 @@ int CLineDivideCommand::GetGuide(char* text) {
 }
 
 int CLineDivideCommand::Redraw(CDC* dc) {
-    if (dc == nullptr || (g_state.step == 1 && PointsHeld() == 0)) return 0;
+    if (dc == nullptr || (g_state.step == kStepStart && PointsHeld() == 0)) return 0;
     if (g_state.segment_shown) DrawLineIn(Segment(), SelectionColour(), dc);
     for (const LINE& l : g_state.preview) DrawLineIn(l, SelectionColour(), dc);
     for (const PlacedMark& m : g_state.shown) PointMark(1, m.base, m.group, dc);

@@ -74,8 +74,14 @@ public:
     int Redraw(CDC* dc);
     int HideDialog();
 
-    // 1 waiting for the start point, 2 for the end point, 3 for the
-    // dialog's values.
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepStart = 1,   // the start point
+        kStepEnd = 2,     // the end point
+        kStepValues = 3,  // the dialog's values
+    };
+
+    // The step (one of Steps), for tests.
     static int Step();
     // The lines the last "表示" shows (base millimetres).
     static std::vector<LINE> Previewed();

@@ -20,7 +20,7 @@ namespace {
 constexpr int kLineKind = 1;
 
 struct LineStretchState {
-    int step = 1;
+    int step = CLineStretchCommand::kStepLine;
     int variant = CLineStretchCommand::kOneWay;
     bool hovering = false;
     LINE hovered{};   // base millimetres
@@ -83,18 +83,18 @@ int CLineStretchCommand::OnMouse(int message, unsigned, int x, int y) {
     std::function<int(int, int)> popup;
     if (g_hooks.popup) {
         popup = [](int px, int py) {
-            return g_hooks.popup(px, py, LineStretchPopupState{g_state.step == 3, g_state.variant});
+            return g_hooks.popup(px, py, LineStretchPopupState{g_state.step == kStepHeld, g_state.variant});
         };
     }
     const auto move = [this, x, y] {
-        if (g_state.step == 1) Hover();
-        if (g_state.step == 3) DragEnd();
+        if (g_state.step == kStepLine) Hover();
+        if (g_state.step == kStepHeld) DragEnd();
         if (!g_state.hovering) corner_figures::HoverGuide(x, y);
     };
     const auto click = [this] {
-        if (g_state.step == 1) {
+        if (g_state.step == kStepLine) {
             PickLine();
-        } else if (g_state.step == 2) {
+        } else if (g_state.step == kStepEnd) {
             PickEnd();
         } else {
             CommitStretch();
@@ -130,7 +130,7 @@ void CLineStretchCommand::PickLine() {
     SaveLine();
     corner_figures::SelectLine(1, base);
     CZemInfo::ms.state = 0;
-    g_state.step = 2;
+    g_state.step = kStepEnd;
 }
 
 void CLineStretchCommand::PickEnd() {
@@ -162,7 +162,7 @@ void CLineStretchCommand::PickEnd() {
     CZemInfo::ms.state = 1;
     CZemInfo::ms.pt[0] = e;
     CZemInfo::ms.pt[1] = end ? DPT{shown.x2, shown.y2} : DPT{shown.x1, shown.y1};
-    g_state.step = 3;
+    g_state.step = kStepHeld;
 }
 
 void CLineStretchCommand::TakeRubberOff() { g_shown.TakeOff(CFeedback::kBand); }
@@ -194,7 +194,7 @@ void CLineStretchCommand::CommitStretch() {
 }
 
 void CLineStretchCommand::NumericStretch() {
-    if (g_state.step != 3 || CZemInfo::ms.state != 1) {
+    if (g_state.step != kStepHeld || CZemInfo::ms.state != 1) {
         command_shared::RefuseBeep();
         return;
     }
@@ -244,7 +244,7 @@ void CLineStretchCommand::Finish(const DPT& to) {
     const DPT new_fixed = g_state.variant == kBothWays ? Opposite(to, Mid(e, fixed)) : fixed;
     corner_figures::SelectLine(2, picked);
     TakeRubberOff();
-    g_state.step = 1;
+    g_state.step = kStepLine;
     CZemInfo::ms.state = 0;
 
     CElementLine writer;
@@ -274,24 +274,24 @@ int CLineStretchCommand::OnPopup(unsigned id) {
 
 int CLineStretchCommand::Cancel() {
     ForgetHover();
-    if (g_state.step >= 2) corner_figures::SelectLine(2, g_state.picked);
-    if (g_state.step == 3) TakeRubberOff();
-    g_state.step = 1;
+    if (g_state.step >= kStepEnd) corner_figures::SelectLine(2, g_state.picked);
+    if (g_state.step == kStepHeld) TakeRubberOff();
+    g_state.step = kStepLine;
     CZemInfo::ms.state = 0;
     ClearBuffer();
     return 1;
 }
 
 int CLineStretchCommand::Redraw(CDC* dc) {
-    if (dc == nullptr || g_state.step < 2) return 0;
+    if (dc == nullptr || g_state.step < kStepEnd) return 0;
     corner_figures::SelectLine(1, g_state.picked, dc);
     return 1;
 }
 
 int CLineStretchCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
-    const char* guide = g_state.step == 1   ? "線分を選択してください。"
-                        : g_state.step == 2 ? "端点を指定してください。"
+    const char* guide = g_state.step == kStepLine   ? "線分を選択してください。"
+                        : g_state.step == kStepEnd ? "端点を指定してください。"
                                             : "左ボタンで位置決めを行ってください。";
     std::strncpy(text, guide, 199);
     text[199] = '\0';

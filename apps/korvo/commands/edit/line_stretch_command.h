@@ -61,7 +61,14 @@ public:
     int Redraw(CDC* dc);
     int GetGuide(char* text);
 
-    // 1 line wanted, 2 end wanted, 3 end held; the variant. For tests.
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepLine = 1,  // the line
+        kStepEnd = 2,   // the end to move
+        kStepHeld = 3,  // the moved end's place while it is held
+    };
+
+    // The step (one of Steps) and the variant, for tests.
     static int Step();
     static int Variant();
     // The rubber line while an end is placed.

@@ -29,7 +29,7 @@ using korvo_math::kPi;
 constexpr unsigned kShiftFlag = 4;  // also the router's mark of the border zone
 
 struct SymmetryState {
-    int step = 1;
+    int step = CPointSymmetryCommand::kStepCorner1;
     int command = CPointSymmetryCommand::kMove;
     uint8_t exclusion = 0;
     DPT corner1{};
@@ -125,7 +125,7 @@ int CPointSymmetryCommand::OnMouse(int message, unsigned flags, int x, int y) {
     }
     // The window's corners are never snapped.
     const B_SNAP saved = CZemInfo::b_snap;
-    if (g_state.step == 1) CZemInfo::b_snap = B_SNAP{};
+    if (g_state.step == kStepCorner1) CZemInfo::b_snap = B_SNAP{};
     flags_ = flags;
     cursor_x_ = x;
     cursor_y_ = y;
@@ -133,10 +133,10 @@ int CPointSymmetryCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (g_state.exclusion && Banding()) {
                 DragRectangle(POINT{x, y});
-            } else if (g_state.step == 2 && Banding()) {
+            } else if (g_state.step == kStepCorner2 && Banding()) {
                 selection_window::Follow(*this, g_state.corner1, x, y);
             } else {
-                if (g_state.step == 3 && !g_parameter && Banding() && !g_state.exclusion) Preview();
+                if (g_state.step == kStepPoint && !g_parameter && Banding() && !g_state.exclusion) Preview();
                 NavigationSigns(x, y, false, false);
                 CZemInfo::f_dsp.repainted = 0;
             }
@@ -145,10 +145,10 @@ int CPointSymmetryCommand::OnMouse(int message, unsigned flags, int x, int y) {
             TakeSignsOff(false);
             if (g_state.exclusion) {
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
-            } else if (g_state.step == 1) {
-                g_state.step = 2;
+            } else if (g_state.step == kStepCorner1) {
+                g_state.step = kStepCorner2;
                 g_state.corner1 = selection_window::Anchor(x, y);
-            } else if (g_state.step == 2) {
+            } else if (g_state.step == kStepCorner2) {
                 SecondCorner();
             } else {
                 PointClick();
@@ -170,10 +170,10 @@ void CPointSymmetryCommand::SecondCorner() {
     obj.num[kObjBitmap] = 0;
     if (ExistData() != 1) {
         ClearBuffer();
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         return;
     }
-    g_state.step = 3;
+    g_state.step = kStepPoint;
     FrameAndMarks(4);
     // Directly, the preview follows the cursor from now on.
     CZemInfo::ms.state = g_parameter ? 0 : 1;
@@ -183,7 +183,7 @@ void CPointSymmetryCommand::SecondCorner() {
 // ---- The symmetry point ----
 
 void CPointSymmetryCommand::PointClick() {
-    if (g_state.step == 4 && g_parameter) PointMark(2);
+    if (g_state.step == kStepParameters && g_parameter) PointMark(2);
     const POINT at{cursor_x_, cursor_y_};
     DPT window{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
     DPT snapped{};
@@ -195,13 +195,13 @@ void CPointSymmetryCommand::PointClick() {
             return;
         }
         g_state.point = point;
-        g_state.step = 4;
+        g_state.step = kStepParameters;
         PointMark(3);
         g_hooks.show_dialog(g_state.command, point);
         return;
     }
     TakePreviewOff();
-    g_state.step = 1;
+    g_state.step = kStepCorner1;
     CZemInfo::ms.state = 0;
     Commit(point, false);
 }
@@ -211,7 +211,7 @@ void CPointSymmetryCommand::PointClick() {
 // step), a copy adds the result with new ids.
 void CPointSymmetryCommand::Commit(DPT centre, bool pen_attributes) {
     if (ExistData() != 1) {
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         g_state.exclusion = 0;
         ClearBuffer();
         return;
@@ -241,7 +241,7 @@ void CPointSymmetryCommand::Commit(DPT centre, bool pen_attributes) {
         step.Commit();
     }
     CZemInfo::f_dsp.repainted = 1;
-    g_state.step = 1;
+    g_state.step = kStepCorner1;
     g_state.exclusion = 0;
     CZemInfo::ms.state = 0;
     ClearBuffer();
@@ -250,14 +250,14 @@ void CPointSymmetryCommand::Commit(DPT centre, bool pen_attributes) {
 // ---- The right button and the menu ----
 
 void CPointSymmetryCommand::RightClick() {
-    if (Banding() && g_state.step == 3 && !g_parameter && !g_state.exclusion) {
+    if (Banding() && g_state.step == kStepPoint && !g_parameter && !g_state.exclusion) {
         Cancel();
         return;
     }
     if (Banding()) {
         selection_window::TakeBandOff();
         CZemInfo::ms.state = 0;
-        if (g_state.step == 2) g_state.step = 1;
+        if (g_state.step == kStepCorner2) g_state.step = kStepCorner1;
         return;
     }
     const PointSymmetryPopupState state{g_state.command, g_parameter != 0, g_state.exclusion != 0,
@@ -268,9 +268,9 @@ void CPointSymmetryCommand::RightClick() {
 // Exclusion is for a selection at rest: never before it is made, nor while
 // the preview follows the cursor.
 void CPointSymmetryCommand::ToggleExclusion() {
-    if (g_state.step < 3 || Banding()) return;
-    if (g_state.step == 4) PointMark(2);
-    g_state.step = 3;
+    if (g_state.step < kStepPoint || Banding()) return;
+    if (g_state.step == kStepParameters) PointMark(2);
+    g_state.step = kStepPoint;
     if (!g_state.exclusion) {
         g_state.exclusion = 1;
         PrtRectWrkList1(2);
@@ -285,18 +285,18 @@ void CPointSymmetryCommand::ToggleExclusion() {
 void CPointSymmetryCommand::ToggleParameterMode() {
     if (!g_parameter) {
         g_parameter = 1;
-        if (g_state.step == 3 && Banding()) {
+        if (g_state.step == kStepPoint && Banding()) {
             TakePreviewOff();
             CZemInfo::ms.state = 0;
         }
         return;
     }
     g_parameter = 0;
-    if (g_state.step == 4) {
+    if (g_state.step == kStepParameters) {
         PointMark(2);
-        g_state.step = 3;
+        g_state.step = kStepPoint;
     }
-    if (g_state.step == 3) {
+    if (g_state.step == kStepPoint) {
         // A selection being cut down goes back to its frame first.
         if (g_state.exclusion) ToggleExclusion();
         CZemInfo::ms.state = 1;
@@ -334,7 +334,7 @@ int CPointSymmetryCommand::OnCommand(DDE_BUF* record) {
         default: return 0;
     }
     SYMMETRY_PARAM p;
-    if (g_state.step != 4 || !g_parameter || !ParametersSound(*record, &p)) {
+    if (g_state.step != kStepParameters || !g_parameter || !ParametersSound(*record, &p)) {
         RefuseBeep();
         return 0;
     }
@@ -352,11 +352,11 @@ int CPointSymmetryCommand::OnCommand(DDE_BUF* record) {
 
 int CPointSymmetryCommand::Cancel() {
     TakeSignsOff(false);
-    if (g_state.step == 2 && Banding()) selection_window::TakeBandOff();
-    if (g_state.step == 4 && g_parameter) PointMark(2);
-    if (g_state.step == 3) TakePreviewOff();
-    if (g_state.step > 2 && ExistData()) FrameAndMarks(2);
-    g_state.step = 1;
+    if (g_state.step == kStepCorner2 && Banding()) selection_window::TakeBandOff();
+    if (g_state.step == kStepParameters && g_parameter) PointMark(2);
+    if (g_state.step == kStepPoint) TakePreviewOff();
+    if (g_state.step > kStepCorner2 && ExistData()) FrameAndMarks(2);
+    g_state.step = kStepCorner1;
     g_state.exclusion = 0;
     g_state.preview = false;
     CZemInfo::ms.state = 0;
@@ -373,11 +373,11 @@ int CPointSymmetryCommand::Release() {
 
 int CPointSymmetryCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
-    if (g_state.step > 2) {
+    if (g_state.step > kStepCorner2) {
         PrtSelectedData1(dc, 1);
         if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
     }
-    if (g_state.step == 4 && g_parameter) {
+    if (g_state.step == kStepParameters && g_parameter) {
         const DPT at = ToWindow(g_state.point, GetSelectedGroup());
         CDraw(dc).Mark(3, &at);
     }
@@ -389,9 +389,9 @@ int CPointSymmetryCommand::GetGuide(char* text) {
     const char* guide = "範囲指定を行ってください。";
     if (g_state.exclusion) {
         guide = "除去する部分を範囲指定してください。";
-    } else if (g_state.step == 3) {
+    } else if (g_state.step == kStepPoint) {
         guide = g_parameter ? "基準点を指定してください。" : "対称点を指定してください。";
-    } else if (g_state.step == 4) {
+    } else if (g_state.step == kStepParameters) {
         guide = "パラメータを入力し「決定」を押してください。";
     }
     std::strncpy(text, guide, 199);

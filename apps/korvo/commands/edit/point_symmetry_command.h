@@ -66,6 +66,14 @@ public:
     static constexpr int kPenAttributes = 902;
     static constexpr int kExclusion = 948;
 
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepCorner1 = 1,     // the range's first corner
+        kStepCorner2 = 2,     // its second corner
+        kStepPoint = 3,       // the symmetry point; with parameters, the base point
+        kStepParameters = 4,  // with parameters: the dialog's decide
+    };
+
     int Start(int id);
     int OnMouse(int message, unsigned flags, int x, int y);
     int OnCommand(DDE_BUF* record);

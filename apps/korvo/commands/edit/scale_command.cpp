@@ -22,7 +22,7 @@ using namespace command_shared;
 namespace {
 
 struct ScaleState {
-    int step = 1;  // 1, 2 the window; 3 base point wanted; 4 dialog shown; 6 preview shown
+    int step = CScaleCommand::kStepCorner1;
     int command = CScaleCommand::kEnlarge;
     uint8_t exclusion = 0;
     // Single precision, as the dialog's step is; 0 before the first spin.
@@ -80,9 +80,9 @@ int CScaleCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (g_state.exclusion && Banding()) {
                 DragRectangle(POINT{x, y});
-            } else if (g_state.step == 2 && Banding()) {
+            } else if (g_state.step == kStepCorner2 && Banding()) {
                 selection_window::Follow(*this, g_state.corner1, x, y);
-            } else if (g_state.step == 3 && !g_state.exclusion) {
+            } else if (g_state.step == kStepBase && !g_state.exclusion) {
                 // The base point is the only point the command wants.
                 NavigationSigns(x, y, false, false);
                 CZemInfo::f_dsp.repainted = 0;
@@ -94,13 +94,13 @@ int CScaleCommand::OnMouse(int message, unsigned flags, int x, int y) {
             TakeSignsOff(false);
             if (g_state.exclusion) {
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
-            } else if (g_state.step == 1) {
-                g_state.step = 2;
+            } else if (g_state.step == kStepCorner1) {
+                g_state.step = kStepCorner2;
                 g_state.factor = 0;
                 g_state.corner1 = selection_window::Anchor(x, y);
-            } else if (g_state.step == 2) {
+            } else if (g_state.step == kStepCorner2) {
                 SecondCorner();
-            } else if (g_state.step == 3 || g_state.step == 4) {
+            } else if (g_state.step == kStepBase || g_state.step == kStepDialog) {
                 BasePoint();
             }
             break;
@@ -115,10 +115,10 @@ int CScaleCommand::OnMouse(int message, unsigned flags, int x, int y) {
 void CScaleCommand::SecondCorner() {
     if (selection_window::Take(*this, cursor_x_, cursor_y_, flags_) != 1) {
         ClearBuffer();
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         return;
     }
-    g_state.step = 3;
+    g_state.step = kStepBase;
     PrtSelectedData1(1);
     PrtRectWrkList1(4);
 }
@@ -128,13 +128,13 @@ void CScaleCommand::BasePoint() {
         RefuseBeep();
         return;
     }
-    if (g_state.step == 4) BaseMark(2);
+    if (g_state.step == kStepDialog) BaseMark(2);
     const POINT at{cursor_x_, cursor_y_};
     DPT window{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
     DPT snapped{};
     if (Snap(at, &snapped) != -1) window = snapped;
     g_state.base = ToBase(window.x, window.y, GetSelectedGroup(), false);
-    g_state.step = 4;
+    g_state.step = kStepDialog;
     // The next spin starts again from 1; the dialog shows no older factor.
     g_state.factor = 0;
     BaseMark(3);
@@ -145,15 +145,15 @@ void CScaleCommand::BasePoint() {
 
 void CScaleCommand::Spin(int code, double step) {
     if (ExistData() != 1) {
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         g_state.exclusion = 0;
         return;
     }
-    if (g_state.step != 4 && g_state.step != 6) {
+    if (g_state.step != kStepDialog && g_state.step != kStepPreview) {
         RefuseBeep();
         return;
     }
-    const double start = g_state.step == 6 ? g_state.factor : 1.0;
+    const double start = g_state.step == kStepPreview ? g_state.factor : 1.0;
     // A step or a sum beyond single precision would turn the selection
     // into infinities; it is checked before it is narrowed.
     const double sum = code == kUp ? start + step : start - step;
@@ -163,7 +163,7 @@ void CScaleCommand::Spin(int code, double step) {
     }
     float factor = static_cast<float>(sum);
     if (!(factor > 0)) factor = 1.0f;
-    if (g_state.step == 6) {
+    if (g_state.step == kStepPreview) {
         PrtWrkList2(CDraw::BkColor);
         PrtSelectedData1(1);
     }
@@ -176,19 +176,19 @@ void CScaleCommand::Spin(int code, double step) {
         return;
     }
     PrtWrkList2(static_cast<unsigned long>(-1));
-    g_state.step = 6;
+    g_state.step = kStepPreview;
 }
 
 // ---- The commit ----
 
 void CScaleCommand::Commit() {
     if (ExistData() != 1) {
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         g_state.exclusion = 0;
         return;
     }
     // Before any spin there is nothing to write: the dialog only hides.
-    if (g_state.step != 6 || g_state.factor == 0) return;
+    if (g_state.step != kStepPreview || g_state.factor == 0) return;
     PrtRectWrkList1(2);
     PrtSelectedData1(2);
     PrtWrkList1(CDraw::BkColor);
@@ -202,7 +202,7 @@ void CScaleCommand::Commit() {
     placed.Commit();
     PrtWrkList2(static_cast<unsigned long>(-1));
     CZemInfo::f_dsp.repainted = 1;
-    g_state.step = 1;
+    g_state.step = kStepCorner1;
     g_state.factor = 0;
     g_state.exclusion = 0;
     ClearBuffer();
@@ -214,7 +214,7 @@ void CScaleCommand::RightClick() {
     if (Banding()) {
         selection_window::TakeBandOff();
         CZemInfo::ms.state = 0;
-        if (!g_state.exclusion) g_state.step = 1;
+        if (!g_state.exclusion) g_state.step = kStepCorner1;
         return;
     }
     const ScalePopupState state{g_state.command, g_state.exclusion != 0, ExistData() == 0};
@@ -222,11 +222,11 @@ void CScaleCommand::RightClick() {
 }
 
 void CScaleCommand::ToggleExclusion() {
-    if (g_state.step < 3 || Banding()) return;
+    if (g_state.step < kStepBase || Banding()) return;
     if (!g_state.exclusion) {
         g_state.exclusion = 1;
-        if (g_state.step >= 4) BaseMark(2);
-        if (g_state.step == 6) PrtWrkList2(CDraw::BkColor);
+        if (g_state.step >= kStepDialog) BaseMark(2);
+        if (g_state.step == kStepPreview) PrtWrkList2(CDraw::BkColor);
         PrtRectWrkList1(2);
         PrtSelectedData1(1);
     } else {
@@ -234,7 +234,7 @@ void CScaleCommand::ToggleExclusion() {
         PrtSelectedData1(1);
         PrtRectWrkList1(4);
     }
-    g_state.step = 3;
+    g_state.step = kStepBase;
     CZemInfo::ms.state = 0;
 }
 
@@ -278,16 +278,16 @@ int CScaleCommand::Cancel() {
         // A window or a removal rectangle half drawn is dropped; so is the
         // exclusion it belonged to.
         selection_window::TakeBandOff();
-        if (g_state.step == 2) g_state.step = 1;
+        if (g_state.step == kStepCorner2) g_state.step = kStepCorner1;
     }
-    if (g_state.step > 2) {
+    if (g_state.step > kStepCorner2) {
         if (!g_state.exclusion) PrtRectWrkList1(2);
         PrtSelectedData1(2);
-        if (g_state.step >= 4 && !g_state.exclusion) BaseMark(2);
-        if (g_state.step == 6) PrtWrkList2(CDraw::BkColor);
+        if (g_state.step >= kStepDialog && !g_state.exclusion) BaseMark(2);
+        if (g_state.step == kStepPreview) PrtWrkList2(CDraw::BkColor);
         PrtWrkList1(static_cast<unsigned long>(-1));
     }
-    g_state.step = 1;
+    g_state.step = kStepCorner1;
     g_state.exclusion = 0;
     g_state.factor = 0;
     CZemInfo::ms.state = 0;
@@ -304,15 +304,15 @@ int CScaleCommand::Release() {
 
 int CScaleCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
-    if (g_state.step >= 3) {
+    if (g_state.step >= kStepBase) {
         PrtSelectedData1(dc, 1);
         if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
     }
-    if (g_state.step >= 4 && !g_state.exclusion) {
+    if (g_state.step >= kStepDialog && !g_state.exclusion) {
         const DPT at = ToWindow(g_state.base, GetSelectedGroup());
         CDraw(dc).Mark(3, &at);
     }
-    if (g_state.step == 6 && !g_state.exclusion) PrtWrkList2(dc, static_cast<unsigned long>(-1));
+    if (g_state.step == kStepPreview && !g_state.exclusion) PrtWrkList2(dc, static_cast<unsigned long>(-1));
     return 1;
 }
 
@@ -321,9 +321,9 @@ int CScaleCommand::GetGuide(char* text) {
     const char* guide = "範囲指定を行ってください。";
     if (g_state.exclusion) {
         guide = "除去する部分を範囲指定してください。";
-    } else if (g_state.step == 3) {
+    } else if (g_state.step == kStepBase) {
         guide = "基準点を指定してください。";
-    } else if (g_state.step >= 4) {
+    } else if (g_state.step >= kStepDialog) {
         guide = "パラメータを入力し「決定」を押してください。";
     }
     std::strncpy(text, guide, 199);

@@ -47,6 +47,15 @@ public:
     static constexpr int kDown = 909;
     static constexpr int kExclusion = 948;
 
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepCorner1 = 1,  // the window's first corner
+        kStepCorner2 = 2,  // its second corner
+        kStepBase = 3,     // the base point
+        kStepDialog = 4,   // the dialog's factor, shown at the base point
+        kStepPreview = 6,  // the scaled preview shown, the decide awaited
+    };
+
     int Start(int id);
     int OnMouse(int message, unsigned flags, int x, int y);
     int OnCommand(DDE_BUF* record);

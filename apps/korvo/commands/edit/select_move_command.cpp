@@ -44,7 +44,7 @@ using placement_drag::kFixY;
 
 // What the module remembers from one event to the next (one set per process).
 struct MoveState {
-    int step = 1;
+    int step = CSelectMoveCommand::kStepCorner1;
     int command = CSelectMoveCommand::kMove;
     uint8_t exclusion = 0;
     int fix = 0;
@@ -67,9 +67,10 @@ MOVE_PARAM g_param{};
 SelectMoveHooks g_hooks;
 
 // A window that holds one fitting alone hands it to the fitting placement,
-// which moves it along the walls: the step while the placement runs, and
-// the fitting as the window took it.
-constexpr int kFittingStep = 7;
+// which moves it along the walls: the step while the placement runs, past
+// the module's own Steps, and the fitting as the window took it.
+constexpr int kFittingStep = CSelectMoveCommand::kStepFixPlace + 1;
+static_assert(kFittingStep == 7, "the fitting placement's step follows the module's own");
 ARCOBJ g_fitting{};
 
 bool Dragging() { return CZemInfo::ms.state == 1; }
@@ -201,7 +202,7 @@ void FittingPlacementClick(int x, int y) {
     const long from = PlacedFrom();
     if (from >= 0) FittingTakeOutJoined(from);
     FittingPlaceCancel();
-    g_state.step = 1;
+    g_state.step = CSelectMoveCommand::kStepCorner1;
     CZemInfo::ms.state = 0;
 }
 
@@ -276,7 +277,7 @@ int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
     }
     // Window corners are never snapped.
     const B_SNAP saved = CZemInfo::b_snap;
-    if (g_state.step <= 2) CZemInfo::b_snap = B_SNAP{};
+    if (g_state.step <= kStepCorner2) CZemInfo::b_snap = B_SNAP{};
     flags_ = flags;
     cursor_x_ = x;
     cursor_y_ = y;
@@ -291,9 +292,9 @@ int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (g_state.exclusion && Dragging()) {
                 DragRectangle(POINT{x, y});
-            } else if (g_state.step <= 2 && Dragging()) {
+            } else if (g_state.step <= kStepCorner2 && Dragging()) {
                 selection_window::Follow(*this, g_state.corner1, x, y);
-            } else if ((g_state.step == 4 || g_state.step == 6) && Dragging()) {
+            } else if ((g_state.step == kStepPlace || g_state.step == kStepFixPlace) && Dragging()) {
                 PlacementDrag();
                 NavigationHint(false);
             } else {
@@ -304,13 +305,13 @@ int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
             TakeSignsOff(false);
             if (g_state.exclusion) {
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
-            } else if (g_state.step == 1) {
+            } else if (g_state.step == kStepCorner1) {
                 FirstCorner();
-            } else if (g_state.step == 2) {
+            } else if (g_state.step == kStepCorner2) {
                 SecondCorner();
-            } else if (g_state.step == 5) {
+            } else if (g_state.step == kStepCopyBase) {
                 NewOrigin();
-            } else if (g_state.step != 3 && Dragging()) {
+            } else if (g_state.step != kStepBase && Dragging()) {
                 PlacementClick();
             } else {
                 BasePoint();
@@ -328,13 +329,13 @@ int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
 // ---- The window ----
 
 void CSelectMoveCommand::FirstCorner() {
-    g_state.step = 2;
+    g_state.step = kStepCorner2;
     g_state.corner1 = selection_window::Anchor(cursor_x_, cursor_y_);
 }
 
 void CSelectMoveCommand::SecondCorner() {
     if (selection_window::Take(*this, cursor_x_, cursor_y_, flags_) != 1) {
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         return;
     }
     // A fitting alone is moved along its walls by the fitting placement;
@@ -343,10 +344,10 @@ void CSelectMoveCommand::SecondCorner() {
         if (BeginFittingPlacement()) return;
         RefuseBeep();
         ClearBuffer();
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         return;
     }
-    g_state.step = 3;
+    g_state.step = kStepBase;
     FrameAndMarks(4);
     ClearParameters();
 }
@@ -354,7 +355,7 @@ void CSelectMoveCommand::SecondCorner() {
 // ---- The base point and the drag ----
 
 void CSelectMoveCommand::BasePoint() {
-    if (g_state.step == 4) BaseMark(2);
+    if (g_state.step == kStepPlace) BaseMark(2);
     const POINT at{cursor_x_, cursor_y_};
     const int group = GetSelectedGroup();
     DPT base{};
@@ -363,7 +364,7 @@ void CSelectMoveCommand::BasePoint() {
         base = ToBase(window.x, window.y, group, false);
     }
     g_state.base = base;
-    g_state.step = 4;
+    g_state.step = kStepPlace;
     BaseMark(3);
     if (g_parameter) {
         if (g_hooks.show_dialog) g_hooks.show_dialog(g_state.command);
@@ -416,7 +417,7 @@ void CSelectMoveCommand::PutBack() {
 
 // The cursor with the fix of the placement applied (window coordinates).
 DPT CSelectMoveCommand::FixedTarget(DPT window) {
-    if (g_state.step != 6) return window;
+    if (g_state.step != kStepFixPlace) return window;
     return placement_drag::FixedTarget(window, g_state.fix, g_state.fixed, g_state.reference, GetSelectedGroup());
 }
 
@@ -440,14 +441,14 @@ void CSelectMoveCommand::PlacementClick() {
     const POINT at{cursor_x_, cursor_y_};
     DPT window{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
     DPT snapped{};
-    if (!(g_state.fix == kFixLine && g_state.step == 4) && Snap(at, &snapped) != -1) window = snapped;
+    if (!(g_state.fix == kFixLine && g_state.step == kStepPlace) && Snap(at, &snapped) != -1) window = snapped;
     if (g_state.freehand) {
         g_param.angle = placement_drag::FreehandAngle(g_state.centre, GetSelectedGroup(), cursor_x_, cursor_y_);
         RotationLine(true);
         g_state.freehand = false;
         return;
     }
-    if (g_state.fix == kFixLine && g_state.step == 4) {
+    if (g_state.fix == kFixLine && g_state.step == kStepPlace) {
         LINE near{};
         if (GetNearLine(at, &near) != 1) {
             BasePoint();
@@ -456,12 +457,12 @@ void CSelectMoveCommand::PlacementClick() {
         CZemInfo zem;
         zem.DspToBasLine(&near, &g_state.reference);
         Reference(1);
-        g_state.step = 6;
+        g_state.step = kStepFixPlace;
         return;
     }
-    if ((g_state.fix == kFixX || g_state.fix == kFixY) && g_state.step == 4) {
+    if ((g_state.fix == kFixX || g_state.fix == kFixY) && g_state.step == kStepPlace) {
         g_state.fixed = ToBase(window.x, window.y, GetSelectedGroup(), false);
-        g_state.step = 6;
+        g_state.step = kStepFixPlace;
         return;
     }
     Place(FixedTarget(window));
@@ -479,10 +480,10 @@ void CSelectMoveCommand::Place(DPT target) {
     placed.Commit();
     g_state.removed = false;
     CZemInfo::f_dsp.repainted = 1;
-    g_state.step = 6;
+    g_state.step = kStepFixPlace;
     if (g_state.command == kCopy) return;
     if (g_state.fix == kFixLine) Reference(2);
-    g_state.step = 1;
+    g_state.step = kStepCorner1;
     CZemInfo::ms.state = 0;
     g_state.exclusion = 0;
     ClearBuffer();
@@ -498,7 +499,7 @@ void CSelectMoveCommand::NewOrigin() {
                                     g_param.angle, g_param.x_scale, g_param.y_scale, &onto)) {
         SetOrigin(onto);
     }
-    g_state.step = 4;
+    g_state.step = kStepPlace;
     CZemInfo::ms.state = 1;
     PrtRectWrkList2(2);
     PrtSelectedData2(2);
@@ -508,10 +509,10 @@ void CSelectMoveCommand::NewOrigin() {
 // ---- The right button and the menu ----
 
 void CSelectMoveCommand::RightClick() {
-    if (g_state.step < 4 && Dragging()) {
+    if (g_state.step < kStepPlace && Dragging()) {
         selection_window::TakeBandOff();
         CZemInfo::ms.state = 0;
-        if (g_state.step == 2) g_state.step = 1;
+        if (g_state.step == kStepCorner2) g_state.step = kStepCorner1;
         if (!g_state.exclusion) Cancel();
         return;
     }
@@ -523,19 +524,19 @@ void CSelectMoveCommand::RightClick() {
 void CSelectMoveCommand::ToggleExclusion() {
     // Figures dropped from a move's selection after it left the drawing
     // would be lost.
-    if (g_state.step < 3 || Dragging() || g_state.removed) {
+    if (g_state.step < kStepBase || Dragging() || g_state.removed) {
         RefuseBeep();
         return;
     }
-    if (g_state.step > 3) BaseMark(2);
-    g_state.step = 3;
+    if (g_state.step > kStepBase) BaseMark(2);
+    g_state.step = kStepBase;
     g_state.exclusion = g_state.exclusion ? 0 : 1;
     selection_window::ShowRemovalMode(*this, g_state.exclusion != 0);
 }
 
 int CSelectMoveCommand::OnPopup(unsigned id) {
     const bool live = Dragging();
-    const bool placing = g_state.step > 3 && live;
+    const bool placing = g_state.step > kStepBase && live;
     switch (id) {
         case 560:
         case 561:
@@ -592,7 +593,7 @@ int CSelectMoveCommand::OnPopup(unsigned id) {
                 return 1;
             }
             // The copy stays where it was dragged, its marks on it.
-            g_state.step = 5;
+            g_state.step = kStepCopyBase;
             CZemInfo::ms.state = 0;
             PrtSelectedData2(1);
             PrtRectWrkList2(4);
@@ -619,8 +620,8 @@ int CSelectMoveCommand::OnPopup(unsigned id) {
                 return 1;
             }
             const int mode = id == 571 ? kFixX : id == 572 ? kFixY : kFixLine;
-            if (g_state.fix == kFixLine && g_state.step == 6) Reference(2);
-            if (placement_drag::ToggleFix(&g_state.fix, mode)) g_state.step = 4;
+            if (g_state.fix == kFixLine && g_state.step == kStepFixPlace) Reference(2);
+            if (placement_drag::ToggleFix(&g_state.fix, mode)) g_state.step = kStepPlace;
             return 1;
         }
         default: return CommonPopupItem(id, 574, false, g_hooks.start_command);
@@ -642,9 +643,9 @@ int CSelectMoveCommand::OnCommand(DDE_BUF* record) {
 }
 
 int CSelectMoveCommand::Apply(const DDE_BUF& record) {
-    if (g_state.step != 4 || Dragging()) return 0;
+    if (g_state.step != kStepPlace || Dragging()) return 0;
     if (!ExistData()) {
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         g_state.exclusion = 0;
         return 0;
     }
@@ -683,27 +684,27 @@ int CSelectMoveCommand::Cancel() {
     if (g_state.step == kFittingStep) {
         // The placement takes its band off and empties the buffer.
         FittingPlaceCancel();
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         CZemInfo::ms.state = 0;
         HideMoveDialog();
         return 1;
     }
     const bool live = Dragging();
-    if (g_state.step > 2 && !live && g_state.step != 5) {
+    if (g_state.step > kStepCorner2 && !live && g_state.step != kStepCopyBase) {
         if (!g_state.exclusion) PrtRectWrkList1(2);
         PrtSelectedData1(2);
     }
-    if (g_state.step == 5) {
+    if (g_state.step == kStepCopyBase) {
         PrtRectWrkList2(2);
         PrtSelectedData2(2);
     }
     if (g_state.freehand) RotationLine(true);
-    if (g_state.step > 3 && (live || g_state.step == 5)) TakeDragImageOff();
-    if (g_state.fix == kFixLine && g_state.step == 6) Reference(2);
-    if ((g_state.step == 3 || g_state.step == 4) && !live) BaseMark(2);
+    if (g_state.step > kStepBase && (live || g_state.step == kStepCopyBase)) TakeDragImageOff();
+    if (g_state.fix == kFixLine && g_state.step == kStepFixPlace) Reference(2);
+    if ((g_state.step == kStepBase || g_state.step == kStepPlace) && !live) BaseMark(2);
     PutBack();
-    if (!g_state.removed && g_state.step > 2 && ExistData()) PrtWrkList1(static_cast<unsigned long>(-1));
-    g_state.step = 1;
+    if (!g_state.removed && g_state.step > kStepCorner2 && ExistData()) PrtWrkList1(static_cast<unsigned long>(-1));
+    g_state.step = kStepCorner1;
     CZemInfo::ms.state = 0;
     g_state.exclusion = 0;
     g_state.fix = 0;
@@ -722,15 +723,15 @@ int CSelectMoveCommand::Release() {
 
 int CSelectMoveCommand::Redraw(CDC* dc) {
     const bool live = Dragging();
-    if (g_state.step > 2 && !live && g_state.step != 5) {
+    if (g_state.step > kStepCorner2 && !live && g_state.step != kStepCopyBase) {
         PrtSelectedData1(dc, 1);
         if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
     }
-    if (g_state.step == 4 && !live && dc != nullptr) {
+    if (g_state.step == kStepPlace && !live && dc != nullptr) {
         const DPT at = ToWindow(g_state.base, GetSelectedGroup());
         CDraw(dc).Mark(3, &at);
     }
-    if (g_state.fix == kFixLine && g_state.step == 6 && dc != nullptr) {
+    if (g_state.fix == kFixLine && g_state.step == kStepFixPlace && dc != nullptr) {
         placement_drag::ReferenceLine(dc, g_state.reference, 1);
     }
     return 1;
@@ -743,10 +744,10 @@ int CSelectMoveCommand::GetGuide(char* text) {
     if (g_state.exclusion) {
         guide = "除去する部分を範囲指定してください。";
     } else {
-        if (step == 3 || step == 5) guide = "基準点を指定してください。";
-        if (step == 4 && !Dragging()) guide = "パラメータを入力し「決定」を押してください。";
-        if (step >= 4 && step != 5 && Dragging()) guide = "位置決めを行ってください。";
-        if (step == 4 && g_state.fix != 0) guide = "基準位置を指定してください。";
+        if (step == kStepBase || step == kStepCopyBase) guide = "基準点を指定してください。";
+        if (step == kStepPlace && !Dragging()) guide = "パラメータを入力し「決定」を押してください。";
+        if (step >= kStepPlace && step != kStepCopyBase && Dragging()) guide = "位置決めを行ってください。";
+        if (step == kStepPlace && g_state.fix != 0) guide = "基準位置を指定してください。";
         if (g_state.freehand) guide = "マウスを移動し任意の位置で左ボタンを押してください。";
     }
     std::strncpy(text, guide, 199);

@@ -78,6 +78,16 @@ public:
     static constexpr int kDecide = 902;
     static constexpr int kExclusion = 948;
 
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepCorner1 = 1,    // the window's first corner
+        kStepCorner2 = 2,    // its second corner
+        kStepBase = 3,       // the base point
+        kStepPlace = 4,      // the dialog's decide, or the dragged copy's place; under a fix its reference
+        kStepCopyBase = 5,   // a base point on the dragged copy
+        kStepFixPlace = 6,   // the dragged copy's place under a fix
+    };
+
     int Start(int id);
     int OnMouse(int message, unsigned flags, int x, int y);
     int OnCommand(DDE_BUF* record);

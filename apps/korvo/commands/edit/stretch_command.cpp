@@ -23,7 +23,7 @@ constexpr unsigned kMiddleFlag = 0x10;
 
 // What the module remembers from one event to the next (one set per process).
 struct StretchState {
-    int step = 1;
+    int step = CStretchCommand::kStepCorner1;
     int fix = 0;
     DPT corner1{};  // base coordinates of the pen's group, its angle left out
     DPT corner2{};
@@ -96,33 +96,33 @@ int CStretchCommand::OnMouse(int message, unsigned flags, int x, int y) {
     }
     // The window's corners are where the user clicks, never a snap point.
     const B_SNAP saved = CZemInfo::b_snap;
-    if (g_state.step <= 2) CZemInfo::b_snap = B_SNAP{};
+    if (g_state.step <= kStepCorner2) CZemInfo::b_snap = B_SNAP{};
     flags_ = flags;
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
         case WM_MOUSEMOVE:
-            if (g_state.step == 2 && PickLive()) {
+            if (g_state.step == kStepCorner2 && PickLive()) {
                 RubberRectangle();
                 break;
             }
             // The guide's signs first: they and the preview are inverted
             // images, and both go by whether the screen was repainted.
             NavigationSigns(x, y, false, PickLive());
-            if (g_state.step == 4 && PickLive()) DragStretch();
+            if (g_state.step == kStepPlace && PickLive()) DragStretch();
             break;
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             switch (g_state.step) {
-                case 1: FirstCorner(); break;
-                case 2: TakeWindow(); break;
-                case 3: PickBasePoint(); break;
+                case kStepCorner1: FirstCorner(); break;
+                case kStepCorner2: TakeWindow(); break;
+                case kStepBase: PickBasePoint(); break;
                 default: PlaceClick(); break;
             }
             break;
         default:
             TakeSignsOff(false);
-            if (g_state.step == 2) {
+            if (g_state.step == kStepCorner2) {
                 Cancel();
             } else {
                 RightClick();
@@ -135,7 +135,7 @@ int CStretchCommand::OnMouse(int message, unsigned flags, int x, int y) {
 
 void CStretchCommand::FirstCorner() {
     g_state.corner1 = ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group, true);
-    g_state.step = 2;
+    g_state.step = kStepCorner2;
     CZemInfo::ms.state = 1;
     CZemInfo::ms.pt[0] = DPT{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
     CZemInfo::ms.pt[1] = CZemInfo::ms.pt[0];
@@ -150,7 +150,7 @@ void CStretchCommand::RubberRectangle() {
 }
 
 void CStretchCommand::TakeWindow() {
-    g_state.step = 1;
+    g_state.step = kStepCorner1;
     EraseRectangle();
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
@@ -200,7 +200,7 @@ void CStretchCommand::TakeWindow() {
         return;
     }
     SetStretchWindow(g_state.corner1, g_state.corner2, GetSelectedGroup());
-    g_state.step = 3;
+    g_state.step = kStepBase;
     PrtSelectedData1(1);
 }
 
@@ -208,7 +208,7 @@ void CStretchCommand::PickBasePoint() {
     DPT snapped{};
     if (Snap(POINT{cursor_x_, cursor_y_}, &snapped) == -1) return;
     g_state.base = ToBase(snapped.x, snapped.y, GetSelectedGroup());
-    g_state.step = 4;
+    g_state.step = kStepPlace;
     g_state.previewed = false;
     CZemInfo::ms.state = 1;
     CZemInfo::ms.pt[0] = g_state.base;
@@ -287,7 +287,7 @@ void CStretchCommand::RebuildHatchings() {
 }
 
 void CStretchCommand::ToggleFix(int fix) {
-    if (g_state.step != 4 || !PickLive()) {
+    if (g_state.step != kStepPlace || !PickLive()) {
         RefuseBeep();
         return;
     }
@@ -295,7 +295,7 @@ void CStretchCommand::ToggleFix(int fix) {
 }
 
 void CStretchCommand::NumericMove() {
-    if (g_state.step != 4 || !PickLive()) {
+    if (g_state.step != kStepPlace || !PickLive()) {
         RefuseBeep();
         return;
     }
@@ -308,7 +308,7 @@ void CStretchCommand::NumericMove() {
 }
 
 void CStretchCommand::RightClick() {
-    const StretchPopupState state{g_state.step == 4 && PickLive(), g_state.fix};
+    const StretchPopupState state{g_state.step == kStepPlace && PickLive(), g_state.fix};
     if (!g_hooks.popup || g_hooks.popup(cursor_x_, cursor_y_, state) == 0) Cancel();
 }
 
@@ -323,12 +323,12 @@ int CStretchCommand::OnPopup(unsigned id) {
 }
 
 int CStretchCommand::Cancel() {
-    if (g_state.step >= 3) {
+    if (g_state.step >= kStepBase) {
         ErasePreview();
         PrtSelectedData1(2);
     }
-    if (g_state.step == 4) BaseMark();
-    if (g_state.step == 2 && PickLive()) EraseRectangle();
+    if (g_state.step == kStepPlace) BaseMark();
+    if (g_state.step == kStepCorner2 && PickLive()) EraseRectangle();
     g_state = StretchState{};
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
@@ -337,11 +337,11 @@ int CStretchCommand::Cancel() {
 }
 
 int CStretchCommand::Redraw(CDC* dc) {
-    if (g_state.step < 3) return 0;
+    if (g_state.step < kStepBase) return 0;
     PrtSelectedData1(dc, 1);
     // The repaint took the base point's mark away with the rest; without
     // it again, the commit's removal would leave one behind.
-    if (g_state.step == 4 && dc != nullptr) {
+    if (g_state.step == kStepPlace && dc != nullptr) {
         const DPT at = ToWindow(g_state.base, GetSelectedGroup());
         CDraw(dc).Mark(2, &at);
     }
@@ -351,8 +351,8 @@ int CStretchCommand::Redraw(CDC* dc) {
 int CStretchCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
     const char* guide = "範囲指定を行ってください。";
-    if (g_state.step == 3) guide = "左ボタンで基準点を指定してください。";
-    if (g_state.step == 4) guide = "左ボタンで位置決めを行ってください。";
+    if (g_state.step == kStepBase) guide = "左ボタンで基準点を指定してください。";
+    if (g_state.step == kStepPlace) guide = "左ボタンで位置決めを行ってください。";
     std::strncpy(text, guide, 199);
     text[199] = '\0';
     return 1;

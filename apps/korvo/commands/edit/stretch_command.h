@@ -101,8 +101,16 @@ public:
     // as block 1 holds it. 1; kPagingFailed as above.
     int ReformWorkBuffer();
 
-    // The current X/Y lock (0, kFixX, kFixY) and step (1 to 4), for tests
-    // and the menu.
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepCorner1 = 1,  // the window's first corner
+        kStepCorner2 = 2,  // its second corner
+        kStepBase = 3,     // the base point
+        kStepPlace = 4,    // the stretched figures' place
+    };
+
+    // The current X/Y lock (0, kFixX, kFixY) and step (one of Steps), for
+    // tests and the menu.
     static int FixMode();
     static int Step();
 

@@ -36,7 +36,7 @@ FittingCommandHooks& FittingHooks() { return g_hooks; }
 void ResetFittingHooks() { g_hooks = FittingCommandHooks{}; }
 
 int CFittingCommand::fit_cmd = CFittingCommand::kCreate;
-int CFittingCommand::fit_step = 1;
+int CFittingCommand::fit_step = CFittingCommand::kFirstStep;
 B_ARCOBJ CFittingCommand::fit_param{};
 fitting_outlines::FittingJambs CFittingCommand::fit_jambs{};
 H_FIG CFittingCommand::fit_pen{};
@@ -91,7 +91,7 @@ int CFittingCommand::BuildOutline() {
     RecordMemoryFile();
     DPT reference = CZemInfo::ms.pt[0];
     if (fitting_outlines::ReferencePoint(fit_param, &reference)) CZemInfo::ms.pt[0] = reference;
-    fit_step = 2;
+    fit_step = kCreatePosition;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     return 1;
@@ -105,7 +105,7 @@ int CFittingCommand::Start(int id) {
     CZemInfo::ms.state = 0;
     ClearBuffer();
     fit_window = 0;
-    fit_step = 1;
+    fit_step = kFirstStep;
     fit_cmd = id;
     CWorkList::data.mode = static_cast<int16_t>(id);
     fit_param = B_ARCOBJ{};
@@ -168,8 +168,10 @@ int CFittingCommand::OnMouse(int message, unsigned flags, int x, int y) {
 
 namespace {
 bool PositionStep() {
-    return (CFittingCommand::fit_cmd == CFittingCommand::kCreate && CFittingCommand::fit_step == 2) ||
-           (CFittingCommand::fit_cmd == CFittingCommand::kChange && CFittingCommand::fit_step == 3);
+    return (CFittingCommand::fit_cmd == CFittingCommand::kCreate &&
+            CFittingCommand::fit_step == CFittingCommand::kCreatePosition) ||
+           (CFittingCommand::fit_cmd == CFittingCommand::kChange &&
+            CFittingCommand::fit_step == CFittingCommand::kChangePosition);
 }
 
 // The guide's sign taken off (drawn inverted once more) while it can be on
@@ -216,12 +218,12 @@ int CFittingCommand::OnLeftClick() {
 
 int CFittingCommand::CreateClick() {
     switch (fit_step) {
-        case 1:
+        case kCreateParameters:
             RefuseBeep();
             ShowDialog();
             break;
-        case 2: PlaceOnWall(); break;
-        case 3: fit_step = kStepDirection; break;
+        case kCreatePosition: PlaceOnWall(); break;
+        case kCreateSide: fit_step = kStepDirection; break;
         case kStepDirection: Commit(); break;
         default: break;
     }
@@ -235,8 +237,8 @@ int CFittingCommand::DeleteClick() {
 
 int CFittingCommand::TurnClick() {
     switch (fit_step) {
-        case 1: PickForTurn(); break;
-        case 3: fit_step = kStepDirection; break;
+        case kPickFitting: PickForTurn(); break;
+        case kTurnSide: fit_step = kStepDirection; break;
         case kStepDirection: Commit(); break;
         default: break;
     }
@@ -245,21 +247,21 @@ int CFittingCommand::TurnClick() {
 
 int CFittingCommand::ChangeClick() {
     switch (fit_step) {
-        case 1: PickForChange(); break;
-        case 3: PlaceOnWall(); break;
-        case 4: fit_step = kStepDirection; break;
+        case kPickFitting: PickForChange(); break;
+        case kChangePosition: PlaceOnWall(); break;
+        case kChangeSide: fit_step = kStepDirection; break;
         case kStepDirection: Commit(); break;
-        default: break;  // step 2 waits for the catalogue
+        default: break;  // kChangeParameters waits for the catalogue
     }
     return 1;
 }
 
 int CFittingCommand::OnRightClick() {
     TakeSignOff();
-    if (fit_window != 1 && (fit_step < 2 || fit_cmd != kCreate)) ShowPopup();
+    if (fit_window != 1 && (fit_step < kCreatePosition || fit_cmd != kCreate)) ShowPopup();
     if (fit_window == 1) {
         EndWindow();
-    } else if (fit_step > 1 && fit_cmd == kCreate) {
+    } else if (fit_step > kCreateParameters && fit_cmd == kCreate) {
         Cancel();
     }
     return 1;
@@ -302,20 +304,21 @@ CFeedback& CFittingCommand::Feedback() { return window_band::Shown(); }
 
 int CFittingCommand::Cancel() {
     if (g_hooks.show_dialog) g_hooks.show_dialog(0);
-    const bool hovering = fit_cmd == kDelete || ((fit_cmd == kTurn || fit_cmd == kChange) && fit_step == 1);
+    const bool hovering = fit_cmd == kDelete || ((fit_cmd == kTurn || fit_cmd == kChange) && fit_step == kPickFitting);
     if (hovering) UnmarkBlock1();
-    if (fit_cmd == kChange && fit_step == 2) {
+    if (fit_cmd == kChange && fit_step == kChangeParameters) {
         // The picked fitting is shown selected until the catalogue answers.
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         work_block::DrawSelected(draw, 2);
     }
     // The band of a placement is an inverted image: drawn again, it leaves.
-    const bool placing = (fit_cmd == kCreate && fit_step > 1) || ((fit_cmd == kTurn || fit_cmd == kChange) && fit_step > 2);
+    const bool placing = (fit_cmd == kCreate && fit_step > kCreateParameters) ||
+                         ((fit_cmd == kTurn || fit_cmd == kChange) && fit_step > kChangeParameters);
     if (placing && !ScreenFresh()) InvertBlock2();
     // A fitting taken out for a turn or a change goes back where it was.
     PutBack();
-    fit_step = 1;
+    fit_step = kFirstStep;
     fit_window = 0;
     CZemInfo::ms.state = 0;
     ClearBuffer();
@@ -337,7 +340,7 @@ int CFittingCommand::HideDialog() {
 }
 
 int CFittingCommand::Redraw(CDC* dc) {
-    if (dc == nullptr || fit_cmd != kChange || fit_step != 2) return 1;
+    if (dc == nullptr || fit_cmd != kChange || fit_step != kChangeParameters) return 1;
     CDraw draw(dc);
     work_block::DrawSelected(draw, 1);
     return 1;
@@ -352,15 +355,18 @@ int CFittingCommand::GetGuide(char* text) {
     const char* guide = nullptr;
     switch (fit_cmd) {
         case kCreate:
-            guide = fit_step == 1 ? kParameters : fit_step == 2 ? kPosition : fit_step >= 3 ? kDirection : nullptr;
+            guide = fit_step == kCreateParameters ? kParameters
+                    : fit_step == kCreatePosition ? kPosition
+                    : fit_step >= kCreateSide     ? kDirection
+                                                  : nullptr;
             break;
         case kDelete: guide = "削除する建具を選択してください。"; break;
-        case kTurn: guide = fit_step == 1 ? kPick : fit_step >= 3 ? kDirection : nullptr; break;
+        case kTurn: guide = fit_step == kPickFitting ? kPick : fit_step >= kTurnSide ? kDirection : nullptr; break;
         case kChange:
-            guide = fit_step == 1   ? kPick
-                    : fit_step == 2 ? kParameters
-                    : fit_step == 3 ? kPosition
-                    : fit_step >= 4 ? kDirection
+            guide = fit_step == kPickFitting        ? kPick
+                    : fit_step == kChangeParameters ? kParameters
+                    : fit_step == kChangePosition   ? kPosition
+                    : fit_step >= kChangeSide       ? kDirection
                                     : nullptr;
             break;
         default: break;

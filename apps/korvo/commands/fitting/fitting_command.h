@@ -69,8 +69,22 @@ public:
     static constexpr unsigned kItemCreate = 562;  // 562-565: the four commands
     static constexpr unsigned kItemPen = 566;     // 566-569: pen, layer, touch layer, touch attribute
 
-    // Steps past the position step.
-    static constexpr int kStepDirection = 6;
+    // What fit_step waits for. Each command counts its own steps from 1, so
+    // one number names different steps in different commands; the
+    // direction has one number in all of them. The side-hung kinds take the
+    // wall face they open to before their leaves' direction.
+    enum Step : int {
+        kFirstStep = 1,         // every command's first, where Start and a cancel leave it
+        kCreateParameters = 1,  // 629: the catalogue's parameters (a click only beeps)
+        kCreatePosition = 2,    // 629: the point on a wall
+        kCreateSide = 3,        // 629: the wall face of a side-hung kind
+        kPickFitting = 1,       // 631, 632: the fitting to turn or change
+        kTurnSide = 3,          // 631
+        kChangeParameters = 2,  // 632: the catalogue's answer for the picked fitting
+        kChangePosition = 3,    // 632
+        kChangeSide = 4,        // 632
+        kStepDirection = 6,     // every command: the direction, then the commit
+    };
 
     // ---- The contract ----
     int Start(int id);
@@ -88,7 +102,7 @@ public:
 
     // ---- Placing one fitting for another command ----
     // `record`'s first 236 bytes become the parameters, the outline is built
-    // and the command is 629 at step 2 with the pen "建具"; the current mode
+    // and the command is 629 at kCreatePosition with the pen "建具"; the current mode
     // and the catalogue stay as they are. 1.
     int BeginPlace(const B_ARCOBJ* record);
     // The band of the current placement step follows (x, y). 1.
@@ -112,8 +126,8 @@ public:
     int ChangeClick();
     // The outline of fit_param into block 1, its reference point into the
     // first point of CZemInfo::ms (flag byte 1), the screen counted as
-    // repainted and the step 2. 1; 0 for a kind outside 0-15 (nothing built,
-    // the step unchanged).
+    // repainted and the step kCreatePosition. 1; 0 for a kind outside 0-15
+    // (nothing built, the step unchanged).
     int BuildOutline();
 
     // ---- Placement on a wall (fitting_placement.cpp) ----
@@ -167,7 +181,7 @@ public:
 
     // ---- The state between events ----
     static int fit_cmd;      // 629-632
-    static int fit_step;     // the step of fit_cmd
+    static int fit_step;     // the Step of fit_cmd
     static B_ARCOBJ fit_param;
     static fitting_outlines::FittingJambs fit_jambs;
     static H_FIG fit_pen;       // the header of every figure of the outline

@@ -219,7 +219,7 @@ int CFittingCommand::Commit() {
     if (fit_cmd == kCreate) {
         BuildOutline();
     } else {
-        fit_step = 1;
+        fit_step = kPickFitting;
         fit_window = 0;
         CZemInfo::ms.state = 0;
         ZeroWork();
@@ -251,7 +251,7 @@ int CFittingCommand::PickForTurn() {
     GetDataFromList();
     CZemInfo::f_dsp.repainted = 1;
     RecordMemoryFile();
-    fit_step = SideStepKind(fit_param) ? 3 : kStepDirection;
+    fit_step = SideStepKind(fit_param) ? kTurnSide : kStepDirection;
     return 1;
 }
 
@@ -261,7 +261,7 @@ int CFittingCommand::PickForChange() {
     const int i = PickAcrossFittings(mouse_pt);
     if (i < 0) return 0;
     const ARCOBJ& picked = CArcObjList::data[i];
-    fit_step = 2;
+    fit_step = kChangeParameters;
     fit_index = i;
     fit_param = picked.param;
     WRK_LST& d = CWorkList::data;
@@ -283,7 +283,7 @@ int CFittingCommand::PickForChange() {
 }
 
 int CFittingCommand::ChangeAttributes() {
-    if (fit_step != 2) return 0;
+    if (fit_step != kChangeParameters) return 0;
     if (fit_index < 0 || fit_index >= CArcObjList::No) return 0;
     const int kind = fitting_outlines::FittingKind(fit_param);
     if (kind < 0 || kind > 15) {
@@ -307,7 +307,7 @@ int CFittingCommand::ChangeAttributes() {
     fit_taken_out = 1;
     GetDataFromList();
     BuildOutline();
-    fit_step = 3;
+    fit_step = kChangePosition;
     CZemInfo::ms.state = 1;
     return 1;
 }
@@ -363,7 +363,7 @@ int CFittingCommand::EndWindow() {
     if (fit_window != 1) return 0;
     window_band::TakeOff();
     fit_window = 0;
-    fit_step = 2;
+    fit_step = kCreatePosition;  // a delete counts no steps of its own
     CZemInfo::ms.state = 0;
     return 1;
 }
@@ -401,7 +401,7 @@ int CFittingCommand::DeleteInWindow(DPT* corner1, DPT* corner2) {
         GetDataFromList();
     }
     Removed().clear();
-    fit_step = 1;
+    fit_step = kPickFitting;
     CZemInfo::ms.state = 0;
     ZeroWork();
     return 1;

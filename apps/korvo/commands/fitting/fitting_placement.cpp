@@ -167,9 +167,11 @@ int CFittingCommand::WallUnderPoint(const DPT& p) {
 int CFittingCommand::OnMove() {
     if (fit_window == 1) return DragWindow();
     int result = 0;
-    if ((fit_cmd == kCreate && fit_step >= 2) || (fit_cmd == kTurn && fit_step >= 3)) result = CreateDrag();
-    if (fit_cmd == kDelete || ((fit_cmd == kTurn || fit_cmd == kChange) && fit_step == 1)) result = PickHighlight();
-    if (fit_cmd == kChange && fit_step >= 3) return ChangeDrag();
+    if ((fit_cmd == kCreate && fit_step >= kCreatePosition) || (fit_cmd == kTurn && fit_step >= kTurnSide))
+        result = CreateDrag();
+    if (fit_cmd == kDelete || ((fit_cmd == kTurn || fit_cmd == kChange) && fit_step == kPickFitting))
+        result = PickHighlight();
+    if (fit_cmd == kChange && fit_step >= kChangePosition) return ChangeDrag();
     return result;
 }
 
@@ -179,21 +181,23 @@ bool SideKind(int kind) { return kind >= 8 && kind <= 12; }
 
 int CFittingCommand::CreateDrag() {
     const int kind = fitting_outlines::FittingKind(fit_param);
-    if (fit_step == 2) {
+    if (fit_step == kCreatePosition) {
         DragOnWall();
         return 0;
     }
-    if ((SideKind(kind) && fit_step >= 3) || (!SideKind(kind) && fit_step == kStepDirection)) return DirectionBand();
+    if ((SideKind(kind) && fit_step >= kCreateSide) || (!SideKind(kind) && fit_step == kStepDirection))
+        return DirectionBand();
     return 0;
 }
 
 int CFittingCommand::ChangeDrag() {
     const int kind = fitting_outlines::FittingKind(fit_param);
-    if (fit_step == 3) {
+    if (fit_step == kChangePosition) {
         DragOnWall();
         return 0;
     }
-    if ((SideKind(kind) && fit_step >= 4) || (!SideKind(kind) && fit_step == kStepDirection)) return DirectionBand();
+    if ((SideKind(kind) && fit_step >= kChangeSide) || (!SideKind(kind) && fit_step == kStepDirection))
+        return DirectionBand();
     return 0;
 }
 
@@ -387,7 +391,7 @@ int CFittingCommand::PlaceOnWall() {
     const double shift = fit_param.shift;
     const bool both = d1 > 0 && d2 > 0;
     if (SideKind(kind) && (shift > 0 || both)) {
-        ++fit_step;
+        ++fit_step;  // kCreateSide or kChangeSide
     } else if (NeedsNoDirection(kind) && shift <= 0 && !both) {
         Commit();
     } else {

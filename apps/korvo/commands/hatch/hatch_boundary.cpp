@@ -189,7 +189,7 @@ void CHatchCommand::DrawStrip(CDC* dc) {
 int CHatchCommand::Hover() { return cmd == kMake ? HoverFrame() : HoverHatching(); }
 
 int CHatchCommand::HoverFrame() {
-    if (step == 1) return 0;
+    if (step == kMakePattern) return 0;
     const bool fresh = ScreenFresh();
     if (fresh) {
         band_shown = 0;
@@ -260,7 +260,7 @@ int CHatchCommand::PreviewOffset(bool fresh) {
 // A hatching under the cursor: the first, in the list's order, one of whose
 // visible pattern figures the cursor touches.
 int CHatchCommand::HoverHatching() {
-    if (step != 1) return 0;
+    if (step != kPickHatching) return 0;
     CZemInfo zem;
     // One kind of a hatching's figures, up to the first hidden one.
     const auto touched = [&](const auto* figures, int32_t count) {
@@ -302,7 +302,7 @@ int CHatchCommand::OnLeftButton() {
 }
 
 int CHatchCommand::PickFrame() {
-    if (step == 1) {
+    if (step == kMakePattern) {
         RefuseBeep();
         ChangeParameters();
         return 1;
@@ -437,8 +437,8 @@ int CHatchCommand::FixOffsetLine() {
 }
 
 int CHatchCommand::PickHatching() {
-    if (step == 1 && hatch_no >= 0 && hatch_no < CHatchingList::No) {
-        step = 2;
+    if (step == kPickHatching && hatch_no >= 0 && hatch_no < CHatchingList::No) {
+        step = kChangePattern;
         {
             CClientDC dc(DrawingWindow());
             SelectHatching(&dc, hatch_no, 1);

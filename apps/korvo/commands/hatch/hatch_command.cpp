@@ -81,7 +81,7 @@ HatchCommandHooks& HatchHooks() { return g_hooks; }
 void ResetHatchHooks() { g_hooks = HatchCommandHooks{}; }
 
 int CHatchCommand::cmd = CHatchCommand::kMake;
-int CHatchCommand::step = 1;
+int CHatchCommand::step = kFirstStep;
 int CHatchCommand::pick_mode = CHatchCommand::kByFigures;
 int CHatchCommand::line_wait = 0;
 int CHatchCommand::hatch_no = CHatchCommand::kNone;
@@ -119,7 +119,7 @@ int CHatchCommand::Start(int id) {
     ClearBuffer();
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
-    step = 1;
+    step = kFirstStep;
     cmd = id;
     line_wait = 0;
     CWorkList::data.mode = static_cast<int16_t>(id);
@@ -223,7 +223,7 @@ int CHatchCommand::PickMethod(int method) {
 
 int CHatchCommand::ChangeParameters() {
     if (line_wait == 1) Cancel();
-    step = 1;
+    step = kMakePattern;
     ShowDialog(1);
     return 1;
 }
@@ -240,8 +240,8 @@ int CHatchCommand::OnCommand(DDE_BUF* record) {
     int result = 0;
     if (cmd == kMake) {
         TakePattern();
-        result = step == 2 ? 1 : 0;
-    } else if (cmd == kChange && step == 2) {
+        result = step == kMakeFrames ? 1 : 0;
+    } else if (cmd == kChange && step == kChangePattern) {
         result = ChangePattern();
     }
     pattern.size_mode = 0;
@@ -257,7 +257,7 @@ void CHatchCommand::TakePattern() {
         return;
     }
     pattern = taken;
-    step = 2;
+    step = kMakeFrames;
     CWorkList::data.pos = POS{};
     FreeObjMemory();
     CWorkList::obj = OBJ_LST{};
@@ -315,7 +315,7 @@ int CHatchCommand::ChangePattern() {
     // once its replacement stands, both in one undo step: a run that makes
     // nothing leaves it where it was.
     pattern = taken;
-    step = 1;
+    step = kPickHatching;
     // The index leaves the module's hands: the commit moves the list's
     // records, and the reset after it must not mark what now stands there.
     const long replaced = hatch_no;
@@ -332,7 +332,7 @@ int CHatchCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
     if (cmd == kMake) {
         m_frame.Redraw(dc);
-    } else if (cmd == kChange && step == 2) {
+    } else if (cmd == kChange && step == kChangePattern) {
         SelectHatching(dc, hatch_no, 1);
     }
     return 1;
@@ -345,14 +345,14 @@ int CHatchCommand::GetGuide(char* text) {
     const char* more = "";
     if (line_wait == 1) {
         guide = "任意の位置で左ボタンを押してください。";
-    } else if (cmd == kMake && step == 1) {
+    } else if (cmd == kMake && step == kMakePattern) {
         guide = "パラメータを入力してください。";
-    } else if (cmd == kMake && step == 2) {
+    } else if (cmd == kMake && step == kMakeFrames) {
         guide = "ハッチング枠を選択してください。";
         if (ClosedFigures() > 0) more = "  枠の選択が終了したら右ボタンメニューで「ハッチングを実行」を選んでください。";
-    } else if (cmd == kChange && step == 1) {
+    } else if (cmd == kChange && step == kPickHatching) {
         guide = "ハッチングパターンを選択してください。";
-    } else if (cmd == kChange && step == 2) {
+    } else if (cmd == kChange && step == kChangePattern) {
         guide = "パラメータを入力してください。";
     }
     if (guide == nullptr) return 0;
@@ -373,8 +373,8 @@ int CHatchCommand::Cancel() {
     CZemInfo zem;
     {
         CClientDC dc(DrawingWindow());
-        if (cmd == kChange && step == 1 && ValidHatching(hatch_no)) MarkHatching(&dc, hatch_no, 2);
-        if (cmd == kChange && step == 2 && ValidHatching(hatch_no)) SelectHatching(&dc, hatch_no, 2);
+        if (cmd == kChange && step == kPickHatching && ValidHatching(hatch_no)) MarkHatching(&dc, hatch_no, 2);
+        if (cmd == kChange && step == kChangePattern && ValidHatching(hatch_no)) SelectHatching(&dc, hatch_no, 2);
         if (cmd == kMake) {
             CDraw draw(&dc);
             const int lines = std::min(CFrameLine::Pt.lines + CFrameLine::No.lines, CFrameLine::kMaxFigures);
@@ -423,7 +423,7 @@ int CHatchCommand::Cancel() {
     FreeObjMemory();
     CWorkList::obj = OBJ_LST{};
     if (cmd == kChange) {
-        step = 1;
+        step = kPickHatching;
         hatch_no = kNone;
     }
     hatch::DeleteWorkFiles();
@@ -462,7 +462,7 @@ int CHatchCommand::Generate(long replace) {
     hatch::Generate(run);
     if (hatch::LastOutcome() == hatch::CommitOutcome::kCommitted && hatch::IsStripKind(kind)) {
         // The strip commit empties the boundary itself; the command stays
-        // in step 2 for the next strip.
+        // at kMakeFrames for the next strip.
         line_wait = 0;
         CZemInfo::ms.state = 0;
         CZemInfo::f_dsp.repainted = 1;

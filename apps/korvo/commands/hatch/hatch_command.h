@@ -107,7 +107,16 @@ public:
 
     // ---- The state between events ----
     static int cmd;        // 119 or 120
-    static int step;       // 119: 1 pattern, 2 boundary; 120: 1 hatching, 2 pattern
+    // What step waits for. Each command counts its own steps from 1, so one
+    // number names different steps in the two commands.
+    enum Step : int {
+        kFirstStep = 1,      // either command's first, where Start leaves it
+        kMakePattern = 1,    // 119: the dialog's pattern
+        kMakeFrames = 2,     // 119: the boundary frames, then the hatching
+        kPickHatching = 1,   // 120: the hatching to change
+        kChangePattern = 2,  // 120: the dialog's new pattern for it
+    };
+    static int step;       // a Step of cmd
     static int pick_mode;  // 956 by figures, 957 by points
     static int line_wait;  // 1 while a strip waits for its opposite edge
     static int hatch_no;   // the hatching under the cursor or picked (120); kNone

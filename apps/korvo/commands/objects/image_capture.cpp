@@ -26,9 +26,9 @@ void DrawRectangle(CDC* dc, LONG colour) {
     draw.RectFig(colour, &p1, &p2);
 }
 
-// The first corner taken: step 2, nothing of a rectangle on the screen yet.
+// The first corner taken: the rectangle under way, nothing of it on the screen yet.
 void TakeFirstCorner(int x, int y) {
-    ImageState().step = 2;
+    ImageState().step = ImageModuleState::kAreaSpanned;
     CZemInfo::ms.state = 1;
     CZemInfo::ms.pt[0] = DPT{static_cast<double>(x), static_cast<double>(y)};
     CZemInfo::ms.pt[1] = CZemInfo::ms.pt[0];
@@ -100,14 +100,14 @@ int CImageCommand::SaveAreaClick() {
     if (!CaptureRectangle()) {
         // The dialog would show whatever the clipboard held before.
         RefuseBeep();
-        ImageState().step = 1;
+        ImageState().step = ImageModuleState::kAreaCorner;
         CZemInfo::f_dsp.repainted = 1;
         ::MessageBox(DrawingWindow(), "範囲の画像を取り込めませんでした。範囲を指定し直してください。", "画像保存",
                      MB_OK | MB_ICONEXCLAMATION);
         return 1;
     }
     CZemInfo::f_dsp.repainted = 1;
-    ImageState().step = 3;
+    ImageState().step = ImageModuleState::kSaveName;
     if (ImageHooks().show_with_clipboard) ImageHooks().show_with_clipboard();
     return 1;
 }

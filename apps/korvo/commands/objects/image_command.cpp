@@ -51,7 +51,7 @@ int CImageCommand::Start(int id) {
     if (!IsImageCommand(id)) return 0;
     CZemInfo::ms.state = 0;
     ClearBuffer();
-    g_state.step = 1;
+    g_state.step = ImageModuleState::kFirstStep;
     g_state.command = id;
     g_state.selected = -1;
     g_state.hover_shown = false;
@@ -97,7 +97,7 @@ int CImageCommand::OnCommand(DDE_BUF* record) {
 
 int CImageCommand::Redraw(CDC* dc) {
     // The repaint took every XOR figure off; the feedback set draws the
-    // selection marks of step 2 again, the rest is drawn afresh by the next
+    // selection marks of kAreaSpanned again, the rest is drawn afresh by the next
     // move.
     g_state.hover_shown = false;
     g_state.rubber_shown = false;
@@ -115,18 +115,18 @@ int CImageCommand::GetGuide(char* text) {
     const char* guide = nullptr;
     switch (g_state.command) {
         case kInsert:
-            if (step == 1) guide = "画像を選択し「ＯＫ」ボタンを押してください。";
-            if (step == 3) guide = "マウスカーソルを任意の位置まで移動し左クリックで位置決めして下さい。";
+            if (step == ImageModuleState::kInsertDialog) guide = "画像を選択し「ＯＫ」ボタンを押してください。";
+            if (step == ImageModuleState::kInsertFollows) guide = "マウスカーソルを任意の位置まで移動し左クリックで位置決めして下さい。";
             break;
         case kSave:
-            if (step == 1 || step == 2) guide = "図形を範囲指定で選んで下さい。";
-            if (step == 3) guide = "ファイル名を付けて保存して下さい。";
+            if (step == ImageModuleState::kAreaCorner || step == ImageModuleState::kAreaSpanned) guide = "図形を範囲指定で選んで下さい。";
+            if (step == ImageModuleState::kSaveName) guide = "ファイル名を付けて保存して下さい。";
             break;
         case kCopy: guide = "コピーする図形を範囲指定で選んで下さい。"; break;
         case kStretch:
-            if (step == 1) guide = "画像を左クリックで選択して下さい。";
-            if (step == 2) guide = "ドラッグ基準点を左クリックで選択して下さい。";
-            if (step == 3) guide = "マウスカーソルを任意の位置まで移動し左クリックで位置決めして下さい。";
+            if (step == ImageModuleState::kPickImage) guide = "画像を左クリックで選択して下さい。";
+            if (step == ImageModuleState::kPickCorner) guide = "ドラッグ基準点を左クリックで選択して下さい。";
+            if (step == ImageModuleState::kDragCorner) guide = "マウスカーソルを任意の位置まで移動し左クリックで位置決めして下さい。";
             break;
         default: break;
     }
@@ -143,9 +143,9 @@ int CImageCommand::Release() {
 int CImageCommand::Cancel() {
     const int command = g_state.command;
     const int step = g_state.step;
-    if (command == kInsert && step == 3 && !ScreenFresh()) {
+    if (command == kInsert && step == ImageModuleState::kInsertFollows && !ScreenFresh()) {
         PrtWrkList2(CDraw::BkColor);
-    } else if ((command == kSave || command == kCopy) && step == 2 && CZemInfo::ms.state == 1 && !ScreenFresh()) {
+    } else if ((command == kSave || command == kCopy) && step == ImageModuleState::kAreaSpanned && CZemInfo::ms.state == 1 && !ScreenFresh()) {
         // The rectangle inverted off, then its place painted over.
         Feedback().TakeOff();
         CClientDC dc(DrawingWindow());
@@ -156,7 +156,7 @@ int CImageCommand::Cancel() {
     } else if (command == kStretch) {
         EraseStretchFeedback();
     }
-    g_state.step = 1;
+    g_state.step = ImageModuleState::kFirstStep;
     g_state.selected = -1;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 0;
@@ -215,7 +215,7 @@ int CImageCommand::ReadImage(const DDE_BUF& record) {
     const image_exchange::Layout& layout = reader.ImageLayout();
 
     // An image still following the cursor gives way to the new one.
-    if (g_state.command == kInsert && g_state.step == 3 && !ScreenFresh()) PrtWrkList2(CDraw::BkColor);
+    if (g_state.command == kInsert && g_state.step == ImageModuleState::kInsertFollows && !ScreenFresh()) PrtWrkList2(CDraw::BkColor);
     ClearBuffer();
     OBJ_NO sizes{};
     sizes.no[kObjBitmap] = 1;
@@ -262,19 +262,19 @@ int CImageCommand::ReadImage(const DDE_BUF& record) {
     CZemInfo::ms.pt[0] = DPT{0, 0};
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
-    g_state.step = 3;
+    g_state.step = ImageModuleState::kInsertFollows;
     return 1;
 }
 
 int CImageCommand::DragImage() {
-    if (g_state.command != kInsert || g_state.step != 3) return 0;
+    if (g_state.command != kInsert || g_state.step != ImageModuleState::kInsertFollows) return 0;
     DPT cursor{static_cast<double>(mouse_x), static_cast<double>(mouse_y)};
     DragWrkList(&cursor, g_state.group, g_state.layer, 1.0, 1.0, 0.0);
     return 1;
 }
 
 int CImageCommand::PlaceClick() {
-    if (g_state.step != 3) {
+    if (g_state.step != ImageModuleState::kInsertFollows) {
         ShowDialog(1);
         return 1;
     }
@@ -291,7 +291,7 @@ int CImageCommand::PlaceClick() {
         PrtWrkList2(CDraw::BkColor);
         Tell("画像を配置できませんでした。");
     }
-    g_state.step = 1;
+    g_state.step = ImageModuleState::kFirstStep;
     CZemInfo::ms.state = 0;
     ClearBuffer();
     return 1;

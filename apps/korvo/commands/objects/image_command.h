@@ -42,10 +42,21 @@ void ResetImageHooks();
 // What the module keeps between events.
 struct ImageModuleState {
     int32_t command = 706;  // 706-709
-    // 706: 1 waiting for the dialog, 3 the image follows the cursor.
-    // 707, 708: 1 no corner, 2 a rectangle under way or done; 707 3 the
-    // dialog names the file. 709: 1 pick an image, 2 pick a corner, 3 drag.
-    int32_t step = 1;
+    // What the module waits for between events. Each command counts its
+    // own steps from 1, so one number names different steps in different
+    // commands.
+    enum Step : int32_t {
+        kFirstStep = 1,      // every command's first, where Start and a cancel leave it
+        kInsertDialog = 1,   // 706: the dialog's image
+        kInsertFollows = 3,  // 706: the image follows the cursor to its place
+        kAreaCorner = 1,     // 707, 708: the rectangle's first corner
+        kAreaSpanned = 2,    // 707, 708: the rectangle under way or done
+        kSaveName = 3,       // 707: the dialog names the file
+        kPickImage = 1,      // 709: the image to stretch
+        kPickCorner = 2,     // 709: the corner to drag
+        kDragCorner = 3,     // 709: the corner follows the cursor
+    };
+    int32_t step = kFirstStep;
     int32_t group = 0;  // of the image being inserted
     int32_t layer = 0;
     int32_t selected = -1;  // 709: index into CBitmapList::data

@@ -81,17 +81,17 @@ int CImageCommand::ImageUnderCursor() const {
 
 int CImageCommand::StretchMove() {
     switch (ImageState().step) {
-        case 1: return TrackHover();
-        case 3: return TrackStretch();
+        case ImageModuleState::kPickImage: return TrackHover();
+        case ImageModuleState::kDragCorner: return TrackStretch();
         default: return 0;
     }
 }
 
 int CImageCommand::StretchClick() {
     switch (ImageState().step) {
-        case 1: PickImage(); return 1;
-        case 2: PickCorner(); return 1;
-        case 3: FinishStretch(); return 1;
+        case ImageModuleState::kPickImage: PickImage(); return 1;
+        case ImageModuleState::kPickCorner: PickCorner(); return 1;
+        case ImageModuleState::kDragCorner: FinishStretch(); return 1;
         default: return 0;
     }
 }
@@ -121,7 +121,7 @@ int CImageCommand::PickImage() {
     ImageModuleState& s = ImageState();
     Feedback().TakeOff(CFeedback::kBand);
     s.hover_shown = false;
-    s.step = 2;
+    s.step = ImageModuleState::kPickCorner;
     s.selected = i;
     DPT corners[4];
     CornersOf(CBitmapList::data[i], corners);
@@ -145,7 +145,7 @@ int CImageCommand::PickCorner() {
     const int k = image_stretch::CornerAt(corners, pt, 5.0 * rate);
     if (k < 0) return 0;
     Feedback().TakeFigureOff(kSelectedTag);
-    s.step = 3;
+    s.step = ImageModuleState::kDragCorner;
     s.rubber_shown = false;
     CZemInfo::f_dsp.repainted = 1;
     s.tracker.Begin(corners[k]);
@@ -221,7 +221,7 @@ void CImageCommand::EraseStretchFeedback() {
     // The hover outline and the rubber outline come off by inverting, the
     // selection marks by the outline drawn again.
     Feedback().TakeOff();
-    if (s.step == 3 && s.rubber_shown) {
+    if (s.step == ImageModuleState::kDragCorner && s.rubber_shown) {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         for (int k = 0; k < 4; ++k) {

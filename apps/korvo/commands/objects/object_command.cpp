@@ -96,8 +96,8 @@ struct Steps {
     // The first corner in base millimetres of the pen's group, unturned.
     int BeginRectangle() {
         ObjectModuleState& s = S();
-        if (s.state != 1) return 0;
-        s.state = 2;
+        if (s.state != CObjectCommand::kWaiting) return 0;
+        s.state = CObjectCommand::kFirstCorner;
         CZemInfo::ms.state = 1;
         const DPT click{static_cast<double>(m.click_x), static_cast<double>(m.click_y)};
         CZemInfo::ms.pt[0] = click;
@@ -112,7 +112,7 @@ struct Steps {
     void EndRectangle() {
         ObjectModuleState& s = S();
         WipeBand();
-        if (s.exclude == 0) s.state = 1;
+        if (s.exclude == 0) s.state = CObjectCommand::kWaiting;
         CZemInfo::ms.state = 0;
     }
 
@@ -149,12 +149,12 @@ struct Steps {
         m.ReleaseBmpMemory();
         if (s.sub_command == CObjectCommand::kMakeBlock) m.ReleaseObjMemory();
         if (CountedThings() > 1) {
-            s.state = 4;
+            s.state = CObjectCommand::kSelectionShown;
             m.PrtSelectedData1(1);
             m.PrtRectWrkList1(4);
         } else {
             // One thing makes no block.
-            s.state = 1;
+            s.state = CObjectCommand::kWaiting;
             Buffer().ClearBuffer();
             RefuseBeep();
         }
@@ -167,15 +167,16 @@ struct Steps {
             Buffer().RemoveBuffer(s.key_flags, POINT{m.click_x, m.click_y});
             return 1;
         }
-        if (CZemInfo::ms.state == 0 && s.state == 1) {
+        if (CZemInfo::ms.state == 0 && s.state == CObjectCommand::kWaiting) {
             BeginRectangle();
             return 1;
         }
-        if (s.sub_command == CObjectCommand::kSymbolRegister && CZemInfo::ms.state == 0 && s.state > 1) {
+        if (s.sub_command == CObjectCommand::kSymbolRegister && CZemInfo::ms.state == 0 &&
+            s.state > CObjectCommand::kWaiting) {
             m.RegisterAtClick();
             return 1;
         }
-        if (CZemInfo::ms.state == 1 && s.state == 2) {
+        if (CZemInfo::ms.state == 1 && s.state == CObjectCommand::kFirstCorner) {
             EndRectangle();
             TakeRectangle();
         }
@@ -317,7 +318,7 @@ struct Steps {
 
     int ToggleExclude() {
         ObjectModuleState& s = S();
-        if (s.state < 2 || !PicksByWindow(s.sub_command)) {
+        if (s.state < CObjectCommand::kFirstCorner || !PicksByWindow(s.sub_command)) {
             RefuseBeep();
             return 0;
         }
@@ -343,7 +344,7 @@ int CObjectCommand::Start(int id) {
     CZemInfo::ms.state = 0;
     ClearBuffer();
     ObjectModuleState& s = S();
-    s.state = 1;
+    s.state = kWaiting;
     s.sub_command = id;
     CWorkList::data.mode = static_cast<int16_t>(id);
     s.exclude = 0;
@@ -458,7 +459,7 @@ int CObjectCommand::Cancel() {
     if (s.sub_command == kSymbolCall && CZemInfo::ms.state == 1 && window != 0) {
         CClientDC dc(window);
         PrtWrkList2(&dc, CDraw::BkColor);
-        if (s.state == 4) {
+        if (s.state == kTurning) {
             LINE shown = ToWindow(s.guide);
             shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
             CDraw draw(&dc);
@@ -466,7 +467,7 @@ int CObjectCommand::Cancel() {
         }
         painted_out = true;
     }
-    s.state = 1;
+    s.state = kWaiting;
     s.exclude = 0;
     CZemInfo::ms.state = 0;
     ClearTouched();
@@ -487,7 +488,7 @@ int CObjectCommand::Redraw(CDC* dc) {
         RedrawSymbol(dc);
         return 1;
     }
-    if (s.state != 4 || !PicksByWindow(s.sub_command)) return 1;
+    if (s.state != kSelectionShown || !PicksByWindow(s.sub_command)) return 1;
     if (s.exclude == 0) PrtRectWrkList1(dc, 4);
     PrtSelectedData1(dc, 1);
     return 1;
@@ -504,25 +505,25 @@ int CObjectCommand::GetGuide(char* text) {
     switch (s.sub_command) {
         case kRelease: guide = "オブジェクトを選択してください。"; break;
         case kSymbolCall:
-            if (s.state == 1) guide = kParameters;
-            if (s.state == 3) guide = "マウスを移動して任意の位置で左ボタンを押してください。";
-            if (s.state == 4) guide = "回転角度を指定して下さい。";
+            if (s.state == kWaiting) guide = kParameters;
+            if (s.state == kSymbolFollows) guide = "マウスを移動して任意の位置で左ボタンを押してください。";
+            if (s.state == kTurning) guide = "回転角度を指定して下さい。";
             break;
         case kMakeBlock:
-            if (s.state <= 2) guide = kPick;
-            if (s.state == 4) {
+            if (s.state <= kFirstCorner) guide = kPick;
+            if (s.state == kSelectionShown) {
                 guide = "ＯＫ場合は右ボタンメニューで「確定」を選んでください、選択したデータを除外したい場合は右ボタン"
                         "メニューで「除外」を選んでください。";
             }
             if (s.exclude != 0) guide = kExclude;
             break;
         case kSymbolRegister:
-            if (s.state <= 2) guide = kPick;
-            if (s.state == 4) {
+            if (s.state <= kFirstCorner) guide = kPick;
+            if (s.state == kSelectionShown) {
                 guide = "基準点を左クリックで指定して下さい、選択したデータを除外したい場合は右ボタンメニューで「除外」を"
                         "選んでください。";
             }
-            if (s.state == 6) guide = kParameters;
+            if (s.state == kHandedOver) guide = kParameters;
             if (s.exclude != 0) guide = kExclude;
             break;
         default: break;

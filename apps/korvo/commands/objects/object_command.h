@@ -29,10 +29,7 @@
 // What the module keeps between events (zero at the program's start).
 struct ObjectModuleState {
     int32_t sub_command = 0;  // 270, 271, 703, 704 or 705
-    // 1 waiting, 2 first corner taken, 3 a called symbol follows the
-    // cursor, 4 selection shown (270, 704) or placement point taken (703),
-    // 6 selection handed to the manager (704).
-    int32_t state = 0;
+    int32_t state = 0;  // a CObjectCommand::Step; 0 before the first start
     int32_t exclude = 0;    // 1 while "除外" is on
     int32_t key_flags = 0;  // key bits of the latest mouse event
     DPT first_corner{};     // base mm, pen group, no turn
@@ -58,6 +55,18 @@ public:
     static constexpr int kSymbolRegister = 704;
     static constexpr int kSymbolRefer = 705;
     static constexpr unsigned kSymbolMenu = 114;
+
+    // What the module waits for between events (ObjectModuleState::state).
+    // Some numbers name different steps of different commands.
+    enum Step : int32_t {
+        kWaiting = 1,         // nothing taken yet (703: the manager's parameters)
+        kFirstCorner = 2,     // 270, 704: a window's first corner taken
+        kSymbolFollows = 3,   // 703: the called symbol follows the cursor
+        kSelectionShown = 4,  // 270, 704: the selection shown
+        kTurning = 4,         // 703: the placement point taken, the turn awaited
+        kHandedOver = 6,      // 704: the selection handed to the manager
+        kSymbolPlaced = 6,    // 703: placed and turned, to be stored
+    };
     static constexpr unsigned kMakeMenu = 118;
 
     // Popup items.

@@ -52,7 +52,7 @@ int CObjectCommand::MakeObjectFromSelection() {
     char name[kSymbolNameSize];
     std::memcpy(name, state.symbol.name, sizeof name);
     MakeObjectFromBuffer(name);
-    state.state = 1;
+    state.state = kWaiting;
     CZemInfo::ms.state = 0;
     state.exclude = 0;
     ClearBuffer();

@@ -263,7 +263,7 @@ int CObjectCommand::RegisterAtClick() {
 
 int CObjectCommand::RegisterSymbol() {
     ObjectModuleState& s = ObjectState();
-    if (s.exclude != 0 || s.state < 2) {
+    if (s.exclude != 0 || s.state < kFirstCorner) {
         RefuseBeep();
         return 0;
     }
@@ -273,7 +273,7 @@ int CObjectCommand::RegisterSymbol() {
         RefuseBeep();
         return 0;
     }
-    s.state = 6;
+    s.state = kHandedOver;
     PrtRectWrkList1(2);
     PrtSelectedData1(2);
 
@@ -385,7 +385,7 @@ int CObjectCommand::OnManagerReply() {
         SendDrawingToManager();
     } else if (record.command == kSymbolRegister) {
         MakeObjectFromBuffer(s.symbol.name);
-        s.state = 1;
+        s.state = kWaiting;
         CZemInfo::ms.state = 0;
         s.exclude = 0;
         ClearBuffer();
@@ -429,7 +429,7 @@ int CObjectCommand::TakeDrawingSymbol() {
     }
     obj.num[kObjObject] = 1;
     obj.num[kObjLink] = 1;
-    s.state = 3;
+    s.state = kSymbolFollows;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     const OBJ_PARAM head = chosen.head;
@@ -443,7 +443,7 @@ int CObjectCommand::TakeFileSymbol() {
     path.push_back(0);
     const auto refuse = [&](const std::string& why) {
         ClearBuffer();
-        s.state = 1;
+        s.state = kWaiting;
         CZemInfo::ms.state = 0;
         Tell(std::string(kSymbolFileRefused) + "\n" + path.data() + "\n" + why);
         return 1;
@@ -473,7 +473,7 @@ int CObjectCommand::TakeFileSymbol() {
         // Nothing of the chosen number: the user chooses again where the
         // choice was made.
         ClearBuffer();
-        s.state = 1;
+        s.state = kWaiting;
         CZemInfo::ms.state = 0;
         RefuseBeep();
         ShowManager(TaskWindow(kSymbolCall), true, false);
@@ -504,7 +504,7 @@ int CObjectCommand::TakeFileSymbol() {
         RotateList1(&centre, -turned);
         RotateList2(&centre, -turned);
     }
-    s.state = 3;
+    s.state = kSymbolFollows;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.pt[0] = head.point;
@@ -517,13 +517,13 @@ int CObjectCommand::DragSymbol() {
     ObjectModuleState& s = ObjectState();
     if (CZemInfo::ms.state != 1) return 0;
     DPT p{static_cast<double>(click_x), static_cast<double>(click_y)};
-    if (s.state == 3) {
+    if (s.state == kSymbolFollows) {
         if (s.symbol.angle != kSymbolNoAngle) {
             DragWrkList(&p, -1, -1, 1.0, 1.0, s.symbol.angle);
         } else {
             DragWrkList(&p);
         }
-    } else if (s.state == 4) {
+    } else if (s.state == kTurning) {
         const int group = GetSelectedGroup();
         DPT q;
         const double angle = TurnTo(s.guide, group, p, &q);
@@ -548,12 +548,12 @@ int CObjectCommand::PlaceSymbol() {
     ObjectModuleState& s = ObjectState();
     DPT p = placement_drag::SnappedClick(*this, click_x, click_y);
     const int group = GetSelectedGroup();
-    if (s.state == 3) {
+    if (s.state == kSymbolFollows) {
         if (s.symbol.angle != kSymbolNoAngle) {
-            s.state = 6;
+            s.state = kSymbolPlaced;
             DragWrkList(&p, -1, -1, 1.0, 1.0, s.symbol.angle);
         } else {
-            s.state = 4;
+            s.state = kTurning;
             DragWrkList(&p);
         }
         std::memset(&s.guide, 0, sizeof s.guide);
@@ -562,14 +562,14 @@ int CObjectCommand::PlaceSymbol() {
         const DPT at = ToBase(p.x, p.y, group);
         SetStart(&s.guide, at);
         SetEnd(&s.guide, at);
-    } else if (s.state == 4) {
-        s.state = 6;
+    } else if (s.state == kTurning) {
+        s.state = kSymbolPlaced;
         DPT q;
         const double angle = TurnTo(s.guide, group, p, &q);
         DPT at = ToWindow(StartOf(s.guide), group);
         DragWrkList(&at, -1, -1, 1.0, 1.0, angle);
     }
-    if (s.state != 6) return 1;
+    if (s.state != kSymbolPlaced) return 1;
 
     {
         LINE shown = ToWindow(s.guide);
@@ -583,7 +583,7 @@ int CObjectCommand::PlaceSymbol() {
         step.AddBlockTwo(CUndoStep::kMakes);
         step.Commit();
     }
-    s.state = 1;
+    s.state = kWaiting;
     CZemInfo::ms.state = 0;
     s.exclude = 0;
     ClearBuffer();
@@ -600,10 +600,10 @@ int CObjectCommand::PlaceSymbol() {
 // symbol stays in sight until the next move, which then takes it off.
 int CObjectCommand::RedrawSymbol(CDC* dc) {
     const ObjectModuleState& s = ObjectState();
-    if (dc == nullptr || CZemInfo::ms.state != 1 || (s.state != 3 && s.state != 4)) return 1;
+    if (dc == nullptr || CZemInfo::ms.state != 1 || (s.state != kSymbolFollows && s.state != kTurning)) return 1;
     const int mode = dc->SetROP2(R2_NOT);
     DragWrkList(dc);
-    if (s.state == 4) {
+    if (s.state == kTurning) {
         LINE shown = ToWindow(s.guide);
         CDraw(dc).Line(&shown);
     }

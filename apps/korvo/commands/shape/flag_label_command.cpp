@@ -31,7 +31,7 @@ constexpr uint8_t kFilledArrow = 6;
 constexpr uint8_t kFilledDot = 7;
 
 struct FlagState {
-    int step = 1;
+    int step = CFlagLabelCommand::kStepParameters;
     FLAG_PARAM param{};
     ModulePen pen;
     CLeader leader;
@@ -46,8 +46,8 @@ FlagLabelHooks g_hooks;
 bool Running() { return CWorkList::data.mode == CFlagLabelCommand::kCommand; }
 bool OnScreen(bool shown) { return shown && !ScreenFresh(); }
 int Group() { return g.pen.attributes.group; }
-// The text being placed: text 1 in step 3, text 2 in step 4.
-int Current() { return g.step == 4 ? 1 : 0; }
+// The text being placed: text 1, then text 2.
+int Current() { return g.step == CFlagLabelCommand::kStepText2 ? 1 : 0; }
 
 void ShowTheDialog() {
     if (g_hooks.show) g_hooks.show();
@@ -162,7 +162,7 @@ void CFlagLabelCommand::TakeParameters(const FLAG_PARAM& param) {
         return;
     }
     g.param = p;
-    g.step = 2;
+    g.step = kStepLeader;
     const H_FIG pen = g.pen.attributes;
     const double scale = GroupScale(pen.group);
     g.leader.SetArrow(p.arrow_kind, p.arrow_size / scale, pen);
@@ -202,7 +202,7 @@ void CFlagLabelCommand::MoveText() {
 // ---- Steps ----
 
 void CFlagLabelCommand::EndLeader() {
-    if (g.step == 4) {
+    if (g.step == kStepText2) {
         // Text 1 is placed again.
         DrawText(0, kBackground);
         if (OnScreen(g.frame_shown)) DrawFrame(kInvert);
@@ -214,7 +214,7 @@ void CFlagLabelCommand::EndLeader() {
         t.header.colour = g.pen.attributes.colour;
         t.c1 = t.c2 = t.c3 = t.c4 = DPT{};
     }
-    g.step = 3;
+    g.step = kStepText1;
     g.frame_shown = false;
     g.frame_placed = false;
     CZemInfo::f_dsp.repainted = 1;
@@ -226,8 +226,8 @@ void CFlagLabelCommand::PlaceText() {
     if (OnScreen(g.frame_shown)) DrawFrame(kInvert);
     g.frame_shown = false;
     DrawText(Current(), kCommitted);
-    if (g.step == 3 && g.text_count == 2) {
-        g.step = 4;
+    if (g.step == kStepText1 && g.text_count == 2) {
+        g.step = kStepText2;
         g.frame_placed = false;
         CZemInfo::f_dsp.repainted = 1;
         return;
@@ -325,7 +325,7 @@ void CFlagLabelCommand::Commit() {
     }
     GetDataFromList();
     g.leader.Clear();
-    g.step = 1;
+    g.step = kStepParameters;
     CZemInfo::ms.state = 0;
     g.frame_shown = false;
     g.frame_placed = false;
@@ -334,9 +334,9 @@ void CFlagLabelCommand::Commit() {
 
 void CFlagLabelCommand::LeftButton() {
     switch (g.step) {
-        case 1: ShowTheDialog(); return;
-        case 3:
-        case 4: PlaceText(); return;
+        case kStepParameters: ShowTheDialog(); return;
+        case kStepText1:
+        case kStepText2: PlaceText(); return;
         default: break;
     }
     if (g.leader.Empty()) g.leader.SetPen(g.pen.attributes);
@@ -346,7 +346,7 @@ void CFlagLabelCommand::LeftButton() {
 
 void CFlagLabelCommand::RightButton() {
     switch (g.step) {
-        case 2:
+        case kStepLeader:
             if (g.leader.Empty()) return;
             if (g.leader.Fixed() < 2) {
                 Cancel();
@@ -354,8 +354,8 @@ void CFlagLabelCommand::RightButton() {
                 EndLeader();
             }
             return;
-        case 3: Cancel(); return;
-        case 4: EndLeader(); return;
+        case kStepText1: Cancel(); return;
+        case kStepText2: EndLeader(); return;
         default: return;
     }
 }
@@ -367,7 +367,7 @@ int CFlagLabelCommand::Start(int id) {
     if (Running()) SyncPen(-1);
     SyncPen(0);
     ClearBuffer();
-    g.step = 1;
+    g.step = kStepParameters;
     CZemInfo::ms.state = 0;
     CWorkList::data.mode = static_cast<int16_t>(id);
     CZemInfo::f_dsp.repainted = 1;
@@ -385,7 +385,7 @@ int CFlagLabelCommand::OnMouse(int message, unsigned, int x, int y) {
     y_ = y;
     switch (message) {
         case WM_MOUSEMOVE:
-            if (g.step == 3 || g.step == 4) {
+            if (g.step == kStepText1 || g.step == kStepText2) {
                 MoveText();
             } else if (g.leader.Empty()) {
                 NavigationSigns(x, y, false, false);
@@ -427,7 +427,7 @@ int CFlagLabelCommand::OnCommand(DDE_BUF* record) {
 int CFlagLabelCommand::OnPopup(unsigned) { return 1; }
 
 int CFlagLabelCommand::Redraw(CDC* dc) {
-    if (dc == nullptr || (g.step != 3 && g.step != 4)) return 0;
+    if (dc == nullptr || (g.step != kStepText1 && g.step != kStepText2)) return 0;
     g.leader.Draw(dc, kCommitted, false);
     return 1;
 }
@@ -437,15 +437,15 @@ int CFlagLabelCommand::GetGuide(char* text) {
     const char* guide = "パラメータを入力し「ＯＫ」ボタンを押して下さい。";
     char both[200] = {};
     switch (g.step) {
-        case 2:
+        case kStepLeader:
             guide = "マウスカーソルを移動し、左クリックで線の頂点を指定して下さい。";
             if (g.leader.Fixed() >= 2) {
                 std::snprintf(both, sizeof both, "%s%s", guide, "右クリックで線の作図が終わります。");
                 guide = both;
             }
             break;
-        case 3: guide = "マウスカーソルを移動し、左クリックでテキスト１を配置して下さい。"; break;
-        case 4: guide = "マウスカーソルを移動し、左クリックでテキスト２を配置して下さい。"; break;
+        case kStepText1: guide = "マウスカーソルを移動し、左クリックでテキスト１を配置して下さい。"; break;
+        case kStepText2: guide = "マウスカーソルを移動し、左クリックでテキスト２を配置して下さい。"; break;
         default: break;
     }
     std::snprintf(text, 200, "%s", guide);
@@ -460,12 +460,12 @@ int CFlagLabelCommand::Release() {
 }
 
 int CFlagLabelCommand::Cancel() {
-    if (g.step == 1) return 0;
+    if (g.step == kStepParameters) return 0;
     HideTheDialog();
-    g.leader.TakeOff(g.step >= 3);
-    if (g.step == 4) DrawText(0, kBackground);
-    if (g.step >= 3 && OnScreen(g.frame_shown)) DrawFrame(kInvert);
-    g.step = 1;
+    g.leader.TakeOff(g.step >= kStepText1);
+    if (g.step == kStepText2) DrawText(0, kBackground);
+    if (g.step >= kStepText1 && OnScreen(g.frame_shown)) DrawFrame(kInvert);
+    g.step = kStepParameters;
     CZemInfo::ms.state = 0;
     g.leader.Clear();
     g.param = FLAG_PARAM{};

@@ -65,6 +65,14 @@ public:
     int HideDialog();
     int SyncPen(int code);
 
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepParameters = 1,  // the dialog's OK
+        kStepLeader = 2,      // the leader's next vertex
+        kStepText1 = 3,       // the place of text 1
+        kStepText2 = 4,       // the place of text 2
+    };
+
     static int Step();
     static const FLAG_PARAM& Param();
     static int LeaderPoints();

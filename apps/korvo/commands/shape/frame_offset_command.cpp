@@ -20,16 +20,13 @@ using namespace command_shared;
 
 namespace {
 
-// The steps: the frame picked, then the copies placed by a click.
-enum Step { kPickFrame = 1, kPlaceCopies = 2 };
-
 constexpr const char* kLineLog = "OFFSET_LINE.dat";
 constexpr const char* kArcLog = "OFFSET_CIRL.dat";
 
 struct FrameOffsetState {
     FRAME_OFFSET_PARAM param{};
     int attribute = CFrameOffsetCommand::kPenAttribute;
-    int step = kPickFrame;
+    int step = CFrameOffsetCommand::kPickFrame;
     bool closed = false;  // the confirmed frame is a closed loop
     int last_x = 0;       // where the preview was drawn
     int last_y = 0;

@@ -109,6 +109,9 @@ public:
     static bool Join(bool join, double d, OffsetPiece* x, const OffsetPiece& y, OffsetPiece* y_moved,
                      DPT* corner);
 
+    // The steps: the frame picked, then the copies placed by a click.
+    enum Steps : int { kPickFrame = 1, kPlaceCopies = 2 };
+
     // The state between events, for the dialog and tests.
     static int Step();
     static const FRAME_OFFSET_PARAM& Parameters();

@@ -28,7 +28,7 @@ constexpr double kSnapStep = 15 / 180.0 * kPi;
 
 struct LabelState {
     int command = 0;
-    int step = 1;
+    int step = CLabelBalloonCommand::kStepParameters;
     LABEL_PARAM param{};
     ModulePen pen;
     CLeader leader;
@@ -158,7 +158,7 @@ void CLabelBalloonCommand::TakeParameters(const LABEL_PARAM& param) {
         return;
     }
     g.param = p;
-    g.step = 2;
+    g.step = kStepLeader;
     SetTemplate();
 }
 
@@ -194,7 +194,7 @@ void CLabelBalloonCommand::MoveFrame() {
 // ---- Steps ----
 
 void CLabelBalloonCommand::LeftButton() {
-    if (g.step == 3) {
+    if (g.step == kStepText) {
         Commit();
         return;
     }
@@ -206,19 +206,19 @@ void CLabelBalloonCommand::LeftButton() {
     if (g.leader.Empty()) SetTemplate();
     g.leader.Click(ToBase(x_, y_, Group()));
     CZemInfo::ms.state = 1;
-    g.step = 2;
+    g.step = kStepLeader;
 }
 
 void CLabelBalloonCommand::EndLeader() {
     g.leader.Finish(g.pen.attributes);
-    g.step = 3;
+    g.step = kStepText;
     g.frame_shown = false;
     g.frame_placed = false;
     CZemInfo::f_dsp.repainted = 1;
 }
 
 void CLabelBalloonCommand::RightButton() {
-    if (g.step == 3) {
+    if (g.step == kStepText) {
         Cancel();
         return;
     }
@@ -293,7 +293,7 @@ void CLabelBalloonCommand::Commit() {
     if (!made) RefuseBeep();
     GetDataFromList();
     CZemInfo::ms.state = 0;
-    g.step = 2;
+    g.step = kStepLeader;
     g.leader.Clear();
     CZemInfo::f_dsp.repainted = 1;
 }
@@ -307,7 +307,7 @@ int CLabelBalloonCommand::Start(int id) {
     if (Running()) SyncPen(-1);
     SyncPen(0);
     ClearBuffer();
-    g.step = 1;
+    g.step = kStepParameters;
     CZemInfo::ms.state = 0;
     g.command = id;
     CWorkList::data.mode = static_cast<int16_t>(id);
@@ -326,7 +326,7 @@ int CLabelBalloonCommand::OnMouse(int message, unsigned, int x, int y) {
     y_ = y;
     switch (message) {
         case WM_MOUSEMOVE:
-            if (g.step == 3) {
+            if (g.step == kStepText) {
                 MoveFrame();
             } else if (g.leader.Empty()) {
                 NavigationSigns(x, y, false, false);
@@ -378,7 +378,7 @@ int CLabelBalloonCommand::OnPopup(unsigned id) {
             }
             Cancel();
             g.param = LABEL_PARAM{};
-            g.step = 1;
+            g.step = kStepParameters;
             ShowTheDialog();
             return 1;
         case kReset: Cancel(); return 1;
@@ -387,7 +387,7 @@ int CLabelBalloonCommand::OnPopup(unsigned id) {
 }
 
 int CLabelBalloonCommand::Redraw(CDC* dc) {
-    if (dc == nullptr || g.step != 3) return 0;
+    if (dc == nullptr || g.step != kStepText) return 0;
     g.leader.Draw(dc, kCommitted, false);
     return 1;
 }
@@ -397,7 +397,7 @@ int CLabelBalloonCommand::GetGuide(char* text) {
     const char* guide = "引き出し元の位置指定してください。";
     if (ParamEmpty()) {
         guide = "パラメータを入力し「決定」ボタンを押してください。";
-    } else if (g.step == 3) {
+    } else if (g.step == kStepText) {
         guide = "文字位置を指定してください。";
     } else if (g.leader.Fixed() >= 2) {
         guide = "引き出し先の位置指定してください、位置指定が終わったら右ボタンを押して下さい。";
@@ -417,8 +417,8 @@ int CLabelBalloonCommand::Release() {
 
 int CLabelBalloonCommand::Cancel() {
     HideTheDialog();
-    g.leader.TakeOff(g.step == 3);
-    if (g.step == 3 && OnScreen(g.frame_shown)) DrawFrame(kInvert);
+    g.leader.TakeOff(g.step == kStepText);
+    if (g.step == kStepText && OnScreen(g.frame_shown)) DrawFrame(kInvert);
     g.step = ParamEmpty() ? 1 : 2;
     CZemInfo::ms.state = 0;
     ClearBuffer();

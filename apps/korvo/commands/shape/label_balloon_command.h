@@ -81,6 +81,13 @@ public:
     int HideDialog();
     int SyncPen(int code);
 
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepParameters = 1,  // the dialog's decide
+        kStepLeader = 2,      // the leader's next point
+        kStepText = 3,        // the text's place
+    };
+
     // The state between events, for the dialog and tests.
     static int Step();
     static int Command();

@@ -26,15 +26,11 @@ constexpr int kChosen = 3;
 constexpr int kMoving = 100;  // the first line of block 2
 constexpr int kClearedRecords = 200;
 
-// The steps: the distance asked for, the base line picked, the side
-// chosen, the start point, the end point.
-enum Step { kDistance = 1, kPickBase = 2, kChooseSide = 3, kStartPoint = 4, kEndPoint = 6 };
-
 // The figures the two marks are known by in the feedback set.
 enum MarkTag { kHoverTag = 1, kSelectedTag };
 
 struct OffsetLineState {
-    int step = kDistance;
+    int step = COffsetLineCommand::kDistance;
     double distance = 0;
 };
 OffsetLineState g;

@@ -54,6 +54,10 @@ public:
     int GetGuide(char* text);
     int HideDialog();
 
+    // The steps: the distance asked for, the base line picked, the side
+    // chosen, the start point, the end point.
+    enum Steps : int { kDistance = 1, kPickBase = 2, kChooseSide = 3, kStartPoint = 4, kEndPoint = 6 };
+
     // The state between events, for the dialog and tests.
     static int Step();
     static double Distance();  // |d|; 0 while none was given

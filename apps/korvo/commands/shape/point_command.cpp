@@ -18,7 +18,7 @@ constexpr int kPointKind = 0;
 constexpr int kDragImage = kWorkHalfPage;  // block 2's first point
 
 struct PointState {
-    int step = 1;
+    int step = CPointCommand::kStepParameters;
     PTDT record{};
 };
 PointState g_state;
@@ -76,7 +76,7 @@ bool CPointCommand::TakeParameters(const PTDT& typed) {
     r.size = size / scale;
     r.angle = angle;
     g_state.record = r;
-    g_state.step = 2;
+    g_state.step = kStepPlace;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.pt[0] = DPT{0, 0};
@@ -132,9 +132,9 @@ void CPointCommand::Place(int x, int y) {
 
 void CPointCommand::Reset() {
     if (g_hooks.hide) g_hooks.hide();
-    if (g_state.step == 2 && !command_shared::ScreenFresh()) RemoveNavigationSigns();
-    if (g_state.step == 2) TakeDragImageOff();
-    g_state.step = 1;
+    if (g_state.step == kStepPlace && !command_shared::ScreenFresh()) RemoveNavigationSigns();
+    if (g_state.step == kStepPlace) TakeDragImageOff();
+    g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
     ClearWorkFigures();
@@ -143,10 +143,10 @@ void CPointCommand::Reset() {
 int CPointCommand::OnMouse(int message, unsigned, int x, int y) {
     switch (message) {
         case WM_MOUSEMOVE:
-            if (g_state.step == 2) DragStep(x, y);
+            if (g_state.step == kStepPlace) DragStep(x, y);
             return 1;
         case WM_LBUTTONDOWN:
-            if (g_state.step == 2) {
+            if (g_state.step == kStepPlace) {
                 Place(x, y);
             } else if (g_hooks.show) {
                 g_hooks.show(kCommand);
@@ -177,7 +177,7 @@ int CPointCommand::OnCommand(DDE_BUF* record) {
 
 int CPointCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
-    const char* guide = g_state.step == 2 ? "左ボタンで位置決めを行って下さい。"
+    const char* guide = g_state.step == kStepPlace ? "左ボタンで位置決めを行って下さい。"
                                           : "パラメータを入力して「決定」ボタンを押して下さい。";
     std::snprintf(text, 200, "%s", guide);
     return 1;
@@ -198,7 +198,7 @@ int CPointCommand::OnPopup(unsigned id) {
     switch (id) {
         case kDetails: return 1;
         case kReset: return Cancel();
-        default: return command_shared::CommonPopupItem(id, kPen, g_state.step == 2, g_hooks.start_command);
+        default: return command_shared::CommonPopupItem(id, kPen, g_state.step == kStepPlace, g_hooks.start_command);
     }
 }
 

@@ -50,7 +50,13 @@ public:
     int OnPopup(unsigned id);
     int HideDialog();
 
-    // The step (1 waiting for parameters, 2 placing) and the confirmed
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepParameters = 1,  // the dialog's parameters
+        kStepPlace = 2,       // the point following the cursor to its place
+    };
+
+    // The step (one of Steps) and the confirmed
     // record (size in base millimetres of its group), for tests.
     static int Step();
     static const PTDT& Record();

@@ -40,11 +40,6 @@ constexpr int32_t kLogArc = 2;
 // What the preview shows on the screen (inverted).
 enum Shown { kNothing, kBand, kArc };
 
-// The chain's steps: its first point, its first segment's end (or the
-// tangent an arc starts from), a segment placed or a tangent given, an arc
-// placed or an arc's centre taken.
-enum ChainStep { kFirstPoint = 1, kFirstSegment = 2, kSegmentPlaced = 3, kArcPlaced = 6 };
-
 struct PolylineState {
     POLYLINE_PARAM param{};
     LINE guide1{};  // from the arc's end point to its centre
@@ -52,7 +47,7 @@ struct PolylineState {
     CIRL previous{};
     double last_angle = 0;
     double fixed_angle = 0;  // the absolute direction of a typed angle
-    int step = kFirstPoint;
+    int step = CPolylineCommand::kFirstPoint;
     bool arc_ready = false;  // the current arc exists for the last point computed
 };
 PolylineState g;

@@ -106,6 +106,11 @@ public:
     // logs. 1; 0 with a beep when refused.
     int StepBack();
 
+    // The chain's steps: its first point, its first segment's end (or the
+    // tangent an arc starts from), a segment placed or a tangent given, an
+    // arc placed or an arc's centre taken.
+    enum Steps : int { kFirstPoint = 1, kFirstSegment = 2, kSegmentPlaced = 3, kArcPlaced = 6 };
+
     // The state between events, for the dialog and tests.
     static int Step();
     static const POLYLINE_PARAM& Param();

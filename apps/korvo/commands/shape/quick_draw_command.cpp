@@ -28,7 +28,7 @@ constexpr int kEllipseKind = 3;
 
 // What the command remembers from one event to the next (one set per process).
 struct QuickState {
-    int step = 1;
+    int step = CQuickDrawCommand::kStepBase;
     int command = 0;
     int drag = 0;
     int fix = 0;
@@ -135,7 +135,7 @@ void CQuickDrawCommand::BaseMark(int kind) {
 
 void CQuickDrawCommand::PickBasePoint() {
     const DPT p = ClickPoint(*this, cursor_x_, cursor_y_);
-    g.step = 2;
+    g.step = kStepParameters;
     BaseMark(2);
     PTDT& point = CWorkList::data.ptdt[0];
     point = PTDT{};
@@ -336,7 +336,7 @@ void CQuickDrawCommand::CommitFigure() {
         step.AddBlockTwo(CUndoStep::kMakes);
         step.Commit();
     }
-    g.step = 1;
+    g.step = kStepBase;
     g.previewed = false;
     CWorkList::ClearBuffer();
     CZemInfo::ms.pt[0] = DPT{};
@@ -357,7 +357,7 @@ void CQuickDrawCommand::SetOrigin() { CZemInfo::ms.pt[0] = DPT{g.base.x - g.offs
 
 void CQuickDrawCommand::StartDrag() {
     HideDialogOf(g.command);
-    g.step = 1;
+    g.step = kStepBase;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     BaseMark(2);
@@ -385,10 +385,10 @@ void CQuickDrawCommand::CopyMarks(int mode) {
 }
 
 // The window point a placement at `cursor` (window pixels) takes under the
-// fix mode at step 6.
+// fix mode while the figure is placed.
 DPT CQuickDrawCommand::FixedTarget(const DPT& cursor) {
     DPT target = cursor;
-    if (g.step != 6) return target;
+    if (g.step != kStepPlace) return target;
     const int group = GetSelectedGroup();
     if (g.fix == 100 || g.fix == 200) {
         const DPT fixed = ToWindow(g.fixed_point, group);
@@ -440,7 +440,7 @@ void CQuickDrawCommand::PlacementClick() {
     const int group = GetSelectedGroup();
     const DPT raw{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
     DPT snapped = raw;
-    if (!(g.fix == 300 && g.step == 4)) {
+    if (!(g.fix == 300 && g.step == kStepReference)) {
         DPT s{};
         if (Snap(POINT{cursor_x_, cursor_y_}, &s) != -1) snapped = s;
     }
@@ -452,16 +452,16 @@ void CQuickDrawCommand::PlacementClick() {
         g.angle = std::atan2(c.y - g.rotation_centre.y, c.x - g.rotation_centre.x);
         return;
     }
-    if (g.fix == 300 && g.step == 4) {
+    if (g.fix == 300 && g.step == kStepReference) {
         LINE near{};
         if (GetNearLine(POINT{cursor_x_, cursor_y_}, &near) != 1) return;
-        g.step = 6;
+        g.step = kStepPlace;
         CZemInfo().DspToBasLine(&near, &g.reference);
         ReferenceMark(1);
         return;
     }
-    if ((g.fix == 100 || g.fix == 200) && g.step == 4) {
-        g.step = 6;
+    if ((g.fix == 100 || g.fix == 200) && g.step == kStepReference) {
+        g.step = kStepPlace;
         g.fixed_point = ToBase(snapped.x, snapped.y, group);
         return;
     }
@@ -548,7 +548,7 @@ void CQuickDrawCommand::RepickBaseOnCopy() {
     p = PtRotate(-g.angle, &in2, &p);
     g.base = DPT{p.x + in1.x - in2.x, p.y + in1.y - in2.y};
     SetOrigin();
-    g.step = 6;
+    g.step = kStepPlace;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
 }
@@ -578,7 +578,7 @@ void CQuickDrawCommand::TypedAngle() {
 
 void CQuickDrawCommand::FreehandRotation() {
     // Without a reference line there is no point to turn about yet.
-    if (g.fix == 300 && g.step == 4) {
+    if (g.fix == 300 && g.step == kStepReference) {
         RefuseBeep();
         return;
     }
@@ -623,7 +623,7 @@ void CQuickDrawCommand::DefaultBase() {
 }
 
 void CQuickDrawCommand::BaseOnCopy() {
-    g.step = 3;
+    g.step = kStepCopyBase;
     CZemInfo::ms.state = 0;
     CopyMarks(1);
 }
@@ -639,13 +639,13 @@ void CQuickDrawCommand::ChangeOffset() {
 }
 
 void CQuickDrawCommand::Fix(int mode) {
-    if (g.fix == 300 && g.step == 6) ReferenceMark(2);
+    if (g.fix == 300 && g.step == kStepPlace) ReferenceMark(2);
     if (g.fix == mode) {
         g.fix = 0;
-        g.step = 2;
+        g.step = kStepParameters;
     } else {
         g.fix = mode;
-        g.step = 4;
+        g.step = kStepReference;
     }
 }
 
@@ -660,11 +660,11 @@ void CQuickDrawCommand::CancelFigure() {
     TakeSignsOff(false);
     if (g.rubber_shown && !ScreenFresh()) RotationLine(kInvert);
     g.rubber_shown = false;
-    if (g.fix == 300 && g.step == 6) ReferenceMark(2);
+    if (g.fix == 300 && g.step == kStepPlace) ReferenceMark(2);
     BaseMark(2);
     if (g.drag == 1) {
-        if (DragLive() || g.step == 3) EraseCopy();
-        if (g.step == 3) {
+        if (DragLive() || g.step == kStepCopyBase) EraseCopy();
+        if (g.step == kStepCopyBase) {
             CopyMarks(2);
             PrtWrkList2(CDraw::BkColor);
         }
@@ -673,7 +673,7 @@ void CQuickDrawCommand::CancelFigure() {
     }
     g.previewed = false;
     CWorkList::ClearBuffer();
-    g.step = 1;
+    g.step = kStepBase;
     g.fix = 0;
     g.freehand = 0;
     CZemInfo::ms.state = 0;
@@ -791,7 +791,7 @@ void CQuickDrawCommand::ArrowFeedback() {
 }
 
 void CQuickDrawCommand::ArrowClick() {
-    if (g.step == 1) {
+    if (g.step == kStepShaft) {
         if (!HeadValues()) {
             RefuseBeep();
             g.head_length = 0;
@@ -812,7 +812,7 @@ void CQuickDrawCommand::ArrowClick() {
         }
         draw.SelectedLine(1, &shown);
         g.pick = ToBase(cursor_x_, cursor_y_, g.shaft.header.group);
-        g.step = 2;
+        g.step = kStepHead;
         CZemInfo::ms.state = 1;
         CZemInfo::f_dsp.repainted = 1;
         ZeroBuffer();
@@ -839,7 +839,7 @@ void CQuickDrawCommand::ArrowClick() {
         step.AddBlockTwo(CUndoStep::kMakes);
         step.Commit();
     }
-    g.step = 1;
+    g.step = kStepShaft;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
     ZeroBuffer();
@@ -853,14 +853,14 @@ void CQuickDrawCommand::CancelArrow() {
         draw.MarkLine(0, &hover);
     }
     g.hovered = false;
-    if (g.step == 2) {
+    if (g.step == kStepHead) {
         const LINE shaft = ShownLine(g.shaft);
         draw.SelectedLine(2, &shaft);
         if (!ScreenFresh()) DrawHead(kInvert);
         CZemInfo::f_dsp.repainted = 1;
     }
     g.reference = LINE{};
-    g.step = 1;
+    g.step = kStepShaft;
     CZemInfo::ms.state = 0;
     CWorkList::ClearBuffer();
     ZeroBuffer();
@@ -872,7 +872,7 @@ int CQuickDrawCommand::Start(int id) {
     if (!IsFigureCommand(id) && id != kArrow) return 0;
     CWorkList::ClearBuffer();
     ZeroBuffer();
-    g.step = 1;
+    g.step = kStepBase;
     g.command = id;
     CWorkList::data.mode = static_cast<int16_t>(id);
     CZemInfo::ms.state = 0;
@@ -909,8 +909,8 @@ int CQuickDrawCommand::OnMouse(int message, unsigned flags, int x, int y) {
     switch (message) {
         case WM_MOUSEMOVE:
             if (arrow) {
-                if (g.step == 1 && CZemInfo::ms.state == 0) ArrowHover();
-                if (g.step == 2) ArrowFeedback();
+                if (g.step == kStepShaft && CZemInfo::ms.state == 0) ArrowHover();
+                if (g.step == kStepHead) ArrowFeedback();
                 return 1;
             }
             NavigationSigns(x, y, false, CZemInfo::ms.state == 1);
@@ -924,11 +924,11 @@ int CQuickDrawCommand::OnMouse(int message, unsigned flags, int x, int y) {
             }
             TakeSignsOff(false);
             switch (g.step) {
-                case 1:
-                case 2: PickBasePoint(); break;
-                case 3: RepickBaseOnCopy(); break;
-                case 4:
-                case 6:
+                case kStepBase:
+                case kStepParameters: PickBasePoint(); break;
+                case kStepCopyBase: RepickBaseOnCopy(); break;
+                case kStepReference:
+                case kStepPlace:
                     if (g.drag == 1) PlacementClick();
                     break;
                 default: break;
@@ -967,7 +967,7 @@ int CQuickDrawCommand::OnCommand(DDE_BUF* record) {
             break;
         default: return 1;
     }
-    if (g.drag == 1 && DragLive() && (event_.code == kPreview || event_.code == kDecide)) g.step = 6;
+    if (g.drag == 1 && DragLive() && (event_.code == kPreview || event_.code == kDecide)) g.step = kStepPlace;
     return 1;
 }
 
@@ -1007,18 +1007,18 @@ int CQuickDrawCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 0;
     CDraw draw(dc);
     if (g.command == kArrow) {
-        if (g.step != 2) return 0;
+        if (g.step != kStepHead) return 0;
         const LINE shaft = ShownLine(g.shaft);
         draw.SelectedLine(1, &shaft);
         return 1;
     }
     int shown = 0;
-    if (g.step == 3 && CZemInfo::ms.state == 0) {
+    if (g.step == kStepCopyBase && CZemInfo::ms.state == 0) {
         PrtSelectedData2(dc, 1);
         PrtRectWrkList2(dc, 4);
         shown = 1;
     }
-    if (g.drag == 1 && g.fix == 300 && g.step == 6) {
+    if (g.drag == 1 && g.fix == 300 && g.step == kStepPlace) {
         const LINE reference = ShownLine(g.reference);
         draw.SelectedLine(1, &reference);
         shown = 1;
@@ -1038,14 +1038,14 @@ int CQuickDrawCommand::GetGuide(char* text) {
     if (g.command == kArrow) {
         if (!HeadValues()) {
             guide = "パラメータを入力してください。";
-        } else if (g.step == 1) {
+        } else if (g.step == kStepShaft) {
             guide = "線分を指定してください。";
         } else {
             guide = "端点を指定してください。";
         }
     } else if (g.drag == 1) {
         guide = DragLive() ? "任意の位置で左ボタンを押してください。" : "パラメータを入力後「実行」ボタンを押してください。";
-    } else if (CZemInfo::ms.state == 1 || g.step == 1) {
+    } else if (CZemInfo::ms.state == 1 || g.step == kStepBase) {
         guide = "左ボタンで基準点を指定してください。";
     } else {
         guide = "パラメータを入力し「決定」を押してください。";

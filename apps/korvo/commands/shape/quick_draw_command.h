@@ -189,6 +189,18 @@ public:
     int Cancel();
     int HideDialog();
 
+    // What the module waits for between events. The arrow counts its own
+    // steps.
+    enum Steps : int {
+        kStepBase = 1,        // the base point
+        kStepParameters = 2,  // the dialog's figure at the base point taken
+        kStepCopyBase = 3,    // a base point on the dragged copy
+        kStepReference = 4,   // the point the drag's fix holds to
+        kStepPlace = 6,       // the built figure following the cursor to its place
+        kStepShaft = 1,       // the arrow: the line to put a head on
+        kStepHead = 2,        // the arrow: the end the head goes to
+    };
+
     // The state between events, for the dialogs and tests.
     static int Step();
     static int Command();

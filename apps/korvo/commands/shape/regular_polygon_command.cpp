@@ -19,11 +19,8 @@ namespace {
 
 using korvo_math::kPi;
 
-// The steps: the number of sides asked for, the centre, the radius.
-enum Step { kSidesStep = 1, kCentreStep, kRadiusStep };
-
 struct PolygonState {
-    int step = kSidesStep;
+    int step = CRegularPolygonCommand::kSidesStep;
     int sides = 0;
     DPT centre{};
     double radius = 0;

@@ -55,7 +55,10 @@ public:
     int Cancel();
     int HideDialog();
 
-    // The step (1 sides, 2 centre, 3 radius), the number of sides, the
+    // The steps: the number of sides asked for, the centre, the radius.
+    enum Steps : int { kSidesStep = 1, kCentreStep = 2, kRadiusStep = 3 };
+
+    // The step (one of Steps), the number of sides, the
     // centre and the radius, for tests.
     static int Step();
     static int Sides();

@@ -44,7 +44,7 @@ ArchSymbolCommandHooks& ArchSymbolHooks() { return g_hooks; }
 void ResetArchSymbolHooks() { g_hooks = ArchSymbolCommandHooks{}; }
 
 int CArchSymbolCommand::sym_cmd = CArchSymbolCommand::kMarks;
-int CArchSymbolCommand::sym_step = 1;
+int CArchSymbolCommand::sym_step = kStepParameters;
 int CArchSymbolCommand::sym_code = 0;
 B_SIGN CArchSymbolCommand::sym_param{};
 H_FIG CArchSymbolCommand::sym_pen{};
@@ -105,7 +105,7 @@ int CArchSymbolCommand::Start(int id) {
     SyncPen(0);
     CZemInfo::ms.state = 0;
     ClearBuffer();
-    sym_step = 1;
+    sym_step = kStepParameters;
     sym_cmd = id;
     structure_frame::BeginCommand(id);
     // The delete keeps the record: it has no parameters of its own.
@@ -178,7 +178,7 @@ int CArchSymbolCommand::ApplyParameters() {
         for (int k = 0; k < 4; ++k) sym_param.sizes[k] = sizes[k] / scale;
     }
     CZemInfo::ms.state = 1;
-    sym_step = 2;
+    sym_step = kStepPlace;
     return 1;
 }
 
@@ -205,50 +205,50 @@ int CArchSymbolCommand::OnMove() {
         return 1;
     }
     switch (sym_cmd) {
-        case kMarks: return sym_step == 2 ? DragMark() : 0;
+        case kMarks: return sym_step == kStepPlace ? DragMark() : 0;
         case kDelete: return HighlightUnderCursor();
         case kThroughPillar: return PreviewThroughPillar();
         case kBrace:
         case kCrossBrace:
-            if (sym_step == 2) return PreviewBrace();
-            if (sym_step == 3) return PreviewDirection();
+            if (sym_step == kStepPlace) return PreviewBrace();
+            if (sym_step == kStepDirection) return PreviewDirection();
             return 1;
         case kBreakLine:
         case kArrow:
-            if (sym_step == 2) return sym_cmd == kBreakLine ? PreviewBreakLine() : PreviewArrow();
-            if (sym_step == 3) return PreviewDirection();
+            if (sym_step == kStepPlace) return sym_cmd == kBreakLine ? PreviewBreakLine() : PreviewArrow();
+            if (sym_step == kStepDirection) return PreviewDirection();
             return 0;
-        case kCompass: return sym_step == 2 ? PreviewCompass() : 0;
+        case kCompass: return sym_step == kStepPlace ? PreviewCompass() : 0;
         default: return 0;
     }
 }
 
 int CArchSymbolCommand::OnLeftButton() {
-    if (sym_step == 1 && sym_cmd != kDelete) {
+    if (sym_step == kStepParameters && sym_cmd != kDelete) {
         RefuseBeep();
         ReopenDialog();
         return 1;
     }
     switch (sym_cmd) {
         case kMarks:
-            if (sym_step == 2) CommitMark();
+            if (sym_step == kStepPlace) CommitMark();
             break;
         case kDelete: DeleteClick(); break;
         case kThroughPillar:
-            if (sym_step == 2) CommitThroughPillar();
+            if (sym_step == kStepPlace) CommitThroughPillar();
             break;
         case kBrace:
         case kCrossBrace:
-            if (sym_step == 2) {
+            if (sym_step == kStepPlace) {
                 PlaceBrace();
-            } else if (sym_step == 3) {
+            } else if (sym_step == kStepDirection) {
                 CommitBrace();
             }
             break;
         case kBreakLine:
         case kArrow: DirectionClick(); break;
         case kCompass:
-            if (sym_step == 2) CommitCompass();
+            if (sym_step == kStepPlace) CommitCompass();
             break;
         default: break;
     }
@@ -256,7 +256,7 @@ int CArchSymbolCommand::OnLeftButton() {
 }
 
 int CArchSymbolCommand::OnRightButton() {
-    if (sym_step >= 2 && sym_cmd != kDelete) {
+    if (sym_step >= kStepPlace && sym_cmd != kDelete) {
         Cancel();
         return 1;
     }
@@ -302,7 +302,7 @@ int CArchSymbolCommand::SwitchCommand(int id) { return command_switch::SwitchTo(
 int CArchSymbolCommand::Cancel() {
     ShowDialogs(0);
     TakeStepImageOff();
-    sym_step = 1;
+    sym_step = kStepParameters;
     sym_window.open = 0;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
@@ -329,10 +329,10 @@ void CArchSymbolCommand::TakeStepImageOff() {
         }
         // A window open for the delete leaves with the command's step.
         structure_frame::EndWindow(sym_window);
-    } else if (sym_step >= 2 && !ScreenFresh()) {
+    } else if (sym_step >= kStepPlace && !ScreenFresh()) {
         if (sym_cmd == kMarks) {
             InvertMarkImage();
-        } else if (sym_step == 2) {
+        } else if (sym_step == kStepPlace) {
             InvertBlock(false, sym_cmd == kThroughPillar ? 0 : lines, sym_cmd == kThroughPillar ? 1 : circles);
         } else {
             InvertGuideLine();
@@ -369,7 +369,7 @@ int CArchSymbolCommand::GetGuide(char* text) {
     const char* guide = nullptr;
     if (sym_cmd == kDelete) {
         guide = "削除する建具記号を選択してください。";
-    } else if (sym_step == 1) {
+    } else if (sym_step == kStepParameters) {
         guide = "パラメータを入力して「決定」ボタンを押してください。";
     } else {
         guide = "マウスを移動して左ボタンで位置決めを行ってください。";

@@ -158,7 +158,13 @@ public:
 
     // ---- The state between events ----
     static int sym_cmd;    // 639-646
-    static int sym_step;   // 1 parameters, 2 placing, 3 direction
+    // What sym_step waits for.
+    enum Step : int {
+        kStepParameters = 1,  // the dialog's parameters
+        kStepPlace = 2,       // the symbol follows the cursor to its place
+        kStepDirection = 3,   // the direction of a brace, an arrow or a break line
+    };
+    static int sym_step;   // a Step
     static int sym_code;   // the last dialog code
     static B_SIGN sym_param;
     static H_FIG sym_pen;
@@ -167,7 +173,7 @@ public:
     static int sym_hover;  // the symbol 640 marked under the cursor
     static char sym_font[kFontBytes];
     static DPT sym_first;  // the last preview's point, or the first point
-    static LINE sym_guide; // the direction line of step 3
+    static LINE sym_guide; // the direction line of kStepDirection
 
     // The event this call carries.
     POINT mouse_pt{};

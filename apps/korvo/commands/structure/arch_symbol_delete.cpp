@@ -224,7 +224,7 @@ int CArchSymbolCommand::DeleteInWindow() {
         RecordSigns(removed.data(), static_cast<int>(removed.size()), 2);
         GetDataFromList();
     }
-    sym_step = 1;
+    sym_step = kStepParameters;
     CZemInfo::ms.state = 0;
     return 1;
 }

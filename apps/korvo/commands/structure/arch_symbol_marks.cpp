@@ -100,7 +100,7 @@ int CArchSymbolCommand::BuildMark() {
     d.pos.count[kSingleCircles] = f.circle_count;
     d.pos.count[kSingleTexts] = f.text_count;
     RecordMemoryFile();
-    sym_step = 2;
+    sym_step = kStepPlace;
     CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.pt[0] = DPT{0, 0};
     g_dragged = false;

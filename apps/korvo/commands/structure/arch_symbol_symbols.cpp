@@ -167,7 +167,7 @@ int CArchSymbolCommand::PreviewArrow() {
 }
 
 int CArchSymbolCommand::PreviewCompass() {
-    if (sym_step != 2) return 0;
+    if (sym_step != kStepPlace) return 0;
     TakePreviewOff();
     const DPT at = CursorBase();
     sym_first = at;
@@ -216,14 +216,14 @@ void FixFirstPoint(const DPT& s) {
         d.line[k] = fig::MoveLine(d.line[k], s.x - first.x, s.y - first.y);
     }
     CArchSymbolCommand::sym_first = s;
-    CArchSymbolCommand::sym_step = 3;
+    CArchSymbolCommand::sym_step = CArchSymbolCommand::kStepDirection;
     CArchSymbolCommand::sym_guide = LINE{};
 }
 }  // namespace
 
 int CArchSymbolCommand::DirectionClick() {
-    if (sym_step == 3) return CommitBrace();
-    if (sym_step != 2) return 0;
+    if (sym_step == kStepDirection) return CommitBrace();
+    if (sym_step != kStepPlace) return 0;
     FixFirstPoint(SnappedClick());
     SetZeroPointer(&CWorkList::data.pos);
     RecordMemoryFile();
@@ -259,7 +259,7 @@ int CArchSymbolCommand::PlaceBrace() {
 
 int CArchSymbolCommand::CommitBrace() {
     if (!ScreenFresh()) {
-        if (sym_step == 3) {
+        if (sym_step == kStepDirection) {
             InvertBlock(true, work_block::Count(kSingleLines), 0);
             if (GuideShown(sym_guide)) InvertGuideLine();
         } else {
@@ -278,7 +278,7 @@ int CArchSymbolCommand::CommitBrace() {
     StoreSymbol(lines, d.line, 0, nullptr, 0, nullptr);
     work_block::ClearPages();
     CZemInfo::f_dsp.repainted = 1;
-    sym_step = 2;
+    sym_step = kStepPlace;
     sym_guide = LINE{};
     return 1;
 }

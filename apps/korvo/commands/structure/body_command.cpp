@@ -18,7 +18,7 @@
 using namespace command_shared;
 
 int CBodyCommand::body_cmd = CBodyCommand::kCreate;
-int CBodyCommand::body_step = 1;
+int CBodyCommand::body_step = kFirstStep;
 int CBodyCommand::entry_mode = 0;
 int CBodyCommand::constraint = 0;
 int CBodyCommand::picked = -1;
@@ -109,7 +109,7 @@ int CBodyCommand::Start(int id) {
     picked = -1;
     CZemInfo::ms.state = 0;
     ClearBuffer();
-    body_step = 1;
+    body_step = kFirstStep;
     body_cmd = id;
     entry_mode = 0;
     constraint = 0;
@@ -174,7 +174,7 @@ int CBodyCommand::Redraw(CDC* dc) {
             draw.Line(&shown);
         }
     }
-    if (body_cmd == kChange && body_step == 2 && body_taken == 1) {
+    if (body_cmd == kChange && body_step == kChangeParameters && body_taken == 1) {
         const KUTAI& b = taken.record;
         const int lines = std::clamp<int32_t>(+b.line_count, 0, kElementFigures);
         const int circles = std::clamp<int32_t>(+b.circle_count, 0, kElementFigures);
@@ -192,17 +192,17 @@ int CBodyCommand::GetGuide(char* text) {
         } else if (entry_mode == kBarMidStart) {
             guide = "左クリックで２点目を指定して下さい。";
         } else if (entry_mode == kBarMidPair) {
-            if (body_step == 2) guide = "左クリックで１点目を指定して下さい。";
-            if (body_step == 3) guide = "左クリックで２点目を指定して下さい。";
+            if (body_step == kVertex) guide = "左クリックで１点目を指定して下さい。";
+            if (body_step == kPairSecond) guide = "左クリックで２点目を指定して下さい。";
         } else if (entry_mode == 0) {
-            if (body_step == 1) guide = "パラメータを入力し「決定」ボタンを押してください。";
-            if (body_step == 2) guide = "左ボタンで閉じた系の各頂点を指定して下さい。";
+            if (body_step == kCreateParameters) guide = "パラメータを入力し「決定」ボタンを押してください。";
+            if (body_step == kVertex) guide = "左ボタンで閉じた系の各頂点を指定して下さい。";
         }
     } else if (body_cmd == kDelete) {
         guide = "削除する躯体を選択してください。";
     } else if (body_cmd == kChange) {
-        if (body_step == 1) guide = "変更する躯体を選択してください。";
-        if (body_step == 2) guide = "パラメータを入力し「決定」ボタンを押してください。";
+        if (body_step == kPickBody) guide = "変更する躯体を選択してください。";
+        if (body_step == kChangeParameters) guide = "パラメータを入力し「決定」ボタンを押してください。";
     }
     if (guide != nullptr) {
         std::strncpy(text, guide, 199);
@@ -251,10 +251,10 @@ int CBodyCommand::Cancel() {
         // The next move marks what is under the cursor afresh.
         picked = -1;
         // The picked body shows as it is; its copy stays for a decide.
-        if (body_cmd == kChange && body_step == 2 && body_taken == 1) UnselectTaken();
+        if (body_cmd == kChange && body_step == kChangeParameters && body_taken == 1) UnselectTaken();
         // Nothing else takes an open window's rectangle off the screen.
         structure_frame::EndWindow(window);
-        body_step = 1;
+        body_step = kFirstStep;
     }
     if (body_cmd == kCreate && CZemInfo::ms.state == 1) {
         // The band inverted off (the first vertex's move took it off
@@ -273,7 +273,7 @@ int CBodyCommand::Cancel() {
         CZemInfo::f_dsp.repainted = 1;
         DrawSegments(work_block::Count(kSingleLines) - 1, kBackground);
         // A midpoint pair begun is given up with the outline.
-        if (body_step == 3) body_step = 2;
+        if (body_step == kPairSecond) body_step = kVertex;
     }
     entry_mode = 0;
     constraint = 0;
@@ -309,7 +309,7 @@ int CBodyCommand::OnMove() {
         DragSegment();
         return 0;
     }
-    if (body_cmd == kDelete || (body_cmd == kChange && body_step == 1)) return HighlightUnderCursor();
+    if (body_cmd == kDelete || (body_cmd == kChange && body_step == kPickBody)) return HighlightUnderCursor();
     return 0;
 }
 
@@ -327,7 +327,7 @@ int CBodyCommand::OnLeftButton() {
 int CBodyCommand::OnRightButton() {
     if (window.open == 1) {
         structure_frame::EndWindow(window);
-        body_step = 1;
+        body_step = kWindowFirst;
         return 1;
     }
     const bool closable = body_cmd == kCreate && CZemInfo::ms.state == 1 && CWorkList::data.pos.count[kSingleLines] >= 2;

@@ -141,7 +141,19 @@ public:
 
     // ---- The state between events ----
     static int body_cmd;         // 649-651
-    static int body_step;        // see the commands
+    // What body_step waits for. Each command counts its own steps from 1,
+    // so one number names different steps in different commands.
+    enum Step : int {
+        kFirstStep = 1,         // every command's first, where Start and a cancel leave it
+        kCreateParameters = 1,  // 649: the dialog's parameters
+        kVertex = 2,            // 649: the outline's next vertex
+        kPairSecond = 3,        // 649: the second point of a midpoint pair
+        kWindowFirst = 1,       // 650: a delete window's first corner (or a click on a body)
+        kWindowSecond = 2,      // 650: its second corner
+        kPickBody = 1,          // 651: the body to change
+        kChangeParameters = 2,  // 651: the dialog's answer for the taken body
+    };
+    static int body_step;        // a Step of body_cmd
     static int entry_mode;       // 0, kBarOffset, kBarMidStart, kBarMidPair
     static int constraint;       // 0, kLengthFixed, kAngleFixed
     static int picked;           // the body under the cursor or picked; -1 none

@@ -130,14 +130,14 @@ int CBodyCommand::DeleteAtPoint() {
 
 int CBodyCommand::DeleteWindowClick() {
     const int group = pen.attributes.group;
-    if (body_step == 1) {
+    if (body_step == kWindowFirst) {
         structure_frame::BeginWindow(window, mouse_pt, group);
-        body_step = 2;
+        body_step = kWindowSecond;
         return 1;
     }
-    if (body_step != 2) return 0;
+    if (body_step != kWindowSecond) return 0;
     structure_frame::EndWindow(window);
-    body_step = 1;
+    body_step = kWindowFirst;
     DPT a = window.first;
     DPT b = structure_frame::WindowCorner(mouse_pt, group);
     structure_frame::OrderCorners(&a, &b);
@@ -174,7 +174,7 @@ int CBodyCommand::PickBody() {
     body_taken = 1;
     picked = i;
     Select(taken.record, 1);
-    body_step = 2;
+    body_step = kChangeParameters;
     BodyDialog().ShowFor(kChange);
     param = taken.record.head;
     return 1;
@@ -191,7 +191,7 @@ int CBodyCommand::ApplyParameters() {
         return 1;
     }
     param = head;
-    if (body_cmd == kCreate && body_step == 1) body_step = 2;
+    if (body_cmd == kCreate && body_step == kCreateParameters) body_step = kVertex;
     if (body_cmd == kChange) ApplyChange();
     return 1;
 }
@@ -233,7 +233,7 @@ int CBodyCommand::ApplyChange() {
     body_undo::RecordBodies(&changed.record, 1, 1, true);
     body_taken = 0;
     picked = -1;
-    body_step = 1;
+    body_step = kPickBody;
     CZemInfo::ms.state = 0;
     work_block::ClearPages();
     return 1;

@@ -259,7 +259,7 @@ int CBodyCommand::DragSegment() {
 }
 
 int CBodyCommand::VertexClick() {
-    if (body_step != 2 && body_step != 3) return 0;
+    if (body_step != kVertex && body_step != kPairSecond) return 0;
     DPT shown{};
     DPT p = SnappedBase(*this, mouse_pt, &shown);
     if (CZemInfo::ms.state != 1) {
@@ -292,9 +292,9 @@ int CBodyCommand::VertexClick() {
         entry_mode = 0;
     } else if (entry_mode == kBarMidPair) {
         fix = false;
-        if (body_step == 2) {
+        if (body_step == kVertex) {
             pair_point = p;
-            body_step = 3;
+            body_step = kPairSecond;
         } else {
             q = DPT{(pair_point.x + p.x) / 2, (pair_point.y + p.y) / 2};
             fix = true;
@@ -309,7 +309,7 @@ int CBodyCommand::VertexClick() {
     }
     if (entry_mode == kBarMidPair) {
         entry_mode = 0;
-        body_step = 2;
+        body_step = kVertex;
     }
     return 1;
 }

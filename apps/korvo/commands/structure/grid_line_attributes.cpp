@@ -105,6 +105,6 @@ int CGridLineCommand::ApplyAttributes() {
     CStreetList::data[g].param.origin = param.origin;
     grid_pick = Pick{};
     CZemInfo::f_dsp.repainted = 1;
-    grid_step = 1;
+    grid_step = kStepPick;
     return 1;
 }

@@ -32,7 +32,7 @@ GridLineHooks& GridLineCommandHooks() { return g_hooks; }
 void ResetGridLineHooks() { g_hooks = GridLineHooks{}; }
 
 int CGridLineCommand::grid_cmd = CGridLineCommand::kCreate;
-int CGridLineCommand::grid_step = 1;
+int CGridLineCommand::grid_step = kStepPick;
 int CGridLineCommand::grid_code = 0;
 H_FIG CGridLineCommand::grid_pen{};
 H_FIG CGridLineCommand::grid_savedpen{};
@@ -144,7 +144,7 @@ int CGridLineCommand::Start(int id) {
     SyncPen(0);
     CZemInfo::ms.state = 0;
     ClearBuffer();
-    grid_step = 1;
+    grid_step = kStepPick;
     grid_cmd = id;
     structure_frame::BeginCommand(id);
     grid_param = B_STREET{};
@@ -200,9 +200,9 @@ int CGridLineCommand::OnHover() {
     switch (grid_cmd) {
         case kCreate: return DragGrid();
         case kInsert: return grid_pitch != 0 ? HoverInsert() : 0;
-        case kPitch: return grid_step == 1 ? HoverAxis() : 0;
+        case kPitch: return grid_step == kStepPick ? HoverAxis() : 0;
         case kRemove: return HoverAxis();
-        case kAttributes: return grid_step == 1 ? HoverGrid() : 0;
+        case kAttributes: return grid_step == kStepPick ? HoverGrid() : 0;
         default: return 0;
     }
 }
@@ -213,7 +213,7 @@ int CGridLineCommand::OnClick() {
         case kInsert: return InsertPitchAt();
         case kPitch: return PickPitch();
         case kRemove: return RemovePitchAt();
-        case kAttributes: return grid_step == 1 ? PickGrid() : 0;
+        case kAttributes: return grid_step == kStepPick ? PickGrid() : 0;
         default: return 0;
     }
 }
@@ -267,7 +267,7 @@ int CGridLineCommand::BackToDialog() {
 
 int CGridLineCommand::Cancel() {
     if (g_hooks.show_grid) g_hooks.show_grid(0);
-    if (grid_cmd == kAttributes && grid_step == 1 && grid_hovered >= 0) MarkGrid(grid_hovered, 2);
+    if (grid_cmd == kAttributes && grid_step == kStepPick && grid_hovered >= 0) MarkGrid(grid_hovered, 2);
     if (grid_cmd == kCreate && CZemInfo::ms.state == 1) {
         // The held-back grid is not counted by the list: only its image goes.
         PrtWrkList2(CDraw::BkColor);
@@ -276,8 +276,8 @@ int CGridLineCommand::Cancel() {
         MarkPicked(0);
         if (grid_preview == 1 && !ScreenFresh()) InvertPreview();
     }
-    if ((grid_cmd == kPitch || grid_cmd == kRemove) && grid_step == 1) MarkPicked(0);
-    if (grid_cmd == kPitch && grid_step == 2) {
+    if ((grid_cmd == kPitch || grid_cmd == kRemove) && grid_step == kStepPick) MarkPicked(0);
+    if (grid_cmd == kPitch && grid_step == kStepPitch) {
         if (g_hooks.show_pitch) g_hooks.show_pitch(0);
         SelectPicked(2);
     }
@@ -288,7 +288,7 @@ int CGridLineCommand::Cancel() {
     grid_preview = 0;
     grid_hovered = -1;
     grid_pick = Pick{};
-    grid_step = 1;
+    grid_step = kStepPick;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
     ClearBuffer();
@@ -315,7 +315,7 @@ int CGridLineCommand::Redraw(CDC* dc) {
     if (grid_cmd == kInsert) grid_preview = 0;
     if (dc == nullptr) return 1;
     CDraw draw(dc);
-    if (grid_cmd == kPitch && grid_step == 2 && Picked()) {
+    if (grid_cmd == kPitch && grid_step == kStepPitch && Picked()) {
         const LINE axis = ToWindow(grid_pick.axis);
         draw.SelectedLine(1, &axis);
         if (HasNext()) {
@@ -343,11 +343,11 @@ int CGridLineCommand::GetGuide(char* text) {
             if (grid_pitch != 0) guide = "基準とする通り芯を左ボタンで選択してください。";
             break;
         case kPitch:
-            if (grid_step == 1) guide = "ピッチを変更する通り芯を選択してください。";
+            if (grid_step == kStepPick) guide = "ピッチを変更する通り芯を選択してください。";
             break;
         case kRemove: guide = "削除する通り芯を選択してください。"; break;
         case kAttributes:
-            if (grid_step == 1) guide = "変更する通り芯を選択してください。";
+            if (grid_step == kStepPick) guide = "変更する通り芯を選択してください。";
             break;
         default: break;
     }

@@ -75,8 +75,12 @@ public:
     static constexpr unsigned kItemCreate = 562;  // 562-566: the five commands
     static constexpr unsigned kItemPen = 567;     // 567-570: pen, layer, touch layer, touch attribute
 
-    // The step of 604 while dialog 322 shows the picked grid.
-    static constexpr int kStepGrid = 4;
+    // What grid_step waits for.
+    enum Step : int {
+        kStepPick = 1,   // every command's first; in 602-604 the axis or grid to work on
+        kStepPitch = 2,  // 602: dialog 321's new pitch for the picked axis
+        kStepGrid = 4,   // 604: dialog 322's attributes for the picked grid
+    };
 
     static constexpr double kPi = korvo_math::kPi;
     static constexpr double kHalfPi = 1.5707963267949;
@@ -159,7 +163,7 @@ public:
 
     // ---- The state between events ----
     static int grid_cmd;   // 600-604
-    static int grid_step;  // 1; 2 after the pick of 602; 4 after the pick of 604
+    static int grid_step;  // a Step
     static int grid_code;  // the last dialog code
     static H_FIG grid_pen;
     static H_FIG grid_savedpen;

@@ -158,14 +158,14 @@ int CGridLineCommand::HoverAxis() {
 }
 
 int CGridLineCommand::PickPitch() {
-    if (grid_step == 1) {
+    if (grid_step == kStepPick) {
         MarkPicked(0);
     } else {
         SelectPicked(2);
     }
     if (PickAxis() == 0) {
-        if (grid_step == 2 && Hooks().show_pitch) Hooks().show_pitch(0);
-        grid_step = 1;
+        if (grid_step == kStepPitch && Hooks().show_pitch) Hooks().show_pitch(0);
+        grid_step = kStepPick;
         return 0;
     }
     const B_STREET& param = CStreetList::data[grid_pick.grid].param;
@@ -182,19 +182,19 @@ int CGridLineCommand::PickPitch() {
     const int32_t owned = grid_pick.x_axis == 1 ? index : index - nx - 1;
     if (index < 0 || owned < 0 || owned >= kStreetMaxPitches) {
         grid_pick = Pick{};
-        grid_step = 1;
+        grid_step = kStepPick;
         return 0;
     }
     const double pitch = PitchOf(param, grid_pick.x_axis == 1, owned);
     SelectPicked(1);
     if (Hooks().set_pitch) Hooks().set_pitch(kPitch);
     if (Hooks().load_pitch) Hooks().load_pitch(pitch);
-    grid_step = 2;
+    grid_step = kStepPitch;
     return 1;
 }
 
 int CGridLineCommand::ApplyPitchChange() {
-    if (grid_step != 2) return 0;
+    if (grid_step != kStepPitch) return 0;
     double pitch = 0;
     std::memcpy(&pitch, event.payload, sizeof pitch);
     if (!std::isfinite(pitch) || pitch <= 0) {
@@ -209,7 +209,7 @@ int CGridLineCommand::ApplyPitchChange() {
     if (ChangeGrid(grid_pick.grid, [&] { return list.ModifyPitch(grid_pick.grid, pitch, &axis); }) == 0) RefuseBeep();
     grid_pick = Pick{};
     CZemInfo::f_dsp.repainted = 1;
-    grid_step = 1;
+    grid_step = kStepPick;
     return 1;
 }
 

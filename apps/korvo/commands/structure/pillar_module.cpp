@@ -30,7 +30,7 @@ bool Running() { return IsPillarCommand(CWorkList::data.mode); }
 }  // namespace
 
 int CPillarCommand::pil_cmd = CPillarCommand::kCreate;
-int CPillarCommand::pil_step = 1;
+int CPillarCommand::pil_step = kFirstStep;
 B_PILLAR CPillarCommand::pil_param{};
 int CPillarCommand::pil_shape = 0;
 int CPillarCommand::pil_batch = 0;
@@ -79,7 +79,7 @@ int CPillarCommand::Start(int id) {
     pil_shape = 0;
     pil_auto = 1;
     pil_window = 0;
-    pil_step = 1;
+    pil_step = kFirstStep;
     pil_cmd = id;
     structure_frame::BeginCommand(id);
     pil_param = B_PILLAR{};
@@ -151,10 +151,10 @@ int CPillarCommand::BeginCreate() {
     if (pil_shape == 2) pil_param.size_y = pil_param.size_x;
     if (pil_batch == 1) {
         work_block::ClearPages();
-        pil_step = 2;
+        pil_step = kCreateWindow;
         return 1;
     }
-    pil_step = 3;
+    pil_step = kCreatePlace;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     work_block::ClearPages();
@@ -163,7 +163,7 @@ int CPillarCommand::BeginCreate() {
 }
 
 int CPillarCommand::ApplyChange() {
-    if (pil_step != 2 || pil_taken_out != 1) return 1;
+    if (pil_step != kChangeParameters || pil_taken_out != 1) return 1;
     // The cursor is put on the base point: the side is chosen from there.
     mouse_pt = BaseOnScreen();
     if (CWnd* window = CWnd::FromHandle(DrawingWindow())) {
@@ -179,14 +179,14 @@ int CPillarCommand::ApplyChange() {
         work_block::DrawSelected(draw, 2, taken.lines, taken.counts.lines, taken.circles, taken.counts.circles);
         Draw(draw, taken, kBackground);
     }
-    pil_step = 3;
+    pil_step = kTakenSide;
     CZemInfo::f_dsp.repainted = 1;
     PrepareOutlineBuffer();
     if (Centred()) {
         pil_base = pil_positions.empty() ? pil_param.position : pil_positions[0];
         CZemInfo::ms.state = 1;
         CommitClick();
-        pil_step = 1;
+        pil_step = kPickPillar;
         CZemInfo::ms.state = 0;
         return 1;
     }
@@ -205,7 +205,7 @@ int CPillarCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 CNavigate::UnPrtMessage();
             } else {
                 structure_frame::HoverGuide(structure_frame::kHoverDragSign, mouse_pt,
-                                            pil_cmd == kCreate && pil_step == 3);
+                                            pil_cmd == kCreate && pil_step == kCreatePlace);
             }
             return 1;
         case WM_LBUTTONDOWN: OnLeftButton(); return 1;
@@ -225,16 +225,16 @@ int CPillarCommand::OnMove() {
         case kDelete: return HighlightUnderCursor();
         case kMove:
         case kChange:
-            if (pil_step == 1) return HighlightUnderCursor();
-            if (pil_step == 3) return PreviewSide(pil_param.angle);
+            if (pil_step == kPickPillar) return HighlightUnderCursor();
+            if (pil_step == kTakenSide) return PreviewSide(pil_param.angle);
             return 0;
         default: return 0;
     }
 }
 
 int CPillarCommand::DragOutline() {
-    if (pil_step == 3 && pil_batch == 0) return FollowCursor();
-    if (pil_step == 4) return PreviewSide(pil_param.angle);
+    if (pil_step == kCreatePlace && pil_batch == 0) return FollowCursor();
+    if (pil_step == kCreateSide) return PreviewSide(pil_param.angle);
     return 0;
 }
 
@@ -251,29 +251,29 @@ int CPillarCommand::OnLeftButton() {
 
 int CPillarCommand::CreateClick() {
     switch (pil_step) {
-        case 1:
+        case kCreateParameters:
             RefuseBeep();
             ReopenDialog();
             break;
-        case 2: {
+        case kCreateWindow: {
             structure_frame::PickWindow w = Window();
             structure_frame::BeginWindow(w, mouse_pt, Group());
             Keep(w);
-            pil_step = 3;
+            pil_step = kCreatePlace;
             break;
         }
-        case 3: PlacementClick(); break;
-        case 4: CommitClick(); break;
+        case kCreatePlace: PlacementClick(); break;
+        case kCreateSide: CommitClick(); break;
         default: break;
     }
     return 1;
 }
 
 int CPillarCommand::MoveClick() {
-    if (pil_step == 1) return PickPillar();
-    if (pil_step == 3) {
+    if (pil_step == kPickPillar) return PickPillar();
+    if (pil_step == kTakenSide) {
         CommitClick();
-        pil_step = 1;
+        pil_step = kPickPillar;
         CZemInfo::ms.state = 0;
     }
     return 1;
@@ -287,10 +287,10 @@ int CPillarCommand::OnRightButton() {
         structure_frame::PickWindow w = Window();
         structure_frame::EndWindow(w);
         Keep(w);
-        pil_step = 2;
+        pil_step = kCreateWindow;
         return 1;
     }
-    if (pil_cmd == kCreate && pil_batch == 0 && pil_step == 3) return Cancel();
+    if (pil_cmd == kCreate && pil_batch == 0 && pil_step == kCreatePlace) return Cancel();
     const std::initializer_list<unsigned> greyed_create = {};
     const std::initializer_list<unsigned> greyed_other = {kItemParameters};
     const int shown = structure_frame::ShowPopup(kMenu, mouse_pt, 3 + pil_cmd - kCreate,
@@ -339,7 +339,7 @@ int CPillarCommand::Cancel() {
         work_block::Unmark();
         pil_hover = -1;
     }
-    if (pil_cmd == kChange && pil_step == 2) {
+    if (pil_cmd == kChange && pil_step == kChangeParameters) {
         // The taken pillar was shown selected until the dialog answered.
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
@@ -357,7 +357,7 @@ int CPillarCommand::Cancel() {
     Keep(w);
     // A pillar taken out for a move or a change goes back where it was.
     PutBack();
-    pil_step = pil_cmd == kCreate && pil_batch == 1 ? 2 : 1;
+    pil_step = pil_cmd == kCreate && pil_batch == 1 ? kCreateWindow : kFirstStep;
     pil_window = 0;
     CZemInfo::ms.state = 0;
     ClearBuffer();
@@ -397,7 +397,7 @@ int CPillarCommand::Redraw(CDC* dc) {
         const DPT shown = ToWindow(pil_base, Group());
         draw.Mark(1, &shown);
     }
-    if (pil_cmd == kChange && pil_step == 2) {
+    if (pil_cmd == kChange && pil_step == kChangeParameters) {
         const Figures taken = Block1();
         work_block::DrawSelected(draw, 1, taken.lines, taken.counts.lines, taken.circles, taken.counts.circles);
     }
@@ -412,16 +412,16 @@ int CPillarCommand::GetGuide(char* text) {
     const char* guide = nullptr;
     switch (pil_cmd) {
         case kCreate:
-            guide = pil_step == 1   ? kParameters
-                    : pil_step == 2 ? "通り芯の交点に対して範囲指定を行ってください。"
-                    : pil_step == 3 ? "ドラッグ基準点を指定してください。"
-                    : pil_step == 4 ? kSide
+            guide = pil_step == kCreateParameters   ? kParameters
+                    : pil_step == kCreateWindow ? "通り芯の交点に対して範囲指定を行ってください。"
+                    : pil_step == kCreatePlace ? "ドラッグ基準点を指定してください。"
+                    : pil_step == kCreateSide ? kSide
                                     : nullptr;
             break;
         case kDelete: guide = "削除を行う柱を指定してください。"; break;
         case kMove:
         case kChange:
-            guide = pil_step == 1 ? kPick : pil_step == 2 ? kParameters : pil_step == 3 ? kSide : nullptr;
+            guide = pil_step == kPickPillar ? kPick : pil_step == kChangeParameters ? kParameters : pil_step == kTakenSide ? kSide : nullptr;
             break;
         default: break;
     }

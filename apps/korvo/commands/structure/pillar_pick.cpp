@@ -240,13 +240,13 @@ int CPillarCommand::PickPillar() {
             CDraw draw(&dc);
             Draw(draw, Block1(), kBackground);
         }
-        pil_step = 3;
+        pil_step = kTakenSide;
         CZemInfo::f_dsp.repainted = 1;
         PrepareOutlineBuffer();
         CZemInfo::ms.state = 1;
     } else {
         Dialog().ShowPillar(pil_shape, pil_param);
-        pil_step = 2;
+        pil_step = kChangeParameters;
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         work_block::DrawSelected(draw, 1, d.line, lines, d.cirl, circles);
@@ -290,13 +290,13 @@ int CPillarCommand::DeleteWindowClick() {
     if (w.open != 1) {
         structure_frame::BeginWindow(w, mouse_pt, Group());
         Keep(w);
-        pil_step = 3;
+        pil_step = kCreatePlace;
         return 1;
     }
     const DPT first = w.first;
     structure_frame::EndWindow(w);
     Keep(w);
-    pil_step = 2;
+    pil_step = kCreateWindow;
     pil_corner2 = structure_frame::WindowCorner(mouse_pt, Group());
     return DeleteInWindow(first, pil_corner2);
 }

@@ -253,7 +253,7 @@ int CPillarCommand::PlaceAtClick() {
     }
     pil_base = p;
     pil_param.position = p;
-    pil_step = 4;
+    pil_step = kCreateSide;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
     // The box of the outline centred on the click: a grid crossing inside
@@ -295,12 +295,12 @@ int CPillarCommand::PlaceAtClick() {
     mouse_pt = BaseOnScreen();
     PreviewSide(pil_param.angle);
     CommitPillar();
-    pil_step = 3;
+    pil_step = kCreatePlace;
     return 1;
 }
 
 int CPillarCommand::PlaceAtCrossings() {
-    pil_step = 2;
+    pil_step = kCreateWindow;
     structure_frame::PickWindow w = Window();
     const DPT first = w.first;
     structure_frame::EndWindow(w);
@@ -357,7 +357,7 @@ int CPillarCommand::PlaceAtCrossings() {
     PrepareOutlineBuffer();
     pil_base = pil_positions[0];
     if (centred) {
-        pil_step = 4;
+        pil_step = kCreateSide;
         CZemInfo::ms.state = 1;
         CZemInfo::f_dsp.repainted = 1;
         mouse_pt = BaseOnScreen();
@@ -368,13 +368,13 @@ int CPillarCommand::PlaceAtCrossings() {
     if (pil_positions.size() == 1) {
         // The one crossing is the base point: its mark is the base mark.
         pil_base_mark = 1;
-        pil_step = 4;
+        pil_step = kCreateSide;
         CZemInfo::ms.state = 1;
         CZemInfo::f_dsp.repainted = 1;
         return 1;
     }
     pil_marks = 1;
-    pil_step = 3;
+    pil_step = kCreatePlace;
     CZemInfo::ms.state = 0;
     return 1;
 }
@@ -387,7 +387,7 @@ int CPillarCommand::SetDragBase() {
     pil_base = CursorBase();
     Mark(1, pil_base);
     pil_base_mark = 1;
-    pil_step = 4;
+    pil_step = kCreateSide;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     return 1;
@@ -442,11 +442,11 @@ int CPillarCommand::CommitPillar() {
     GetDataFromList();
     pil_positions.clear();
     if (pil_cmd == kCreate && pil_batch == 1) {
-        pil_step = 2;
+        pil_step = kCreateWindow;
         CZemInfo::ms.state = 0;
         work_block::ClearPages();
     } else if (pil_cmd == kCreate) {
-        pil_step = 3;
+        pil_step = kCreatePlace;
         CZemInfo::ms.state = 1;
         PrepareOutlineBuffer();
     } else {

@@ -18,6 +18,19 @@ namespace pillar_steps {
 
 constexpr int kPoints = 0, kLines = 1, kCircles = 2;
 
+// What CPillarCommand::pil_step waits for. Each command counts its own
+// steps from 1, so one number names different steps in different commands.
+enum Step : int {
+    kFirstStep = 1,         // every command's first, where Start and a cancel leave it
+    kCreateParameters = 1,  // 622: the dialog's parameters (a click only beeps)
+    kCreateWindow = 2,      // 622 in a batch: the window over grid crossings
+    kCreatePlace = 3,       // 622: where the pillar goes; in a batch the window's far corner, then the drag base
+    kCreateSide = 4,        // 622: the side the pillar lies on from its base point
+    kPickPillar = 1,        // 624, 625: the pillar to move or change
+    kChangeParameters = 2,  // 625: the dialog's answer for the taken pillar
+    kTakenSide = 3,         // 624, 625: the side the taken pillar lies on from its base point
+};
+
 inline PillarKind Kind() { return PillarKindOf(CPillarCommand::pil_param.material); }
 inline PillarShape Shape() { return CPillarCommand::pil_shape == 2 ? PillarShape::kRound : PillarShape::kSquare; }
 inline PillarSize Size() {

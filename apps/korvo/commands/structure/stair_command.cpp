@@ -28,7 +28,7 @@ StairCommandHooks& StairHooks() { return g_hooks; }
 void ResetStairHooks() { g_hooks = StairCommandHooks{}; }
 
 int CStairCommand::st_cmd = CStairCommand::kCreate;
-int CStairCommand::st_step = 1;
+int CStairCommand::st_step = kFirstStep;
 int CStairCommand::st_index = -1;
 structure_frame::PickWindow CStairCommand::st_window{};
 DPT CStairCommand::st_corner2{};
@@ -86,7 +86,7 @@ int CStairCommand::Start(int id) {
     SyncPen(0);
     CZemInfo::ms.state = 0;
     ClearBuffer();
-    st_step = 1;
+    st_step = kFirstStep;
     st_cmd = id;
     structure_frame::BeginCommand(id);
     st_param = STAIR_HEAD{};
@@ -125,7 +125,7 @@ int CStairCommand::ApplyParameters() {
     // the module goes by its own.
     if (st_cmd == kCreate) {
         // The decide belongs to the parameters step alone.
-        if (st_step == 4) MakeStairByKind();
+        if (st_step == kCreateParameters) MakeStairByKind();
     } else if (st_cmd == kChange) {
         ApplyChange();
     }
@@ -158,7 +158,7 @@ int CStairCommand::OnMove() {
         DragBasePoint();
         return 0;
     }
-    if (st_cmd == kDelete || (st_cmd == kChange && st_step == 1)) return HighlightUnderCursor();
+    if (st_cmd == kDelete || (st_cmd == kChange && st_step == kPickStair)) return HighlightUnderCursor();
     return 0;
 }
 
@@ -175,7 +175,7 @@ int CStairCommand::OnLeftButton() {
 int CStairCommand::OnRightButton() {
     structure_frame::EraseGuideSign(true);
     if (structure_frame::EndWindow(st_window) != 0) {
-        st_step = 1;
+        st_step = kFirstStep;
         return 1;
     }
     const int position = 2 + st_cmd - kCreate;
@@ -188,8 +188,8 @@ int CStairCommand::Redraw(CDC* dc) {
     ForgetWipedGuideSigns();
     if (dc == nullptr) return 1;
     // The base rectangle stays while the dialog asks for the parameters; in
-    // step 3 the next move draws the band again.
-    if (st_cmd == kCreate && st_step == 4) {
+    // kBasePoint3 the next move draws the band again.
+    if (st_cmd == kCreate && st_step == kCreateParameters) {
         DPT corners[4];
         std::memcpy(corners, st_param.corners, sizeof corners);
         CDraw draw(dc);
@@ -203,7 +203,7 @@ int CStairCommand::Redraw(CDC* dc) {
             draw.Line(&shown);
         }
     }
-    if (st_cmd == kChange && st_step == 2 && st_picked == 1) {
+    if (st_cmd == kChange && st_step == kChangeParameters && st_picked == 1) {
         CDraw draw(dc);
         work_block::DrawSelected(draw, 1, st_picked_lines.data(), static_cast<int>(st_picked_lines.size()),
                                  st_picked_circles.data(), static_cast<int>(st_picked_circles.size()));
@@ -217,15 +217,15 @@ int CStairCommand::GetGuide(char* text) {
     switch (st_cmd) {
         case kCreate:
             switch (st_step) {
-                case 1: guide = "基準点１を指定してください。"; break;
-                case 2: guide = "基準点２を指定してください。"; break;
-                case 3: guide = "基準点３を指定してください。"; break;
+                case kBasePoint1: guide = "基準点１を指定してください。"; break;
+                case kBasePoint2: guide = "基準点２を指定してください。"; break;
+                case kBasePoint3: guide = "基準点３を指定してください。"; break;
                 default: guide = "パラメータを入力し「決定」ボタンを押してください。"; break;
             }
             break;
         case kDelete: guide = "削除する階段を選択してください。"; break;
         case kChange:
-            guide = st_step == 1 ? "変更する階段を選択してください。" : "パラメータを入力し「決定」ボタンを押してください。";
+            guide = st_step == kPickStair ? "変更する階段を選択してください。" : "パラメータを入力し「決定」ボタンを押してください。";
             break;
         default: break;
     }
@@ -243,16 +243,16 @@ int CStairCommand::Release() {
 
 int CStairCommand::Cancel() {
     if (g_hooks.show_dialog) g_hooks.show_dialog(0);
-    if (st_cmd == kCreate && st_step == 2) DrawBand(1, false);
-    if (st_cmd == kCreate && st_step >= 3) DrawBand(4, false);
-    if (st_cmd == kChange && st_step == 2) DrawPickedSelection(2);
+    if (st_cmd == kCreate && st_step == kBasePoint2) DrawBand(1, false);
+    if (st_cmd == kCreate && st_step >= kBasePoint3) DrawBand(4, false);
+    if (st_cmd == kChange && st_step == kChangeParameters) DrawPickedSelection(2);
     st_picked = 0;
     st_picked_lines.clear();
     st_picked_circles.clear();
     // An open window is taken off the screen too: nothing else would take
     // it away before the next repaint.
     structure_frame::EndWindow(st_window);
-    st_step = 1;
+    st_step = kFirstStep;
     CZemInfo::ms.state = 0;
     work_block::ClearPages();
     return 1;

@@ -79,7 +79,7 @@ public:
     int TakeBasePoint();
     int DragBasePoint();
     // The stair of st_param by its kind built, stored and recorded; then the
-    // command back at step 1 with the work pages emptied. 1.
+    // command back at kBasePoint1 with the work pages emptied. 1.
     int MakeStairByKind();
     // The record that carries a new stair to the undo step, its arrays
     // sized by `stair`'s counts; freed again at once after the call.
@@ -110,7 +110,20 @@ public:
 
     // ---- The state between events ----
     static int st_cmd;      // 652-654
-    static int st_step;
+    // What st_step waits for. Each command counts its own steps from 1, so
+    // one number names different steps in different commands.
+    enum Step : int {
+        kFirstStep = 1,         // every command's first, where Start and a cancel leave it
+        kBasePoint1 = 1,        // 652: the first corner of the near edge
+        kBasePoint2 = 2,        // 652: the near edge's other end
+        kBasePoint3 = 3,        // 652: a point on the far edge
+        kCreateParameters = 4,  // 652: the dialog's parameters, then the stair
+        kWindowFirst = 1,       // 653: a delete window's first corner (or a click on a stair)
+        kWindowSecond = 2,      // 653: its second corner
+        kPickStair = 1,         // 654: the stair to change
+        kChangeParameters = 2,  // 654: the dialog's answer for the picked stair
+    };
+    static int st_step;     // a Step of st_cmd
     static int st_index;    // the stair under the cursor or picked; -1 for none
     static structure_frame::PickWindow st_window;
     static DPT st_corner2;

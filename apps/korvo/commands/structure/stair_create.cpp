@@ -66,7 +66,7 @@ bool Build(STAIR_HEAD* param, const H_FIG& pen, StairFigures* out) {
 // ---- Base points ----
 
 int CStairCommand::TakeBasePoint() {
-    if (st_step < 1 || st_step > 3) return 0;
+    if (st_step < kBasePoint1 || st_step > kBasePoint3) return 0;
     const int group = st_pen.attributes.group;
     DPT p{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
     DPT snapped = p;
@@ -74,9 +74,9 @@ int CStairCommand::TakeBasePoint() {
     const DPT b = ToBase(p.x, p.y, group);
     DPT corners[4];
     std::memcpy(corners, st_param.corners, sizeof corners);
-    if (st_step == 1) {
+    if (st_step == kBasePoint1) {
         corners[0] = corners[1] = b;
-    } else if (st_step == 2) {
+    } else if (st_step == kBasePoint2) {
         const DPT q = ToWindow(corners[0], group);
         p = AlignToFirstPoint(q, p);
         const DPT second = ToBase(p.x, p.y, group);
@@ -98,7 +98,7 @@ int CStairCommand::TakeBasePoint() {
     ++st_step;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
-    if (st_step == 4) {
+    if (st_step == kCreateParameters) {
         StairCommandHooks& hooks = StairHooks();
         if (hooks.show_dialog) hooks.show_dialog(1);
         SetStairDefaults(&st_param);
@@ -108,9 +108,9 @@ int CStairCommand::TakeBasePoint() {
 }
 
 int CStairCommand::DragBasePoint() {
-    if (st_step <= 1) return 0;
+    if (st_step <= kBasePoint1) return 0;
     const int group = st_pen.attributes.group;
-    if (st_step == 2) {
+    if (st_step == kBasePoint2) {
         Feedback().TakeOff(CFeedback::kBand);
         CZemInfo::f_dsp.repainted = 0;
         DPT corners[4];
@@ -122,7 +122,7 @@ int CStairCommand::DragBasePoint() {
         corners[1] = ToBase(at.x, at.y, group);
         std::memcpy(st_param.corners, corners, sizeof corners);
         DrawBand(1, true);
-    } else if (st_step == 3) {
+    } else if (st_step == kBasePoint3) {
         Feedback().TakeOff(CFeedback::kBand);
         CZemInfo::f_dsp.repainted = 0;
         DPT corners[4];
@@ -145,7 +145,7 @@ int CStairCommand::MakeStairByKind() {
         // No stair: the base rectangle left by the third point goes.
         DrawBand(4, false);
     }
-    st_step = 1;
+    st_step = kFirstStep;
     CZemInfo::ms.state = 0;
     work_block::ClearPages();
     return 1;

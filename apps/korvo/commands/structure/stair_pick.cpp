@@ -161,12 +161,12 @@ int CStairCommand::DeleteWindowClick() {
     const int group = st_pen.attributes.group;
     if (st_window.open != 1) {
         structure_frame::BeginWindow(st_window, mouse_pt, group);
-        st_step = 2;
+        st_step = kWindowSecond;
         return 1;
     }
     st_corner2 = structure_frame::WindowCorner(mouse_pt, group);
     structure_frame::EndWindow(st_window);
-    st_step = 1;
+    st_step = kWindowFirst;
     return DeleteInWindow(st_window.first, st_corner2);
 }
 
@@ -207,7 +207,7 @@ int CStairCommand::PickStair() {
     st_picked = 1;
     st_index = hit;
     DrawPickedSelection(1);
-    st_step = 2;
+    st_step = kChangeParameters;
     StairCommandHooks& hooks = StairHooks();
     if (hooks.show_dialog) hooks.show_dialog(1);
     st_param = CStairList::data[hit].head;
@@ -237,7 +237,7 @@ int CStairCommand::ApplyChange() {
     st_picked_lines.clear();
     st_picked_circles.clear();
     st_index = -1;
-    st_step = 1;
+    st_step = kPickStair;
     CZemInfo::ms.state = 0;
     work_block::ClearPages();
     return made ? 1 : 0;

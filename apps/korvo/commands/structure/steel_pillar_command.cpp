@@ -31,7 +31,7 @@ SteelPillarHooks& SteelHooks() { return g_hooks; }
 void ResetSteelHooks() { g_hooks = SteelPillarHooks{}; }
 
 int CSteelPillarCommand::stl_cmd = CSteelPillarCommand::kCreate;
-int CSteelPillarCommand::stl_step = 1;
+int CSteelPillarCommand::stl_step = kFirstStep;
 int CSteelPillarCommand::stl_code = 0;
 B_STEEL CSteelPillarCommand::stl_param{};
 int32_t CSteelPillarCommand::stl_auto = 0;
@@ -52,7 +52,7 @@ int CSteelPillarCommand::Start(int id) {
     SyncPen(0);
     CZemInfo::ms.state = 0;
     ClearBuffer();
-    stl_step = 1;
+    stl_step = kFirstStep;
     stl_cmd = id;
     structure_frame::BeginCommand(id);
     stl_param = B_STEEL{};
@@ -87,7 +87,7 @@ int CSteelPillarCommand::OnCommand(DDE_BUF* record) {
 int CSteelPillarCommand::ApplyParameters() {
     if (stl_cmd == kCreate) {
         if (BuildOutline() == 0) return 0;
-    } else if (stl_cmd == kChange && stl_step == 2) {
+    } else if (stl_cmd == kChange && stl_step == kChangeParameters) {
         if (RebuildOutline() == 0) return 0;
     } else {
         return 1;
@@ -111,7 +111,7 @@ int CSteelPillarCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 CNavigate::UnPrtMessage();
             } else {
                 structure_frame::HoverGuide(structure_frame::kHoverDragSign, mouse_pt,
-                                            stl_cmd == kCreate && stl_step == 3);
+                                            stl_cmd == kCreate && stl_step == kCreatePlace);
             }
             return 1;
         case WM_LBUTTONDOWN: OnLeftClick(); return 1;
@@ -129,12 +129,12 @@ int CSteelPillarCommand::OnMove() {
         case kCreate: return DragOutline();
         case kDelete: return HighlightUnderCursor();
         case kMove:
-            if (stl_step == 1) return HighlightUnderCursor();
-            if (stl_step == 3) return PreviewSide(0, stl_ref);
+            if (stl_step == kPickPillar) return HighlightUnderCursor();
+            if (stl_step == kTakenPlace) return PreviewSide(0, stl_ref);
             return 0;
         case kChange:
-            if (stl_step == 1) return HighlightUnderCursor();
-            if (stl_step == 3) return PreviewSide(stl_param.angle, stl_ref);
+            if (stl_step == kPickPillar) return HighlightUnderCursor();
+            if (stl_step == kTakenPlace) return PreviewSide(stl_param.angle, stl_ref);
             return 0;
         default: return 0;
     }
@@ -144,12 +144,12 @@ int CSteelPillarCommand::OnLeftClick() {
     structure_frame::EraseGuideSign();
     switch (stl_cmd) {
         case kCreate:
-            if (stl_step == 1) {
+            if (stl_step == kCreateParameters) {
                 RefuseBeep();
                 ReopenDialog();
-            } else if (stl_step == 3) {
+            } else if (stl_step == kCreatePlace) {
                 PlaceAtClick();
-            } else if (stl_step == 4) {
+            } else if (stl_step == kCreateSide) {
                 CommitPillar();
             }
             return 1;
@@ -158,13 +158,13 @@ int CSteelPillarCommand::OnLeftClick() {
             return 1;
         case kMove:
         case kChange:
-            if (stl_step == 1) {
+            if (stl_step == kPickPillar) {
                 PickPillar();
-            } else if (stl_step == 3) {
+            } else if (stl_step == kTakenPlace) {
                 // A pillar the list could not store stays taken, in the
                 // side step, to be put back if the change is given up.
                 if (CommitPillar() == 0) return 1;
-                stl_step = 1;
+                stl_step = kPickPillar;
                 CZemInfo::ms.state = 0;
                 work_block::ClearPages();
             }
@@ -177,10 +177,10 @@ int CSteelPillarCommand::OnRightClick() {
     structure_frame::EraseGuideSign();
     if (stl_window.open == 1) {
         structure_frame::EndWindow(stl_window);
-        stl_step = 2;
+        stl_step = kWindowClosed;
         return 1;
     }
-    if (stl_cmd == kCreate && stl_step >= 3) return Cancel();
+    if (stl_cmd == kCreate && stl_step >= kCreatePlace) return Cancel();
     const std::initializer_list<unsigned> greyed_create{};
     const std::initializer_list<unsigned> greyed_other{kItemParameters};
     const int position = 3 + stl_cmd - kCreate;
@@ -212,28 +212,28 @@ int CSteelPillarCommand::OnPopup(unsigned id) {
 int CSteelPillarCommand::SwitchCommand(int id) { return command_switch::SwitchTo(*this, stl_cmd, id); }
 
 bool CSteelPillarCommand::MarkShown() {
-    return (stl_cmd == kCreate && stl_step == 4) || (stl_cmd == kMove && stl_step == 3) ||
-           (stl_cmd == kChange && (stl_step == 2 || stl_step == 3));
+    return (stl_cmd == kCreate && stl_step == kCreateSide) || (stl_cmd == kMove && stl_step == kTakenPlace) ||
+           (stl_cmd == kChange && (stl_step == kChangeParameters || stl_step == kTakenPlace));
 }
 
 int CSteelPillarCommand::Cancel() {
     if (g_hooks.show_dialog) g_hooks.show_dialog(0);
     // Only the hover marks are on block 1's figures: a taken pillar's own
     // figures are off the screen and must not be drawn back by an unmark.
-    const bool hovering = stl_cmd == kDelete || ((stl_cmd == kMove || stl_cmd == kChange) && stl_step == 1);
+    const bool hovering = stl_cmd == kDelete || ((stl_cmd == kMove || stl_cmd == kChange) && stl_step == kPickPillar);
     if (hovering) MarkBlock1(2);
     TopWorkList();
-    if (stl_cmd == kCreate && (stl_step == 3 || stl_step == 4)) DrawBlock(2, kBackground);
-    if (stl_cmd == kChange && stl_step == 2) {
+    if (stl_cmd == kCreate && (stl_step == kCreatePlace || stl_step == kCreateSide)) DrawBlock(2, kBackground);
+    if (stl_cmd == kChange && stl_step == kChangeParameters) {
         SelectBlock1(2);
         DrawBlock(1, kBackground);
     }
     if (MarkShown()) ReferenceMark(2);
-    if ((stl_cmd == kMove || stl_cmd == kChange) && stl_step == 3) DrawBlock(2, kBackground);
+    if ((stl_cmd == kMove || stl_cmd == kChange) && stl_step == kTakenPlace) DrawBlock(2, kBackground);
     // An open window leaves the screen as its closing would take it off.
     structure_frame::EndWindow(stl_window);
     PutBack();
-    stl_step = 1;
+    stl_step = kFirstStep;
     stl_window = structure_frame::PickWindow{};
     CZemInfo::ms.state = 0;
     ClearBuffer();
@@ -259,7 +259,7 @@ int CSteelPillarCommand::Redraw(CDC* dc) {
         const DPT at = ToWindow(stl_ref, stl_pen.attributes.group);
         CDraw(dc).Mark(1, &at);
     }
-    if (stl_cmd == kChange && stl_step == 2) {
+    if (stl_cmd == kChange && stl_step == kChangeParameters) {
         CDraw draw(dc);
         work_block::DrawSelected(draw, 1);
     }
@@ -274,15 +274,15 @@ int CSteelPillarCommand::GetGuide(char* text) {
     const char* guide = nullptr;
     switch (stl_cmd) {
         case kCreate:
-            guide = stl_step == 1   ? kParameters
-                    : stl_step == 3 ? "ドラッグ基準点を指定してください。"
-                    : stl_step == 4 ? kPlace
+            guide = stl_step == kCreateParameters   ? kParameters
+                    : stl_step == kCreatePlace ? "ドラッグ基準点を指定してください。"
+                    : stl_step == kCreateSide ? kPlace
                                     : nullptr;
             break;
         case kDelete: guide = "削除を行う柱を指定してください。"; break;
-        case kMove: guide = stl_step == 1 ? kPick : stl_step == 3 ? kPlace : nullptr; break;
+        case kMove: guide = stl_step == kPickPillar ? kPick : stl_step == kTakenPlace ? kPlace : nullptr; break;
         case kChange:
-            guide = stl_step == 1 ? kPick : stl_step == 2 ? kParameters : stl_step == 3 ? kPlace : nullptr;
+            guide = stl_step == kPickPillar ? kPick : stl_step == kChangeParameters ? kParameters : stl_step == kTakenPlace ? kPlace : nullptr;
             break;
         default: break;
     }

@@ -145,7 +145,20 @@ public:
 
     // ---- The state between events ----
     static int stl_cmd;     // 635-638
-    static int stl_step;    // the step of stl_cmd
+    // What stl_step waits for. Each command counts its own steps from 1,
+    // so one number names different steps in different commands.
+    enum Step : int {
+        kFirstStep = 1,         // every command's first, where Start and a cancel leave it
+        kCreateParameters = 1,  // 635: the dialog's parameters (a click only beeps)
+        kCreatePlace = 3,       // 635: the drag base point the outline follows
+        kCreateSide = 4,        // 635: the side the pillar lies on from its reference point
+        kWindowClosed = 2,      // 636: a click on a pillar or a window's first corner
+        kWindowSecond = 3,      // 636: an open window's second corner
+        kPickPillar = 1,        // 637, 638: the pillar to move or change
+        kChangeParameters = 2,  // 638: the dialog's answer for the taken pillar
+        kTakenPlace = 3,        // 637, 638: where the taken pillar goes
+    };
+    static int stl_step;    // a Step of stl_cmd
     static int stl_code;    // the last dialog code
     static B_STEEL stl_param;
     static int32_t stl_auto;  // 1: the offsets are half the outline's extents

@@ -138,14 +138,14 @@ int CSteelPillarCommand::PickPillar() {
     stl_taken_out = 1;
     stl_ref = stl_taken.param.position;
     ReferenceMark(1);
-    stl_step = 3;
+    stl_step = kTakenPlace;
     CZemInfo::f_dsp.repainted = 0;
     if (stl_cmd == kMove) {
         CentreOn(stl_ref);
         return 1;
     }
     RecordMemoryFile();
-    stl_step = 2;
+    stl_step = kChangeParameters;
     SelectBlock1(1);
     if (SteelHooks().load_record) SteelHooks().load_record(stl_param);
     return 1;
@@ -168,12 +168,12 @@ int CSteelPillarCommand::WindowClick() {
     const int group = stl_pen.attributes.group;
     if (stl_window.open != 1) {
         structure_frame::BeginWindow(stl_window, mouse_pt, group);
-        stl_step = 3;
+        stl_step = kWindowSecond;
         return 1;
     }
     const DPT first = stl_window.first;
     structure_frame::EndWindow(stl_window);
-    stl_step = 2;
+    stl_step = kWindowClosed;
     DeleteInWindow(first, structure_frame::WindowCorner(mouse_pt, group));
     return 1;
 }

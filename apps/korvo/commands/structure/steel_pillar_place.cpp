@@ -185,7 +185,7 @@ int CSteelPillarCommand::BuildOutline() {
         return 0;
     }
     RecordMemoryFile();
-    stl_step = 3;
+    stl_step = kCreatePlace;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.pt[0] = Centre1(*this);
@@ -216,7 +216,7 @@ int CSteelPillarCommand::RebuildOutline() {
     stl_param.angle = angle;
     OutlineIntoBlock1(stl_param, stl_pen.attributes);
     CentreOn(at);
-    stl_step = 3;
+    stl_step = kTakenPlace;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     stl_ref = at;
@@ -226,12 +226,12 @@ int CSteelPillarCommand::RebuildOutline() {
 // ---- Dragging and placing ----
 
 int CSteelPillarCommand::DragOutline() {
-    if (stl_step == 3) {
+    if (stl_step == kCreatePlace) {
         DPT cursor{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
         DragWrkList(&cursor, -1, -1, 1.0, 1.0, -GroupAngle(GetSelectedGroup()));
         return 0;
     }
-    if (stl_step == 4) return PreviewSide(stl_param.angle, stl_ref);
+    if (stl_step == kCreateSide) return PreviewSide(stl_param.angle, stl_ref);
     return 0;
 }
 
@@ -281,10 +281,10 @@ int CSteelPillarCommand::PlaceAtClick() {
         CZemInfo::f_dsp.repainted = 1;
         PreviewSide(stl_param.angle, stl_ref);
         CommitPillar();
-        stl_step = 3;
+        stl_step = kCreatePlace;
     } else {
         ReferenceMark(1);
-        stl_step = 4;
+        stl_step = kCreateSide;
         CZemInfo::f_dsp.repainted = 1;
     }
     return 1;
@@ -357,7 +357,7 @@ int CSteelPillarCommand::CommitPillar() {
     }
     if (stl_cmd == kCreate && stl_grid == -1) TurnBlock1ByGroups(stl_ref);
     RecordMemoryFile();
-    stl_step = 3;
+    stl_step = kCreatePlace;
     CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.pt[0] = Centre1(*this);
     return 1;

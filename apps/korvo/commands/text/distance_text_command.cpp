@@ -29,7 +29,7 @@ namespace {
 constexpr int kTextKind = 4;
 
 struct DistanceTextState {
-    int step = 1;
+    int step = CDistanceTextCommand::kStepParameters;
     int command = CDistanceTextCommand::kDistance;
     bool decided = false;
     // As decided: the sizes are paper millimetres until the start point
@@ -135,9 +135,9 @@ int CDistanceTextCommand::OnMouse(int message, unsigned flags, int x, int y) {
     y_ = y;
     switch (message) {
         case WM_MOUSEMOVE:
-            if (g_state.step == 1 || g_state.step == 2) HoverGuide();
-            if (g_state.step == 3) TrackRubberLine();
-            if (g_state.step == 6) TrackTextBox();
+            if (g_state.step == kStepParameters || g_state.step == kStepStart) HoverGuide();
+            if (g_state.step == kStepEnd) TrackRubberLine();
+            if (g_state.step == kStepPlace) TrackTextBox();
             return 1;
         case WM_LBUTTONDOWN: LeftButton(); return 1;
         case WM_RBUTTONDOWN:
@@ -159,7 +159,7 @@ int CDistanceTextCommand::TakeParameters(const DDE_BUF& record) {
     if (!(height > 0) || !(width > 0) || !std::isfinite(height) || !std::isfinite(width)) return 0;
     g_state.typed = p;
     g_state.decided = true;
-    g_state.step = 2;
+    g_state.step = kStepStart;
     ClearWorkPages();
     return 1;
 }
@@ -218,7 +218,7 @@ void CDistanceTextCommand::PickStart() {
     SetEnd(&l, base);
     g_state.line = l;
     CWorkList::data.line[0] = l;
-    g_state.step = 3;
+    g_state.step = kStepEnd;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
 }
@@ -252,7 +252,7 @@ void CDistanceTextCommand::PickEnd() {
     g_state.line.length = std::sqrt(dx * dx + dy * dy);
     g_state.line.angle = std::atan2(dy, dx);
     CWorkList::data.line[0] = g_state.line;
-    g_state.step = 6;
+    g_state.step = kStepPlace;
 }
 
 // ---- The text along the line ----
@@ -382,7 +382,7 @@ void CDistanceTextCommand::Place() {
     }
     if (g_state.line_marked) MarkLine(2);
     g_state.line_marked = false;
-    g_state.step = 2;
+    g_state.step = kStepStart;
     CZemInfo::ms.state = 0;
     g_state.line = LINE{};
     ClearWorkPages();
@@ -427,7 +427,7 @@ int CDistanceTextCommand::GetGuide(char* text) {
 }
 
 int CDistanceTextCommand::Redraw(CDC* dc) {
-    if (g_state.step != 6 || dc == nullptr) return g_state.step == 1 ? 0 : 1;
+    if (g_state.step != kStepPlace || dc == nullptr) return g_state.step == kStepParameters ? 0 : 1;
     // The repaint took the box off; the picked line shows selected until
     // the text is placed.
     g_state.box_shown = false;
@@ -441,8 +441,8 @@ int CDistanceTextCommand::Cancel() {
     ShowDialog(0);
     g_shown.TakeOff();
     if (g_state.line_marked) MarkLine(2);
-    if ((g_state.step == 1 || g_state.step == 2) && !ScreenFresh()) TakeSignsOff(false);
-    g_state.step = 1;
+    if ((g_state.step == kStepParameters || g_state.step == kStepStart) && !ScreenFresh()) TakeSignsOff(false);
+    g_state.step = kStepParameters;
     g_state.line = LINE{};
     g_state.box_shown = false;
     g_state.line_marked = false;

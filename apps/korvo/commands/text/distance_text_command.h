@@ -55,8 +55,15 @@ public:
     int Release();
     int HideDialog();
 
-    // For tests: the step (1 waiting for the dialog, 2 for the start point,
-    // 3 for the end point, 6 placing), the measured line (base
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepParameters = 1,  // the dialog's decide
+        kStepStart = 2,       // the measured line's start point
+        kStepEnd = 3,         // its end point
+        kStepPlace = 6,       // the text following the cursor to its place
+    };
+
+    // For tests: the step (one of Steps), the measured line (base
     // coordinates of its group, with its length and direction once the end
     // is picked) and the box last shown (window coordinates).
     static int Step();

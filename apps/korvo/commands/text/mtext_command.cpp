@@ -27,7 +27,7 @@ namespace {
 using korvo_math::kPi;
 
 struct MtextState {
-    int step = 1;  // 1 waiting for the dialog, 6 placing
+    int step = CMtextCommand::kStepParameters;
     B_MTEXT parameters{};
     // What the command allocated for the text being placed; null when none.
     MTEXT* block1 = nullptr;
@@ -113,7 +113,7 @@ int CMtextCommand::Start(int id) {
     if (id != kCommand) return 0;
     FreeTexts();
     ClearBuffer();
-    g_state.step = 1;
+    g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;
     CWorkList::data.mode = static_cast<int16_t>(kCommand);
     CZemInfo::f_dsp.repainted = 1;
@@ -211,7 +211,7 @@ int CMtextCommand::BuildText() {
     CWorkList::obj.blk1[kObjMtext] = b1;
     CWorkList::obj.blk2[kObjMtext] = b2;
     CWorkList::obj.num[kObjMtext] = 1;
-    g_state.step = 6;
+    g_state.step = kStepPlace;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     return 1;
@@ -288,7 +288,7 @@ int CMtextCommand::Place() {
         step.AddBlockTwo(CUndoStep::kMakes);
         step.Commit();
     }
-    g_state.step = 1;
+    g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
     FreeTexts();
@@ -325,7 +325,7 @@ int CMtextCommand::OnPopup(unsigned id) {
 
 int CMtextCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
-    CopyGuide(text, g_state.step == 6 ? "位置決めを行ってください。" : "パラメータを入力し「決定」を押してください。");
+    CopyGuide(text, g_state.step == kStepPlace ? "位置決めを行ってください。" : "パラメータを入力し「決定」を押してください。");
     return 1;
 }
 
@@ -335,7 +335,7 @@ int CMtextCommand::Cancel() {
     if (g_hooks.show) g_hooks.show(0);
     if (CZemInfo::ms.state == 1 && g_state.block1 != nullptr) TakeDragImageOff();
     FreeTexts();
-    g_state.step = 1;
+    g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;
     ZeroWorkRecord();
     return 1;

@@ -46,8 +46,13 @@ public:
     int Release();
     int HideDialog();
 
-    // For tests: the step (1 waiting for the dialog, 6 placing) and the
-    // last decided record.
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepParameters = 1,  // the dialog's decide
+        kStepPlace = 6,       // the text following the cursor to its place
+    };
+
+    // For tests: the step (one of Steps) and the last decided record.
     static int Step();
     static const B_MTEXT& Parameters();
 

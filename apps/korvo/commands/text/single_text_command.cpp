@@ -32,7 +32,7 @@ constexpr int kTextKind = 4;
 constexpr int kBlockTwo = kWorkHalfPage;  // block 2's first text
 
 struct SingleTextState {
-    int step = 1;
+    int step = CSingleTextCommand::kStepParameters;
     int fix = 0;
     bool freehand = false;
     DPT centre{};      // the freehand rotation's centre, base coordinates
@@ -215,7 +215,7 @@ int CSingleTextCommand::BuildText(const DDE_BUF& record) {
     SaveWord();
     // A vertical text hangs from its top-left corner.
     CZemInfo::ms.pt[0] = (p.flag & kWordVertical) != 0 ? w.c4 : w.c1;
-    g_state.step = 6;
+    g_state.step = kStepPlace;
     CZemInfo::ms.state = 1;
     g_state.fix = 0;
     g_state.freehand = false;
@@ -242,7 +242,7 @@ DPT CSingleTextCommand::Constrained(DPT window) {
 void CSingleTextCommand::Drag() {
     if (!Dragging()) return;
     DPT at{static_cast<double>(x_), static_cast<double>(y_)};
-    if (g_state.step == 6) at = Constrained(at);
+    if (g_state.step == kStepPlace) at = Constrained(at);
     const int group = GetSelectedGroup();
     if (g_state.freehand) {
         g_state.parameters.angle = placement_drag::FreehandAngle(g_state.centre, group, x_, y_);
@@ -272,7 +272,7 @@ int CSingleTextCommand::LeftButton() {
         ShowDialog(1);
         return 0;
     }
-    if (g_state.step == 5) {
+    if (g_state.step == kStepCopyBase) {
         PickBasePoint();
     } else {
         Click();
@@ -282,14 +282,14 @@ int CSingleTextCommand::LeftButton() {
 
 void CSingleTextCommand::Click() {
     DPT at{static_cast<double>(x_), static_cast<double>(y_)};
-    if (!(g_state.fix == kFixLine && g_state.step != 6)) {
+    if (!(g_state.fix == kFixLine && g_state.step != kStepPlace)) {
         DPT snapped{};
         if (Snap(POINT{x_, y_}, &snapped) != -1) at = DPT{static_cast<double>(cutup(snapped.x)),
                                                           static_cast<double>(cutup(snapped.y))};
     }
     const int group = GetSelectedGroup();
     if (g_state.freehand) {
-        g_state.step = 6;
+        g_state.step = kStepPlace;
         g_state.freehand = false;
         placement_drag::RotationLine(&g_state.rubber, g_state.centre, group, x_, y_, 16, true);
         g_state.parameters.angle =
@@ -300,7 +300,7 @@ void CSingleTextCommand::Click() {
         Place(at);
         return;
     }
-    if (g_state.step == 4 && g_state.fix == kFixLine) {
+    if (g_state.step == kStepReference && g_state.fix == kFixLine) {
         LINE near{};
         if (GetNearLine(POINT{x_, y_}, &near) != 1) return;
         LINE base{};
@@ -313,12 +313,12 @@ void CSingleTextCommand::Click() {
         }
         g_state.reference = base;
         placement_drag::ReferenceLine(g_state.reference, 1);
-        g_state.step = 6;
+        g_state.step = kStepPlace;
         return;
     }
-    if (g_state.step == 4) {
+    if (g_state.step == kStepReference) {
         g_state.fixed = ToBase(at.x, at.y, group);
-        g_state.step = 6;
+        g_state.step = kStepPlace;
         return;
     }
     Place(Constrained(at));
@@ -350,7 +350,7 @@ int CSingleTextCommand::Place(DPT at) {
         step.AddBlockTwo(CUndoStep::kMakes);
         step.Commit();
     }
-    g_state.step = 6;
+    g_state.step = kStepPlace;
     CZemInfo::f_dsp.repainted = 1;
     ClearData();
     return 1;
@@ -375,7 +375,7 @@ int CSingleTextCommand::SetAngle(unsigned id) {
         if (g_hooks.ask_angle(&degrees) && std::isfinite(degrees)) g_state.parameters.angle = degrees / 180 * kPi;
         return 1;
     }
-    g_state.step = 4;
+    g_state.step = kStepReference;
     g_state.freehand = true;
     const DPT cursor = Constrained(CZemInfo::ms.pt[2]);
     g_state.centre = ToBase(cursor.x, cursor.y, group);
@@ -407,7 +407,7 @@ int CSingleTextCommand::SetDragBase(unsigned id) {
         return 1;
     }
     // The copy stays where it was dragged, its marks and box on it.
-    g_state.step = 5;
+    g_state.step = kStepCopyBase;
     CZemInfo::ms.state = 0;
     PrtSelectedData2(1);
     PrtRectWrkList2(4);
@@ -448,7 +448,7 @@ void CSingleTextCommand::PickBasePoint() {
     const DPT two = CWorkList::data.word[kBlockTwo].c1;
     const DPT back = PtRotate(-Rotation(), &two, &base);
     CZemInfo::ms.pt[0] = DPT{back.x + one.x - two.x, back.y + one.y - two.y};
-    g_state.step = 6;
+    g_state.step = kStepPlace;
     CZemInfo::ms.state = 1;
     PrtSelectedData2(2);
     PrtRectWrkList2(2);
@@ -460,9 +460,9 @@ int CSingleTextCommand::FixDrag(unsigned id) {
         RefuseBeep();
         return 1;
     }
-    if (g_state.fix == kFixLine && g_state.step == 6) placement_drag::ReferenceLine(g_state.reference, 2);
+    if (g_state.fix == kFixLine && g_state.step == kStepPlace) placement_drag::ReferenceLine(g_state.reference, 2);
     const int mode = id == 566 ? kFixX : id == 567 ? kFixY : kFixLine;
-    if (placement_drag::ToggleFix(&g_state.fix, mode)) g_state.step = 4;
+    if (placement_drag::ToggleFix(&g_state.fix, mode)) g_state.step = kStepReference;
     if (mode == kFixLine) g_state.reference = LINE{};
     return 1;
 }
@@ -497,10 +497,10 @@ int CSingleTextCommand::OnPopup(unsigned id) {
 int CSingleTextCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
     const char* guide = nullptr;
-    if (g_state.step == 1) guide = "パラメータを入力し「決定」を押してください。";
-    if (g_state.step == 6) guide = "位置決めを行ってください。";
-    if (g_state.step == 5) guide = "基準点を指定してください";
-    if (g_state.step == 4 && g_state.fix != 0) guide = "基準位置を指定してください。";
+    if (g_state.step == kStepParameters) guide = "パラメータを入力し「決定」を押してください。";
+    if (g_state.step == kStepPlace) guide = "位置決めを行ってください。";
+    if (g_state.step == kStepCopyBase) guide = "基準点を指定してください";
+    if (g_state.step == kStepReference && g_state.fix != 0) guide = "基準位置を指定してください。";
     if (g_state.freehand) guide = "マウスを移動し任意の位置で左ボタンを押してください。";
     if (guide != nullptr) std::snprintf(text, 200, "%s", guide);
     return 1;
@@ -508,10 +508,10 @@ int CSingleTextCommand::GetGuide(char* text) {
 
 int CSingleTextCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
-    if (g_state.step == 6 && g_state.fix == kFixLine && HasDirection(g_state.reference)) {
+    if (g_state.step == kStepPlace && g_state.fix == kFixLine && HasDirection(g_state.reference)) {
         placement_drag::ReferenceLine(dc, g_state.reference, 1);
     }
-    if (g_state.step == 5) {
+    if (g_state.step == kStepCopyBase) {
         PrtSelectedData2(dc, 1);
         PrtRectWrkList2(dc, 4);
     }
@@ -523,16 +523,16 @@ int CSingleTextCommand::Cancel() {
     if (g_state.freehand) {
         placement_drag::RotationLine(&g_state.rubber, g_state.centre, GetSelectedGroup(), 0, 0, 16, true);
     }
-    if (g_state.fix == kFixLine && g_state.step == 6 && HasDirection(g_state.reference)) {
+    if (g_state.fix == kFixLine && g_state.step == kStepPlace && HasDirection(g_state.reference)) {
         placement_drag::ReferenceLine(g_state.reference, 2);
     }
     if (Dragging()) placement_drag::TakeDragImageOff(*this);
-    if (g_state.step == 5) {
+    if (g_state.step == kStepCopyBase) {
         PrtSelectedData2(2);
         PrtRectWrkList2(2);
         placement_drag::TakeDragImageOff(*this);
     }
-    g_state.step = 1;
+    g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;
     g_state.fix = 0;
     g_state.freehand = false;

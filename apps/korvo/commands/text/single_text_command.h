@@ -54,8 +54,15 @@ public:
     int Release();
     int HideDialog();
 
-    // For tests: the step (1 waiting for the dialog, 4 waiting for a
-    // reference click, 5 for a base point on the dragged copy, 6 placing),
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepParameters = 1,  // the dialog's decide
+        kStepReference = 4,   // the point the drag's fix holds to
+        kStepCopyBase = 5,    // a base point on the dragged text
+        kStepPlace = 6,       // the text following the cursor to its place
+    };
+
+    // For tests: the step (one of Steps),
     // the drag's fix, the freehand switch and the decided parameters (sizes
     // in base millimetres of the pen's group, the angle in radians).
     static int Step();

@@ -22,7 +22,7 @@ constexpr unsigned kMiddleFlag = 0x10;
 constexpr int kTextKind = 4;
 
 struct AlignState {
-    int step = 1;  // 1 base point, 2 range, 3 range being spanned
+    int step = CTextAlignCommand::kStepBase;
     int alignment = CTextAlignCommand::kLeft;
     PTDT base{};  // base millimetres of its group
     bool has_reference = false;
@@ -107,7 +107,7 @@ int CTextAlignCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (CZemInfo::ms.state == 1) {
                 DragRectangle(POINT{x, y});
-            } else if (g_state.step == 1) {
+            } else if (g_state.step == kStepBase) {
                 NavigationSigns(x, y, false, false);
                 // The signs are on the screen now; the next move or click
                 // takes them off.
@@ -116,10 +116,10 @@ int CTextAlignCommand::OnMouse(int message, unsigned flags, int x, int y) {
             return 1;
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
-            if (g_state.step == 1) {
+            if (g_state.step == kStepBase) {
                 PickBasePoint();
-            } else if (g_state.step == 2) {
-                g_state.step = 3;
+            } else if (g_state.step == kStepRange) {
+                g_state.step = kStepSpanning;
                 CZemInfo::ms.state = 1;
                 CZemInfo::ms.pt[0] = CZemInfo::ms.pt[1] = DPT{static_cast<double>(x), static_cast<double>(y)};
             } else {
@@ -199,11 +199,11 @@ void CTextAlignCommand::PickBasePoint() {
     CWorkList::data.ptdt[0] = base;
     SavePoint();
     CWorkList::data.pos.count[0] = 1;
-    g_state.step = 2;
+    g_state.step = kStepRange;
 }
 
 void CTextAlignCommand::AlignRange() {
-    g_state.step = 2;
+    g_state.step = kStepRange;
     CZemInfo::ms.state = 0;
     DPT c1 = CZemInfo::ms.pt[0];
     DPT c2{static_cast<double>(x_), static_cast<double>(y_)};
@@ -273,7 +273,7 @@ void CTextAlignCommand::AlignRange() {
     Copy1blkTo2blk();
     if (SaveDataToList() == 1) step.AddBlockTwo(CUndoStep::kMakes);
     step.Commit();
-    g_state.step = 1;
+    g_state.step = kStepBase;
     g_state.has_reference = false;
     ClearBuffer();
 }
@@ -291,12 +291,12 @@ int CTextAlignCommand::OnPopup(unsigned id) {
 
 int CTextAlignCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
-    CopyGuide(text, g_state.step == 1 ? "左ボタンで基準点を指定してください。" : "範囲指定を行ってください。");
+    CopyGuide(text, g_state.step == kStepBase ? "左ボタンで基準点を指定してください。" : "範囲指定を行ってください。");
     return 1;
 }
 
 int CTextAlignCommand::Redraw(CDC* dc) {
-    if (g_state.step < 2 || dc == nullptr) return 1;
+    if (g_state.step < kStepRange || dc == nullptr) return 1;
     CDraw draw(dc);
     DrawReference(draw, true);
     const DPT mark = BaseMark();
@@ -312,14 +312,14 @@ int CTextAlignCommand::Cancel() {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     if (CZemInfo::ms.state == 1) {
-        g_state.step = 2;
+        g_state.step = kStepRange;
     } else {
-        if (g_state.step >= 2) {
+        if (g_state.step >= kStepRange) {
             const DPT mark = BaseMark();
             draw.FillPoint(2, &mark);
             DrawReference(draw, false);
         }
-        g_state.step = 1;
+        g_state.step = kStepBase;
         g_state.has_reference = false;
         ZeroWorkRecord();
     }

@@ -50,7 +50,14 @@ public:
     int Redraw(CDC* dc);
     int Cancel();
 
-    // For tests: the step (1 base point, 2 range, 3 range being spanned),
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepBase = 1,      // the base point
+        kStepRange = 2,     // the range's first corner
+        kStepSpanning = 3,  // its second corner while it is spanned
+    };
+
+    // For tests: the step (one of Steps),
     // the alignment in force, the base point in base millimetres of its
     // group.
     static int Step();

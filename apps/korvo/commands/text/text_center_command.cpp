@@ -17,7 +17,7 @@ namespace {
 constexpr int kTextKind = 4;
 
 struct CenterState {
-    int step = 1;  // 1 point 1, 2 point 2, 3 the text
+    int step = CTextCenterCommand::kStepPoint1;
     int command = CTextCenterCommand::kBoth;
     LINE points{};  // point 1 the first end, point 2 the second
     bool hovered = false;
@@ -41,11 +41,11 @@ LINE ShownPoints() {
 
 // The marks of the points given so far: drawn (1) or taken off (2).
 void MarkPoints(CDraw& draw, int mode) {
-    if (g_state.step < 2) return;
+    if (g_state.step < CTextCenterCommand::kStepPoint2) return;
     const LINE shown = ShownPoints();
     const DPT p1 = StartOf(shown);
     draw.Mark(mode, &p1);
-    if (g_state.step < 3) return;
+    if (g_state.step < CTextCenterCommand::kStepText) return;
     const DPT p2 = EndOf(shown);
     draw.Mark(mode, &p2);
 }
@@ -90,7 +90,7 @@ int CTextCenterCommand::OnMouse(int message, unsigned /*flags*/, int x, int y) {
     y_ = y;
     switch (message) {
         case WM_MOUSEMOVE:
-            if (g_state.step < 3) {
+            if (g_state.step < kStepText) {
                 NavigationSigns(x, y, false, false);
                 // The signs are on the screen now; the next move or click
                 // takes them off.
@@ -101,7 +101,7 @@ int CTextCenterCommand::OnMouse(int message, unsigned /*flags*/, int x, int y) {
             return 1;
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
-            if (g_state.step < 3) {
+            if (g_state.step < kStepText) {
                 TakePoint();
             } else {
                 CentreText();
@@ -131,12 +131,12 @@ void CTextCenterCommand::TakePoint() {
     shown.y = snapped.y;
     PTDT base = shown;
     CZemInfo().DspToBasPoint(&shown, &base);
-    if (g_state.step == 1) {
+    if (g_state.step == kStepPoint1) {
         SetStart(&g_state.points, DPT{base.x, base.y});
-        g_state.step = 2;
+        g_state.step = kStepPoint2;
     } else {
         SetEnd(&g_state.points, DPT{base.x, base.y});
-        g_state.step = 3;
+        g_state.step = kStepText;
     }
     g_state.points.header.group = static_cast<int16_t>(group);
     CWorkList::data.pos.page[1] = 0;
@@ -178,7 +178,7 @@ void CTextCenterCommand::CentreText() {
     }
     const LINE shown_points = ShownPoints();
     MarkPoints(draw, 2);
-    g_state.step = 1;
+    g_state.step = kStepPoint1;
     OnlyText(shown_texts::ToBase(hit));
     RecordMemoryFile();
     RemoveDataFromList();
@@ -239,7 +239,7 @@ int CTextCenterCommand::Cancel() {
         TakeHoverOff(draw);
         MarkPoints(draw, 2);
     }
-    g_state.step = 1;
+    g_state.step = kStepPoint1;
     g_state.points = LINE{};
     CWorkList::data.pos = POS{};
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);

@@ -40,7 +40,14 @@ public:
     int Redraw(CDC* dc);
     int Cancel();
 
-    // For tests: the step (1 point 1, 2 point 2, 3 the text) and the two
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepPoint1 = 1,  // the first point
+        kStepPoint2 = 2,  // the second point
+        kStepText = 3,    // the text to centre between them
+    };
+
+    // For tests: the step (one of Steps) and the two
     // points as the ends of one line in base millimetres.
     static int Step();
     static const LINE& Points();

@@ -29,7 +29,7 @@ namespace {
 using korvo_math::kPi;
 constexpr int kTexts = 4;  // the work buffer's kind of texts
 
-int g_step = 1;
+int g_step = kStepPick;
 B_WORD g_word{};
 B_MTEXT g_mtext{};
 // The picked multi-line text: a copy of its head and of its text, held in
@@ -222,7 +222,7 @@ int CTextChangeCommand::Start(int id) {
     if (id != kChange) return 0;
     ClearBuffer();
     CZemInfo::ms.state = 0;
-    g_step = 1;
+    g_step = kStepPick;
     CWorkList::data.mode = static_cast<int16_t>(kChange);
     CZemInfo::f_dsp.repainted = 1;
     DropMtext();
@@ -295,7 +295,7 @@ void CTextChangeCommand::ClickPick() {
 }
 
 void CTextChangeCommand::TakeOne(const S_WORD& shown) {
-    g_step = 2;
+    g_step = kStepParameters;
     text_pick::ZeroWork(true);
     CZemInfo().DspToBasWord(&shown, &Slot0());
     SetTextCount(1);
@@ -332,7 +332,7 @@ bool CTextChangeCommand::ClickMtext() {
 }
 
 void CTextChangeCommand::TakeMtext(const MTEXT& text) {
-    g_step = 2;
+    g_step = kStepParameters;
     text_pick::ZeroWork(true);
     DropMtext();
     text_pick::DropOwnerSlots();
@@ -548,7 +548,7 @@ void CTextChangeCommand::Marks(CDC* dc, int mode) {
 }
 
 void CTextChangeCommand::Clear() {
-    g_step = 1;
+    g_step = kStepPick;
     text_pick::ZeroWork(true);
     DropMtext();
     text_pick::DropOwnerSlots();
@@ -584,7 +584,7 @@ int CTextChangeCommand::Redraw(CDC* dc) {
 
 int CTextChangeCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
-    std::strncpy(text, g_step == 2 ? "パラメータを入力し「決定」を押してください。" : "文字を指定してください。", 199);
+    std::strncpy(text, g_step == kStepParameters ? "パラメータを入力し「決定」を押してください。" : "文字を指定してください。", 199);
     text[199] = '\0';
     return 1;
 }

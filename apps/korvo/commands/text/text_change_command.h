@@ -45,7 +45,12 @@ struct Hooks {
 Hooks& DialogHooks();
 void ResetHooks();
 
-// 1 pick, 2 a text picked by a click with its dialog shown.
+// What the module waits for between events.
+enum Steps : int {
+    kStepPick = 1,        // a text to change
+    kStepParameters = 2,  // the dialog's answer for a text picked by a click
+};
+// The step, one of Steps.
 int Step();
 // The record shown in the dialog and sent back by it.
 const B_WORD& WordRecord();

@@ -34,7 +34,7 @@ constexpr unsigned kShiftFlag = 4;
 constexpr unsigned kMiddleFlag = 0x10;
 
 struct State {
-    int step = 1;
+    int step = text_move_command::kStepPick;
     int mode = kMove;
     int fix = 0;
     bool angle_drag = false;
@@ -99,7 +99,7 @@ void EraseRubberLine() {
 
 // The first picked text's P1 as the drag base, and placing begins.
 void BeginPlacing() {
-    g_state.step = 6;
+    g_state.step = kStepPlace;
     CZemInfo::ms.state = 1;
     g_state.fix = 0;
     g_state.angle_drag = false;
@@ -131,7 +131,7 @@ int CTextMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
     switch (message) {
         case WM_MOUSEMOVE:
             if (!Following()) GuideMessageAt(x, y);
-            if (g_state.step == 1) {
+            if (g_state.step == kStepPick) {
                 Hover();
             } else if (Following()) {
                 Drag();
@@ -148,8 +148,8 @@ int CTextMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 default: return 0;
             }
         default:
-            if (g_state.step == 2) {
-                g_state.step = 1;
+            if (g_state.step == kStepRange) {
+                g_state.step = kStepPick;
                 CZemInfo::ms.state = 0;
                 EraseRubberRectangle();
             } else {
@@ -168,12 +168,12 @@ void CTextMoveCommand::Drag() {
     const int group = GetSelectedGroup();
     double scale = 0;
     if (!text_pick::GroupScale(group, &scale)) return;
-    if (g_state.step == 2) {
+    if (g_state.step == kStepRange) {
         window_band::Follow(POINT{cursor_x_, cursor_y_});
         return;
     }
     DPT cursor = WindowPoint(cursor_x_, cursor_y_);
-    if (g_state.step == 6 && g_state.fix != 0) {
+    if (g_state.step == kStepPlace && g_state.fix != 0) {
         cursor = Whole(placement_drag::FixedTarget(cursor, g_state.fix, g_state.reference, g_state.direction, group));
     }
     if (g_state.angle_drag) {
@@ -198,7 +198,7 @@ void CTextMoveCommand::ClickPick() {
         BeginPlacing();
         return;
     }
-    g_state.step = 2;
+    g_state.step = kStepRange;
     CZemInfo::ms.state = 1;
     CZemInfo::ms.pt[0] = CZemInfo::ms.pt[1] = WindowPoint(cursor_x_, cursor_y_);
 }
@@ -229,7 +229,7 @@ void CTextMoveCommand::RectanglePick() {
         if (TopWord() != 1) text_pick::ZeroWork(false);
     }
     if (TextCount() <= 0) {
-        g_state.step = 1;
+        g_state.step = kStepPick;
         return;
     }
     if (TextCount() == 1) {
@@ -241,7 +241,7 @@ void CTextMoveCommand::RectanglePick() {
     g_state.copies = 0;
     g_state.fix = 0;
     g_state.angle_drag = false;
-    g_state.step = 3;
+    g_state.step = kStepBase;
     PrtSelectedData1(1);
     PrtRectWrkList1(4);
 }
@@ -256,7 +256,7 @@ void CTextMoveCommand::BasePoint() {
     }
     g_state.base = base;
     BaseMark(3);
-    g_state.step = 6;
+    g_state.step = kStepPlace;
     CZemInfo::ms.state = 1;
     g_state.fix = 0;
     g_state.angle_drag = false;
@@ -272,28 +272,28 @@ void CTextMoveCommand::PlaceClick() {
     const int group = GetSelectedGroup();
     const POINT at{cursor_x_, cursor_y_};
     DPT click = WindowPoint(cursor_x_, cursor_y_);
-    if (!(g_state.step == 4 && g_state.fix == kFixLine)) {
+    if (!(g_state.step == kStepReference && g_state.fix == kFixLine)) {
         DPT snapped{};
         if (Snap(at, &snapped) != -1) click = DPT{std::round(snapped.x), std::round(snapped.y)};
     }
     if (g_state.angle_drag) {
-        g_state.step = 6;
+        g_state.step = kStepPlace;
         g_state.angle_drag = false;
         EraseRubberLine();
         g_angle = placement_drag::FreehandAngle(g_state.angle_base, group, static_cast<int>(click.x),
                                                 static_cast<int>(click.y));
         return;
     }
-    if (g_state.step == 4 && g_state.fix == kFixLine) {
+    if (g_state.step == kStepReference && g_state.fix == kFixLine) {
         LINE near{};
         if (GetNearLine(at, &near) != 1) return;
-        g_state.step = 6;
+        g_state.step = kStepPlace;
         CZemInfo().DspToBasLine(&near, &g_state.direction);
         DirectionMark(1);
         return;
     }
-    if (g_state.step == 4 && (g_state.fix == kFixX || g_state.fix == kFixY)) {
-        g_state.step = 6;
+    if (g_state.step == kStepReference && (g_state.fix == kFixX || g_state.fix == kFixY)) {
+        g_state.step = kStepPlace;
         g_state.reference = ToBase(click.x, click.y, group, false);
         return;
     }
@@ -303,7 +303,7 @@ void CTextMoveCommand::PlaceClick() {
         RefuseBeep();
         return;
     }
-    if (g_state.step == 6 && g_state.fix != 0) {
+    if (g_state.step == kStepPlace && g_state.fix != 0) {
         click = Whole(placement_drag::FixedTarget(click, g_state.fix, g_state.reference, g_state.direction, group));
     }
     DragWrkList(&click, -1, -1, 1.0, 1.0, g_angle);
@@ -332,7 +332,7 @@ void CTextMoveCommand::Commit() {
     SaveDataToList();
     if (g_state.mode == kCopy) PickedIds(&ids);
     if (g_state.mode == kMove) {
-        g_state.step = 1;
+        g_state.step = kStepPick;
         CZemInfo::ms.state = 0;
         text_pick::ZeroWork(true);
         return;
@@ -343,7 +343,7 @@ void CTextMoveCommand::Commit() {
         PrtSelectedData1(2);
     }
     ++g_state.copies;
-    g_state.step = 6;
+    g_state.step = kStepPlace;
     ClearData();
 }
 
@@ -396,7 +396,7 @@ void CTextMoveCommand::MoveElementText() {
     if (held) undo.AddData1(1);
     text_pick::DropOwnerSlots();
     GetDataFromList();
-    g_state.step = 1;
+    g_state.step = kStepPick;
     CZemInfo::ms.state = 0;
     text_pick::ZeroWork(true);
 }
@@ -434,7 +434,7 @@ void CTextMoveCommand::ImageBase() {
     const DPT picked_p1 = Slot0().c1;
     const DPT turned = PtRotate(-g_angle, &image_p1, &point);
     CZemInfo::ms.pt[0] = DPT{turned.x + picked_p1.x - image_p1.x, turned.y + picked_p1.y - image_p1.y};
-    g_state.step = 6;
+    g_state.step = kStepPlace;
     CZemInfo::ms.state = 1;
     PrtSelectedData2(2);
     PrtRectWrkList2(2);
@@ -482,7 +482,7 @@ int CTextMoveCommand::OnPopup(unsigned id) {
             return 1;
         }
         case 564: {
-            g_state.step = 4;
+            g_state.step = kStepReference;
             g_state.angle_drag = true;
             DPT at = WindowPoint(g_state.last.x, g_state.last.y);
             at = placement_drag::FixedTarget(at, g_state.fix, g_state.reference, g_state.direction, group);
@@ -497,7 +497,7 @@ int CTextMoveCommand::OnPopup(unsigned id) {
             return 1;
         }
         case 566:
-            g_state.step = 5;
+            g_state.step = kStepCopyBase;
             CZemInfo::ms.state = 0;
             PrtSelectedData2(1);
             PrtRectWrkList2(4);
@@ -505,9 +505,9 @@ int CTextMoveCommand::OnPopup(unsigned id) {
         case 567:
         case 568:
         case 569: {
-            if (g_state.fix == kFixLine && g_state.step > 3) DirectionMark(2);
+            if (g_state.fix == kFixLine && g_state.step > kStepBase) DirectionMark(2);
             const int value = static_cast<int>(id - 567 + 1) * 100;
-            if (placement_drag::ToggleFix(&g_state.fix, value)) g_state.step = 4;
+            if (placement_drag::ToggleFix(&g_state.fix, value)) g_state.step = kStepReference;
             return 1;
         }
         case 574: return 1;
@@ -533,18 +533,18 @@ int CTextMoveCommand::Cancel() {
     const int step = g_state.step;
     {
         CClientDC dc(DrawingWindow());
-        if (step == 2 && Following()) EraseRubberRectangle();
+        if (step == kStepRange && Following()) EraseRubberRectangle();
         if (g_state.angle_drag) EraseRubberLine();
-        if (g_state.fix == kFixLine && step == 6) DirectionMark(2);
-        if (g_state.copies == 0 && step >= 3 && step <= 6) {
+        if (g_state.fix == kFixLine && step == kStepPlace) DirectionMark(2);
+        if (g_state.copies == 0 && step >= kStepBase && step <= kStepPlace) {
             PrtRectWrkList1(&dc, 2);
             PrtSelectedData1(&dc, 2);
         }
-        if (step >= 4 && step <= 6) {
+        if (step >= kStepReference && step <= kStepPlace) {
             placement_drag::TakeDragImageOff(*this);
             BaseMark(2);
         }
-        if (step == 5) {
+        if (step == kStepCopyBase) {
             PrtSelectedData2(&dc, 2);
             PrtRectWrkList2(&dc, 2);
             PrtWrkList2(&dc, CDraw::BkColor);
@@ -552,7 +552,7 @@ int CTextMoveCommand::Cancel() {
         const S_WORD was = text_pick::ShownText(Slot0());
         CDraw(&dc).MarkWord(2, &was);
     }
-    g_state.step = 1;
+    g_state.step = kStepPick;
     CZemInfo::ms.state = 0;
     g_state.fix = 0;
     g_state.angle_drag = false;
@@ -572,11 +572,11 @@ int CTextMoveCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
     const char* guide = "";
     const int step = g_state.step;
-    if (step == 1 || step == 2) guide = "範囲指定を行ってください。";
-    if (step == 3) guide = "基準点を指定してください。";
-    if (step == 6) guide = "位置決めを行って下さい。";
-    if (step == 5) guide = "基準点を指定してください";
-    if (step == 4 && g_state.fix != 0) guide = "基準位置を指定してください。";
+    if (step == kStepPick || step == kStepRange) guide = "範囲指定を行ってください。";
+    if (step == kStepBase) guide = "基準点を指定してください。";
+    if (step == kStepPlace) guide = "位置決めを行って下さい。";
+    if (step == kStepCopyBase) guide = "基準点を指定してください";
+    if (step == kStepReference && g_state.fix != 0) guide = "基準位置を指定してください。";
     if (g_state.angle_drag) guide = "マウスを移動し任意の位置で左ボタンを押してください。";
     std::memset(text, 0, 200);
     std::strncpy(text, guide, 199);
@@ -586,16 +586,16 @@ int CTextMoveCommand::GetGuide(char* text) {
 int CTextMoveCommand::Redraw(CDC* dc) {
     const int step = g_state.step;
     const bool copy = g_state.mode == kCopy;
-    if (step == 6 && g_state.fix == kFixLine) placement_drag::ReferenceLine(dc, g_state.direction, 1);
-    if ((!copy && step == 3) || (copy && step >= 3 && step <= 6)) {
+    if (step == kStepPlace && g_state.fix == kFixLine) placement_drag::ReferenceLine(dc, g_state.direction, 1);
+    if ((!copy && step == kStepBase) || (copy && step >= kStepBase && step <= kStepPlace)) {
         PrtSelectedData1(dc, 1);
         PrtRectWrkList1(dc, 4);
     }
-    if (copy && (step == 4 || step == 5) && g_state.base_marked) {
+    if (copy && (step == kStepReference || step == kStepCopyBase) && g_state.base_marked) {
         const DPT at = ToWindow(g_state.base, GetSelectedGroup());
         CDraw(dc).Mark(1, &at);
     }
-    if (step == 5) {
+    if (step == kStepCopyBase) {
         PrtSelectedData2(dc, 1);
         PrtRectWrkList2(dc, 4);
     }

@@ -46,8 +46,16 @@ struct Hooks {
 Hooks& DialogHooks();
 void ResetHooks();
 
-// 1 pick, 2 rectangle open, 3 base point, 4 option point, 5 base point on
-// the drag image, 6 placing.
+// What the module waits for between events.
+enum Steps : int {
+    kStepPick = 1,       // a text, or a range's first corner
+    kStepRange = 2,      // the open range's second corner
+    kStepBase = 3,       // the base point of the texts taken
+    kStepReference = 4,  // the point the drag's fix holds to
+    kStepCopyBase = 5,   // a base point on the dragged image
+    kStepPlace = 6,      // the texts following the cursor to their place
+};
+// The step, one of Steps.
 int Step();
 int Mode();
 int Fix();

@@ -26,7 +26,7 @@ TEST_F(ArrayPointDlgTest, FieldsKeepTheirLastNumberAndOkStartsThePlacement) {
     EXPECT_DOUBLE_EQ(dlg.param.size, 2);
 
     ASSERT_TRUE(PressDialogButton(dlg, 902));
-    EXPECT_EQ(CArrayPointCommand::Step(), 2);
+    EXPECT_EQ(CArrayPointCommand::Step(), CArrayPointCommand::kStepFirst);
     EXPECT_DOUBLE_EQ(CArrayPointCommand::Parameters().pitch, 12.5);
     EXPECT_FALSE(dlg.IsWindowVisible());
 
@@ -40,7 +40,7 @@ TEST_F(ArrayPointDlgTest, FieldsKeepTheirLastNumberAndOkStartsThePlacement) {
 
     ASSERT_TRUE(PressDialogButton(dlg, 323));
     EXPECT_EQ(+CWorkList::data.mode, 0);
-    EXPECT_EQ(CArrayPointCommand::Step(), 1);
+    EXPECT_EQ(CArrayPointCommand::Step(), CArrayPointCommand::kStepParameters);
     EXPECT_FALSE(dlg.IsWindowVisible());
 }
 
@@ -57,7 +57,7 @@ TEST_F(ArrayPointDlgTest, AWindowTakenAwayIsMadeAgainAtTheNextStart) {
     EXPECT_TRUE(dlg.IsWindowVisible());
     EXPECT_EQ(DialogItemText(dlg, CArrayPointDlg::kLabel), "２点間の分割り数");
     ASSERT_TRUE(PressDialogButton(dlg, 323));
-    EXPECT_EQ(CArrayPointCommand::Step(), 1);
+    EXPECT_EQ(CArrayPointCommand::Step(), CArrayPointCommand::kStepParameters);
     EXPECT_FALSE(dlg.IsWindowVisible());
 }
 

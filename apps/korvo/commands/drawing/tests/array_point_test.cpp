@@ -149,12 +149,12 @@ TEST_F(ArrayPointCommandTest, ByPitchPlacesPointsUpToTheEndWithOneUndoStep) {
     ASSERT_EQ(module.start(142), 1);
     EXPECT_EQ(+CWorkList::data.mode, 142);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(CArrayPointCommand::Step(), 1);
+    EXPECT_EQ(CArrayPointCommand::Step(), CArrayPointCommand::kStepParameters);
     ASSERT_EQ(Ok(142, 10, 0), 1);
-    EXPECT_EQ(CArrayPointCommand::Step(), 2);
+    EXPECT_EQ(CArrayPointCommand::Step(), CArrayPointCommand::kStepFirst);
     Move(100, 100);
     Click(100, 100);
-    EXPECT_EQ(CArrayPointCommand::Step(), 3);
+    EXPECT_EQ(CArrayPointCommand::Step(), CArrayPointCommand::kStepSecond);
     Move(120, 100);
     Move(135, 100);
     EXPECT_TRUE(surface.XorLeft().size() > 0);
@@ -167,7 +167,7 @@ TEST_F(ArrayPointCommandTest, ByPitchPlacesPointsUpToTheEndWithOneUndoStep) {
     EXPECT_EQ(+first.header.line_kind, kPointPlus);
     EXPECT_EQ(+first.header.colour, 0x00ff00);
     EXPECT_NE(+first.header.id, 0);
-    EXPECT_EQ(CArrayPointCommand::Step(), 1);
+    EXPECT_EQ(CArrayPointCommand::Step(), CArrayPointCommand::kStepParameters);
     EXPECT_EQ(+CWorkList::data.pos.count[0], 0);
 
     // The next click only shows the dialog again.
@@ -184,12 +184,12 @@ TEST_F(ArrayPointCommandTest, ByDivisionBetweenTwoClickedPoints) {
     ASSERT_EQ(module.start(143), 1);
     ASSERT_EQ(Ok(143, 0, 4), 1);
     Click(100, 200);
-    EXPECT_EQ(CArrayPointCommand::Step(), 3);
+    EXPECT_EQ(CArrayPointCommand::Step(), CArrayPointCommand::kStepSecond);
     Move(150, 200);
     Click(180, 200);
     const DPT s = B(100, 200);
     ExpectStored({{s.x + 20, s.y}, {s.x + 40, s.y}, {s.x + 60, s.y}});
-    EXPECT_EQ(CArrayPointCommand::Step(), 1);
+    EXPECT_EQ(CArrayPointCommand::Step(), CArrayPointCommand::kStepParameters);
 }
 
 TEST_F(ArrayPointCommandTest, ByDivisionAlongAPickedLineUnlessASnapPointIsUnderTheCursor) {
@@ -208,7 +208,7 @@ TEST_F(ArrayPointCommandTest, ByDivisionAlongAPickedLineUnlessASnapPointIsUnderT
     // Over the line's end the snapped point starts a stretch instead.
     ASSERT_EQ(Ok(143, 0, 4), 1);
     Click(101, 300);
-    EXPECT_EQ(CArrayPointCommand::Step(), 3);
+    EXPECT_EQ(CArrayPointCommand::Step(), CArrayPointCommand::kStepSecond);
     EXPECT_EQ(CArrayPointCommand::Parameters().kind, 4);
     EXPECT_EQ(Points(), 3);
 }
@@ -222,7 +222,7 @@ TEST_F(ArrayPointCommandTest, ByDivisionAroundAPickedFullCircleFromItsStart) {
     ASSERT_EQ(Ok(143, 0, 4), 1);
     Click(300 + 35, 200 + 36);  // on the circle, away from its quadrant points
     ASSERT_EQ(Points(), 4);
-    EXPECT_EQ(CArrayPointCommand::Step(), 1);
+    EXPECT_EQ(CArrayPointCommand::Step(), CArrayPointCommand::kStepParameters);
     // Four points a quarter turn apart, the last at the circle's start.
     const PTDT last = StoredPoint(3);
     const DPT c = B(300, 200);
@@ -240,7 +240,7 @@ TEST_F(ArrayPointCommandTest, RightButtonResetsAndCancelFromTheDialogReleases) {
     Click(100, 100);
     Move(150, 100);
     module.on_mouse(WM_RBUTTONDOWN, 0, 150, 100);
-    EXPECT_EQ(CArrayPointCommand::Step(), 1);
+    EXPECT_EQ(CArrayPointCommand::Step(), CArrayPointCommand::kStepParameters);
     EXPECT_EQ(+CWorkList::data.mode, 142);
     EXPECT_GE(hidden, 1);
     EXPECT_EQ(Points(), 0);
@@ -252,7 +252,7 @@ TEST_F(ArrayPointCommandTest, RightButtonResetsAndCancelFromTheDialogReleases) {
     // A parameter record whose numbers are not numbers is refused.
     ASSERT_EQ(module.start(142), 1);
     EXPECT_EQ(Ok(142, std::numeric_limits<double>::infinity(), 0), 0);
-    EXPECT_EQ(CArrayPointCommand::Step(), 1);
+    EXPECT_EQ(CArrayPointCommand::Step(), CArrayPointCommand::kStepParameters);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ protected:
     void PickAndDivide(double x, double y, int32_t n) {
         const DPT w = Win(0, x, y);
         MoveClick(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-        ASSERT_EQ(CDivisionPointCommand::Step(), 2) << x << "," << y;
+        ASSERT_EQ(CDivisionPointCommand::Step(), CDivisionPointCommand::kStepCount) << x << "," << y;
         ASSERT_EQ(Divide(n), 1);
     }
     static std::vector<DPT> Virtual() {
@@ -100,7 +100,7 @@ TEST_F(DivisionPointTest, FiguresAreDividedIntoEqualParts) {
         EXPECT_EQ(shown, 1 + static_cast<int>(&c - cases)) << c.what;
         ExpectPoints(Virtual(), c.expected, c.what);
         for (int i = 0; i < PickWork::Virtual().count; ++i) EXPECT_EQ(+PickWork::Virtual().group[i], 0);
-        EXPECT_EQ(CDivisionPointCommand::Step(), 1) << c.what;
+        EXPECT_EQ(CDivisionPointCommand::Step(), CDivisionPointCommand::kStepPick) << c.what;
         EXPECT_EQ(+CWorkList::data.pos.count[1] + CWorkList::data.pos.count[2], 0) << c.what;
     }
     EXPECT_EQ(Lines(), 2) << "nothing enters the drawing";
@@ -152,11 +152,11 @@ TEST_F(DivisionPointTest, HoverMarksEveryFigureNearAndAPickTakesTheFirst) {
 
     // Nothing near: the step stays and the buffer is empty.
     Click(5, 5);
-    EXPECT_EQ(CDivisionPointCommand::Step(), 1);
+    EXPECT_EQ(CDivisionPointCommand::Step(), CDivisionPointCommand::kStepPick);
     EXPECT_EQ(shown, 0);
     const DPT on_circle = Win(0, 40, -80);
     MoveClick(static_cast<int>(on_circle.x), static_cast<int>(std::lround(on_circle.y)));
-    EXPECT_EQ(CDivisionPointCommand::Step(), 2);
+    EXPECT_EQ(CDivisionPointCommand::Step(), CDivisionPointCommand::kStepCount);
     EXPECT_EQ(Guide(), "パラメータを入力し「決定」を押してください。");
     EXPECT_EQ(+CWorkList::data.pos.count[2], 1);
     EXPECT_EQ(+CWorkList::data.pos.count[1], 0);
@@ -164,7 +164,7 @@ TEST_F(DivisionPointTest, HoverMarksEveryFigureNearAndAPickTakesTheFirst) {
 
     // The right button lets the figure go; a count then divides nothing.
     RightClick(5, 5);
-    EXPECT_EQ(CDivisionPointCommand::Step(), 1);
+    EXPECT_EQ(CDivisionPointCommand::Step(), CDivisionPointCommand::kStepPick);
     EXPECT_EQ(+CWorkList::data.pos.count[2], 0);
     ASSERT_EQ(Divide(4), 1);
     EXPECT_EQ(+PickWork::Virtual().count, 0);
@@ -176,7 +176,7 @@ TEST_F(DivisionPointTest, HoverMarksEveryFigureNearAndAPickTakesTheFirst) {
     EXPECT_EQ(Divide(0), 0);
     EXPECT_EQ(Divide(-7), 0);
     EXPECT_EQ(Beeps(), beeps + 2);
-    EXPECT_EQ(CDivisionPointCommand::Step(), 2);
+    EXPECT_EQ(CDivisionPointCommand::Step(), CDivisionPointCommand::kStepCount);
     EXPECT_EQ(SendRecord(312, 323), 1);
     EXPECT_EQ(+CWorkList::data.mode, 0);
     EXPECT_EQ(+PickWork::Virtual().count, 1);

@@ -79,7 +79,7 @@ TEST_F(DoubleLineDlgTest, OkTakesAPositiveWidthAndCancelEndsTheCommand) {
         ASSERT_TRUE(SetDialogEditText(dlg, CDoubleLineDlg::kWidthField, refused));
         ASSERT_TRUE(PressDialogButton(dlg, CDoubleLineCommand::kWidthOk));
         EXPECT_TRUE(dlg.IsWindowVisible()) << refused;
-        EXPECT_EQ(CDoubleLineCommand::Step(), 1) << refused;
+        EXPECT_EQ(CDoubleLineCommand::Step(), CDoubleLineCommand::kStepParameters) << refused;
     }
     EXPECT_EQ(beeps, 2);
 
@@ -88,7 +88,7 @@ TEST_F(DoubleLineDlgTest, OkTakesAPositiveWidthAndCancelEndsTheCommand) {
     EXPECT_DOUBLE_EQ(dlg.width, 12.5);
     ASSERT_TRUE(PressDialogButton(dlg, CDoubleLineCommand::kWidthOk));
     EXPECT_FALSE(dlg.IsWindowVisible());
-    EXPECT_EQ(CDoubleLineCommand::Step(), 2);
+    EXPECT_EQ(CDoubleLineCommand::Step(), CDoubleLineCommand::kStepStart);
     EXPECT_DOUBLE_EQ(CDoubleLineCommand::Width(), 12.5);
 
     // The width stays for the next start; cancel ends the command.
@@ -97,7 +97,7 @@ TEST_F(DoubleLineDlgTest, OkTakesAPositiveWidthAndCancelEndsTheCommand) {
     EXPECT_DOUBLE_EQ(dlg.width, 12.5);
     ASSERT_TRUE(PressDialogButton(dlg, CDoubleLineCommand::kEscape));
     EXPECT_EQ(+CWorkList::data.mode, 0);
-    EXPECT_EQ(CDoubleLineCommand::Step(), 1);
+    EXPECT_EQ(CDoubleLineCommand::Step(), CDoubleLineCommand::kStepParameters);
     EXPECT_FALSE(dlg.IsWindowVisible());
 }
 

@@ -72,11 +72,11 @@ protected:
 
 TEST_F(DoubleLineTest, TwoSegmentsMeetAtMitredCornersEndSquareAndCommitWithOneUndoStep) {
     EXPECT_EQ(dialog_shown, 1);
-    EXPECT_EQ(CDoubleLineCommand::Step(), 1);
+    EXPECT_EQ(CDoubleLineCommand::Step(), CDoubleLineCommand::kStepParameters);
     ASSERT_EQ(Width(20), 1);
-    EXPECT_EQ(CDoubleLineCommand::Step(), 2);
+    EXPECT_EQ(CDoubleLineCommand::Step(), CDoubleLineCommand::kStepStart);
     MoveClick(100, 100);
-    EXPECT_EQ(CDoubleLineCommand::Step(), 3);
+    EXPECT_EQ(CDoubleLineCommand::Step(), CDoubleLineCommand::kStepNext);
     EXPECT_EQ(bar_shown, 1);
     Move(250, 100);
     MoveClick(300, 100);
@@ -114,7 +114,7 @@ TEST_F(DoubleLineTest, TwoSegmentsMeetAtMitredCornersEndSquareAndCommitWithOneUn
     ASSERT_EQ(undo.Redo(), 1);
     EXPECT_EQ(Lines(), 4);
     // Ready for the next double line with the same width.
-    EXPECT_EQ(CDoubleLineCommand::Step(), 2);
+    EXPECT_EQ(CDoubleLineCommand::Step(), CDoubleLineCommand::kStepStart);
     EXPECT_DOUBLE_EQ(CDoubleLineCommand::Width(), 20);
     EXPECT_EQ(Placed(), 0);
     EXPECT_EQ(+CWorkList::data.mode, CDoubleLineCommand::kCommand);
@@ -151,7 +151,7 @@ TEST_F(DoubleLineTest, RightClickOrEscapeBeforeTheEndCommitNothing) {
     Move(200, 120);
     RightClick(200, 120);  // no segment yet
     EXPECT_EQ(Lines(), 0);
-    EXPECT_EQ(CDoubleLineCommand::Step(), 2);
+    EXPECT_EQ(CDoubleLineCommand::Step(), CDoubleLineCommand::kStepStart);
     EXPECT_DOUBLE_EQ(CDoubleLineCommand::Width(), 20);
     EXPECT_TRUE(surface.XorLeft().empty());
 
@@ -285,9 +285,9 @@ TEST_F(DoubleLineTest, MidpointPicksAndReleaseOfTheBar) {
     EXPECT_EQ(CDoubleLineCommand::Constraint(), 0);
     EXPECT_EQ(CDoubleLineCommand::SubMode(), CDoubleLineCommand::kMidEnd);
     MoveClick(300, 200);
-    EXPECT_EQ(CDoubleLineCommand::Step(), 4);
+    EXPECT_EQ(CDoubleLineCommand::Step(), CDoubleLineCommand::kStepPairSecond);
     MoveClick(300, 300);
-    EXPECT_EQ(CDoubleLineCommand::Step(), 3);
+    EXPECT_EQ(CDoubleLineCommand::Step(), CDoubleLineCommand::kStepNext);
     ASSERT_EQ(Placed(), 4);
     EXPECT_NEAR(CDoubleLineCommand::StartPoint().x, B(300, 250).x, 1e-9);
     EXPECT_NEAR(CDoubleLineCommand::StartPoint().y, B(300, 250).y, 1e-9);
@@ -359,11 +359,11 @@ TEST_F(DoubleLineTest, TheFiftyFirstSegmentIsRefusedWithABeep) {
 
 TEST_F(DoubleLineTest, WidthDialogStepsAndGuides) {
     EXPECT_EQ(Guide(), "パラメータを入力し、「決定」ボタンを押してください。");
-    Click(100, 100);  // step 1: the dialog again
+    Click(100, 100);  // kStepParameters: the dialog again
     EXPECT_EQ(dialog_shown, 2);
     EXPECT_EQ(Width(0), 0);
     EXPECT_EQ(Width(-5), 0);
-    EXPECT_EQ(CDoubleLineCommand::Step(), 1);
+    EXPECT_EQ(CDoubleLineCommand::Step(), CDoubleLineCommand::kStepParameters);
     ASSERT_EQ(Width(15), 1);
     EXPECT_EQ(Guide(), "始点を指定してください。");
     MoveClick(100, 100);

@@ -78,9 +78,9 @@ TEST_F(SlopedLinesEndToEnd, LineDeformationReplacesTheLineAndIsUndoneAndRedone) 
     ASSERT_TRUE(ChooseMenuBarItem(*frame, 208));
     Pump();
     Click(drawing, 200, 150);
-    EXPECT_EQ(CLineDeformCommand::Step(), 2);
+    EXPECT_EQ(CLineDeformCommand::Step(), CLineDeformCommand::kStepEnd);
     Click(drawing, 299, 151);
-    EXPECT_EQ(CLineDeformCommand::Step(), 3);
+    EXPECT_EQ(CLineDeformCommand::Step(), CLineDeformCommand::kStepPlace);
     const QImage picked = CQtWindowLayer::WindowPixels(LiveWindow());
     QTest::mouseMove(drawing, placed);
     Pump();
@@ -128,7 +128,7 @@ TEST_F(SlopedLinesEndToEnd, GradientLineByTypedLegs) {
     QTest::mouseMove(drawing, QPoint(260, 205));
     Pump();
     Type(dialog, CGradientLineDlg::kLengthEdit, "30", true);
-    EXPECT_EQ(CGradientLineCommand::Step(), 3);
+    EXPECT_EQ(CGradientLineCommand::Step(), CGradientLineCommand::kStepPoint3);
     EXPECT_TRUE(dialog.IsWindowVisible());
     // From the end of the first leg upwards on the window.
     const DPT leg = command_shared::ToWindow(CGradientLineCommand::Point(1), 0);
@@ -136,7 +136,7 @@ TEST_F(SlopedLinesEndToEnd, GradientLineByTypedLegs) {
     Pump();
     const int steps = CUndoStack::UndoSteps();
     Type(dialog, CGradientLineDlg::kLengthEdit, "10", true);
-    EXPECT_EQ(CGradientLineCommand::Step(), 1);
+    EXPECT_EQ(CGradientLineCommand::Step(), CGradientLineCommand::kStepPoint1);
     EXPECT_FALSE(dialog.IsWindowVisible());
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
     ASSERT_EQ(LiveLines(), 1) << "the legs are not kept";

@@ -105,7 +105,7 @@ TEST_F(TangentEndToEnd, CircleTouchingTwoCirclesThenTheirTangentLineUndone) {
 
     Click(drawing, QPoint(160, 110));
     Click(drawing, QPoint(240, 110));
-    ASSERT_EQ(CTangentCircleCommand::Step(), 3);
+    ASSERT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepConstruct);
     const QImage picked = CQtWindowLayer::WindowPixels(LiveWindow());
     QTest::mouseMove(drawing, QPoint(200, 40));
     Pump();

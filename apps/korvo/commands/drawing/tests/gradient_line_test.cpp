@@ -72,13 +72,13 @@ TEST(GradientLegTest, ALegIsVerticalFrom45DegreesOnAndHorizontalBelow) {
 TEST_F(GradientLineTest, ThreeClicksMakeTheLineFromTheFirstToTheThirdPoint) {
     EXPECT_EQ(Guide(), "基準点１を指定して下さい。");
     MoveClick(100, 300);
-    EXPECT_EQ(CGradientLineCommand::Step(), 2);
+    EXPECT_EQ(CGradientLineCommand::Step(), CGradientLineCommand::kStepPoint2);
     EXPECT_EQ(Guide(), "基準点２を指定して下さい。");
     Move(180, 280);
     Move(200, 310);  // leg 1 horizontal
     EXPECT_EQ(surface.XorLeft().size(), 1u) << "only the last band";
     Click(200, 310);
-    EXPECT_EQ(CGradientLineCommand::Step(), 3);
+    EXPECT_EQ(CGradientLineCommand::Step(), CGradientLineCommand::kStepPoint3);
     EXPECT_EQ(Guide(), "基準点３を指定して下さい。");
     Move(205, 250);  // leg 2 vertical
     // A repaint: leg 1 drawn again, the band afresh with the next move.
@@ -92,7 +92,7 @@ TEST_F(GradientLineTest, ThreeClicksMakeTheLineFromTheFirstToTheThirdPoint) {
     EXPECT_EQ(surface.XorLeft().size(), 1u);
     const int steps = CUndoStack::UndoSteps();
     Click(205, 250);
-    EXPECT_EQ(CGradientLineCommand::Step(), 1);
+    EXPECT_EQ(CGradientLineCommand::Step(), CGradientLineCommand::kStepPoint1);
     EXPECT_EQ(shows, (std::vector<int>{1, 1, 0}));
     ASSERT_EQ(Lines(), 1) << "the legs are not kept";
     const LINE l = Made();
@@ -132,10 +132,10 @@ TEST_F(GradientLineTest, TypedLengthsKeepTheBandsDirection) {
         const DPT p1 = CGradientLineCommand::Point(0);
         if (c.move2) Move(c.band2.x, c.band2.y);
         ASSERT_EQ(Length(c.l2), 1) << c.what;
-        EXPECT_EQ(CGradientLineCommand::Step(), 3) << c.what;
+        EXPECT_EQ(CGradientLineCommand::Step(), CGradientLineCommand::kStepPoint3) << c.what;
         if (c.move3) Move(c.band3.x, c.band3.y);
         ASSERT_EQ(Length(c.l3), 1) << c.what;
-        EXPECT_EQ(CGradientLineCommand::Step(), 1) << c.what;
+        EXPECT_EQ(CGradientLineCommand::Step(), CGradientLineCommand::kStepPoint1) << c.what;
         ASSERT_EQ(Lines(), lines + 1) << c.what;
         const LINE l = Made();
         EXPECT_NEAR(l.x1, p1.x, 1e-9) << c.what;
@@ -146,7 +146,7 @@ TEST_F(GradientLineTest, TypedLengthsKeepTheBandsDirection) {
     }
     // Before a first point a length changes nothing.
     EXPECT_EQ(Length(5), 1);
-    EXPECT_EQ(CGradientLineCommand::Step(), 1);
+    EXPECT_EQ(CGradientLineCommand::Step(), CGradientLineCommand::kStepPoint1);
 }
 
 TEST_F(GradientLineTest, ALineWithoutLengthOrALengthThatIsNoneIsRefused) {
@@ -157,10 +157,10 @@ TEST_F(GradientLineTest, ALineWithoutLengthOrALengthThatIsNoneIsRefused) {
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(Lines(), 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps);
-    EXPECT_EQ(CGradientLineCommand::Step(), 3) << "waits for another third point";
+    EXPECT_EQ(CGradientLineCommand::Step(), CGradientLineCommand::kStepPoint3) << "waits for another third point";
     for (double bad : {0.0, std::nan(""), HUGE_VAL}) {
         EXPECT_EQ(Length(bad), 1);
-        EXPECT_EQ(CGradientLineCommand::Step(), 3);
+        EXPECT_EQ(CGradientLineCommand::Step(), CGradientLineCommand::kStepPoint3);
     }
     EXPECT_EQ(Beeps(), 4);
     EXPECT_EQ(Lines(), 0);
@@ -176,7 +176,7 @@ TEST_F(GradientLineTest, TheRightButtonResetsAndTheDialogsCancelEndsTheCommand) 
     Click(200, 310);
     Move(205, 250);
     RightClick(205, 250);
-    EXPECT_EQ(CGradientLineCommand::Step(), 1);
+    EXPECT_EQ(CGradientLineCommand::Step(), CGradientLineCommand::kStepPoint1);
     EXPECT_EQ(shows.back(), 0);
     EXPECT_TRUE(surface.XorLeft().empty());
     EXPECT_EQ(+CWorkList::data.mode, 131);

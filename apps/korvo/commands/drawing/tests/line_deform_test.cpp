@@ -98,16 +98,16 @@ TEST_F(LineDeformTest, ThePickedEndMovesAndTheNewLineReplacesTheOldInOneUndoStep
         const int steps = CUndoStack::UndoSteps();
         EXPECT_EQ(Guide(), "線分を選択してください。");
         MoveClick(200, 200);
-        ASSERT_EQ(CLineDeformCommand::Step(), 2) << c.what;
+        ASSERT_EQ(CLineDeformCommand::Step(), CLineDeformCommand::kStepEnd) << c.what;
         EXPECT_EQ(Guide(), "端点を指定してください。");
         MoveClick(c.end.x, c.end.y);
-        ASSERT_EQ(CLineDeformCommand::Step(), 3) << c.what;
+        ASSERT_EQ(CLineDeformCommand::Step(), CLineDeformCommand::kStepPlace) << c.what;
         EXPECT_EQ(Guide(), "左ボタンで位置決めを行ってください。");
         EXPECT_EQ(+CZemInfo::ms.state, 1);
         Move(c.placed.x + 7, c.placed.y - 3);
         Move(c.placed.x, c.placed.y);
         Click(c.placed.x, c.placed.y);
-        EXPECT_EQ(CLineDeformCommand::Step(), 1) << c.what;
+        EXPECT_EQ(CLineDeformCommand::Step(), CLineDeformCommand::kStepLine) << c.what;
         EXPECT_EQ(+CZemInfo::ms.state, 0);
         EXPECT_TRUE(surface.XorLeft().empty()) << c.what;
         EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << c.what;
@@ -139,22 +139,22 @@ TEST_F(LineDeformTest, PicksThatAreNotTakenChangeNothingQuietly) {
     for (POINT p : {POINT{500, 500}, POINT{200, 100}, POINT{200, 200}}) {
         MoveClick(p.x, p.y);
 
-        EXPECT_EQ(CLineDeformCommand::Step(), 1) << p.x << "," << p.y;
+        EXPECT_EQ(CLineDeformCommand::Step(), CLineDeformCommand::kStepLine) << p.x << "," << p.y;
     }
     // A click near neither end waits for another.
     MoveClick(200, 300);
-    ASSERT_EQ(CLineDeformCommand::Step(), 2);
+    ASSERT_EQ(CLineDeformCommand::Step(), CLineDeformCommand::kStepEnd);
     MoveClick(200, 300);
-    EXPECT_EQ(CLineDeformCommand::Step(), 2);
+    EXPECT_EQ(CLineDeformCommand::Step(), CLineDeformCommand::kStepEnd);
     EXPECT_EQ(Beeps(), beeps);
     module.cancel();
     // A line so short that both ends are near the click: the start moves.
     // (The pick radius is wider than the pick box here, as a user may set it.)
     CDisplayList::R_CROSS = 8;
     MoveClick(406, 300);
-    ASSERT_EQ(CLineDeformCommand::Step(), 2);
+    ASSERT_EQ(CLineDeformCommand::Step(), CLineDeformCommand::kStepEnd);
     MoveClick(406, 300);
-    ASSERT_EQ(CLineDeformCommand::Step(), 3);
+    ASSERT_EQ(CLineDeformCommand::Step(), CLineDeformCommand::kStepPlace);
     const LINE w = CWorkList::data.line[0];
     EXPECT_NEAR(w.x1, B(412, 300).x, 1e-9) << "fixed at the end point";
     EXPECT_NEAR(w.y1, B(412, 300).y, 1e-9);
@@ -169,7 +169,7 @@ TEST_F(LineDeformTest, OnlyEndsSnapWhileTheLineAndItsEndArePicked) {
         MoveClick(k == 0 ? 200 : k == 1 ? 299 : 350, k == 2 ? 250 : 200);
         EXPECT_EQ(std::memcmp(&CZemInfo::b_snap, &user, sizeof user), 0) << "after event " << k;
     }
-    EXPECT_EQ(CLineDeformCommand::Step(), 1);
+    EXPECT_EQ(CLineDeformCommand::Step(), CLineDeformCommand::kStepLine);
     EXPECT_EQ(Lines(), 1);
 }
 
@@ -191,7 +191,7 @@ TEST_F(LineDeformTest, EscapeAndARepaintLeaveTheDrawingAndTheScreenAsTheyWere) {
     const int steps = CUndoStack::UndoSteps();
     RightClick(260, 260);
     EXPECT_TRUE(surface.XorLeft().empty());
-    EXPECT_EQ(CLineDeformCommand::Step(), 1);
+    EXPECT_EQ(CLineDeformCommand::Step(), CLineDeformCommand::kStepLine);
     EXPECT_EQ(+CWorkList::data.pos.count[1], 0);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps);

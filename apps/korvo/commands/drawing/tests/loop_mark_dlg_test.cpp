@@ -26,13 +26,13 @@ TEST_F(LoopMarkDlgTest, OkTakesUsableValuesAndCancelEndsTheCommand) {
 
     ASSERT_TRUE(SetDialogEditText(dlg, CLoopMarkDlg::kPitch, "0"));
     ASSERT_TRUE(PressDialogButton(dlg, 902));
-    EXPECT_EQ(CLoopMarkCommand::Step(), 1);
+    EXPECT_EQ(CLoopMarkCommand::Step(), CLoopMarkCommand::kStepParameters);
     EXPECT_TRUE(dlg.IsWindowVisible());
     ASSERT_TRUE(SetDialogEditText(dlg, CLoopMarkDlg::kPitch, "7.5"));
     ASSERT_TRUE(SetDialogEditText(dlg, CLoopMarkDlg::kPitch, "x"));
     EXPECT_DOUBLE_EQ(dlg.param.pitch, 7.5);
     ASSERT_TRUE(PressDialogButton(dlg, 902));
-    EXPECT_EQ(CLoopMarkCommand::Step(), 2);
+    EXPECT_EQ(CLoopMarkCommand::Step(), CLoopMarkCommand::kStepVertex);
     EXPECT_FALSE(dlg.IsWindowVisible());
 
     // 140 offers the size and shape, and needs a size above 0.
@@ -40,10 +40,10 @@ TEST_F(LoopMarkDlgTest, OkTakesUsableValuesAndCancelEndsTheCommand) {
     EXPECT_TRUE(dlg.GetDlgItem(CLoopMarkDlg::kSize)->IsWindowEnabled());
     ASSERT_TRUE(SetDialogEditText(dlg, CLoopMarkDlg::kSize, "0"));
     ASSERT_TRUE(PressDialogButton(dlg, 902));
-    EXPECT_EQ(CLoopMarkCommand::Step(), 1);
+    EXPECT_EQ(CLoopMarkCommand::Step(), CLoopMarkCommand::kStepParameters);
     ASSERT_TRUE(SetDialogEditText(dlg, CLoopMarkDlg::kSize, "2"));
     ASSERT_TRUE(PressDialogButton(dlg, 902));
-    EXPECT_EQ(CLoopMarkCommand::Step(), 2);
+    EXPECT_EQ(CLoopMarkCommand::Step(), CLoopMarkCommand::kStepVertex);
     EXPECT_DOUBLE_EQ(dlg.param.pitch, 7.5);  // kept for the run
 
     ASSERT_EQ(module.start(138), 1);

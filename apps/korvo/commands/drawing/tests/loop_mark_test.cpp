@@ -66,8 +66,8 @@ private:
 TEST_F(LoopMarkCommandTest, AVertexIsDroppedOnlyWhereTheCursorIsAPitchFromTheLast) {
     ASSERT_EQ(module.start(139), 1);
     EXPECT_EQ(prepared, std::vector<int>{139});
-    EXPECT_EQ(CLoopMarkCommand::Step(), 1);
-    Click(100, 100);  // step 1: the dialog again, no vertex
+    EXPECT_EQ(CLoopMarkCommand::Step(), CLoopMarkCommand::kStepParameters);
+    Click(100, 100);  // kStepParameters: the dialog again, no vertex
     EXPECT_EQ(prepared.size(), 2u);
     EXPECT_EQ(CLoopMarkCommand::Vertices(), 0);
     ASSERT_EQ(Ok(139, 10), 1);
@@ -107,13 +107,13 @@ TEST_F(LoopMarkCommandTest, AVertexIsDroppedOnlyWhereTheCursorIsAPitchFromTheLas
     // Two vertices do not close; the right button shows the menu.
     EXPECT_EQ(module.on_popup(561), 1);
     EXPECT_EQ(BlocksPlaced(), 0);
-    EXPECT_EQ(CLoopMarkCommand::Step(), 2);
+    EXPECT_EQ(CLoopMarkCommand::Step(), CLoopMarkCommand::kStepVertex);
     module.on_mouse(WM_RBUTTONDOWN, 0, 135, 100);
     EXPECT_EQ(popups, 1);
 
     // The reset takes the edges off in the background colour.
     EXPECT_EQ(module.on_popup(560), 1);
-    EXPECT_EQ(CLoopMarkCommand::Step(), 1);
+    EXPECT_EQ(CLoopMarkCommand::Step(), CLoopMarkCommand::kStepParameters);
     EXPECT_EQ(CLoopMarkCommand::Vertices(), 0);
     EXPECT_EQ(+CWorkList::data.mode, 139);
 }
@@ -145,7 +145,7 @@ TEST_F(LoopMarkCommandTest, EachCommandPlacesItsFiguresAsOneUnnamedBlockWithOneU
             EXPECT_NEAR(o.head.point.y, B(0, 175).y, 1e-9) << c.id;
         }
         EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << c.id;
-        EXPECT_EQ(CLoopMarkCommand::Step(), 1) << c.id;
+        EXPECT_EQ(CLoopMarkCommand::Step(), CLoopMarkCommand::kStepParameters) << c.id;
         EXPECT_EQ(CLoopMarkCommand::Vertices(), 0) << c.id;
         if (c.points > 0) {
             // One point of the shape at every vertex, none more at the first.
@@ -200,7 +200,7 @@ TEST_F(LoopMarkCommandTest, TheLoopClosesItselfAtAHundredVertices) {
     Move(100 + 3 * 99, 350);
     ASSERT_EQ(BlocksPlaced(), 1);
     EXPECT_EQ(+Placed().counts.line_count, 100);
-    EXPECT_EQ(CLoopMarkCommand::Step(), 1);
+    EXPECT_EQ(CLoopMarkCommand::Step(), CLoopMarkCommand::kStepParameters);
 }
 
 TEST_F(LoopMarkCommandTest, ParametersAreTakenInDrawingUnitsAndRefusedWhenUnusable) {
@@ -224,7 +224,7 @@ TEST_F(LoopMarkCommandTest, ParametersAreTakenInDrawingUnitsAndRefusedWhenUnusab
     EXPECT_EQ(Ok(140, nan), 0);
     EXPECT_EQ(Ok(140, 10, 0), 0);
     EXPECT_EQ(Ok(140, 10, 1, 9), 0);
-    EXPECT_EQ(CLoopMarkCommand::Step(), 1);
+    EXPECT_EQ(CLoopMarkCommand::Step(), CLoopMarkCommand::kStepParameters);
     ASSERT_EQ(module.start(138), 1);
     EXPECT_EQ(Ok(138, 10, 0, 0), 1);  // the size and shape serve 140 only
 
@@ -233,7 +233,7 @@ TEST_F(LoopMarkCommandTest, ParametersAreTakenInDrawingUnitsAndRefusedWhenUnusab
     Click(100, 100);
     Move(150, 100);
     module.on_mouse(WM_RBUTTONDOWN, 0, 150, 100);
-    EXPECT_EQ(CLoopMarkCommand::Step(), 1);
+    EXPECT_EQ(CLoopMarkCommand::Step(), CLoopMarkCommand::kStepParameters);
     EXPECT_EQ(SendRecord(138, 323), 1);
     EXPECT_EQ(+CWorkList::data.mode, 0);
     EXPECT_EQ(module.start(141), 0);

@@ -34,7 +34,9 @@ TEST_F(TangentCircleDlgTest, DecideHandsAPositiveRadiusOnceAndRefusesAnyOtherTex
         EXPECT_EQ(dlg.Command(), CTangentCircleCommand::kTwoCircles);
         ASSERT_TRUE(SetDialogEditText(dlg, CTangentCircleDlg::kRadiusEdit, c.text)) << c.text;
         ASSERT_TRUE(PressDialogButton(dlg, CModuleDialog::kDecide)) << c.text;
-        EXPECT_EQ(CTangentCircleCommand::Step(), c.taken ? 2 : 1) << c.text;
+        EXPECT_EQ(CTangentCircleCommand::Step(),
+                  c.taken ? CTangentCircleCommand::kStepFigures : CTangentCircleCommand::kStepRadius)
+            << c.text;
         EXPECT_DOUBLE_EQ(CTangentCircleCommand::Radius(), c.taken ? 12.5 : 0) << c.text;
         EXPECT_EQ(beeps, c.taken ? 0 : 1) << c.text;
         EXPECT_EQ(dlg.IsWindowVisible(), !c.taken) << c.text;

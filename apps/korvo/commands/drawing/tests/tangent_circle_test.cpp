@@ -77,7 +77,7 @@ protected:
     void Begin(int id, double r) {
         ASSERT_EQ(module.start(id), 1);
         ASSERT_EQ(Radius(id, r), 1);
-        ASSERT_EQ(CTangentCircleCommand::Step(), 2);
+        ASSERT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepFigures);
     }
     int32_t Circles() const { return CSingleList::data.pos.count[2]; }
     CIRL StoredCircle(int32_t i) {
@@ -103,20 +103,20 @@ TEST_F(TangentCircleTest, TwoCirclesTheCandidateFollowsTheCursorAndAClickCommits
     Click(200, 170);
     EXPECT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(CTangentCircleCommand::Step(), 1);
+    EXPECT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepRadius);
 
     ASSERT_EQ(Radius(127, 30), 1);
     EXPECT_EQ(Guide(), "２円を指定して下さい。");
     MoveClick(200, 170);
-    EXPECT_EQ(CTangentCircleCommand::Step(), 2);
+    EXPECT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepFigures);
     MoveClick(300, 170);
-    ASSERT_EQ(CTangentCircleCommand::Step(), 3);
+    ASSERT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepConstruct);
     EXPECT_EQ(Guide(), "マウスカーソルを移動で接円の位置決めを行い左クリックで確定して下さい。");
 
     // Centres 60 from both centres: (250, 200 ∓ √1100) on the window.
     const double h = std::sqrt(3600.0 - 2500.0);
     Move(250, 100);
-    ASSERT_EQ(CTangentCircleCommand::Step(), 4);
+    ASSERT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepCandidates);
     ASSERT_EQ(+CWorkList::data.pos.count[2], 1);
     EXPECT_NEAR(CWorkList::data.cirl[100].x, B(250, 0).x, 1e-9);
     EXPECT_NEAR(CWorkList::data.cirl[100].y, B(0, 200 - h).y, 1e-9);
@@ -135,7 +135,7 @@ TEST_F(TangentCircleTest, TwoCirclesTheCandidateFollowsTheCursorAndAClickCommits
     EXPECT_NE(+made.header.id, 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
     // The radius stays for the next pair.
-    EXPECT_EQ(CTangentCircleCommand::Step(), 2);
+    EXPECT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepFigures);
     EXPECT_DOUBLE_EQ(CTangentCircleCommand::Radius(), 30);
     EXPECT_EQ(+CWorkList::data.pos.count[2], 0);
     EXPECT_TRUE(surface.XorLeft().empty());
@@ -157,7 +157,7 @@ TEST_F(TangentCircleTest, APickOfAnotherGroupIsTakenWhereItLiesOnThePaper) {
     Begin(127, 30);
     MoveClick(200, 170);
     MoveClick(300, 170);
-    ASSERT_EQ(CTangentCircleCommand::Step(), 3);
+    ASSERT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepConstruct);
     Move(250, 320);
     Click(250, 320);
     ASSERT_EQ(Added(), 1);
@@ -195,7 +195,7 @@ TEST_F(TangentCircleTest, DegeneratePicksBeepMakeNothingAndKeepTheRadius) {
         const int steps = CUndoStack::UndoSteps();
         for (const POINT& p : c.clicks) MoveClick(p.x, p.y);
         EXPECT_EQ(Beeps(), beeps + 1) << c.what;
-        EXPECT_EQ(CTangentCircleCommand::Step(), 2) << c.what;
+        EXPECT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepFigures) << c.what;
         EXPECT_DOUBLE_EQ(CTangentCircleCommand::Radius(), 5) << c.what;
         EXPECT_EQ(Added(), 0) << c.what;
         EXPECT_EQ(CUndoStack::UndoSteps(), steps) << c.what;
@@ -227,7 +227,7 @@ TEST_F(TangentCircleTest, TwoLinesPlaceTheCircleInThePickedCornerAtTheSecondPick
     EXPECT_EQ(double{made.start}, 0.0);
     EXPECT_EQ(double{made.end}, 0.0) << "a whole circle";
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
-    EXPECT_EQ(CTangentCircleCommand::Step(), 2);
+    EXPECT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepFigures);
     EXPECT_EQ(Beeps(), beeps);
 }
 
@@ -241,7 +241,7 @@ TEST_F(TangentCircleTest, ACircleAndAPointCommitBothCandidates) {
     MoveClick(220, 200);  // the circle
     EXPECT_EQ(Guide(), "点を指定して下さい。");
     MoveClick(200, 170);  // the point
-    ASSERT_EQ(CTangentCircleCommand::Step(), 3);
+    ASSERT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepConstruct);
     Move(300, 180);
     ASSERT_EQ(+CWorkList::data.pos.count[2], 2);
     Click(300, 180);
@@ -264,15 +264,15 @@ TEST_F(TangentCircleTest, OneCircleGivesTheNearAndFarTouchingCirclesOnTheDirecti
     EXPECT_TRUE(dialogs.empty()) << "a circle touching one circle at a point takes no radius dialog";
     EXPECT_EQ(Guide(), "基準円を指定してください。");
     Click(100, 100);  // nothing there
-    EXPECT_EQ(CTangentCircleCommand::Step(), 1);
+    EXPECT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepBaseCircle);
     MoveClick(240, 200);
-    ASSERT_EQ(CTangentCircleCommand::Step(), 2);
+    ASSERT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepDirection);
     EXPECT_EQ(Guide(), "方向指定を行ってください。");
     CZemInfo::b_snap = B_SNAP{0, 0, 0, 0, 0};
     Move(300, 200);
     EXPECT_FALSE(surface.XorLeft().empty()) << "the preview is inverted";
     Click(300, 200);
-    ASSERT_EQ(CTangentCircleCommand::Step(), 3);
+    ASSERT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepCentre);
     EXPECT_EQ(Guide(), "中心点の位置指定を行ってください。");
     Move(320, 230);  // its foot on the direction: (320, 200)
     ASSERT_EQ(+CWorkList::data.pos.count[2], 2);
@@ -289,7 +289,7 @@ TEST_F(TangentCircleTest, OneCircleGivesTheNearAndFarTouchingCirclesOnTheDirecti
         EXPECT_DOUBLE_EQ(c.end, kFullTurn);
     }
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
-    EXPECT_EQ(CTangentCircleCommand::Step(), 1);
+    EXPECT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepBaseCircle);
     EXPECT_TRUE(surface.XorLeft().empty());
 }
 
@@ -310,7 +310,7 @@ TEST_F(TangentCircleTest, OneCircleTakesAFixedRadiusFromItsMenuAndItsCancelEndsT
     };
     ASSERT_EQ(module.start(122), 1);
     RightClick(10, 10);
-    EXPECT_EQ(menus, std::vector<bool>{false}) << "561 greyed in step 1";
+    EXPECT_EQ(menus, std::vector<bool>{false}) << "561 greyed at the base circle";
     MoveClick(240, 200);
     CZemInfo::b_snap = B_SNAP{0, 0, 0, 0, 0};
     MoveClick(300, 200);
@@ -318,7 +318,7 @@ TEST_F(TangentCircleTest, OneCircleTakesAFixedRadiusFromItsMenuAndItsCancelEndsT
     ASSERT_EQ(module.on_popup(CTangentCircleCommand::kRadius), 1);
     ASSERT_EQ(asked, std::vector<double>{80}) << "opened with the shown circle's radius";
     EXPECT_DOUBLE_EQ(CTangentCircleCommand::Radius(), 10);
-    EXPECT_EQ(CTangentCircleCommand::Step(), 2) << "the direction is given again";
+    EXPECT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepDirection) << "the direction is given again";
     MoveClick(300, 200);
     Move(320, 200);  // T = (240, 200): centres (250, 200) and (230, 200)
     ASSERT_EQ(+CWorkList::data.pos.count[2], 1);
@@ -364,11 +364,11 @@ TEST_F(TangentCircleTest, ARadiusRecordThatIsNoPositiveNumberIsRefused) {
     ASSERT_EQ(module.start(128), 1);
     for (double r : {0.0, -3.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_EQ(Radius(128, r), 0) << r;
-        EXPECT_EQ(CTangentCircleCommand::Step(), 1) << r;
+        EXPECT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepRadius) << r;
     }
     EXPECT_EQ(SendRecord(128, 902), 0) << "no payload";
     EXPECT_EQ(Radius(128, 4), 1);
-    EXPECT_EQ(CTangentCircleCommand::Step(), 2);
+    EXPECT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepFigures);
     EXPECT_EQ(SendRecord(128, 323), 1);
     EXPECT_EQ(+CWorkList::data.mode, 0);
 }

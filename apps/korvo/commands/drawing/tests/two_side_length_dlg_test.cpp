@@ -25,7 +25,7 @@ TEST_F(TwoSideLengthDlgTest, OkHandsBothLengthsAndCancelEndsTheCommand) {
     ASSERT_TRUE(SetDialogEditText(dlg, CTwoSideLengthDlg::kSide2Field, "x"));
     EXPECT_DOUBLE_EQ(dlg.side2, 400.5);
     ASSERT_TRUE(PressDialogButton(dlg, CTwoSideLengthCommand::kLengths));
-    EXPECT_EQ(CTwoSideLengthCommand::Step(), 2);
+    EXPECT_EQ(CTwoSideLengthCommand::Step(), CTwoSideLengthCommand::kStepBase);
     EXPECT_FALSE(dlg.IsWindowVisible());
 
     ASSERT_EQ(module.start(CTwoSideLengthCommand::kCommand), 1);
@@ -33,7 +33,7 @@ TEST_F(TwoSideLengthDlgTest, OkHandsBothLengthsAndCancelEndsTheCommand) {
     EXPECT_DOUBLE_EQ(dlg.side1, 300);
     ASSERT_TRUE(PressDialogButton(dlg, CTwoSideLengthCommand::kEscape));
     EXPECT_EQ(+CWorkList::data.mode, 0);
-    EXPECT_EQ(CTwoSideLengthCommand::Step(), 1);
+    EXPECT_EQ(CTwoSideLengthCommand::Step(), CTwoSideLengthCommand::kStepParameters);
     EXPECT_FALSE(dlg.IsWindowVisible());
 }
 

@@ -96,13 +96,13 @@ TEST_F(TwoSideLengthTest, TheApexNearestTheCursorIsCommittedWithOneUndoStep) {
     EXPECT_EQ(Guide(), "パラメータを入力して下さい。");
     ASSERT_EQ(Lengths(300, 400), 1);
     EXPECT_EQ(hidden, 1);
-    EXPECT_EQ(CTwoSideLengthCommand::Step(), 2);
+    EXPECT_EQ(CTwoSideLengthCommand::Step(), CTwoSideLengthCommand::kStepBase);
     EXPECT_EQ(Guide(), "基準線を指定して下さい。");
 
     Move(350, 301);  // hover: the line under the cursor
     EXPECT_NEAR(CTwoSideLengthCommand::BaseLine().x2, B(600, 300).x, 1e-9);
     Click(350, 301);
-    ASSERT_EQ(CTwoSideLengthCommand::Step(), 3);
+    ASSERT_EQ(CTwoSideLengthCommand::Step(), CTwoSideLengthCommand::kStepApex);
     EXPECT_NEAR(CTwoSideLengthCommand::BaseLine().length, 500, 1e-9);
     EXPECT_EQ(Guide(), "マウスカーソルを移動し任意の位置で位置決めして下さい。");
 
@@ -124,7 +124,7 @@ TEST_F(TwoSideLengthTest, TheApexNearestTheCursorIsCommittedWithOneUndoStep) {
         EXPECT_NEAR(l.length, i == 0 ? 400 : 300, 1e-9);
     }
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
-    EXPECT_EQ(CTwoSideLengthCommand::Step(), 2);
+    EXPECT_EQ(CTwoSideLengthCommand::Step(), CTwoSideLengthCommand::kStepBase);
     // The one undo step takes both sides out and puts them back; the base
     // line stays.
     CUndoStack undo;
@@ -136,11 +136,11 @@ TEST_F(TwoSideLengthTest, TheApexNearestTheCursorIsCommittedWithOneUndoStep) {
     // The next base line at once, with the same lengths: the new side from
     // P2, 300 long.
     MoveClick(510, 180);
-    EXPECT_EQ(CTwoSideLengthCommand::Step(), 3);
+    EXPECT_EQ(CTwoSideLengthCommand::Step(), CTwoSideLengthCommand::kStepApex);
     // A click that no move went before takes the apex nearest to it.
     Click(600, 300);
     EXPECT_EQ(Lines(), 5);
-    EXPECT_EQ(CTwoSideLengthCommand::Step(), 2);
+    EXPECT_EQ(CTwoSideLengthCommand::Step(), CTwoSideLengthCommand::kStepBase);
 }
 
 TEST_F(TwoSideLengthTest, BaseLinesTheLengthsCannotSpanAreNotTaken) {
@@ -159,7 +159,7 @@ TEST_F(TwoSideLengthTest, BaseLinesTheLengthsCannotSpanAreNotTaken) {
     for (const Case& c : cases) {
         ASSERT_EQ(Lengths(c.side1, c.side2), 1) << c.name;
         MoveClick(c.x, c.y);
-        EXPECT_EQ(CTwoSideLengthCommand::Step(), 2) << c.name;
+        EXPECT_EQ(CTwoSideLengthCommand::Step(), CTwoSideLengthCommand::kStepBase) << c.name;
         Move(400, 100);
         EXPECT_EQ(+CWorkList::data.pos.count[1], 0) << c.name;
     }
@@ -169,11 +169,11 @@ TEST_F(TwoSideLengthTest, BaseLinesTheLengthsCannotSpanAreNotTaken) {
 TEST_F(TwoSideLengthTest, RightClickTakesTheProvisionalLinesOffAndAsksForLengthsAgain) {
     ASSERT_EQ(Lengths(300, 400), 1);
     MoveClick(350, 300);
-    ASSERT_EQ(CTwoSideLengthCommand::Step(), 3);
+    ASSERT_EQ(CTwoSideLengthCommand::Step(), CTwoSideLengthCommand::kStepApex);
     Move(415, 65);
     surface.Clear();
     RightClick(415, 65);
-    EXPECT_EQ(CTwoSideLengthCommand::Step(), 1);
+    EXPECT_EQ(CTwoSideLengthCommand::Step(), CTwoSideLengthCommand::kStepParameters);
     EXPECT_EQ(Lines(), 1);
     // Both provisional lines painted in the background colour, the base
     // line shown normally again.
@@ -184,10 +184,10 @@ TEST_F(TwoSideLengthTest, RightClickTakesTheProvisionalLinesOffAndAsksForLengths
     Click(350, 300);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(CTwoSideLengthCommand::Step(), 1);
+    EXPECT_EQ(CTwoSideLengthCommand::Step(), CTwoSideLengthCommand::kStepParameters);
     // Lengths that are no numbers are refused.
     EXPECT_EQ(Lengths(std::nan(""), 5), 0);
-    EXPECT_EQ(CTwoSideLengthCommand::Step(), 1);
+    EXPECT_EQ(CTwoSideLengthCommand::Step(), CTwoSideLengthCommand::kStepParameters);
     EXPECT_EQ(module.start(134), 0);
 }
 

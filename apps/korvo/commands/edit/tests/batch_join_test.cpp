@@ -48,9 +48,9 @@ protected:
     // Base line picked at `base`, window dragged from `from` to `to`.
     void Join(POINT base, POINT from, POINT to) {
         MoveClick(base.x, base.y);
-        ASSERT_EQ(CBatchJoinCommand::Step(), 2);
+        ASSERT_EQ(CBatchJoinCommand::Step(), CBatchJoinCommand::kStepWindow);
         MoveClick(from.x, from.y);
-        ASSERT_EQ(CBatchJoinCommand::Step(), 3);
+        ASSERT_EQ(CBatchJoinCommand::Step(), CBatchJoinCommand::kStepDragging);
         Move(to.x, to.y);
         Click(to.x, to.y);
     }
@@ -93,7 +93,7 @@ TEST_F(BatchJoinTest, LinesWithOneEndInTheWindowMeetTheBaseLine) {
     const int steps = CUndoStack::UndoSteps();
     Join(POINT{300, 450}, POINT{280, 150}, POINT{450, 350});
     ExpectLines(after, "joined");
-    EXPECT_EQ(CBatchJoinCommand::Step(), 1);
+    EXPECT_EQ(CBatchJoinCommand::Step(), CBatchJoinCommand::kStepBase);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << "one window, one undo step";
     EXPECT_EQ(Beeps(), 0);
     for (int round = 0; round < 2; ++round) {
@@ -123,7 +123,7 @@ TEST_F(BatchJoinTest, AWindowThatCatchesNothingKeepsTheBaseLine) {
     ASSERT_EQ(module.start(CBatchJoinCommand::kCommand), 1);
     const int steps = CUndoStack::UndoSteps();
     Join(POINT{300, 450}, POINT{500, 520}, POINT{600, 580});
-    EXPECT_EQ(CBatchJoinCommand::Step(), 2);
+    EXPECT_EQ(CBatchJoinCommand::Step(), CBatchJoinCommand::kStepWindow);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps);
     // The next window still joins to the same base line.
     MoveClick(280, 150);
@@ -139,16 +139,16 @@ TEST_F(BatchJoinTest, ResetsGiveUpTheWindowFirstAndTheBaseLineNext) {
     MoveClick(280, 150);
     Move(450, 350);
     RightClick(450, 350);
-    EXPECT_EQ(CBatchJoinCommand::Step(), 2) << "the window is given up, the base line kept";
+    EXPECT_EQ(CBatchJoinCommand::Step(), CBatchJoinCommand::kStepWindow) << "the window is given up, the base line kept";
     EXPECT_EQ(CZemInfo::ms.state, 0);
     ASSERT_EQ(module.start(CBatchJoinCommand::kCommand), 1);
-    EXPECT_EQ(CBatchJoinCommand::Step(), 2) << "starting again keeps the base line";
+    EXPECT_EQ(CBatchJoinCommand::Step(), CBatchJoinCommand::kStepWindow) << "starting again keeps the base line";
     EXPECT_EQ(module.on_popup(CBatchJoinCommand::kReset), 1);
-    EXPECT_EQ(CBatchJoinCommand::Step(), 1);
+    EXPECT_EQ(CBatchJoinCommand::Step(), CBatchJoinCommand::kStepBase);
     EXPECT_EQ(Guide(), "基準線分を指定してください。");
     // A window now is a click on empty paper: nothing is picked.
     MoveClick(600, 580);
-    EXPECT_EQ(CBatchJoinCommand::Step(), 1);
+    EXPECT_EQ(CBatchJoinCommand::Step(), CBatchJoinCommand::kStepBase);
     ExpectLines({{300, 100, 300, 500}, {100, 200, 290, 200}}, "unchanged");
 }
 

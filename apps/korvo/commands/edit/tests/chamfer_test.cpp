@@ -229,7 +229,7 @@ TEST_F(ChamferTest, TwoPickedLinesAreChamferedInOneUndoStep) {
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
     EXPECT_EQ(Beeps(), 0);
     EXPECT_EQ(CChamferCommand::Picked(), 0);
-    EXPECT_EQ(CChamferCommand::Step(), 1);
+    EXPECT_EQ(CChamferCommand::Step(), CChamferCommand::kStepLines);
     EXPECT_DOUBLE_EQ(CChamferCommand::Size(), 20) << "the size stays for the next corner";
 
     CUndoStack undo;

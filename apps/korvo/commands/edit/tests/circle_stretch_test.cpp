@@ -104,14 +104,14 @@ TEST_F(CircleStretchTest, PlacingChangesTheRadiusOrSwingsAnEnd) {
         ASSERT_EQ(module.start(c.command), 1) << c.name;
         MoveClick(c.pick.x, c.pick.y);
         if (c.command == CCircleStretchCommand::kEndPoint) {
-            ASSERT_EQ(CCircleStretchCommand::Step(), 2) << c.name;
+            ASSERT_EQ(CCircleStretchCommand::Step(), CCircleStretchCommand::kStepEnd) << c.name;
             Click(c.end.x, c.end.y);
         }
-        ASSERT_EQ(CCircleStretchCommand::Step(), 6) << c.name;
+        ASSERT_EQ(CCircleStretchCommand::Step(), CCircleStretchCommand::kPlacing) << c.name;
         for (const Pt& m : c.moves) Move(m.x, m.y);
         Click(c.place.x, c.place.y);
         ExpectCircle(c.want, c.name);
-        EXPECT_EQ(CCircleStretchCommand::Step(), 1) << c.name;
+        EXPECT_EQ(CCircleStretchCommand::Step(), CCircleStretchCommand::kStepCircle) << c.name;
         EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << c.name;
         EXPECT_EQ(Beeps(), 0) << c.name;
         for (int round = 0; round < 2; ++round) {
@@ -166,7 +166,7 @@ TEST_F(CircleStretchTest, RefusalsAndTheReset) {
     EXPECT_EQ(Beeps(), 3) << "no typed change of an end";
     EXPECT_EQ(Guide(), "左ボタンで位置決めを行ってください。");
     RightClick(320, 300);  // no menu: the reset
-    EXPECT_EQ(CCircleStretchCommand::Step(), 1);
+    EXPECT_EQ(CCircleStretchCommand::Step(), CCircleStretchCommand::kStepCircle);
     EXPECT_EQ(CZemInfo::ms.state, 0);
     EXPECT_EQ(Guide(), "円を選択してください。");
     ExpectCircle({300, 300, 10, 0, 0}, "reset");
@@ -177,7 +177,7 @@ TEST_F(CircleStretchTest, RefusalsAndTheReset) {
     PickWork w;
     w.Show(std::vector<CIRL>{Shown(owned)});
     MoveClick(310, 300);
-    EXPECT_EQ(CCircleStretchCommand::Step(), 1);
+    EXPECT_EQ(CCircleStretchCommand::Step(), CCircleStretchCommand::kStepCircle);
 }
 
 }  // namespace

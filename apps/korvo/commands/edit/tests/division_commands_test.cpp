@@ -395,7 +395,7 @@ TEST_F(LineDivideTest, DivisionLinesAtTheSegmentsThirdsInOneUndoStep) {
     MoveClick(101, 201);
     EXPECT_EQ(Guide(), "終点をクリックしてください。");
     MoveClick(189, 199);
-    EXPECT_EQ(CLineDivideCommand::Step(), 3);
+    EXPECT_EQ(CLineDivideCommand::Step(), CLineDivideCommand::kStepValues);
     EXPECT_EQ(shown, std::vector<int>{301});
     const LINE segment = CWorkList::data.line[0];
     EXPECT_NEAR(segment.length, 90, 1e-9);
@@ -415,7 +415,7 @@ TEST_F(LineDivideTest, DivisionLinesAtTheSegmentsThirdsInOneUndoStep) {
     EXPECT_TRUE(Has({160, 200, 160, 190}));
     EXPECT_EQ(+StoredLine(2).header.colour, 0x00ff00);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
-    EXPECT_EQ(CLineDivideCommand::Step(), 1);
+    EXPECT_EQ(CLineDivideCommand::Step(), CLineDivideCommand::kStepStart);
     EXPECT_TRUE(CLineDivideCommand::Previewed().empty());
     UndoRedoTwice(1, 3);
 
@@ -453,16 +453,16 @@ TEST_F(LineDivideTest, ClicksAfterTheSegmentStartANewOneAndResetsLeaveNothing) {
     // The end on the start: a beep, still waiting for the end.
     MoveClick(100, 200);
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(CLineDivideCommand::Step(), 2);
+    EXPECT_EQ(CLineDivideCommand::Step(), CLineDivideCommand::kStepEnd);
     MoveClick(190, 200);
     ASSERT_EQ(Divide(901, 3, 10, 0), 1);
 
     // A third click starts the next segment: the preview goes.
     MoveClick(100, 300);
-    EXPECT_EQ(CLineDivideCommand::Step(), 2);
+    EXPECT_EQ(CLineDivideCommand::Step(), CLineDivideCommand::kStepEnd);
     EXPECT_TRUE(CLineDivideCommand::Previewed().empty());
     MoveClick(100, 250);
-    EXPECT_EQ(CLineDivideCommand::Step(), 3);
+    EXPECT_EQ(CLineDivideCommand::Step(), CLineDivideCommand::kStepValues);
     EXPECT_NEAR(CWorkList::data.line[0].angle, kPi / 2, 1e-12) << "an upright segment";
     ASSERT_EQ(Divide(902, 2, 10, 0), 1);
     EXPECT_TRUE(Has({100, 275, 110, 275}));
@@ -472,7 +472,7 @@ TEST_F(LineDivideTest, ClicksAfterTheSegmentStartANewOneAndResetsLeaveNothing) {
     ASSERT_EQ(Divide(901, 3, 10, 0), 1);
     const int hides = hidden;
     RightClick(300, 300);
-    EXPECT_EQ(CLineDivideCommand::Step(), 1);
+    EXPECT_EQ(CLineDivideCommand::Step(), CLineDivideCommand::kStepStart);
     EXPECT_TRUE(CLineDivideCommand::Previewed().empty());
     EXPECT_EQ(+CWorkList::data.pos.count[0], 0);
     EXPECT_EQ(hidden, hides + 1);
@@ -485,7 +485,7 @@ TEST_F(LineDivideTest, ClicksAfterTheSegmentStartANewOneAndResetsLeaveNothing) {
     EXPECT_EQ(module.redraw(&dc), 1);
     ASSERT_EQ(SendRecord(301, CLineDivideCommand::kRelease), 1);
     EXPECT_EQ(+CWorkList::data.mode, 0);
-    EXPECT_EQ(CLineDivideCommand::Step(), 1);
+    EXPECT_EQ(CLineDivideCommand::Step(), CLineDivideCommand::kStepStart);
     EXPECT_EQ(Lines(), 3);
 }
 

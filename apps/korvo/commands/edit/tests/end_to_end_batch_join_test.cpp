@@ -38,7 +38,7 @@ TEST_F(BatchJoinEndToEnd, AWindowOverLineEndsJoinsThemToTheBaseLineAndTheFileKee
     Pump();
     QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(100, 75));
     Pump();
-    ASSERT_EQ(CBatchJoinCommand::Step(), 2) << "the base line is picked";
+    ASSERT_EQ(CBatchJoinCommand::Step(), CBatchJoinCommand::kStepWindow) << "the base line is picked";
     // The window from above the first line's end to below the last one's,
     // its sides between x = 85 and 130.
     Window(drawing, At(85, 70), At(130, 10));

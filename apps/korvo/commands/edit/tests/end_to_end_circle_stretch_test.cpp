@@ -72,7 +72,7 @@ TEST_F(CircleStretchEndToEnd, RadiusByMouseAndTypedThenAnEndSwungAndTheFileKeeps
     Pump();
     QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(50, 0));
     Pump();
-    ASSERT_EQ(CCircleStretchCommand::Step(), 6) << "the circle is held";
+    ASSERT_EQ(CCircleStretchCommand::Step(), CCircleStretchCommand::kPlacing) << "the circle is held";
     const QPoint place = At(0, 75);
     QTest::mouseMove(drawing, place + QPoint(5, 0));
     Pump();
@@ -88,7 +88,7 @@ TEST_F(CircleStretchEndToEnd, RadiusByMouseAndTypedThenAnEndSwungAndTheFileKeeps
     Pump();
     QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(dragged, 0));
     Pump();
-    ASSERT_EQ(CCircleStretchCommand::Step(), 6);
+    ASSERT_EQ(CCircleStretchCommand::Step(), CCircleStretchCommand::kPlacing);
     const int32_t id = CircleAbout(0).header.id;
     QString offered;
     TypeAmountWhenAsked("-10", &offered);
@@ -106,7 +106,7 @@ TEST_F(CircleStretchEndToEnd, RadiusByMouseAndTypedThenAnEndSwungAndTheFileKeeps
     Pump();
     QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(200, 40));
     Pump();
-    ASSERT_EQ(CCircleStretchCommand::Step(), 6) << "the end is chosen";
+    ASSERT_EQ(CCircleStretchCommand::Step(), CCircleStretchCommand::kPlacing) << "the end is chosen";
     QTest::mouseMove(drawing, At(170, 10));
     Pump();
     QTest::mouseMove(drawing, At(150, 0));

@@ -41,7 +41,7 @@ TEST_F(LineStretchEndToEnd, ByMouseOneWayThenATypedAmountBothWaysAndTheFileKeeps
     Pump();
     QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(100, 0));
     Pump();
-    ASSERT_EQ(CLineStretchCommand::Step(), 3) << "the end is held";
+    ASSERT_EQ(CLineStretchCommand::Step(), CLineStretchCommand::kStepHeld) << "the end is held";
     const QPoint place = At(130, 0) + QPoint(0, 12);
     QTest::mouseMove(drawing, place - QPoint(10, 0));
     Pump();
@@ -60,7 +60,7 @@ TEST_F(LineStretchEndToEnd, ByMouseOneWayThenATypedAmountBothWaysAndTheFileKeeps
     Pump();
     QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(reach, 0));
     Pump();
-    ASSERT_EQ(CLineStretchCommand::Step(), 3);
+    ASSERT_EQ(CLineStretchCommand::Step(), CLineStretchCommand::kStepHeld);
     QTest::mouseMove(drawing, At(reach + 20, 0));
     Pump();
     QString offered;

@@ -88,10 +88,10 @@ protected:
         Pump();
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, end + QPoint(20, 20));
         Pump();
-        ASSERT_EQ(CStretchCommand::Step(), 3) << "the window took the ends";
+        ASSERT_EQ(CStretchCommand::Step(), CStretchCommand::kStepBase) << "the window took the ends";
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, end);
         Pump();
-        ASSERT_EQ(CStretchCommand::Step(), 4) << "the base point snapped to the ends";
+        ASSERT_EQ(CStretchCommand::Step(), CStretchCommand::kStepPlace) << "the base point snapped to the ends";
         QTest::mouseMove(widget, place - QPoint(10, 10));
         Pump();
         QTest::mouseMove(widget, place);

@@ -123,7 +123,7 @@ TEST_F(LineCutTest, APickedLineIsCutIntoItsTwoPiecesInOneUndoStep) {
     MoveClick(150, 300);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(+shown[0].header.id, 101);
-    EXPECT_EQ(CLineCutCommand::Step(), 2);
+    EXPECT_EQ(CLineCutCommand::Step(), CLineCutCommand::kStepParameters);
     EXPECT_EQ(Guide(), "パラメータを入力し「決定」を押してください。");
     EXPECT_EQ(MarksLeft(), 1u) << "the base end is marked";
 
@@ -147,7 +147,7 @@ TEST_F(LineCutTest, APickedLineIsCutIntoItsTwoPiecesInOneUndoStep) {
     EXPECT_EQ(Lines(), 2);
 
     ASSERT_EQ(Send(CLineCutCommand::kApply, EndOf(line), 50, 20, line), 1);
-    EXPECT_EQ(CLineCutCommand::Step(), 1);
+    EXPECT_EQ(CLineCutCommand::Step(), CLineCutCommand::kStepLine);
     EXPECT_EQ(MarksLeft(), 0u) << "the base mark is taken off";
     const std::vector<Seg> want = {{100, 200, 300, 200}, {300, 300, 250, 300}, {100, 300, 230, 300}};
     auto expect = [&](const std::vector<Seg>& lines, const char* what) {
@@ -186,7 +186,7 @@ TEST_F(LineCutTest, WhatCannotBeCutChangesNothing) {
     EXPECT_EQ(Send(CLineCutCommand::kTwoPointMode, DPT{}, 0, 0, none), 1);
     MoveClick(150, 300);
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(CLineCutCommand::Step(), 1);
+    EXPECT_EQ(CLineCutCommand::Step(), CLineCutCommand::kStepLine);
     EXPECT_EQ(Send(CLineCutCommand::kLineMode, DPT{}, 0, 0, none), 1);
     // Values before any pick cut nothing.
     EXPECT_EQ(Send(CLineCutCommand::kApply, DPT{}, 10, 10, none), 1);
@@ -196,7 +196,7 @@ TEST_F(LineCutTest, WhatCannotBeCutChangesNothing) {
     ASSERT_EQ(shown.size(), 1u);
     const int hides = hidden;
     RightClick(150, 300);
-    EXPECT_EQ(CLineCutCommand::Step(), 1);
+    EXPECT_EQ(CLineCutCommand::Step(), CLineCutCommand::kStepLine);
     EXPECT_EQ(hidden, hides + 1);
     EXPECT_EQ(MarksLeft(), 0u);
     EXPECT_EQ(SendRecord(CLineCutCommand::kCommand, CLineCutCommand::kRelease), 1);
@@ -235,20 +235,20 @@ TEST_F(LineCutTest, TheTwoPointCutRunsThePartialDeleteStepByStep) {
     ASSERT_EQ(Send(CLineCutCommand::kTwoPointMode, DPT{}, 0, 0, none), 1);
     EXPECT_EQ(Guide(), "線分を選択してください。");
     MoveClick(200, 300);
-    EXPECT_EQ(CLineCutCommand::Step(), 2);
+    EXPECT_EQ(CLineCutCommand::Step(), CLineCutCommand::kStepBase1);
     EXPECT_EQ(Guide(), "基準点１を指定してください。");
     EXPECT_TRUE(shown.empty()) << "the dialog's pick is not made";
     MoveClick(350, 300);
-    EXPECT_EQ(CLineCutCommand::Step(), 2) << "a refused click keeps the step";
+    EXPECT_EQ(CLineCutCommand::Step(), CLineCutCommand::kStepBase1) << "a refused click keeps the step";
     MoveClick(150, 300);
     MoveClick(250, 300);
-    EXPECT_EQ(CLineCutCommand::Step(), 4);
+    EXPECT_EQ(CLineCutCommand::Step(), CLineCutCommand::kStepRun);
     EXPECT_EQ(Guide(), "左ボタンで実行、右ボタンで取り消し。");
     CRecordingSurface repaint{800, 600};
     CDC dc(&repaint);
     EXPECT_EQ(module.redraw(&dc), 1);
     RightClick(200, 300);
-    EXPECT_EQ(CLineCutCommand::Step(), 1);
+    EXPECT_EQ(CLineCutCommand::Step(), CLineCutCommand::kStepLine);
     const std::vector<std::string> want = {"click 1 200,300", "click 2 350,300", "click 2 150,300",
                                            "click 3 250,300", "redraw 4", "drop"};
     EXPECT_EQ(g_calls.log, want);

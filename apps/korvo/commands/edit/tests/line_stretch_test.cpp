@@ -64,9 +64,9 @@ protected:
     void Hold(int command, Pt line, Pt end, Pt to) {
         ASSERT_EQ(module.start(command), 1);
         MoveClick(line.x, line.y);
-        ASSERT_EQ(CLineStretchCommand::Step(), 2);
+        ASSERT_EQ(CLineStretchCommand::Step(), CLineStretchCommand::kStepEnd);
         Click(end.x, end.y);
-        ASSERT_EQ(CLineStretchCommand::Step(), 3);
+        ASSERT_EQ(CLineStretchCommand::Step(), CLineStretchCommand::kStepHeld);
         Move(to.x, to.y);
     }
     void ExpectLine(const Seg& want, const char* what) {
@@ -112,7 +112,7 @@ TEST_F(LineStretchTest, ADraggedEndFollowsTheFootOfTheCursor) {
              c.end, c.to);
         Click(c.to.x, c.to.y);
         ExpectLine(c.want, c.name);
-        EXPECT_EQ(CLineStretchCommand::Step(), 1) << c.name;
+        EXPECT_EQ(CLineStretchCommand::Step(), CLineStretchCommand::kStepLine) << c.name;
         EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << c.name;
         EXPECT_EQ(Beeps(), 0) << c.name;
         for (int round = 0; round < 2; ++round) {
@@ -176,7 +176,7 @@ TEST_F(LineStretchTest, TheTypedAmountNeedsAHeldEndAndAnOk) {
     answer_ok = false;
     typed = 50;
     EXPECT_EQ(module.on_popup(CLineStretchCommand::kNumeric), 1);
-    EXPECT_EQ(CLineStretchCommand::Step(), 3) << "cancelled: still placing";
+    EXPECT_EQ(CLineStretchCommand::Step(), CLineStretchCommand::kStepHeld) << "cancelled: still placing";
     ExpectLine({100, 300, 200, 300}, "cancelled");
     answer_ok = true;
     typed = std::nan("");
@@ -190,18 +190,18 @@ TEST_F(LineStretchTest, ResetsAndGuidesStepByStep) {
     ASSERT_EQ(module.start(CLineStretchCommand::kBothWays), 1);
     EXPECT_EQ(Guide(), "線分を選択してください。");
     MoveClick(400, 400);
-    EXPECT_EQ(CLineStretchCommand::Step(), 1) << "empty paper picks nothing";
+    EXPECT_EQ(CLineStretchCommand::Step(), CLineStretchCommand::kStepLine) << "empty paper picks nothing";
     MoveClick(150, 300);
     EXPECT_EQ(Guide(), "端点を指定してください。");
     Click(150, 300);
-    EXPECT_EQ(CLineStretchCommand::Step(), 2) << "beside both ends";
+    EXPECT_EQ(CLineStretchCommand::Step(), CLineStretchCommand::kStepEnd) << "beside both ends";
     Click(200, 300);
     EXPECT_EQ(Guide(), "左ボタンで位置決めを行ってください。");
     Move(240, 300);
     EXPECT_EQ(module.on_popup(CLineStretchCommand::kOneWayItem), 1);
     EXPECT_EQ(CLineStretchCommand::Variant(), CLineStretchCommand::kOneWay);
     RightClick(240, 300);  // no menu: the reset
-    EXPECT_EQ(CLineStretchCommand::Step(), 1);
+    EXPECT_EQ(CLineStretchCommand::Step(), CLineStretchCommand::kStepLine);
     EXPECT_EQ(CZemInfo::ms.state, 0);
     ExpectLine({100, 300, 200, 300}, "reset");
 }

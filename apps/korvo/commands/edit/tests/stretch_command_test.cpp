@@ -123,9 +123,9 @@ TEST_F(StretchCommandTest, ContractAnswersAndGuides) {
     // A start while the command runs (the dispatcher has just cancelled it)
     // changes nothing of its own.
     EXPECT_EQ(module.start(CStretchCommand::kCommand), 1);
-    EXPECT_EQ(CStretchCommand::Step(), 3);
+    EXPECT_EQ(CStretchCommand::Step(), CStretchCommand::kStepBase);
     Click(170, 60);  // nothing to snap to: ignored, no beep
-    EXPECT_EQ(CStretchCommand::Step(), 3);
+    EXPECT_EQ(CStretchCommand::Step(), CStretchCommand::kStepBase);
     EXPECT_EQ(Beeps(), 0);
     Click(200, 100);
     EXPECT_EQ(Guide(), "左ボタンで位置決めを行ってください。");
@@ -158,7 +158,7 @@ TEST_F(StretchCommandTest, TheEndInTheWindowFollowsAndTheOtherStays) {
 TEST_F(StretchCommandTest, TheLocksTakeTheirPartOfTheDisplacementAway) {
     struct Case {
         const char* name;
-        std::vector<unsigned> items;  // chosen from the menu at step 4
+        std::vector<unsigned> items;  // chosen from the menu at kStepPlace
         DPT end;                      // where the end at (200, 100) goes when placed at (230, 140)
     };
     const Case cases[] = {
@@ -294,7 +294,7 @@ TEST_F(StretchCommandTest, AHatchingsBoundaryStretchesAndItsPatternIsRebuilt) {
     }
 }
 
-// After a commit the command waits for the next window: still 209, step 1,
+// After a commit the command waits for the next window: still 209, kStepCorner1,
 // no lock, the buffer empty but for the mode word.
 TEST_F(StretchCommandTest, TwoStretchesInARow) {
     AddLines({{100, 100, 200, 100}});
@@ -304,7 +304,7 @@ TEST_F(StretchCommandTest, TwoStretchesInARow) {
     Move(230, 100);
     Click(230, 100);
     EXPECT_EQ(static_cast<int>(CWorkList::data.mode), CStretchCommand::kCommand);
-    EXPECT_EQ(CStretchCommand::Step(), 1);
+    EXPECT_EQ(CStretchCommand::Step(), CStretchCommand::kStepCorner1);
     EXPECT_EQ(CStretchCommand::FixMode(), 0);
     EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0);
     EXPECT_TRUE(BufferEmpty());
@@ -334,7 +334,7 @@ TEST_F(StretchCommandTest, ATypedDisplacementEqualsTheSamePlacingByMouse) {
     Move(260, 170);
     ASSERT_EQ(module.on_popup(CStretchCommand::kNumeric), 1);
     ASSERT_EQ(asked, 1);
-    EXPECT_EQ(CStretchCommand::Step(), 1);
+    EXPECT_EQ(CStretchCommand::Step(), CStretchCommand::kStepCorner1);
     EXPECT_TRUE(surface.XorLeft().empty()) << "the preview left the screen";
     const LINE typedOne = LineFrom(B(100, 100));
     const LINE typedTwo = LineFrom(B(210, 100));
@@ -357,7 +357,7 @@ TEST_F(StretchCommandTest, ATypedDisplacementEqualsTheSamePlacingByMouse) {
     Window(150, 80, 250, 120);
     Click(210, 100);
     ASSERT_EQ(module.on_popup(CStretchCommand::kNumeric), 1);
-    EXPECT_EQ(CStretchCommand::Step(), 4);
+    EXPECT_EQ(CStretchCommand::Step(), CStretchCommand::kStepPlace);
     EXPECT_EQ(Guide(), "左ボタンで位置決めを行ってください。");
 }
 
@@ -382,7 +382,7 @@ TEST_F(StretchCommandTest, MenuItemsThatNeedABasePointBeepBeforeOne) {
     EXPECT_EQ(Beeps(), 4);
     EXPECT_FALSE(asked);
     EXPECT_EQ(CStretchCommand::FixMode(), 0);
-    EXPECT_EQ(CStretchCommand::Step(), 3);
+    EXPECT_EQ(CStretchCommand::Step(), CStretchCommand::kStepBase);
 
     Click(200, 100);
     ASSERT_EQ(module.on_popup(CStretchCommand::kLockY), 1);
@@ -392,7 +392,7 @@ TEST_F(StretchCommandTest, MenuItemsThatNeedABasePointBeepBeforeOne) {
     EXPECT_FALSE(shown[1].placing);
     EXPECT_TRUE(shown[2].placing);
     EXPECT_EQ(shown[2].fix, CStretchCommand::kFixY);
-    EXPECT_EQ(CStretchCommand::Step(), 4) << "the menu leaves the step";
+    EXPECT_EQ(CStretchCommand::Step(), CStretchCommand::kStepPlace) << "the menu leaves the step";
     EXPECT_EQ(Beeps(), 4);
 }
 
@@ -408,7 +408,7 @@ TEST_F(StretchCommandTest, ResetAndRightButtonLeaveNothingOnTheScreen) {
     EXPECT_FALSE(surface.XorLeft().empty());
     RightClick(260, 130);
     EXPECT_TRUE(surface.XorLeft().empty());
-    EXPECT_EQ(CStretchCommand::Step(), 1);
+    EXPECT_EQ(CStretchCommand::Step(), CStretchCommand::kStepCorner1);
     EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0);
 
     Window(150, 80, 250, 120);
@@ -426,13 +426,13 @@ TEST_F(StretchCommandTest, ResetAndRightButtonLeaveNothingOnTheScreen) {
     Move(250, 150);
     ASSERT_EQ(module.on_popup(CStretchCommand::kReset), 1);
     EXPECT_TRUE(surface.XorLeft().empty());
-    EXPECT_EQ(CStretchCommand::Step(), 1);
+    EXPECT_EQ(CStretchCommand::Step(), CStretchCommand::kStepCorner1);
     EXPECT_TRUE(BufferEmpty());
     ExpectEnds(StoredLine(0), B(100, 100), B(200, 100), "nothing changed");
 
     Window(150, 80, 250, 120);
     RightClick(300, 300);  // no popup hook
-    EXPECT_EQ(CStretchCommand::Step(), 1);
+    EXPECT_EQ(CStretchCommand::Step(), CStretchCommand::kStepCorner1);
     EXPECT_TRUE(surface.XorLeft().empty());
 }
 

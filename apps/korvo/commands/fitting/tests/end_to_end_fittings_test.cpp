@@ -157,7 +157,7 @@ protected:
         Pump();
         ChooseKind(CFittingDlg::kFirstCell);
         Click(drawing, At(x, 10));
-        ASSERT_EQ(CFittingCommand::fit_step, 6);
+        ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kStepDirection);
         Click(drawing, At(x, -300));
         Esc(drawing);
     }
@@ -167,9 +167,9 @@ protected:
         ASSERT_TRUE(ChooseMenuBarItem(*frame_, 632));
         Pump();
         Click(drawing, OnFitting(0));
-        ASSERT_EQ(CFittingCommand::fit_step, 2);
+        ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kChangeParameters);
         ChooseKind(CFittingDlg::kLastCell);
-        ASSERT_EQ(CFittingCommand::fit_step, 3);
+        ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kChangePosition);
     }
     // The window of the selection move or copy around `centre`, taking
     // what lies wholly inside it.
@@ -213,7 +213,7 @@ TEST_F(FittingEndToEnd, ADoorIsPlacedTurnedChangedAndDeletedAndEveryStepUndone) 
     Pump();
     ASSERT_EQ(+CWorkList::data.mode, 629);
     ChooseKind(CFittingDlg::kFirstCell);
-    ASSERT_EQ(CFittingCommand::fit_step, 2);
+    ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreatePosition);
     ASSERT_EQ(fitting_outlines::FittingKind(CFittingCommand::fit_param), 0);
     const double leaf = CFittingCommand::fit_param.leaf_sizes[0];
     ASSERT_GT(leaf, 0) << "the size dialog offers the shipped preset";
@@ -221,11 +221,11 @@ TEST_F(FittingEndToEnd, ADoorIsPlacedTurnedChangedAndDeletedAndEveryStepUndone) 
     MoveTo(drawing, At(0, 10));
     EXPECT_EQ(CFittingCommand::fit_index, 0) << "the band lies on the wall";
     Click(drawing, At(0, 10));
-    ASSERT_EQ(CFittingCommand::fit_step, 6);
+    ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kStepDirection);
     MoveTo(drawing, At(0, -300));
     Click(drawing, At(0, -300));
     ASSERT_EQ(CArcObjList::No, 1);
-    EXPECT_EQ(CFittingCommand::fit_step, 2) << "the same door can be placed again";
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreatePosition) << "the same door can be placed again";
     EXPECT_NE(WallLines(), bare_wall) << "the wall is cut open for the door";
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     const ARCOBJ placed = CArcObjList::data[0];
@@ -236,11 +236,11 @@ TEST_F(FittingEndToEnd, ADoorIsPlacedTurnedChangedAndDeletedAndEveryStepUndone) 
     Pump();
     ASSERT_EQ(+CWorkList::data.mode, 631);
     Click(drawing, OnFitting(0));
-    ASSERT_EQ(CFittingCommand::fit_step, 6);
+    ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kStepDirection);
     MoveTo(drawing, At(0, 300));
     Click(drawing, At(0, 300));
     ASSERT_EQ(CArcObjList::No, 1);
-    EXPECT_EQ(CFittingCommand::fit_step, 1);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kPickFitting);
     EXPECT_EQ(CUndoStack::UndoSteps(), 2) << "one step for the turn";
     const LINE before = placed.lines[1], after = CArcObjList::data[0].lines[1];
     EXPECT_GT(std::fabs(after.y2 - before.y2), 1) << "the leaf swings to the other face";
@@ -250,11 +250,11 @@ TEST_F(FittingEndToEnd, ADoorIsPlacedTurnedChangedAndDeletedAndEveryStepUndone) 
     ASSERT_NO_FATAL_FAILURE(ChangeToLastKind(drawing));
     MoveTo(drawing, At(0, 10));
     Click(drawing, At(0, 10));
-    if (CFittingCommand::fit_step != 1) {
+    if (CFittingCommand::fit_step != CFittingCommand::kPickFitting) {
         MoveTo(drawing, At(0, -300));
         Click(drawing, At(0, -300));
     }
-    if (CFittingCommand::fit_step != 1) {
+    if (CFittingCommand::fit_step != CFittingCommand::kPickFitting) {
         MoveTo(drawing, At(0, -300));
         Click(drawing, At(0, -300));
     }
@@ -295,12 +295,12 @@ TEST_F(FittingEndToEnd, ADeleteWindowTakesTheFittingsItTouches) {
     ASSERT_TRUE(ChooseMenuBarItem(*frame_, 629));
     Pump();
     ChooseKind(CFittingDlg::kFirstCell + 13);  // a window
-    ASSERT_EQ(CFittingCommand::fit_step, 2);
+    ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreatePosition);
     const double width = CFittingCommand::fit_param.leaf_sizes[0];
     for (double x : {-width, width}) {
         MoveTo(drawing, At(x, 0));
         Click(drawing, At(x, 0));
-        if (CFittingCommand::fit_step == 6) {
+        if (CFittingCommand::fit_step == CFittingCommand::kStepDirection) {
             MoveTo(drawing, At(x, -300));
             Click(drawing, At(x, -300));
         }
@@ -348,7 +348,7 @@ TEST_F(FittingEndToEnd, EscAfterThePickOfATurnOrAChangeLeavesTheDrawingAsItWas) 
     ASSERT_TRUE(ChooseMenuBarItem(*frame_, 631));
     Pump();
     Click(drawing, OnFitting(0));
-    ASSERT_EQ(CFittingCommand::fit_step, 6);
+    ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kStepDirection);
     MoveTo(drawing, At(0, 300));
     Esc(drawing);
     EXPECT_TRUE(same_door()) << "631";
@@ -385,17 +385,17 @@ TEST_F(FittingEndToEnd, TheSelectionCopyAndMovePlaceADoorThroughTheFittingPlacem
     ASSERT_TRUE(ChooseMenuBarItem(*frame_, 259));
     Pump();
     SelectAround(drawing, old_centre);
-    ASSERT_EQ(CFittingCommand::fit_step, 2) << "the door follows the cursor along the wall";
+    ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreatePosition) << "the door follows the cursor along the wall";
     EXPECT_EQ(+CWorkList::data.mode, 259);
     MoveTo(drawing, At(1000, 0));
     EXPECT_EQ(CFittingCommand::fit_index, 0);
     Click(drawing, At(1000, 0));
-    ASSERT_EQ(CFittingCommand::fit_step, 6);
+    ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kStepDirection);
     Click(drawing, At(1000, -300));
     ASSERT_EQ(CArcObjList::No, 2);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
     EXPECT_EQ(+CWorkList::data.mode, 259);
-    EXPECT_EQ(CFittingCommand::fit_step, 2) << "the copy goes on placing copies";
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreatePosition) << "the copy goes on placing copies";
 
     Esc(drawing);
     Undo(drawing);
@@ -405,7 +405,7 @@ TEST_F(FittingEndToEnd, TheSelectionCopyAndMovePlaceADoorThroughTheFittingPlacem
     ASSERT_TRUE(ChooseMenuBarItem(*frame_, 258));
     Pump();
     SelectAround(drawing, old_centre);
-    ASSERT_EQ(CFittingCommand::fit_step, 2);
+    ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreatePosition);
     Click(drawing, At(1000, 0));
     Click(drawing, At(1000, -300));
     ASSERT_EQ(CArcObjList::No, 1) << "moved, not copied";

@@ -24,6 +24,7 @@
 #include "wallset/wallset.h"
 
 namespace {
+using F = CFittingCommand;
 
 constexpr HWND kWindow = 0x5c71;
 constexpr double kPi = 3.14159265358979;
@@ -133,7 +134,7 @@ protected:
     void Create(const B_ARCOBJ& p) {
         Start(629);
         ASSERT_EQ(Send(p), 1);
-        ASSERT_EQ(CFittingCommand::fit_step, 2);
+        ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreatePosition);
         dialog.clear();
     }
     void MoveTo(double x, double y) {
@@ -172,12 +173,12 @@ void ExpectLine(const LINE& l, double x1, double y1, double x2, double y2, const
 
 TEST_F(FittingCommandTest, StartTakesOnlyItsFourIdsAndOnlyTheCreateShowsTheCatalogue) {
     CFittingCommand::fit_cmd = 631;
-    CFittingCommand::fit_step = 3;
+    CFittingCommand::fit_step = CFittingCommand::kCreateSide;
     CFittingCommand::fit_param.leaf_sizes[0] = 77;
     for (int id : {0, 628, 633, 606}) {
         EXPECT_EQ(module.start(id), 0) << id;
         EXPECT_EQ(CFittingCommand::fit_cmd, 631);
-        EXPECT_EQ(CFittingCommand::fit_step, 3);
+        EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreateSide);
         EXPECT_EQ(+CFittingCommand::fit_param.leaf_sizes[0], 77);
     }
     EXPECT_TRUE(dialog.empty());
@@ -193,7 +194,7 @@ TEST_F(FittingCommandTest, StartTakesOnlyItsFourIdsAndOnlyTheCreateShowsTheCatal
         ASSERT_EQ(module.start(r.id), 1);
         EXPECT_EQ(+CWorkList::data.mode, r.id);
         EXPECT_EQ(CFittingCommand::fit_cmd, r.id);
-        EXPECT_EQ(CFittingCommand::fit_step, 1);
+        EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreateParameters);
         EXPECT_EQ(CFittingCommand::fit_window, 0);
         EXPECT_EQ(+CZemInfo::ms.state, 0);
         EXPECT_EQ(+CFittingCommand::fit_param.leaf_sizes[0], 0) << "the parameters start from zero";
@@ -211,10 +212,21 @@ TEST_F(FittingCommandTest, GuideTextsFollowTheCommandAndStep) {
         std::string text;  // empty: the buffer is left as it was
     };
     const Row rows[] = {
-        {629, 1, params}, {629, 2, position}, {629, 3, direction}, {629, 6, direction},
-        {630, 1, "削除する建具を選択してください。"}, {630, 2, "削除する建具を選択してください。"},
-        {631, 1, pick}, {631, 2, ""}, {631, 3, direction}, {631, 6, direction},
-        {632, 1, pick}, {632, 2, params}, {632, 3, position}, {632, 4, direction}, {632, 6, direction},
+        {629, F::kCreateParameters, params},
+        {629, F::kCreatePosition, position},
+        {629, F::kCreateSide, direction},
+        {629, F::kStepDirection, direction},
+        {630, 1, "削除する建具を選択してください。"},
+        {630, 2, "削除する建具を選択してください。"},
+        {631, F::kPickFitting, pick},
+        {631, 2, ""},
+        {631, F::kTurnSide, direction},
+        {631, F::kStepDirection, direction},
+        {632, F::kPickFitting, pick},
+        {632, F::kChangeParameters, params},
+        {632, F::kChangePosition, position},
+        {632, F::kChangeSide, direction},
+        {632, F::kStepDirection, direction},
     };
     for (const Row& r : rows) {
         CFittingCommand::fit_cmd = r.cmd;
@@ -230,11 +242,11 @@ TEST_F(FittingCommandTest, CatalogueRecordsBuildTheOutlineOnlyUnderTheCreate) {
     Start(629);
     // A record too short for the parameters is not taken.
     EXPECT_EQ(SendRecord(629, 902, &door, 100), 0);
-    EXPECT_EQ(CFittingCommand::fit_step, 1);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreateParameters);
     EXPECT_EQ(SendRecord(629, 903, &door, sizeof door), 0);
 
     ASSERT_EQ(Send(door), 1);
-    EXPECT_EQ(CFittingCommand::fit_step, 2);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreatePosition);
     EXPECT_EQ(LineCount(), OutlineLines(door));
     EXPECT_EQ(CircleCount(), 1);
     EXPECT_EQ(+CZemInfo::ms.state, 1);
@@ -249,13 +261,13 @@ TEST_F(FittingCommandTest, CatalogueRecordsBuildTheOutlineOnlyUnderTheCreate) {
     Start(629);
     ClearUiRecord();
     ASSERT_EQ(Send(odd), 1);
-    EXPECT_EQ(CFittingCommand::fit_step, 1);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreateParameters);
     EXPECT_EQ(Beeps(), 1);
 
     for (int id : {630, 631}) {
         Start(id);
         ASSERT_EQ(Send(door, 901), 1);
-        EXPECT_EQ(CFittingCommand::fit_step, 1) << id;
+        EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kPickFitting) << id;
         EXPECT_EQ(LineCount(), 0) << id;
         EXPECT_EQ(+CFittingCommand::fit_param.leaf_sizes[0], 60) << id << ": the parameters alone";
     }
@@ -274,7 +286,7 @@ TEST_F(FittingCommandTest, LeftClickBeforeTheParametersBeepsAndShowsTheCatalogue
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(dialog, (std::vector<std::string>{"show"}));
     EXPECT_EQ(+CFittingCommand::fit_param.leaf_sizes[0], 0);
-    EXPECT_EQ(CFittingCommand::fit_step, 1);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreateParameters);
 }
 
 TEST_F(FittingCommandTest, RightButtonOpensTheMenuOrAbandonsThePlacement) {
@@ -283,7 +295,10 @@ TEST_F(FittingCommandTest, RightButtonOpensTheMenuOrAbandonsThePlacement) {
         bool menu;
         int step_after;
     };
-    const Row rows[] = {{629, 1, true, 1}, {630, 1, true, 1}, {631, 1, true, 1}, {632, 2, true, 2}};
+    const Row rows[] = {{629, F::kCreateParameters, true, F::kCreateParameters},
+                        {630, 1, true, 1},
+                        {631, F::kPickFitting, true, F::kPickFitting},
+                        {632, F::kChangeParameters, true, F::kChangeParameters}};
     for (const Row& r : rows) {
         Start(r.cmd);
         CFittingCommand::fit_step = r.step;
@@ -304,7 +319,7 @@ TEST_F(FittingCommandTest, RightButtonOpensTheMenuOrAbandonsThePlacement) {
     popups.clear();
     RightClick(210, 149);
     EXPECT_TRUE(popups.empty());
-    EXPECT_EQ(CFittingCommand::fit_step, 1);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreateParameters);
     EXPECT_EQ(XorLeft(), 0u);
     EXPECT_EQ(dialog, (std::vector<std::string>{"hide"}));
     ClickAt(0, 0);
@@ -313,9 +328,9 @@ TEST_F(FittingCommandTest, RightButtonOpensTheMenuOrAbandonsThePlacement) {
     // Without its menu the button still cancels.
     popup_answer = 0;
     Start(632);
-    CFittingCommand::fit_step = 2;
+    CFittingCommand::fit_step = CFittingCommand::kChangeParameters;
     RightClick(300, 200);
-    EXPECT_EQ(CFittingCommand::fit_step, 1);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kPickFitting);
 }
 
 TEST_F(FittingCommandTest, MenuItemsSwitchCommandsResetAndCallTheInterruptingCommands) {
@@ -341,14 +356,14 @@ TEST_F(FittingCommandTest, MenuItemsSwitchCommandsResetAndCallTheInterruptingCom
     Create(Door1(60));
     MoveTo(0, 0);
     EXPECT_EQ(module.on_popup(561), 1);
-    EXPECT_EQ(CFittingCommand::fit_step, 1);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreateParameters);
     EXPECT_EQ(XorLeft(), 0u);
     EXPECT_EQ(dialog, (std::vector<std::string>{"hide", "show"}));
 
     Create(Door1(60));
     MoveTo(0, 0);
     EXPECT_EQ(module.on_popup(560), 1);
-    EXPECT_EQ(CFittingCommand::fit_step, 1);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreateParameters);
     EXPECT_EQ(XorLeft(), 0u);
     EXPECT_EQ(+CWorkList::data.mode, 629);
 
@@ -490,7 +505,7 @@ TEST_F(FittingCommandTest, PlacementClickShiftsTheFrameAndAddsTheRevealLinesAtTh
     const int n = LineCount();
     MoveTo(0, 0);
     ClickAt(0, 0);
-    EXPECT_EQ(CFittingCommand::fit_step, 6);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kStepDirection);
     ASSERT_EQ(LineCount(), n + 16);
     // The reference point (-30, 0) on the foot (0, 0): everything moves by
     // (30, 0).
@@ -563,18 +578,18 @@ TEST_F(FittingCommandTest, PlacementClickLeadsToTheStepOfTheKind) {
         B_ARCOBJ param;
         double shift;
         double d1, d2;
-        int step;  // 2: stored at once (the commit refuses here, the step stays)
+        int step;  // kCreatePosition: stored at once (the commit refuses here, the step stays)
     };
     const Row rows[] = {
-        {"door1", Door1(60), 0, 0, 0, 6},
-        {"slide1 shifted", Fitting(8, 30, 5, 10), 5, 0, 0, 3},
-        {"slide1 with reveals", Fitting(8, 30, 5, 10), 0, 2, 1, 3},
-        {"slide1 plain", Fitting(8, 30, 5, 10), 0, 0, 0, 6},
-        {"window1 plain", Fitting(13, 60, 5, 10), 0, 0, 0, 2},
-        {"window1 shifted", Fitting(13, 60, 5, 10), 5, 0, 0, 6},
-        {"window1 one reveal", Fitting(13, 60, 5, 10), 0, 2, 0, 2},
-        {"gateway", Fitting(6, 60, 5, 10), 0, 0, 0, 2},
-        {"orito1", Fitting(4, 60, 5, 10), 0, 2, 1, 6},
+        {"door1", Door1(60), 0, 0, 0, F::kStepDirection},
+        {"slide1 shifted", Fitting(8, 30, 5, 10), 5, 0, 0, F::kCreateSide},
+        {"slide1 with reveals", Fitting(8, 30, 5, 10), 0, 2, 1, F::kCreateSide},
+        {"slide1 plain", Fitting(8, 30, 5, 10), 0, 0, 0, F::kStepDirection},
+        {"window1 plain", Fitting(13, 60, 5, 10), 0, 0, 0, F::kCreatePosition},
+        {"window1 shifted", Fitting(13, 60, 5, 10), 5, 0, 0, F::kStepDirection},
+        {"window1 one reveal", Fitting(13, 60, 5, 10), 0, 2, 0, F::kCreatePosition},
+        {"gateway", Fitting(6, 60, 5, 10), 0, 0, 0, F::kCreatePosition},
+        {"orito1", Fitting(4, 60, 5, 10), 0, 2, 1, F::kStepDirection},
     };
     for (const Row& r : rows) {
         B_ARCOBJ p = r.param;
@@ -669,7 +684,7 @@ TEST_F(FittingCommandTest, Door1TurnsToTheCursorsFaceAndMovesItsHingeBetweenHalf
     Create(Door1(60));
     MoveTo(0, 0);
     ClickAt(0, 0);
-    ASSERT_EQ(CFittingCommand::fit_step, 6);
+    ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kStepDirection);
     // The leaf, on the hinge line at x = 0 (after the reference point (-5,
     // 2) went to the foot: x + 5, y - 2), swings into +y.
     const LINE leaf = Placed(1);
@@ -713,7 +728,7 @@ TEST_F(FittingCommandTest, ShiftedFixedKindsTakeTheirSideFromTheCursor) {
         const int n = OutlineLines(p);
         MoveTo(0, 0);
         ClickAt(0, 0);
-        ASSERT_EQ(CFittingCommand::fit_step, 6) << r.kind;
+        ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kStepDirection) << r.kind;
         auto side = [n] {
             double y = 0;
             for (int k = 0; k < n; ++k) y += Placed(k).y1 + Placed(k).y2;
@@ -747,7 +762,7 @@ TEST_F(FittingCommandTest, Door2SwapsItsLeavesOnlyWhenTheyDiffer) {
         Create(p);
         MoveTo(0, 0);
         ClickAt(0, 0);
-        ASSERT_EQ(CFittingCommand::fit_step, 6);
+        ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kStepDirection);
         const double hinge = Placed(1).x1;
         MoveTo(hinge + r.cursor_x, 15);
         EXPECT_NEAR(Placed(1).x1, r.swapped ? hinge + r.t1 + r.t2 : hinge, 1e-9)
@@ -776,7 +791,7 @@ TEST_F(FittingCommandTest, FoldingDoorTurnsOverWhileItsLeavesReachNoTestLine) {
         const int n = OutlineLines(Fitting(4, 60, 5, r.depth));
         MoveTo(0, 0);
         ClickAt(0, 0);
-        ASSERT_EQ(CFittingCommand::fit_step, 6) << r.what;
+        ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kStepDirection) << r.what;
         std::vector<LINE> placed;
         for (int k = 0; k < n; ++k) placed.push_back(Placed(k));
         for (size_t m = 0; m < r.cursor.size(); ++m) {
@@ -793,7 +808,7 @@ TEST_F(FittingCommandTest, FoldingDoorTurnsOverWhileItsLeavesReachNoTestLine) {
 TEST_F(FittingCommandTest, FixedKindsWithoutShiftOrRevealsDrawNoBand) {
     B_ARCOBJ swing = Fitting(2, 60, 5, 10);
     Create(swing);
-    CFittingCommand::fit_step = 6;
+    CFittingCommand::fit_step = CFittingCommand::kStepDirection;
     CZemInfo::f_dsp.repainted = 1;
     MoveTo(0, 10);
     EXPECT_EQ(XorLeft(), 0u);
@@ -809,7 +824,7 @@ TEST_F(FittingCommandTest, Slide1ChangesFacesWholeAtTheSideStepAndOnlyItsLeavesA
     const int n = LineCount();
     MoveTo(0, 0);
     ClickAt(0, 0);
-    ASSERT_EQ(CFittingCommand::fit_step, 3);
+    ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreateSide);
     ASSERT_EQ(LineCount(), n + 16);
     std::vector<LINE> placed;
     for (int k = 0; k < LineCount(); ++k) placed.push_back(Placed(k));
@@ -824,7 +839,7 @@ TEST_F(FittingCommandTest, Slide1ChangesFacesWholeAtTheSideStepAndOnlyItsLeavesA
         ExpectLine(Placed(k), placed[k].x1, -placed[k].y1, placed[k].x2, -placed[k].y2, "side " + std::to_string(k));
     }
     ClickAt(0, -60);
-    ASSERT_EQ(CFittingCommand::fit_step, 6);
+    ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kStepDirection);
     std::vector<LINE> sided;
     for (int k = 0; k < LineCount(); ++k) sided.push_back(Placed(k));
     // The direction step mirrors the leaves about the fitting's own centre
@@ -895,7 +910,7 @@ TEST_F(FittingCommandTest, AnotherCommandPlacesOneFittingThroughTheEntries) {
     EXPECT_EQ(entry.BeginPlace(&door), 1);
     EXPECT_EQ(+CWorkList::data.mode, 258) << "the mode stays the caller's";
     EXPECT_EQ(CFittingCommand::fit_cmd, 629);
-    EXPECT_EQ(CFittingCommand::fit_step, 2);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreatePosition);
     EXPECT_EQ(LineCount(), OutlineLines(door));
     EXPECT_TRUE(dialog.empty()) << "the catalogue is not shown";
 
@@ -903,11 +918,11 @@ TEST_F(FittingCommandTest, AnotherCommandPlacesOneFittingThroughTheEntries) {
     EXPECT_EQ(CFittingCommand().PlaceDrag(at.x, at.y), 1);
     EXPECT_EQ(CFittingCommand::fit_index, 0);
     EXPECT_GT(XorLeft(), 0u);
-    EXPECT_EQ(CFittingCommand().PlaceClick(at.x, at.y), 6) << "a door chooses its direction next";
+    EXPECT_EQ(CFittingCommand().PlaceClick(at.x, at.y), F::kStepDirection) << "a door chooses its direction next";
     EXPECT_EQ(CFittingCommand().PlaceDrag(at.x, at.y - 15), 1);
 
     EXPECT_EQ(CFittingCommand().Cancel(), 1);
-    EXPECT_EQ(CFittingCommand::fit_step, 1);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreateParameters);
     EXPECT_EQ(XorLeft(), 0u);
     EXPECT_EQ(LineCount(), 0);
     EXPECT_EQ(dialog, (std::vector<std::string>{"hide"}));

@@ -203,7 +203,7 @@ TEST_F(FittingCommitTest, ACreatedFittingIsStoredWithIdsCutIntoItsWallAndUndoneA
     EXPECT_TRUE(DrewLine(230, 144, 270, 144)) << "the fitting shown as stored";
     EXPECT_EQ(Steps(), 1);
     // The same fitting can be placed again at once.
-    EXPECT_EQ(CFittingCommand::fit_step, 2);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kCreatePosition);
     EXPECT_EQ(CFittingCommand::fit_cmd, CFittingCommand::kCreate);
     for (int round = 0; round < 2; ++round) {
         CUndoStack undo;
@@ -292,7 +292,7 @@ TEST_F(FittingCommitTest, AWindowDeletesEveryFittingItTouchesAndRecordsNothingWh
     EXPECT_TRUE(FaceAt(350));
     EXPECT_FALSE(FaceAt(250));
     EXPECT_EQ(Steps(), 2);
-    EXPECT_EQ(CFittingCommand::fit_step, 1);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kPickFitting);
     EXPECT_EQ(CFittingCommand::fit_window, 0);
     CUndoStack undo;
     ASSERT_EQ(undo.Undo(), 1);
@@ -308,7 +308,7 @@ TEST_F(FittingCommitTest, AWindowDeletesEveryFittingItTouchesAndRecordsNothingWh
     Click(60, 60);
     EXPECT_EQ(+CArcObjList::No, 1);
     EXPECT_EQ(Steps(), 2);
-    EXPECT_EQ(CFittingCommand::fit_step, 1);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kPickFitting);
     EXPECT_EQ(CZemInfo::ms.state, 0);
 }
 
@@ -317,11 +317,11 @@ TEST_F(FittingCommitTest, ATurnTakesTheFittingOutAndStoresItAgainInOneStep) {
         const char* what;
         int kind;
         double shift;
-        int step;  // after the pick; 1: refused
+        int step;  // after the pick; kPickFitting: refused
     } cases[] = {
         {"door", 0, 0, CFittingCommand::kStepDirection},
-        {"sliding pair: its side first", 8, 0, 3},
-        {"fixed window without shift or reveal: refused", 14, 0, 1},
+        {"sliding pair: its side first", 8, 0, CFittingCommand::kTurnSide},
+        {"fixed window without shift or reveal: refused", 14, 0, CFittingCommand::kPickFitting},
         {"fixed window shifted", 14, 40, CFittingCommand::kStepDirection},
     };
     for (const auto& c : cases) {
@@ -336,7 +336,7 @@ TEST_F(FittingCommitTest, ATurnTakesTheFittingOutAndStoresItAgainInOneStep) {
         ASSERT_EQ(module.start(CFittingCommand::kTurn), 1);
         Click(250, 144);
         EXPECT_EQ(CFittingCommand::fit_step, c.step) << c.what;
-        if (c.step == 1) {
+        if (c.step == CFittingCommand::kPickFitting) {
             EXPECT_EQ(+CArcObjList::No, 1) << c.what;
             EXPECT_EQ(Steps(), 0) << c.what;
             module.release();
@@ -350,7 +350,7 @@ TEST_F(FittingCommitTest, ATurnTakesTheFittingOutAndStoresItAgainInOneStep) {
         EXPECT_EQ(+CArcObjList::No, 1) << c.what;
         EXPECT_FALSE(FaceAt(250)) << c.what;
         EXPECT_EQ(Steps(), 1) << c.what << ": the store joins the pick's step";
-        EXPECT_EQ(CFittingCommand::fit_step, 1) << c.what;
+        EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kPickFitting) << c.what;
         CUndoStack undo;
         ASSERT_EQ(undo.Undo(), 1) << c.what;
         EXPECT_EQ(+CArcObjList::No, 1) << c.what;
@@ -363,14 +363,14 @@ TEST_F(FittingCommitTest, AChangeReplacesThePickedFittingInOneStep) {
     Stored({230, 270});
     ASSERT_EQ(module.start(CFittingCommand::kChange), 1);
     Click(250, 144);
-    ASSERT_EQ(CFittingCommand::fit_step, 2);
+    ASSERT_EQ(CFittingCommand::fit_step, CFittingCommand::kChangeParameters);
     ASSERT_EQ(shown.size(), 1u) << "the catalogue shown with the picked fitting";
     EXPECT_EQ(+CArcObjList::No, 1) << "nothing changes before the catalogue answers";
     EXPECT_EQ(Steps(), 0);
 
     B_ARCOBJ next = Param({230, 270, 1});
     SendRecord(629, CFittingCommand::kDecide, &next, sizeof next);
-    EXPECT_EQ(CFittingCommand::fit_step, 3);
+    EXPECT_EQ(CFittingCommand::fit_step, CFittingCommand::kChangePosition);
     EXPECT_EQ(+CArcObjList::No, 0);
     EXPECT_TRUE(FaceAt(250));
     ASSERT_EQ(cursor.size(), 1u);

@@ -91,7 +91,7 @@ TEST_F(HatchEndToEnd, ARegionWithAHoleIsHatchedAndUndone) {
     Pump();
     ASSERT_EQ(+CWorkList::data.mode, 119);
     ASSERT_EQ(Decide(Block(100, 5, 45)), 1);
-    ASSERT_EQ(CHatchCommand::step, 2);
+    ASSERT_EQ(CHatchCommand::step, CHatchCommand::kMakeFrames);
 
     PickRectangle(drawing, -60, -40, 60, 40);
     ASSERT_EQ(CFrameLine::Pt.lines, 4) << "the rectangle closes";
@@ -192,7 +192,7 @@ TEST_F(HatchEndToEnd, ASolidFillAndAChangeOfPattern) {
     ASSERT_EQ(+CWorkList::data.mode, 120);
     const LINE first = CHatchingList::data[1].lines[0];
     Click(drawing, At((first.x1 + first.x2) / 2, (first.y1 + first.y2) / 2));
-    ASSERT_EQ(CHatchCommand::step, 2);
+    ASSERT_EQ(CHatchCommand::step, CHatchCommand::kChangePattern);
     const int beeps_before = beeps;
     ASSERT_EQ(Decide(Block(250, 5, 45)), 0);
     EXPECT_EQ(beeps, beeps_before + 1) << "a strip is refused";

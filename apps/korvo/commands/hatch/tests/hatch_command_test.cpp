@@ -107,12 +107,12 @@ protected:
 
 TEST_F(HatchCommandTest, StartTakesOnlyItsTwoIdsAndSetsEveryStatic) {
     CHatchCommand::cmd = 120;
-    CHatchCommand::step = 2;
+    CHatchCommand::step = CHatchCommand::kChangePattern;
     CHatchCommand::pick_mode = 957;
     for (int id : {0, 118, 121, 500}) {
         EXPECT_EQ(module.start(id), 0) << id;
         EXPECT_EQ(CHatchCommand::cmd, 120);
-        EXPECT_EQ(CHatchCommand::step, 2);
+        EXPECT_EQ(CHatchCommand::step, CHatchCommand::kChangePattern);
         EXPECT_EQ(CHatchCommand::pick_mode, 957);
     }
     EXPECT_TRUE(dialog.empty());
@@ -120,7 +120,7 @@ TEST_F(HatchCommandTest, StartTakesOnlyItsTwoIdsAndSetsEveryStatic) {
     CHatchCommand::pattern.kind = 100;
     ASSERT_EQ(module.start(119), 1);
     EXPECT_EQ(CWorkList::data.mode, 119);
-    EXPECT_EQ(CHatchCommand::step, 1);
+    EXPECT_EQ(CHatchCommand::step, CHatchCommand::kMakePattern);
     EXPECT_EQ(CHatchCommand::pick_mode, 956);
     EXPECT_EQ(CHatchCommand::line_wait, 0);
     EXPECT_EQ(CHatchCommand::hatch_no, CHatchCommand::kNone);
@@ -200,7 +200,7 @@ TEST_F(HatchCommandTest, APatternIsTakenInRadiansAndBaseLengths) {
         CZemInfo::_tbl->group[0].scale_x = c.scale;
         Start(119);
         ASSERT_EQ(Send(c.block), 1);
-        EXPECT_EQ(CHatchCommand::step, 2);
+        EXPECT_EQ(CHatchCommand::step, CHatchCommand::kMakeFrames);
         EXPECT_NEAR(CHatchCommand::pattern.len3, c.len3, 1e-9);
         EXPECT_NEAR(CHatchCommand::pattern.angle1, c.angle1, 1e-9);
         EXPECT_EQ(CHatchCommand::pattern.size_mode, 0);
@@ -235,7 +235,7 @@ TEST_F(HatchCommandTest, APaperSizeInAGroupWithoutScaleIsRefused) {
         Start(119);
         EXPECT_EQ(Send(Block(100, 0, 5, 45)), 0);
         EXPECT_EQ(Beeps(), 1);
-        EXPECT_EQ(CHatchCommand::step, 1);
+        EXPECT_EQ(CHatchCommand::step, CHatchCommand::kMakePattern);
         EXPECT_EQ((std::vector<std::string>{"show"}), dialog);
         EXPECT_TRUE(std::isfinite(CHatchCommand::pattern.len3));
     }
@@ -484,12 +484,12 @@ TEST_F(HatchCommandTest, TheHatchingUnderTheCursorIsMarkedAndPicked) {
     EXPECT_EQ(CHatchCommand::hatch_no, CHatchCommand::kNone) << "a hidden group is never hit";
     Click(W(50, 40).x, W(50, 40).y);
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(CHatchCommand::step, 1);
+    EXPECT_EQ(CHatchCommand::step, CHatchCommand::kPickHatching);
 
     MoveTo(30, 30);
     ASSERT_EQ(CHatchCommand::hatch_no, 0);
     Click(W(30, 30).x, W(30, 30).y);
-    EXPECT_EQ(CHatchCommand::step, 2);
+    EXPECT_EQ(CHatchCommand::step, CHatchCommand::kChangePattern);
     EXPECT_EQ((std::vector<std::string>{"show"}), dialog);
     EXPECT_EQ(Guide(), "パラメータを入力してください。");
     MoveTo(70, 70);
@@ -524,12 +524,12 @@ TEST_F(HatchCommandTest, ARefusedChangeLeavesTheHatchingAsItWas) {
         Start(120);
         MoveTo(50, 10);
         Click(W(50, 10).x, W(50, 10).y);
-        ASSERT_EQ(CHatchCommand::step, 2);
+        ASSERT_EQ(CHatchCommand::step, CHatchCommand::kChangePattern);
         dialog.clear();
         EXPECT_EQ(Send(c.block), 0);
         if (c.beeps_at_once) {
             EXPECT_EQ(Beeps(), 1);
-            EXPECT_EQ(CHatchCommand::step, 2) << "the user may choose again";
+            EXPECT_EQ(CHatchCommand::step, CHatchCommand::kChangePattern) << "the user may choose again";
             EXPECT_EQ(dialog.back(), "show");
         }
         ASSERT_EQ(CHatchingList::No, 1);
@@ -608,7 +608,7 @@ TEST_F(HatchCommitFlowTest, ExecutionMakesOneHatchingAndKeepsThePattern) {
     EXPECT_TRUE(AllInside(h, 0, 0, 100, 50));
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     EXPECT_EQ(CFrameLine::Pt.lines, 0);
-    EXPECT_EQ(CHatchCommand::step, 2);
+    EXPECT_EQ(CHatchCommand::step, CHatchCommand::kMakeFrames);
     EXPECT_EQ(CHatchCommand::pattern.kind, 100);
     EXPECT_EQ(dialog.back(), "hide");
     EXPECT_TRUE(surface.XorLeft().empty());
@@ -646,7 +646,7 @@ TEST_F(HatchCommitFlowTest, AStripIsMadeByTheClickThatPlacesItsOppositeEdge) {
     const LINE opposite = CHatchingList::data[0].boundary_lines[1];
     EXPECT_NEAR(+opposite.y1, 20, 1e-9);
     EXPECT_EQ(CHatchCommand::line_wait, 0);
-    EXPECT_EQ(CHatchCommand::step, 2) << "the next strip can follow";
+    EXPECT_EQ(CHatchCommand::step, CHatchCommand::kMakeFrames) << "the next strip can follow";
     EXPECT_TRUE(surface.XorLeft().empty());
 }
 
@@ -766,7 +766,7 @@ TEST_F(HatchCommitFlowTest, AChangeOfPatternIsOneUndoStep) {
     const LINE first = before.lines[0];
     const POINT on = W((first.x1 + first.x2) / 2, (first.y1 + first.y2) / 2);
     MoveClick(on.x, on.y);
-    ASSERT_EQ(CHatchCommand::step, 2);
+    ASSERT_EQ(CHatchCommand::step, CHatchCommand::kChangePattern);
     B_HATCH cross = Block(110, 1, 5, 45);
     cross.len4 = 10;
     cross.angle2 = -45;
@@ -776,7 +776,7 @@ TEST_F(HatchCommitFlowTest, AChangeOfPatternIsOneUndoStep) {
     EXPECT_GT(+CHatchingList::data[0].line_count, single_lines);
     EXPECT_EQ(+CHatchingList::data[0].boundary_line_count, 4);
     EXPECT_EQ(CUndoStack::UndoSteps(), 2);
-    EXPECT_EQ(CHatchCommand::step, 1);
+    EXPECT_EQ(CHatchCommand::step, CHatchCommand::kPickHatching);
 
     CUndoStack undo;
     ASSERT_EQ(undo.Undo(), 1);
@@ -820,7 +820,7 @@ TEST_F(HatchCommitFlowTest, ASolidBecomesAnAreaPatternAndAStripAnotherStrip) {
     const LINE first = strip.lines[0];
     const POINT on = W((first.x1 + first.x2) / 2, (first.y1 + first.y2) / 2);
     MoveClick(on.x, on.y);
-    ASSERT_EQ(CHatchCommand::step, 2);
+    ASSERT_EQ(CHatchCommand::step, CHatchCommand::kChangePattern);
     B_HATCH zigzag = Block(270, 1, 5, 45);
     zigzag.count = 8;
     ASSERT_EQ(Send(zigzag), 1);

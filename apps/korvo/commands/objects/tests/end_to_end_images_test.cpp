@@ -150,7 +150,7 @@ TEST_F(ImagesEndToEnd, AnImageFileIsInsertedPlacedAndStretched) {
     ChooseFileBy(CImageDlg::kFile, file);
     ASSERT_EQ(ImageDialog().ImageFlag(), 1) << ImageDialog().Path();
     ClickButton(ImageDialog(), CImageDlg::kOk);
-    ASSERT_EQ(ImageState().step, 3);
+    ASSERT_EQ(ImageState().step, ImageModuleState::kInsertFollows);
     const DPT at = B(-100, 50);
     Click(drawing, Pixel(at));
     ASSERT_EQ(CBitmapList::No, 1);
@@ -167,11 +167,11 @@ TEST_F(ImagesEndToEnd, AnImageFileIsInsertedPlacedAndStretched) {
     Choose(709);
     const DPT c1 = Corner(0, 0), c3 = Corner(0, 2);
     Click(drawing, Pixel(DPT{(c1.x + c3.x) / 2, (c1.y + c3.y) / 2}));
-    ASSERT_EQ(ImageState().step, 2);
+    ASSERT_EQ(ImageState().step, ImageModuleState::kPickCorner);
     Click(drawing, Pixel(c3));
-    ASSERT_EQ(ImageState().step, 3);
+    ASSERT_EQ(ImageState().step, ImageModuleState::kDragCorner);
     Click(drawing, Pixel(DPT{c3.x + 20, c3.y}));
-    EXPECT_EQ(ImageState().step, 1);
+    EXPECT_EQ(ImageState().step, ImageModuleState::kPickImage);
     EXPECT_NEAR(Corner(0, 0).x, c1.x, 1e-9);
     EXPECT_NEAR(Corner(0, 0).y, c1.y, 1e-9);
     const double grown = Corner(0, 2).x - Corner(0, 0).x;
@@ -204,7 +204,7 @@ TEST_F(ImagesEndToEnd, ARectangleCopiedIsInsertedFromTheClipboard) {
     ClickButton(ImageDialog(), CImageDlg::kClipboard);
     ASSERT_EQ(ImageDialog().ImageFlag(), 1);
     ClickButton(ImageDialog(), CImageDlg::kOk);
-    ASSERT_EQ(ImageState().step, 3);
+    ASSERT_EQ(ImageState().step, ImageModuleState::kInsertFollows);
     Click(drawing, Pixel(DPT{100, 0}));
     ASSERT_EQ(CBitmapList::No, 1);
     const BITMAPINFOHEADER info = Image(0).info_header;
@@ -224,7 +224,7 @@ TEST_F(ImagesEndToEnd, ARectangleIsSavedInEveryFileTypeAndReadsBack) {
     for (int type = 0; type < CImageDlg::kTypeCount; ++type) {
         const QPoint a = Pixel(DPT{-30, 25}), b = Pixel(DPT{30, -25});
         PickRectangle(drawing, a, b);
-        ASSERT_EQ(ImageState().step, 3) << type;
+        ASSERT_EQ(ImageState().step, ImageModuleState::kSaveName) << type;
         const QImage shown = CQtWindowLayer::WindowPixels(LiveWindow()).copy(Spanned(a, b));
         ASSERT_GT(NotWhite(shown), 0);  // the lines are inside
         ASSERT_TRUE(ChooseType(type)) << type;

@@ -38,7 +38,7 @@ TEST_F(ObjectCommandEndToEnd, TwoLinesPickedAndDecidedBecomeOneUnnamedBlockThatU
 
     Choose(CObjectCommand::kMakeBlock);
     PickRectangle(drawing, At(-20, -20), At(80, 40));
-    ASSERT_EQ(ObjectState().state, 4);
+    ASSERT_EQ(ObjectState().state, CObjectCommand::kSelectionShown);
     EXPECT_EQ(CObjectList::No, 0);
     ASSERT_TRUE(ChooseFromMenu(drawing, At(120, 60), u"確定"));
 
@@ -46,7 +46,7 @@ TEST_F(ObjectCommandEndToEnd, TwoLinesPickedAndDecidedBecomeOneUnnamedBlockThatU
     EXPECT_EQ(after.Count("line"), 0) << after.Text();
     ASSERT_EQ(after.Count("block"), 1) << after.Text();
     EXPECT_NE(after.Of("block")[0].find("\"UnNamed\""), std::string::npos) << after.Text();
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
     EXPECT_EQ(+CWorkList::data.mode, CObjectCommand::kMakeBlock);
 
     // Undo gives the lines back in place of the block; the master made stays
@@ -74,7 +74,7 @@ TEST_F(ObjectCommandEndToEnd, WithoutTheManagerItsCommandsAreGreyedAndTheOthersR
     for (int id : {CObjectCommand::kMakeBlock, CObjectCommand::kRelease}) {
         Choose(id);
         EXPECT_EQ(ObjectState().sub_command, id);
-        EXPECT_EQ(ObjectState().state, 1);
+        EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
         Esc(drawing);
         EXPECT_EQ(+CWorkList::data.mode, 0);
     }
@@ -97,13 +97,13 @@ TEST_F(ObjectCommandEndToEnd, ReleaseByClickAndByWindowGivesSingleLinesThatUndoT
     objects_e2e::Contents now = objects_e2e::Contents::Now();
     EXPECT_EQ(now.Count("block"), 1) << now.Text();
     EXPECT_EQ(now.Count("line"), 2) << now.Text();
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
 
     PickRectangle(drawing, At(180, -20), At(260, 60));
     const objects_e2e::Contents after = objects_e2e::Contents::Now();
     EXPECT_EQ(after.Count("block"), 0) << after.Text();
     EXPECT_EQ(after.Count("line"), 4) << after.Text();
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
 
     UndoRedoTwice(drawing, 2, before, after);

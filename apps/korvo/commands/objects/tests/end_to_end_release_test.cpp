@@ -64,7 +64,7 @@ TEST_F(ReleaseEndToEnd, AClickOfTheReleaseOnAWallTurnsItIntoItsLines) {
     for (std::string line; std::getline(text, line);)
         if (line.rfind("line ", 0) == 0) outline.insert(line);
     EXPECT_EQ(outline.size(), 4u) << after.Text();
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
 
     UndoRedoTwice(drawing, 1, before, after);
 }

@@ -46,7 +46,7 @@ TEST_F(SymbolCallEndToEnd, TheCompanionsChoiceFollowsTheCursorAndIsPlacedTurnedB
 
     Choose(CObjectCommand::kSymbolCall);
     ASSERT_TRUE(PumpUntilLogged("997 command 703 code 0 kind 5 length 16")) << ManagerLog();
-    ASSERT_TRUE(PumpUntil([] { return ObjectState().state == 3; })) << ManagerLog();
+    ASSERT_TRUE(PumpUntil([] { return ObjectState().state == CObjectCommand::kSymbolFollows; })) << ManagerLog();
 
     // The block follows the cursor: its drag copy lies at the cursor.
     const DPT place = B(120, 60);
@@ -57,12 +57,12 @@ TEST_F(SymbolCallEndToEnd, TheCompanionsChoiceFollowsTheCursorAndIsPlacedTurnedB
     EXPECT_NEAR(+dragged->lines[0].y1, place.y, 2 * u_);
 
     Click(drawing, Pixel(place));
-    ASSERT_EQ(ObjectState().state, 4);
+    ASSERT_EQ(ObjectState().state, CObjectCommand::kTurning);
     const DPT turn = B(160, 100);  // up and right: a turn of 45 degrees
     ASSERT_GT(turn.x - place.x, 5.0) << "beyond the snap to the axes";
     MoveTo(drawing, Pixel(turn));
     Click(drawing, Pixel(turn));
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
 
     ASSERT_EQ(CObjectList::No, 2);
     const LINE placed = BlockLine(1);

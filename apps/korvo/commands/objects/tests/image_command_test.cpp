@@ -254,7 +254,7 @@ TEST_F(ImageCommandTest, AnImageIsSizedFromItsResolutionOrOneMillimetrePerPixel)
         ExpectPoint(b.corners[1], {c.c3.x, 0}, c.what);
         ExpectPoint(b.corners[2], c.c3, c.what);
         ExpectPoint(b.corners[3], {0, c.c3.y}, c.what);
-        EXPECT_EQ(ImageState().step, 3) << c.what;
+        EXPECT_EQ(ImageState().step, ImageModuleState::kInsertFollows) << c.what;
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(ImageCommandTest, TheImageFollowsTheCursorAndAClickPlacesItWithOneUndoSte
     ExpectPoint(Corner(0, 2), {B(250, 60).x + 20, B(250, 60).y - 10}, "c3");
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     EXPECT_EQ(BufferBitmaps(), 0);
-    EXPECT_EQ(ImageState().step, 1);
+    EXPECT_EQ(ImageState().step, ImageModuleState::kInsertDialog);
     EXPECT_TRUE(dialog.empty());  // the dialog stays hidden
     // A second image needs the dialog again: a click shows it.
     Click(250, 60);
@@ -312,7 +312,7 @@ TEST_F(ImageCommandTest, ARightClickWhileTheImageFollowsErasesItAndPlacesNothing
     EXPECT_EQ(CBitmapList::No, 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     EXPECT_EQ(BufferBitmaps(), 0);
-    EXPECT_EQ(ImageState().step, 1);
+    EXPECT_EQ(ImageState().step, ImageModuleState::kInsertDialog);
     EXPECT_EQ(CWorkList::data.mode, 706);
     EXPECT_EQ(dialog, std::vector<std::string>{"hide"});
 }
@@ -370,7 +370,7 @@ TEST_F(ImageCommandTest, DamagedRecordsAndFilesAreRefusedWithTheBufferEmpty) {
         EXPECT_EQ(Beeps(), c.beeps) << c.what;
         EXPECT_EQ(Messages(), c.messages) << c.what;
         EXPECT_EQ(BufferBitmaps(), 0) << c.what;
-        EXPECT_EQ(ImageState().step, 1) << c.what;
+        EXPECT_EQ(ImageState().step, ImageModuleState::kInsertDialog) << c.what;
         WriteFile(Image24(4, 4).Bytes());
     }
     // The sound file of the same record is taken.
@@ -485,7 +485,7 @@ TEST_F(ImageCaptureTest, CopyPutsExactlyTheWindowsPixelsOnTheClipboardDraggedEit
         EXPECT_EQ(got.pixels, want.pixels);
         if (first.empty()) first = got.pixels;
         EXPECT_EQ(got.pixels, first);  // the same pixels whichever way
-        EXPECT_EQ(ImageState().step, 2);
+        EXPECT_EQ(ImageState().step, ImageModuleState::kAreaSpanned);
         EXPECT_EQ(CZemInfo::ms.state, 0);
         EXPECT_TRUE(dialog.empty());
     }
@@ -505,14 +505,14 @@ TEST_F(ImageCaptureTest, EachPairOfClicksReplacesTheClipboard) {
 TEST_F(ImageCaptureTest, SaveCapturesThenShowsTheDialogWithTheClipboard) {
     Start(707);
     Drag({20, 20}, {60, 50});
-    EXPECT_EQ(ImageState().step, 3);
+    EXPECT_EQ(ImageState().step, ImageModuleState::kSaveName);
     EXPECT_EQ(dialog, std::vector<std::string>{"clipboard"});
     const PixelImage got = Clipboard();
     EXPECT_EQ(got.width, 40);
     EXPECT_EQ(got.pixels, Window(20, 20, 40, 30).pixels);
     // A further click starts a new rectangle.
     Click(5, 5);
-    EXPECT_EQ(ImageState().step, 2);
+    EXPECT_EQ(ImageState().step, ImageModuleState::kAreaSpanned);
 }
 
 TEST_F(ImageCaptureTest, ARectangleThatGivesNoBitmapLeavesTheClipboardAlone) {
@@ -528,7 +528,8 @@ TEST_F(ImageCaptureTest, ARectangleThatGivesNoBitmapLeavesTheClipboardAlone) {
             EXPECT_EQ(Beeps(), 1) << id;
             EXPECT_EQ(CZemInfo::ms.state, 0) << id;
             EXPECT_TRUE(dialog.empty()) << id;  // 707 shows no stale clipboard
-            EXPECT_EQ(ImageState().step, id == 707 ? 1 : 2) << id;
+            EXPECT_EQ(ImageState().step, id == 707 ? ImageModuleState::kAreaCorner : ImageModuleState::kAreaSpanned)
+                << id;
             EXPECT_EQ(Messages(), id == 707 ? 1 : 0) << id;
         }
     }
@@ -540,7 +541,7 @@ TEST_F(ImageCaptureTest, ARightClickTakesTheRectangleOffAndForgetsTheCorner) {
     Click(20, 20);
     MoveTo(80, 60);
     RightClick(80, 60);
-    EXPECT_EQ(ImageState().step, 1);
+    EXPECT_EQ(ImageState().step, ImageModuleState::kAreaCorner);
     EXPECT_EQ(CZemInfo::ms.state, 0);
     MoveTo(90, 70);  // no corner: nothing is tracked
     EXPECT_EQ(CZemInfo::ms.state, 0);
@@ -560,9 +561,9 @@ protected:
     void Take(int k) {
         const DPT c = Corner(0, k);
         ClickBase(50, -25);
-        ASSERT_EQ(ImageState().step, 2);
+        ASSERT_EQ(ImageState().step, ImageModuleState::kPickCorner);
         ClickBase(c.x, c.y);
-        ASSERT_EQ(ImageState().step, 3);
+        ASSERT_EQ(ImageState().step, ImageModuleState::kDragCorner);
     }
 };
 
@@ -593,7 +594,7 @@ TEST_F(ImageStretchCommandTest, EachCornerDraggedResizesTheImageAboutItsOpposite
         MoveBase(c.to_x, from.y + 7);  // the cursor's y does not count
         ClickBase(c.to_x, from.y - 3);
         for (int k = 0; k < 4; ++k) ExpectPoint(Corner(0, k), c.want[k], std::string(c.what) + " corner " + std::to_string(k));
-        EXPECT_EQ(ImageState().step, 1) << c.what;
+        EXPECT_EQ(ImageState().step, ImageModuleState::kPickImage) << c.what;
         EXPECT_EQ(CUndoStack::UndoSteps(), 0) << c.what;  // a stretch records no undo step
         EXPECT_TRUE(surface.XorLeft().empty()) << c.what;
     }
@@ -613,7 +614,7 @@ TEST_F(ImageStretchCommandTest, AClickBeforeAnyValidPositionBeepsAndChangesNothi
     ClearUiRecord();
     ClickBase(150, 0);  // past c2 at once
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(ImageState().step, 3);
+    EXPECT_EQ(ImageState().step, ImageModuleState::kDragCorner);
     ExpectPoint(Corner(0, 0), {0, 0}, "c1");
     ExpectPoint(Corner(0, 2), {100, -50}, "c3");
 }
@@ -629,19 +630,19 @@ TEST_F(ImageStretchCommandTest, AnImageWithoutWidthIsNeverStretched) {
     MoveBase(10, 0);
     ClickBase(20, 0);
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(ImageState().step, 3);
+    EXPECT_EQ(ImageState().step, ImageModuleState::kDragCorner);
     for (int k = 0; k < 4; ++k) ExpectPoint(Corner(0, k), corners[k], "corner " + std::to_string(k));
 }
 
 TEST_F(ImageStretchCommandTest, ClicksAwayFromImagesAndCornersChangeNothing) {
     ClickBase(150, -25);
-    EXPECT_EQ(ImageState().step, 1);
+    EXPECT_EQ(ImageState().step, ImageModuleState::kFirstStep);
     ClickBase(50, -25);
-    ASSERT_EQ(ImageState().step, 2);
+    ASSERT_EQ(ImageState().step, ImageModuleState::kPickCorner);
     ClickBase(50, 0);  // on a side, not a corner
-    EXPECT_EQ(ImageState().step, 2);
+    EXPECT_EQ(ImageState().step, ImageModuleState::kPickCorner);
     ClickBase(104, -46);  // within 5 of c3
-    EXPECT_EQ(ImageState().step, 3);
+    EXPECT_EQ(ImageState().step, ImageModuleState::kDragCorner);
 }
 
 TEST_F(ImageStretchCommandTest, OfTwoOverlappingImagesTheLowerIndexIsPicked) {
@@ -649,7 +650,7 @@ TEST_F(ImageStretchCommandTest, OfTwoOverlappingImagesTheLowerIndexIsPicked) {
     ClickBase(60, -30);
     EXPECT_EQ(ImageState().selected, 0);
     ClickBase(0, 0);
-    EXPECT_EQ(ImageState().step, 3);  // c1 of image 0
+    EXPECT_EQ(ImageState().step, ImageModuleState::kDragCorner);  // c1 of image 0
 }
 
 TEST_F(ImageStretchCommandTest, TheHoverOutlineFollowsTheCursorAndLeavesOnCancel) {
@@ -679,7 +680,7 @@ TEST_F(ImageStretchCommandTest, ARightClickInStep2Or3LeavesTheImageAndTakesTheOu
         for (const auto& p : surface.Log())
             painted += p.kind == CRecordingSurface::Kind::Polyline && p.colour == CDraw::BkColor ? 1 : 0;
         EXPECT_GE(painted, 4) << step;
-        EXPECT_EQ(ImageState().step, 1) << step;
+        EXPECT_EQ(ImageState().step, ImageModuleState::kPickImage) << step;
         ExpectPoint(Corner(0, 2), {100, -50}, "c3 unchanged");
         EXPECT_EQ(CWorkList::data.mode, 709) << step;
     }
@@ -687,13 +688,13 @@ TEST_F(ImageStretchCommandTest, ARightClickInStep2Or3LeavesTheImageAndTakesTheOu
 
 TEST_F(ImageStretchCommandTest, ARepaintBringsTheMarksBackAndLeavesNoOutlineToErase) {
     ClickBase(50, -25);
-    ASSERT_EQ(ImageState().step, 2);
+    ASSERT_EQ(ImageState().step, ImageModuleState::kPickCorner);
     surface.Clear();
     CZemInfo::f_dsp.repainted = 1;
     module.redraw(nullptr);
     EXPECT_FALSE(surface.Log().empty());  // the selection marks again
     ClickBase(100, -50);
-    ASSERT_EQ(ImageState().step, 3);
+    ASSERT_EQ(ImageState().step, ImageModuleState::kDragCorner);
     MoveBase(110, 0);
     surface.Clear();
     CZemInfo::f_dsp.repainted = 1;

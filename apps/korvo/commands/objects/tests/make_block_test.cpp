@@ -399,7 +399,7 @@ TEST_F(MakeBlockTest, TheFiguresBecomeOneBlockInOneUndoStep) {
         EXPECT_EQ(+head.y_scale, 1.0);
         EXPECT_EQ(CWorkList::obj.num[kObjLink], 0) << "the buffer is empty";
         EXPECT_EQ(+CWorkList::data.pos.count[1], 0);
-        EXPECT_EQ(ObjectState().state, 1);
+        EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
         UndoRedoTwice(before, Drawing());
 
         FreeElements();
@@ -434,7 +434,7 @@ TEST_F(MakeBlockTest, ASelectionOfWallsAloneMakesNothing) {
     ASSERT_EQ(CObjectCommand().MakeObjectFromSelection(), 1);
     EXPECT_EQ(Drawing(), before);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps);
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
 }
 
 // The same figures at the same place made again reuse the master; other

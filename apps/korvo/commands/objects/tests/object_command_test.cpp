@@ -198,51 +198,56 @@ const char kReleaseGuide[] = "オブジェクトを選択してください。";
 const char kCallGuide[] = "パラメータを入力して「決定」ボタンを押してください。";
 
 constexpr int kMake = 270, kRelease = 271, kCall = 703, kRegister = 704, kRefer = 705;
+// The module's steps, short for the tables.
+constexpr int kWaits = CObjectCommand::kWaiting, kFirst = CObjectCommand::kFirstCorner,
+              kShown = CObjectCommand::kSelectionShown, kFollows = CObjectCommand::kSymbolFollows,
+              kTurning = CObjectCommand::kTurning, kHanded = CObjectCommand::kHandedOver,
+              kPlaced = CObjectCommand::kSymbolPlaced;
 
 // clang-format off
 const Row kRows[] = {
     // name                         sub        from                 event              st ex ms mode beeps shows  wipes  menu guide
-    {"make, left begins",          kMake,     From::kWaiting,   Event::kLeft,       2, 0, 1, kMake, 0, false, false, 0, kPickGuide},
-    {"make, left closes window",   kMake,     From::kCorner,    Event::kLeft,       4, 0, 0, kMake, 0, true,  false, 0, kMakeGuide},
-    {"make, second pick ignored",  kMake,     From::kSelected,  Event::kLeft,       4, 0, 0, kMake, 0, false, false, 0, kMakeGuide},
-    {"make, left while excluding", kMake,     From::kExcluding, Event::kLeft,       4, 1, 1, kMake, 0, false, false, 0, kExcludeGuide},
-    {"make, right shows 118",      kMake,     From::kWaiting,   Event::kRight,      1, 0, 0, kMake, 0, false, false, 6, kPickGuide},
-    {"make, right drops window",   kMake,     From::kCorner,    Event::kRight,      1, 0, 0, kMake, 0, false, false, 0, kPickGuide},
-    {"make, right on selection",   kMake,     From::kSelected,  Event::kRight,      4, 0, 0, kMake, 0, false, false, 6, kMakeGuide},
-    {"make, move drags band",      kMake,     From::kCorner,    Event::kMove,       2, 0, 1, kMake, 0, false, false, 0, kPickGuide},
-    {"make, reset",                kMake,     From::kSelected,  Event::kReset,      1, 0, 0, kMake, 0, false, true,  0, kPickGuide},
-    {"make, exclude refused",      kMake,     From::kWaiting,   Event::kExclude,    1, 0, 0, kMake, 1, false, false, 0, kPickGuide},
-    {"make, exclude on",           kMake,     From::kSelected,  Event::kExclude,    4, 1, 0, kMake, 0, true,  true,  0, kExcludeGuide},
-    {"make, exclude off",          kMake,     From::kExcluding, Event::kExclude,    4, 0, 0, kMake, 0, true,  false, 0, kMakeGuide},
-    {"make, pen palette",          kMake,     From::kSelected,  Event::kPen,        4, 0, 0, kMake, 0, false, false, 0, kMakeGuide},
-    {"make, layer setting",        kMake,     From::kSelected,  Event::kLayer,      4, 0, 0, kMake, 0, false, false, 0, kMakeGuide},
-    {"make, touch layer",          kMake,     From::kSelected,  Event::kTouchLayer, 4, 0, 0, kMake, 0, false, false, 0, kMakeGuide},
-    {"make, touch attribute",      kMake,     From::kSelected,  Event::kTouchAttr,  4, 0, 0, kMake, 0, false, false, 0, kMakeGuide},
-    {"make, Esc",                  kMake,     From::kSelected,  Event::kEsc,        1, 0, 0, 0,     0, false, true,  0, kPickGuide},
-    {"make, code 10",              kMake,     From::kSelected,  Event::kCode10,     4, 0, 0, kMake, 0, false, false, 0, kMakeGuide},
-    {"make, code 948",             kMake,     From::kExcluding, Event::kCode948,    4, 1, 0, kMake, 0, false, false, 0, kExcludeGuide},
-    {"make, code 323 ends",        kMake,     From::kSelected,  Event::kCode323,    1, 0, 0, 0,     0, false, true,  0, kPickGuide},
-    {"register, left begins",      kRegister, From::kWaiting,   Event::kLeft,       2, 0, 1, kRegister, 0, false, false, 0, kPickGuide},
-    {"register, left closes",      kRegister, From::kCorner,    Event::kLeft,       4, 0, 0, kRegister, 0, true, false, 0, kRegisterGuide},
-    {"register, right shows 114",  kRegister, From::kSelected,  Event::kRight,      4, 0, 0, kRegister, 0, false, false, 10, kRegisterGuide},
-    {"register, right drops",      kRegister, From::kCorner,    Event::kRight,      1, 0, 0, kRegister, 0, false, false, 0, kPickGuide},
-    {"register, exclude on",       kRegister, From::kSelected,  Event::kExclude,    4, 1, 0, kRegister, 0, true, true,  0, kExcludeGuide},
-    {"register, exclude refused",  kRegister, From::kWaiting,   Event::kExclude,    1, 0, 0, kRegister, 1, false, false, 0, kPickGuide},
-    {"register, reset",            kRegister, From::kExcluding, Event::kReset,      1, 0, 0, kRegister, 0, false, true, 0, kPickGuide},
-    {"register, Esc",              kRegister, From::kCorner,    Event::kEsc,        1, 0, 0, 0,     0, false, false, 0, kPickGuide},
-    {"release, click on nothing",  kRelease,  From::kWaiting,   Event::kLeft,       2, 0, 1, kRelease, 0, false, false, 0, kReleaseGuide},
-    {"release, right shows none",  kRelease,  From::kWaiting,   Event::kRight,      1, 0, 0, kRelease, 0, false, false, 0, kReleaseGuide},
-    {"release, right drops band",  kRelease,  From::kCorner,    Event::kRight,      1, 0, 0, kRelease, 0, false, false, 0, kReleaseGuide},
-    {"release, exclude refused",   kRelease,  From::kCorner,    Event::kExclude,    2, 0, 1, kRelease, 1, false, false, 0, kReleaseGuide},
-    {"release, reset",             kRelease,  From::kCorner,    Event::kReset,      1, 0, 0, kRelease, 0, false, false, 0, kReleaseGuide},
-    {"release, Esc",               kRelease,  From::kWaiting,   Event::kEsc,        1, 0, 0, 0,     0, false, false, 0, kReleaseGuide},
-    {"call, right shows 114",      kCall,     From::kWaiting,   Event::kRight,      1, 0, 0, kCall, 0, false, false, 10, kCallGuide},
-    {"call, exclude refused",      kCall,     From::kWaiting,   Event::kExclude,    1, 0, 0, kCall, 1, false, false, 0, kCallGuide},
-    {"call, code 10",              kCall,     From::kWaiting,   Event::kCode10,     1, 0, 0, kCall, 0, false, false, 0, kCallGuide},
-    {"call, code 323 ends",        kCall,     From::kWaiting,   Event::kCode323,    1, 0, 0, 0,     0, false, false, 0, kCallGuide},
-    {"refer, right shows 114",     kRefer,    From::kWaiting,   Event::kRight,      1, 0, 0, kRefer, 0, false, false, 10, ""},
-    {"refer, move hovers",         kRefer,    From::kWaiting,   Event::kMove,       1, 0, 0, kRefer, 0, false, false, 0, ""},
-    {"refer, Esc",                 kRefer,    From::kWaiting,   Event::kEsc,        1, 0, 0, 0,     0, false, false, 0, ""},
+    {"make, left begins",          kMake,     From::kWaiting,   Event::kLeft,       kFirst, 0, 1, kMake, 0, false, false, 0, kPickGuide},
+    {"make, left closes window",   kMake,     From::kCorner,    Event::kLeft,       kShown, 0, 0, kMake, 0, true,  false, 0, kMakeGuide},
+    {"make, second pick ignored",  kMake,     From::kSelected,  Event::kLeft,       kShown, 0, 0, kMake, 0, false, false, 0, kMakeGuide},
+    {"make, left while excluding", kMake,     From::kExcluding, Event::kLeft,       kShown, 1, 1, kMake, 0, false, false, 0, kExcludeGuide},
+    {"make, right shows 118",      kMake,     From::kWaiting,   Event::kRight,      kWaits, 0, 0, kMake, 0, false, false, 6, kPickGuide},
+    {"make, right drops window",   kMake,     From::kCorner,    Event::kRight,      kWaits, 0, 0, kMake, 0, false, false, 0, kPickGuide},
+    {"make, right on selection",   kMake,     From::kSelected,  Event::kRight,      kShown, 0, 0, kMake, 0, false, false, 6, kMakeGuide},
+    {"make, move drags band",      kMake,     From::kCorner,    Event::kMove,       kFirst, 0, 1, kMake, 0, false, false, 0, kPickGuide},
+    {"make, reset",                kMake,     From::kSelected,  Event::kReset,      kWaits, 0, 0, kMake, 0, false, true,  0, kPickGuide},
+    {"make, exclude refused",      kMake,     From::kWaiting,   Event::kExclude,    kWaits, 0, 0, kMake, 1, false, false, 0, kPickGuide},
+    {"make, exclude on",           kMake,     From::kSelected,  Event::kExclude,    kShown, 1, 0, kMake, 0, true,  true,  0, kExcludeGuide},
+    {"make, exclude off",          kMake,     From::kExcluding, Event::kExclude,    kShown, 0, 0, kMake, 0, true,  false, 0, kMakeGuide},
+    {"make, pen palette",          kMake,     From::kSelected,  Event::kPen,        kShown, 0, 0, kMake, 0, false, false, 0, kMakeGuide},
+    {"make, layer setting",        kMake,     From::kSelected,  Event::kLayer,      kShown, 0, 0, kMake, 0, false, false, 0, kMakeGuide},
+    {"make, touch layer",          kMake,     From::kSelected,  Event::kTouchLayer, kShown, 0, 0, kMake, 0, false, false, 0, kMakeGuide},
+    {"make, touch attribute",      kMake,     From::kSelected,  Event::kTouchAttr,  kShown, 0, 0, kMake, 0, false, false, 0, kMakeGuide},
+    {"make, Esc",                  kMake,     From::kSelected,  Event::kEsc,        kWaits, 0, 0, 0,     0, false, true,  0, kPickGuide},
+    {"make, code 10",              kMake,     From::kSelected,  Event::kCode10,     kShown, 0, 0, kMake, 0, false, false, 0, kMakeGuide},
+    {"make, code 948",             kMake,     From::kExcluding, Event::kCode948,    kShown, 1, 0, kMake, 0, false, false, 0, kExcludeGuide},
+    {"make, code 323 ends",        kMake,     From::kSelected,  Event::kCode323,    kWaits, 0, 0, 0,     0, false, true,  0, kPickGuide},
+    {"register, left begins",      kRegister, From::kWaiting,   Event::kLeft,       kFirst, 0, 1, kRegister, 0, false, false, 0, kPickGuide},
+    {"register, left closes",      kRegister, From::kCorner,    Event::kLeft,       kShown, 0, 0, kRegister, 0, true, false, 0, kRegisterGuide},
+    {"register, right shows 114",  kRegister, From::kSelected,  Event::kRight,      kShown, 0, 0, kRegister, 0, false, false, 10, kRegisterGuide},
+    {"register, right drops",      kRegister, From::kCorner,    Event::kRight,      kWaits, 0, 0, kRegister, 0, false, false, 0, kPickGuide},
+    {"register, exclude on",       kRegister, From::kSelected,  Event::kExclude,    kShown, 1, 0, kRegister, 0, true, true,  0, kExcludeGuide},
+    {"register, exclude refused",  kRegister, From::kWaiting,   Event::kExclude,    kWaits, 0, 0, kRegister, 1, false, false, 0, kPickGuide},
+    {"register, reset",            kRegister, From::kExcluding, Event::kReset,      kWaits, 0, 0, kRegister, 0, false, true, 0, kPickGuide},
+    {"register, Esc",              kRegister, From::kCorner,    Event::kEsc,        kWaits, 0, 0, 0,     0, false, false, 0, kPickGuide},
+    {"release, click on nothing",  kRelease,  From::kWaiting,   Event::kLeft,       kFirst, 0, 1, kRelease, 0, false, false, 0, kReleaseGuide},
+    {"release, right shows none",  kRelease,  From::kWaiting,   Event::kRight,      kWaits, 0, 0, kRelease, 0, false, false, 0, kReleaseGuide},
+    {"release, right drops band",  kRelease,  From::kCorner,    Event::kRight,      kWaits, 0, 0, kRelease, 0, false, false, 0, kReleaseGuide},
+    {"release, exclude refused",   kRelease,  From::kCorner,    Event::kExclude,    kFirst, 0, 1, kRelease, 1, false, false, 0, kReleaseGuide},
+    {"release, reset",             kRelease,  From::kCorner,    Event::kReset,      kWaits, 0, 0, kRelease, 0, false, false, 0, kReleaseGuide},
+    {"release, Esc",               kRelease,  From::kWaiting,   Event::kEsc,        kWaits, 0, 0, 0,     0, false, false, 0, kReleaseGuide},
+    {"call, right shows 114",      kCall,     From::kWaiting,   Event::kRight,      kWaits, 0, 0, kCall, 0, false, false, 10, kCallGuide},
+    {"call, exclude refused",      kCall,     From::kWaiting,   Event::kExclude,    kWaits, 0, 0, kCall, 1, false, false, 0, kCallGuide},
+    {"call, code 10",              kCall,     From::kWaiting,   Event::kCode10,     kWaits, 0, 0, kCall, 0, false, false, 0, kCallGuide},
+    {"call, code 323 ends",        kCall,     From::kWaiting,   Event::kCode323,    kWaits, 0, 0, 0,     0, false, false, 0, kCallGuide},
+    {"refer, right shows 114",     kRefer,    From::kWaiting,   Event::kRight,      kWaits, 0, 0, kRefer, 0, false, false, 10, ""},
+    {"refer, move hovers",         kRefer,    From::kWaiting,   Event::kMove,       kWaits, 0, 0, kRefer, 0, false, false, 0, ""},
+    {"refer, Esc",                 kRefer,    From::kWaiting,   Event::kEsc,        kWaits, 0, 0, 0,     0, false, false, 0, ""},
 };
 // clang-format on
 
@@ -254,7 +259,7 @@ TEST_F(ObjectCommandTest, EverySubCommandStateAndEventGivesItsStateGuideMarksAnd
         if (r.from != From::kWaiting) Left(kCorner1);
         if (r.from == From::kSelected || r.from == From::kExcluding) {
             Left(kCorner2);
-            ASSERT_EQ(State(), 4);
+            ASSERT_EQ(State(), kShown);
         }
         if (r.from == From::kExcluding) {
             ASSERT_EQ(module.on_popup(561), 1);
@@ -314,8 +319,8 @@ TEST_F(ObjectCommandTest, EverySubCommandStateAndEventGivesItsStateGuideMarksAnd
             EXPECT_EQ(HoverLog()[i].x, hovered[i].x);
             EXPECT_EQ(HoverLog()[i].y, hovered[i].y);
         }
-        // A state back at 1 holds no selection.
-        if (r.state == 1) {
+        // A module back to waiting holds no selection.
+        if (r.state == kWaits) {
             EXPECT_EQ(Held(), 0);
         }
         module.release();
@@ -330,20 +335,20 @@ TEST_F(ObjectCommandTest, GuidesFollowTheTableInOrder) {
         const char* guide;  // null: the caller's text is left
     };
     const G rows[] = {
-        {kRelease, 2, 0, kReleaseGuide},
-        {kCall, 1, 0, kCallGuide},
-        {kCall, 3, 0, "マウスを移動して任意の位置で左ボタンを押してください。"},
-        {kCall, 4, 0, "回転角度を指定して下さい。"},
-        {kCall, 6, 0, nullptr},
-        {kMake, 2, 0, kPickGuide},
-        {kMake, 4, 0, kMakeGuide},
-        {kMake, 1, 1, kExcludeGuide},  // the exclusion text whatever the state
-        {kMake, 6, 0, nullptr},
-        {kRegister, 1, 0, kPickGuide},
-        {kRegister, 4, 0, kRegisterGuide},
-        {kRegister, 6, 0, kCallGuide},
-        {kRegister, 6, 1, kExcludeGuide},
-        {kRefer, 1, 0, nullptr},
+        {kRelease, kFirst, 0, kReleaseGuide},
+        {kCall, kWaits, 0, kCallGuide},
+        {kCall, kFollows, 0, "マウスを移動して任意の位置で左ボタンを押してください。"},
+        {kCall, kTurning, 0, "回転角度を指定して下さい。"},
+        {kCall, kPlaced, 0, nullptr},
+        {kMake, kFirst, 0, kPickGuide},
+        {kMake, kShown, 0, kMakeGuide},
+        {kMake, kWaits, 1, kExcludeGuide},  // the exclusion text whatever the state
+        {kMake, kHanded, 0, nullptr},
+        {kRegister, kWaits, 0, kPickGuide},
+        {kRegister, kShown, 0, kRegisterGuide},
+        {kRegister, kHanded, 0, kCallGuide},
+        {kRegister, kHanded, 1, kExcludeGuide},
+        {kRefer, kWaits, 0, nullptr},
     };
     for (const G& g : rows) {
         SCOPED_TRACE(std::to_string(g.sub) + " state " + std::to_string(g.state) + " exclude " +
@@ -420,12 +425,12 @@ TEST_F(ObjectCommandTest, MenusHoldTheirItemsInOrder) {
 TEST_F(ObjectCommandTest, SymbolMenuThatCannotBeHadCancelsTheSelection) {
     Start(kRegister);
     Window(kCorner1, kCorner2);
-    ASSERT_EQ(State(), 4);
+    ASSERT_EQ(State(), kShown);
     UnregisterResourceModule(&korvo_resources);
     Right(kEmpty);
     RegisterResourceModule(&korvo_resources);
     EXPECT_TRUE(menus.empty());
-    EXPECT_EQ(State(), 1);
+    EXPECT_EQ(State(), kWaits);
     EXPECT_EQ(Held(), 0);
 }
 
@@ -439,13 +444,13 @@ TEST_F(ObjectCommandTest, WindowTakesWhatCrossesItOrWithShiftWhatLiesInside) {
         int state, held, beeps;
     };
     const P rows[] = {
-        {"crossing takes both lines", kCorner1, kCrossing, 0, 4, 2, 0},
-        {"Shift: crossing holds none", kCorner1, kCrossing, kShift, 1, 0, 1},
-        {"middle button: as Shift", kCorner1, kCrossing, kMiddle, 1, 0, 1},
-        {"Shift: both wholly inside", kCorner1, kCorner2, kShift, 4, 2, 0},
-        {"drawn either way", kCorner2, kCorner1, 0, 4, 2, 0},
-        {"one thing is refused", kLoneCorner1, kLoneCorner2, 0, 1, 0, 1},
-        {"nothing is refused", kEmpty, POINT{kEmpty.x + 10, kEmpty.y + 10}, 0, 1, 0, 1},
+        {"crossing takes both lines", kCorner1, kCrossing, 0, kShown, 2, 0},
+        {"Shift: crossing holds none", kCorner1, kCrossing, kShift, kWaits, 0, 1},
+        {"middle button: as Shift", kCorner1, kCrossing, kMiddle, kWaits, 0, 1},
+        {"Shift: both wholly inside", kCorner1, kCorner2, kShift, kShown, 2, 0},
+        {"drawn either way", kCorner2, kCorner1, 0, kShown, 2, 0},
+        {"one thing is refused", kLoneCorner1, kLoneCorner2, 0, kWaits, 0, 1},
+        {"nothing is refused", kEmpty, POINT{kEmpty.x + 10, kEmpty.y + 10}, 0, kWaits, 0, 1},
     };
     for (const P& r : rows) {
         SCOPED_TRACE(r.name);
@@ -470,7 +475,7 @@ TEST_F(ObjectCommandTest, MakeLeavesBlocksOutOfTheSelectionAndRegisterNestsThem)
         SCOPED_TRACE(sub);
         Start(sub);
         Window(around1, around2);
-        EXPECT_EQ(State(), sub == kMake ? 1 : 4);  // 270 keeps line C alone: one thing
+        EXPECT_EQ(State(), sub == kMake ? kWaits : kShown);  // 270 keeps line C alone: one thing
         EXPECT_EQ(CWorkList::obj.num[kObjObject], sub == kMake ? 0 : 1);
         module.release();
     }
@@ -484,7 +489,7 @@ TEST_F(ObjectCommandTest, ExcludeTakesWhatASecondWindowCatchesOutOfTheSelection)
     // A window over line A only (window y 148.5).
     Window(POINT{205, 152}, POINT{235, 145});
     EXPECT_EQ(Held(), 1);
-    EXPECT_EQ(State(), 4);
+    EXPECT_EQ(State(), kShown);
     ASSERT_EQ(module.on_popup(561), 1);
     EXPECT_EQ(Exclude(), 0);
     EXPECT_EQ(Guide(), kMakeGuide);
@@ -514,7 +519,7 @@ TEST_F(ObjectCommandTest, DecideMakesOneBlockAndEmptiesTheSelection) {
     Window(kCorner1, kCorner2);
     ASSERT_EQ(module.on_popup(562), 1);
     EXPECT_EQ(CObjectList::No, 1);
-    EXPECT_EQ(State(), 1);
+    EXPECT_EQ(State(), kWaits);
     EXPECT_EQ(Held(), 0);
     EXPECT_EQ(Guide(), kPickGuide);
 }
@@ -524,12 +529,12 @@ TEST_F(ObjectCommandTest, DecideMakesOneBlockAndEmptiesTheSelection) {
 TEST_F(ObjectCommandTest, ReleaseWindowTakesTheClickAsItsSecondCorner) {
     Start(kRelease);
     Left(kEmpty);
-    ASSERT_EQ(State(), 2);
+    ASSERT_EQ(State(), kFirst);
     const DPT first = ObjectState().first_corner;
     EXPECT_DOUBLE_EQ(first.x, kEmpty.x - 210.0);
     EXPECT_DOUBLE_EQ(first.y, 148.5 - kEmpty.y);
     Left(kCorner1);
-    EXPECT_EQ(State(), 1);
+    EXPECT_EQ(State(), kWaits);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_DOUBLE_EQ(ObjectState().second_corner.x, kCorner1.x - 210.0);
     EXPECT_DOUBLE_EQ(ObjectState().second_corner.y, 148.5 - kCorner1.y);
@@ -569,7 +574,7 @@ TEST_F(ObjectCommandTest, GivingUpADraggedWindowTakesItsBandOff) {
             }
             EXPECT_FALSE(painted_over);
             EXPECT_EQ(+CZemInfo::ms.state, 0);
-            EXPECT_EQ(State(), 1);
+            EXPECT_EQ(State(), kWaits);
         }
     }
 }
@@ -604,9 +609,9 @@ TEST_F(ObjectCommandTest, CancelOfATurningSymbolWipesItAndItsGuideLine) {
         bool guide_wiped;
     };
     const C rows[] = {
-        {"turning", 4, 1, true},
-        {"following the cursor", 3, 1, false},
-        {"not yet called", 1, 0, false},
+        {"turning", kTurning, 1, true},
+        {"following the cursor", kFollows, 1, false},
+        {"not yet called", kWaits, 0, false},
     };
     for (const C& r : rows) {
         SCOPED_TRACE(r.name);
@@ -630,7 +635,7 @@ TEST_F(ObjectCommandTest, CancelOfATurningSymbolWipesItAndItsGuideLine) {
             wiped = wiped || (std::abs(p.points[0].x - 260) <= 1 && std::abs(p.points[1].x - 290) <= 1);
         }
         EXPECT_EQ(wiped, r.guide_wiped);
-        EXPECT_EQ(State(), 1);
+        EXPECT_EQ(State(), kWaits);
         EXPECT_EQ(Exclude(), 0);
         EXPECT_EQ(+CZemInfo::ms.state, 0);
         EXPECT_EQ(s.touched.index[0], -1);
@@ -646,11 +651,11 @@ TEST_F(ObjectCommandTest, RecordsAnswerForTheirCodesAndKeepTheLastCode) {
     for (int code : {10, 948}) {
         EXPECT_EQ(SendRecord(kMake, code), 1);
         EXPECT_EQ(ObjectState().last_code, code);
-        EXPECT_EQ(State(), 4);
+        EXPECT_EQ(State(), kShown);
     }
     EXPECT_EQ(SendRecord(kMake, 5), 0);
     EXPECT_EQ(ObjectState().last_code, 5);
-    EXPECT_EQ(State(), 4);
+    EXPECT_EQ(State(), kShown);
     EXPECT_EQ(module.on_popup(559), 0);
     EXPECT_EQ(module.on_popup(570), 0);
     EXPECT_EQ(module.on_mouse(514, 0, 1, 1), 0);
@@ -664,7 +669,7 @@ TEST_F(ObjectCommandTest, StartEmptiesTheBufferAndAsksNoProgramForTheObjectComma
     module.on_popup(561);
     Start(kRelease);
     EXPECT_EQ(Held(), 0);
-    EXPECT_EQ(State(), 1);
+    EXPECT_EQ(State(), kWaits);
     EXPECT_EQ(Exclude(), 0);
     EXPECT_EQ(+CWorkList::data.mode, kRelease);
     EXPECT_EQ(ObjectState().sub_command, kRelease);
@@ -711,7 +716,7 @@ TEST_F(ObjectCommandTest, ElementsABlockCannotHoldAreDroppedAndNotCounted) {
         module.on_mouse(512, 0, corner2.x, corner2.y);
         // The take itself, seen before the count empties the buffer.
         Left(corner2);
-        EXPECT_EQ(State(), 1);
+        EXPECT_EQ(State(), kWaits);
         EXPECT_EQ(Beeps(), 1);
         EXPECT_EQ(CWorkList::obj.num[kObjWall], 0);
         EXPECT_EQ(CWallList::No, 1) << "the wall stays in the drawing";
@@ -721,7 +726,7 @@ TEST_F(ObjectCommandTest, ElementsABlockCannotHoldAreDroppedAndNotCounted) {
     // among them.
     Start(kMake);
     Window(POINT{195, 165}, corner2);
-    EXPECT_EQ(State(), 4);
+    EXPECT_EQ(State(), kShown);
     EXPECT_EQ(Held(), 3);
     EXPECT_EQ(CWorkList::obj.num[kObjWall], 0);
     module.release();

@@ -202,7 +202,7 @@ TEST_F(SymbolExchangeTest, TheCallHandsTheDrawingOverWithoutItsSingleFigures) {
 
     ASSERT_EQ(Answer(main.replies[0]), 1);
     ASSERT_TRUE(PumpUntil([&] { return Count("997 command 703") == 2; })) << Log();
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
     EXPECT_EQ(CObjectCommand().ExistData(), 0);
     EXPECT_EQ(CObjectList::No, 1);
 }
@@ -219,7 +219,7 @@ TEST_F(SymbolExchangeTest, TheChosenBlockComesBackAndIsPlaced) {
     ASSERT_EQ(CObjectCommand().SendDrawingToManager(), 1);
     ASSERT_TRUE(PumpUntil([&] { return main.replies.size() == 1; })) << Log();
     ASSERT_EQ(Answer(main.replies[0]), 1);
-    EXPECT_EQ(ObjectState().state, 3);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kSymbolFollows);
     symbol_tests::MoveSymbol(300, 100, true);
     ASSERT_EQ(CObjectList::No, 2);
     const LINE placed = CObjectList::data[1].lines[0];
@@ -242,12 +242,12 @@ TEST_F(SymbolExchangeTest, RegisteringTwoBlocksHandsOneNestingLink) {
     DPT p1{0, 0}, p2{50, 50};
     ASSERT_EQ(pick.GetZemData(0, &p1, &p2), 1);
     ASSERT_EQ(CWorkList::obj.num[kObjObject], 2);
-    ObjectState().state = 4;
+    ObjectState().state = CObjectCommand::kSelectionShown;
     CObjectCommand m;
     m.click_x = 210 + 60;
     m.click_y = 148;  // base (60, 0.5)
     ASSERT_EQ(m.RegisterAtClick(), 1);
-    EXPECT_EQ(ObjectState().state, 6);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kHandedOver);
     EXPECT_NEAR(+ObjectState().guide.x1, 60, 1e-9) << "the click is the base point";
     EXPECT_NEAR(+ObjectState().guide.y1, 0.5, 1e-9);
     ASSERT_TRUE(PumpUntil([&] { return main.replies.size() == 1; })) << Log();
@@ -261,7 +261,7 @@ TEST_F(SymbolExchangeTest, RegisteringTwoBlocksHandsOneNestingLink) {
     const std::string handed = BytesOf(exchange);
     ASSERT_FALSE(handed.empty());
     ASSERT_EQ(Answer(main.replies[0]), 1);
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
     EXPECT_EQ(CObjectCommand().ExistData(), 0);
     // The name that came back made the selection one block at the base point.
     ASSERT_EQ(CObjectList::No, 1);
@@ -288,11 +288,11 @@ TEST_F(SymbolExchangeTest, RegisteringTwoBlocksHandsOneNestingLink) {
     DPT q1{0, 0}, q2{50, 20};
     ASSERT_EQ(pick.GetZemData(0, &q1, &q2), 1);
     ASSERT_EQ(CWorkList::obj.num[kObjObject], 1);
-    ObjectState().state = 4;
+    ObjectState().state = CObjectCommand::kSelectionShown;
     EXPECT_EQ(m.RegisterAtClick(), 0);
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(ObjectState().state, 1);
-    ObjectState().state = 4;
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
+    ObjectState().state = CObjectCommand::kSelectionShown;
     ObjectState().exclude = 1;
     EXPECT_EQ(m.RegisterSymbol(), 0) << "nor while the exclusion is on";
     PumpUntil([] { return false; }, 300);

@@ -79,7 +79,7 @@ void ExpectLine(const LINE& l, double x1, double y1, double x2, double y2) {
 TEST_F(SymbolPlacingTest, AReplyWithAnAngleIsPlacedTurnedByOneClick) {
     const int32_t number = PlaceBlock("desk", DPT{10, 10});
     ASSERT_EQ(Answer(Reply(kSymbolFromDrawing, number, 0.5)), 1);
-    EXPECT_EQ(ObjectState().state, 3);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kSymbolFollows);
     EXPECT_EQ(+CZemInfo::ms.state, 1);
     EXPECT_EQ(CWorkList::obj.num[kObjObject], 1);
     EXPECT_EQ(CWorkList::obj.num[kObjLink], 1);
@@ -88,7 +88,7 @@ TEST_F(SymbolPlacingTest, AReplyWithAnAngleIsPlacedTurnedByOneClick) {
 
     MoveTo(DPT{40, 0});
     ClickAt(DPT{50, 20.5});
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(CObjectCommand().ExistData(), 0) << "the buffer is emptied";
     ASSERT_EQ(CObjectList::No, 2);
@@ -112,15 +112,15 @@ TEST_F(SymbolPlacingTest, TheSecondClickTurnsTheBlockWithTheFiveMillimetreSnap) 
     int32_t placed = 1;
     for (const Row& row : rows) {
         ASSERT_EQ(Answer(Reply(kSymbolFromDrawing, number, kSymbolNoAngle)), 1);
-        ASSERT_EQ(ObjectState().state, 3);
+        ASSERT_EQ(ObjectState().state, CObjectCommand::kSymbolFollows);
         ClickAt(DPT{50, 20.5});
-        EXPECT_EQ(ObjectState().state, 4);
+        EXPECT_EQ(ObjectState().state, CObjectCommand::kTurning);
         EXPECT_EQ(+ObjectState().guide.header.line_kind, 32);
         EXPECT_NEAR(+ObjectState().guide.x1, 50, 1e-9);
         EXPECT_NEAR(+ObjectState().guide.y1, 20.5, 1e-9);
         MoveTo(row.turn);
         ClickAt(row.turn);
-        EXPECT_EQ(ObjectState().state, 1);
+        EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
         ASSERT_EQ(CObjectList::No, ++placed);
         ExpectLine(BlockLine(placed - 1), 50, 20.5, row.x2, row.y2);
     }
@@ -134,11 +134,11 @@ TEST_F(SymbolPlacingTest, TheFirstInsertionOfTheNumberIsTakenAndAnUnknownNumberT
     ASSERT_EQ(Answer(Reply(kSymbolFromDrawing, desk, 0.0)), 1);
     EXPECT_EQ(+CZemInfo::ms.pt[0].x, 10.0);
     work.ClearBuffer();
-    ObjectState().state = 1;
+    ObjectState().state = CObjectCommand::kWaiting;
     CZemInfo::ms.state = 0;
 
     ASSERT_EQ(Answer(Reply(kSymbolFromDrawing, desk + 1000, 0.0)), 1);
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(CObjectCommand().ExistData(), 0);
 }
@@ -188,7 +188,7 @@ TEST_F(SymbolPlacingTest, DamagedRepliesAndTheDrawingRequestPlaceNothing) {
         ClearUiRecord();
         ObjectState().symbol = SYMBOL_PARAM{};
         ASSERT_EQ(Answer(row.reply), 1) << row.why;
-        EXPECT_EQ(ObjectState().state, 1) << row.why;
+        EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting) << row.why;
         EXPECT_EQ(CObjectCommand().ExistData(), 0) << row.why;
         EXPECT_EQ(CObjectList::No, 1) << row.why;
         EXPECT_EQ(Beeps(), row.beep ? 1 : 0) << row.why;
@@ -214,7 +214,7 @@ TEST_F(SymbolPlacingTest, ABlockFromASymbolFileFollowsTheCursorUnturned) {
     ASSERT_EQ(CObjectList::No, 0);
 
     ASSERT_EQ(Answer(Reply(kSymbolFromFile, desk, kSymbolNoAngle, file)), 1);
-    ASSERT_EQ(ObjectState().state, 3) << (UiRecord().empty() ? "" : UiRecord().back().text);
+    ASSERT_EQ(ObjectState().state, CObjectCommand::kSymbolFollows) << (UiRecord().empty() ? "" : UiRecord().back().text);
     EXPECT_EQ(CWorkList::obj.num[kObjObject], 1);
     EXPECT_EQ(CWorkList::obj.num[kObjLink], 1);
     const auto* block = static_cast<const OBJECT*>(CWorkList::obj.blk1[kObjObject]);
@@ -225,7 +225,7 @@ TEST_F(SymbolPlacingTest, ABlockFromASymbolFileFollowsTheCursorUnturned) {
 
     ClickAt(DPT{50, 20.5});
     ClickAt(DPT{90, 20.5});
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
     ASSERT_EQ(CObjectList::No, 1);
     ExpectLine(BlockLine(0), 50, 20.5, 70, 20.5);
     EXPECT_EQ(std::string(CObjectList::data[0].head.name), "desk");
@@ -244,14 +244,14 @@ TEST_F(SymbolPlacingTest, ASymbolFileWithoutTheNumberOrDamagedPlacesNothing) {
     std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
 
     ASSERT_EQ(Answer(Reply(kSymbolFromFile, desk + 1000, kSymbolNoAngle, file)), 1);
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
     EXPECT_EQ(CObjectCommand().ExistData(), 0);
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(Messages(), 0);
 
     ClearUiRecord();
     ASSERT_EQ(Answer(Reply(kSymbolFromFile, desk, kSymbolNoAngle, cut)), 1);
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(CObjectCommand().ExistData(), 0);
     ASSERT_EQ(Messages(), 1);
@@ -265,7 +265,7 @@ TEST_F(SymbolPlacingTest, ARepaintShowsTheTurningSymbolAgain) {
     const int32_t number = PlaceBlock("desk", DPT{10, 10});
     ASSERT_EQ(Answer(Reply(kSymbolFromDrawing, number, kSymbolNoAngle)), 1);
     ClickAt(DPT{50, 20.5});
-    ASSERT_EQ(ObjectState().state, 4);
+    ASSERT_EQ(ObjectState().state, CObjectCommand::kTurning);
     MoveTo(DPT{80, 40.5});
 
     CRecordingSurface wiped{800, 600};
@@ -299,14 +299,14 @@ TEST_F(SymbolPlacingTest, TheManagersCancelGivesTheDraggedSymbolUp) {
     const int32_t number = PlaceBlock("desk", DPT{10, 10});
     ASSERT_EQ(Answer(Reply(kSymbolFromDrawing, number, kSymbolNoAngle)), 1);
     MoveTo(DPT{40, 0.5});
-    ASSERT_EQ(ObjectState().state, 3);
+    ASSERT_EQ(ObjectState().state, CObjectCommand::kSymbolFollows);
     DDE_BUF cancel{};
     cancel.length = kDdeHeadSize;
     cancel.command = CObjectCommand::kSymbolCall;
     cancel.code = kDdeCodeCancel;
     cancel.kind = kDdeKindEvent;
     EXPECT_EQ(CObjectCommand().OnCommand(&cancel), 1);
-    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(ObjectState().state, CObjectCommand::kWaiting);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(CObjectCommand().ExistData(), 0);
     EXPECT_EQ(CObjectList::No, 1);

@@ -78,7 +78,7 @@ TEST_F(OffsetsEndToEnd, FrameOffsetOfARectangleAndAParallelLineAreSavedAndUndone
     for (const QPoint& p : {QPoint(200, 100), QPoint(300, 175), QPoint(200, 250), QPoint(100, 175), QPoint(200, 100)}) {
         Click(widget, p.x(), p.y());
     }
-    ASSERT_EQ(CFrameOffsetCommand::Step(), 2) << "the loop closed";
+    ASSERT_EQ(CFrameOffsetCommand::Step(), CFrameOffsetCommand::kPlaceCopies) << "the loop closed";
     QTest::mouseMove(widget, QPoint(380, 170));
     Pump();
     Click(widget, 400, 175);
@@ -110,13 +110,13 @@ TEST_F(OffsetsEndToEnd, FrameOffsetOfARectangleAndAParallelLineAreSavedAndUndone
     COffsetLineDlg& line_dlg = COffsetLineDlg::Instance();
     ASSERT_TRUE(line_dlg.IsWindowVisible());
     Type(line_dlg, COffsetLineDlg::kDistance, "40", true);
-    ASSERT_EQ(COffsetLineCommand::Step(), 2);
+    ASSERT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kPickBase);
     Click(widget, 200, 100);  // the rectangle's top
-    ASSERT_EQ(COffsetLineCommand::Step(), 3);
+    ASSERT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kChooseSide);
     QTest::mouseMove(widget, QPoint(200, 60));
     Pump();
     Click(widget, 200, 40);  // above it
-    ASSERT_EQ(COffsetLineCommand::Step(), 4);
+    ASSERT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kStartPoint);
     Click(widget, 150, 30);
     QTest::mouseMove(widget, QPoint(200, 20));
     Pump();

@@ -147,7 +147,7 @@ TEST_F(PolylineEndToEnd, LinesAndArcsWithAStepBackAreOneUndoStepSavedAndOpenedAg
     QApplication::activePopupWidget()->hide();
     Pump();
     ASSERT_EQ(LiveCircles(), 1) << "the last arc taken back";
-    EXPECT_EQ(CPolylineCommand::Step(), 2);
+    EXPECT_EQ(CPolylineCommand::Step(), CPolylineCommand::kFirstSegment);
 
     // The pointer moves to where the right button goes down, as a hand does.
     QTest::mouseMove(drawing, At(70, 50));

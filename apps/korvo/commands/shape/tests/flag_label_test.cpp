@@ -53,7 +53,7 @@ protected:
     void StartWith(const FLAG_PARAM& p) {
         ASSERT_EQ(module.start(1043), 1);
         ASSERT_EQ(SendRecord(1043, 902, &p, sizeof p), 1);
-        ASSERT_EQ(CFlagLabelCommand::Step(), 2);
+        ASSERT_EQ(CFlagLabelCommand::Step(), CFlagLabelCommand::kStepLeader);
     }
     void Leader(const std::vector<POINT>& points) {
         for (const POINT& p : points) MoveClick(p.x, p.y);
@@ -78,9 +78,9 @@ TEST_F(FlagLabelTest, TheBlockOfEachArrowKind) {
         StartWith(Parameters(c.kind, "F1"));
         const std::vector<POINT> leader{{100, 150}, {150, 100}, {220, 100}};
         Leader(leader);
-        EXPECT_EQ(CFlagLabelCommand::Step(), 3);
+        EXPECT_EQ(CFlagLabelCommand::Step(), CFlagLabelCommand::kStepText1);
         MoveClick(180, 90);
-        EXPECT_EQ(CFlagLabelCommand::Step(), 1) << "one text: committed at its click";
+        EXPECT_EQ(CFlagLabelCommand::Step(), CFlagLabelCommand::kStepParameters) << "one text: committed at its click";
         const int blocks = CObjectList::No;
         ASSERT_GE(blocks, 1);
         const OBJECT& o = LastBlock();
@@ -126,7 +126,7 @@ TEST_F(FlagLabelTest, TwoTextsOnBothSidesOfASegmentDrawnRightToLeft) {
     EXPECT_EQ(CFlagLabelCommand::Texts(), 2);
     Move(200, 100);  // above the segment
     Click(200, 100);
-    EXPECT_EQ(CFlagLabelCommand::Step(), 4);
+    EXPECT_EQ(CFlagLabelCommand::Step(), CFlagLabelCommand::kStepText2);
     EXPECT_EQ(Guide(), "マウスカーソルを移動し、左クリックでテキスト２を配置して下さい。");
     Move(190, 140);  // below it
     Click(190, 140);
@@ -241,7 +241,7 @@ TEST_F(FlagLabelTest, FeedbackLeavesTheScreenAtEscInEveryStep) {
     Leader({{100, 100}, {150, 100}});
     Move(120, 80);
     RightClick(120, 80);
-    EXPECT_EQ(CFlagLabelCommand::Step(), 1);
+    EXPECT_EQ(CFlagLabelCommand::Step(), CFlagLabelCommand::kStepParameters);
     EXPECT_TRUE(surface.XorLeft().empty());
     EXPECT_EQ(CObjectList::No, 0);
 }

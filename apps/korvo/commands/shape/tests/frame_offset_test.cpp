@@ -142,7 +142,7 @@ TEST_F(FrameOffsetTest, ThreeCopiesOutsideARectangleAreOneUndoStep) {
     EXPECT_EQ(Guide(), "オフセット枠を指定してください。");
     PickRectangle();
     EXPECT_EQ(notices, std::vector<std::string>{"閉ループが選択されました。"});
-    ASSERT_EQ(CFrameOffsetCommand::Step(), 2);
+    ASSERT_EQ(CFrameOffsetCommand::Step(), CFrameOffsetCommand::kPlaceCopies);
     EXPECT_EQ(Guide(), "任意の位置で左ボタンを押してください。");
 
     Move(320, 125);
@@ -166,7 +166,7 @@ TEST_F(FrameOffsetTest, ThreeCopiesOutsideARectangleAreOneUndoStep) {
     }
     EXPECT_FALSE(LogExists("OFFSET_LINE.dat"));
     EXPECT_FALSE(LogExists("OFFSET_CIRL.dat"));
-    EXPECT_EQ(CFrameOffsetCommand::Step(), 1);
+    EXPECT_EQ(CFrameOffsetCommand::Step(), CFrameOffsetCommand::kPickFrame);
     EXPECT_EQ(Guide(), "オフセット枠を指定してください。") << "the parameters stay";
     EXPECT_EQ(Beeps(), 1);
 
@@ -184,7 +184,7 @@ TEST_F(FrameOffsetTest, ACopyInsideTakesTheFramesAttributesWith901) {
     DrawRectangle();
     ASSERT_EQ(Parameters(901, 2, 10), 1);
     PickRectangle();
-    ASSERT_EQ(CFrameOffsetCommand::Step(), 2);
+    ASSERT_EQ(CFrameOffsetCommand::Step(), CFrameOffsetCommand::kPlaceCopies);
     MoveClick(200, 125);
     ASSERT_EQ(Lines(), 12);
     double left, right, bottom, top;
@@ -197,7 +197,7 @@ TEST_F(FrameOffsetTest, ACopyInsideTakesTheFramesAttributesWith901) {
 }
 
 // An open chain is offset once confirmed from the menu; the menu offers the
-// confirmation only while figures are picked in step 1; a second
+// confirmation only while figures are picked at kPickFrame; a second
 // confirmation beeps.
 TEST_F(FrameOffsetTest, AnOpenChainConfirmedFromTheMenu) {
     DrawRectangle();
@@ -210,7 +210,7 @@ TEST_F(FrameOffsetTest, AnOpenChainConfirmedFromTheMenu) {
     RightClick(10, 10);
     EXPECT_EQ(popups, (std::vector<bool>{false, true}));
     ASSERT_EQ(module.on_popup(562), 1);
-    ASSERT_EQ(CFrameOffsetCommand::Step(), 2);
+    ASSERT_EQ(CFrameOffsetCommand::Step(), CFrameOffsetCommand::kPlaceCopies);
     EXPECT_EQ(module.on_popup(562), 1);
     EXPECT_EQ(Beeps(), 2) << "already confirmed";
     MoveClick(200, 125);  // inside the corner
@@ -238,7 +238,7 @@ TEST_F(FrameOffsetTest, EscapeAndResetLeaveNothingBehind) {
     ASSERT_EQ(Parameters(902, 2, 5), 1);
     Move(300, 125);
     EXPECT_EQ(module.on_popup(561), 1);
-    EXPECT_EQ(CFrameOffsetCommand::Step(), 1);
+    EXPECT_EQ(CFrameOffsetCommand::Step(), CFrameOffsetCommand::kPickFrame);
     EXPECT_EQ(hidden, 1);
     EXPECT_TRUE(surface.XorLeft().empty());
     PickRectangle();
@@ -309,7 +309,7 @@ TEST_F(FrameOffsetTest, AnUnwritableLogPlacesNothing) {
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(Lines(), 4);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
-    EXPECT_EQ(CFrameOffsetCommand::Step(), 1);
+    EXPECT_EQ(CFrameOffsetCommand::Step(), CFrameOffsetCommand::kPickFrame);
 }
 
 // An arc log that fails after a line was placed: the placing stops there,
@@ -322,7 +322,7 @@ TEST_F(FrameOffsetTest, AFailingArcLogStopsThePlacingAndUndoTakesAllThatWasPlace
     MoveClick(150, 120);  // the line at base y = 28.5
     MoveClick(160, 120);  // the arc's rightmost point
     ASSERT_EQ(module.on_popup(562), 1);
-    ASSERT_EQ(CFrameOffsetCommand::Step(), 2);
+    ASSERT_EQ(CFrameOffsetCommand::Step(), CFrameOffsetCommand::kPlaceCopies);
     BlockLog("OFFSET_CIRL.dat");
     MoveClick(200, 120);
     EXPECT_EQ(Beeps(), 1);

@@ -67,7 +67,7 @@ protected:
     void StartWith(int id, const LABEL_PARAM& p) {
         ASSERT_EQ(module.start(id), 1);
         ASSERT_EQ(SendRecord(id, 902, &p, sizeof p), 1);
-        ASSERT_EQ(CLabelBalloonCommand::Step(), 2);
+        ASSERT_EQ(CLabelBalloonCommand::Step(), CLabelBalloonCommand::kStepLeader);
     }
     // A leader through the window points, ended with the right button.
     void Leader(const std::vector<POINT>& points) {
@@ -130,7 +130,7 @@ TEST_F(LabelBalloonTest, ALabelIsOneElementAndOneUndoStepWithItsLeaderArrowAndTe
     EXPECT_EQ(Guide(), "引き出し先の位置指定してください、位置指定が終わったら右ボタンを押して下さい。");
     MoveClick(160, 80);
     RightClick(160, 80);
-    EXPECT_EQ(CLabelBalloonCommand::Step(), 3);
+    EXPECT_EQ(CLabelBalloonCommand::Step(), CLabelBalloonCommand::kStepText);
     EXPECT_EQ(Guide(), "文字位置を指定してください。");
     Move(170, 70);
     Click(170, 70);
@@ -157,7 +157,7 @@ TEST_F(LabelBalloonTest, ALabelIsOneElementAndOneUndoStepWithItsLeaderArrowAndTe
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     EXPECT_TRUE(surface.XorLeft().empty()) << "no frame or band left";
     // Ready for the next leader with the same parameters.
-    EXPECT_EQ(CLabelBalloonCommand::Step(), 2);
+    EXPECT_EQ(CLabelBalloonCommand::Step(), CLabelBalloonCommand::kStepLeader);
     EXPECT_EQ(Guide(), "引き出し元の位置指定してください。");
     EXPECT_EQ(Beeps(), 0);
 }
@@ -304,7 +304,7 @@ TEST_F(LabelBalloonTest, RefusalsAndResets) {
     // Parameters that do not hold are refused by the module too.
     LABEL_PARAM bad = Parameters("");
     EXPECT_EQ(SendRecord(132, 902, &bad, sizeof bad), 1);
-    EXPECT_EQ(CLabelBalloonCommand::Step(), 1);
+    EXPECT_EQ(CLabelBalloonCommand::Step(), CLabelBalloonCommand::kStepParameters);
     EXPECT_EQ(Beeps(), 2);
 
     const LABEL_PARAM p = Parameters("OK");
@@ -321,12 +321,12 @@ TEST_F(LabelBalloonTest, RefusalsAndResets) {
     Move(130, 100);
     RightClick(130, 100);
     EXPECT_EQ(CLabelBalloonCommand::LeaderPoints(), 0);
-    EXPECT_EQ(CLabelBalloonCommand::Step(), 2);
+    EXPECT_EQ(CLabelBalloonCommand::Step(), CLabelBalloonCommand::kStepLeader);
     EXPECT_TRUE(surface.XorLeft().empty());
     // Switching to balloons from the menu clears the parameters.
     EXPECT_EQ(module.on_popup(CLabelBalloonCommand::kBalloonItem), 1);
     EXPECT_EQ(CLabelBalloonCommand::Command(), 133);
-    EXPECT_EQ(CLabelBalloonCommand::Step(), 1);
+    EXPECT_EQ(CLabelBalloonCommand::Step(), CLabelBalloonCommand::kStepParameters);
     EXPECT_EQ(shown.back(), 133);
     EXPECT_EQ(CLabelList::No + CBalloonList::No, 0);
 }
@@ -363,7 +363,7 @@ TEST_F(LabelBalloonTest, EveryFeedbackLeavesTheScreenAtEscAndAtAReset) {
     Leader({{100, 100}, {150, 120}});
     Move(200, 200);
     RightClick(200, 200);
-    EXPECT_EQ(CLabelBalloonCommand::Step(), 2);
+    EXPECT_EQ(CLabelBalloonCommand::Step(), CLabelBalloonCommand::kStepLeader);
     EXPECT_EQ(CLabelList::No, 0);
     EXPECT_TRUE(surface.XorLeft().empty());
 }

@@ -66,7 +66,7 @@ TEST_F(LabelDlgTest, DecideHandsTheWholeRecordOverOnlyWithASizeAndAText) {
     // No text: refused.
     ASSERT_TRUE(PressDialogButton(dlg, 902));
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(CLabelBalloonCommand::Step(), 1);
+    EXPECT_EQ(CLabelBalloonCommand::Step(), CLabelBalloonCommand::kStepParameters);
     ASSERT_TRUE(SetDialogEditText(dlg, CLabelBalloonDlg::kText, "注記"));
     for (int field : {CLabelBalloonDlg::kWidth, CLabelBalloonDlg::kHeight}) {
         for (const char* text : kRefused) {
@@ -75,7 +75,7 @@ TEST_F(LabelDlgTest, DecideHandsTheWholeRecordOverOnlyWithASizeAndAText) {
             ASSERT_TRUE(PressDialogButton(dlg, 902)) << text;
             EXPECT_EQ(beeps, 1) << field << " " << text;
             EXPECT_TRUE(dlg.IsWindowVisible());
-            EXPECT_EQ(CLabelBalloonCommand::Step(), 1) << text;
+            EXPECT_EQ(CLabelBalloonCommand::Step(), CLabelBalloonCommand::kStepParameters) << text;
         }
         ASSERT_TRUE(SetDialogEditText(dlg, field, "2.5"));
     }
@@ -87,7 +87,7 @@ TEST_F(LabelDlgTest, DecideHandsTheWholeRecordOverOnlyWithASizeAndAText) {
     ASSERT_TRUE(PressDialogButton(dlg, 902));
     EXPECT_EQ(beeps, 0);
     EXPECT_FALSE(dlg.IsWindowVisible());
-    EXPECT_EQ(CLabelBalloonCommand::Step(), 2);
+    EXPECT_EQ(CLabelBalloonCommand::Step(), CLabelBalloonCommand::kStepLeader);
     const LABEL_PARAM& p = CLabelBalloonCommand::Param();
     EXPECT_EQ(+p.arrow_kind, 9) << "open arrow";
     EXPECT_EQ(+p.direction, 1);
@@ -150,7 +150,7 @@ TEST_F(FlagLabelDlgTest, DecideHandsTheWholeRecordOverOnlyWithASizeAndTextOne) {
         ASSERT_TRUE(SetDialogEditText(dlg, CFlagLabelDlg::kHeight, text)) << text;
         ASSERT_TRUE(PressDialogButton(dlg, 902)) << text;
         EXPECT_EQ(beeps, 1) << text;
-        EXPECT_EQ(CFlagLabelCommand::Step(), 1) << text;
+        EXPECT_EQ(CFlagLabelCommand::Step(), CFlagLabelCommand::kStepParameters) << text;
     }
     ASSERT_TRUE(SetDialogEditText(dlg, CFlagLabelDlg::kHeight, "4"));
     kinds->SetCurSel(1);
@@ -158,7 +158,7 @@ TEST_F(FlagLabelDlgTest, DecideHandsTheWholeRecordOverOnlyWithASizeAndTextOne) {
     beeps = 0;
     ASSERT_TRUE(PressDialogButton(dlg, 902));
     EXPECT_EQ(beeps, 0);
-    EXPECT_EQ(CFlagLabelCommand::Step(), 2);
+    EXPECT_EQ(CFlagLabelCommand::Step(), CFlagLabelCommand::kStepLeader);
     EXPECT_EQ(CFlagLabelCommand::Texts(), 2);
     const FLAG_PARAM& p = CFlagLabelCommand::Param();
     EXPECT_EQ(+p.arrow_kind, 7) << "filled dot";

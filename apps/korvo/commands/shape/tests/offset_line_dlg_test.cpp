@@ -53,7 +53,7 @@ TEST_F(OffsetLineDlgTest, OkHandsAnyDistanceButZero) {
     std::memcpy(&d, r.payload, sizeof d);
     EXPECT_DOUBLE_EQ(d, -7.5);
     EXPECT_DOUBLE_EQ(COffsetLineCommand::Distance(), 7.5);
-    EXPECT_EQ(COffsetLineCommand::Step(), 2);
+    EXPECT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kPickBase);
     EXPECT_FALSE(dlg.IsWindowVisible());
     dlg.DestroyWindow();
 }

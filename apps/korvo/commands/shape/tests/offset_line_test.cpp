@@ -54,7 +54,7 @@ protected:
 struct SideCase {
     const char* name;
     double distance;
-    int side_y;      // the cursor's window y in step 3
+    int side_y;      // the cursor's window y at kChooseSide
     double want_y;   // base y of the committed line
 };
 
@@ -72,15 +72,15 @@ TEST_F(OffsetLineTest, TheParallelOnTheCursorsSideBetweenTheProjectedClicks) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(Distance(c.distance), 1);
         EXPECT_DOUBLE_EQ(COffsetLineCommand::Distance(), 5);
-        ASSERT_EQ(COffsetLineCommand::Step(), 2);
+        ASSERT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kPickBase);
         EXPECT_EQ(Guide(), "マウスカーソルを基準線まで移動し左クリックで選択して下さい。");
         MoveClick(200, 148);
-        ASSERT_EQ(COffsetLineCommand::Step(), 3);
+        ASSERT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kChooseSide);
         Move(200, c.side_y);
         Click(200, c.side_y);
-        ASSERT_EQ(COffsetLineCommand::Step(), 4);
+        ASSERT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kStartPoint);
         Click(213, c.side_y < 148 ? 130 : 165);  // base x = 3
-        ASSERT_EQ(COffsetLineCommand::Step(), 6);
+        ASSERT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kEndPoint);
         Move(250, 100);
         MoveClick(218, c.side_y < 148 ? 120 : 170);  // base x = 8
         ASSERT_EQ(Lines(), ++lines);
@@ -90,7 +90,7 @@ TEST_F(OffsetLineTest, TheParallelOnTheCursorsSideBetweenTheProjectedClicks) {
         EXPECT_NEAR(+l.y1, c.want_y, 1e-9);
         EXPECT_NEAR(+l.y2, c.want_y, 1e-9);
         EXPECT_EQ(+l.header.colour, 0x00ff00) << "the current pen";
-        EXPECT_EQ(COffsetLineCommand::Step(), 2) << "the next base line at once";
+        EXPECT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kPickBase) << "the next base line at once";
         EXPECT_TRUE(surface.XorLeft().empty());
     }
     EXPECT_EQ(CUndoStack::UndoSteps(), 3);
@@ -116,14 +116,14 @@ TEST_F(OffsetLineTest, StepsBeforeTheDistanceAndAClickOnNothing) {
     EXPECT_EQ(Guide(), "パラメータを入力し「ＯＫ」ボタンを押してください。");
     Click(200, 148);
     EXPECT_EQ(shown, 1) << "a click asks for the distance";
-    EXPECT_EQ(COffsetLineCommand::Step(), 1);
+    EXPECT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kDistance);
     double zero = 0, nan = NAN;
     EXPECT_EQ(SendRecord(137, 902, &zero, sizeof zero), 0);
     EXPECT_EQ(SendRecord(137, 902, &nan, sizeof nan), 0);
-    EXPECT_EQ(COffsetLineCommand::Step(), 1);
+    EXPECT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kDistance);
     ASSERT_EQ(Distance(3), 1);
     MoveClick(200, 60);
-    EXPECT_EQ(COffsetLineCommand::Step(), 2) << "no line there";
+    EXPECT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kPickBase) << "no line there";
 
     // An end clicked on the start makes no line of length 0.
     MoveClick(200, 148);
@@ -132,7 +132,7 @@ TEST_F(OffsetLineTest, StepsBeforeTheDistanceAndAClickOnNothing) {
     MoveClick(213, 110);  // the same point on the parallel
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(Lines(), 1);
-    EXPECT_EQ(COffsetLineCommand::Step(), 6) << "the end is asked for again";
+    EXPECT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kEndPoint) << "the end is asked for again";
     MoveClick(230, 110);
     EXPECT_EQ(Lines(), 2);
 }
@@ -153,7 +153,7 @@ TEST_F(OffsetLineTest, ResetAndEscapeLeaveNothingBehind) {
         const int before = shown;
         EXPECT_EQ(module.on_popup(560), 1);
         EXPECT_EQ(shown, before + 1);
-        EXPECT_EQ(COffsetLineCommand::Step(), 1);
+        EXPECT_EQ(COffsetLineCommand::Step(), COffsetLineCommand::kDistance);
         EXPECT_TRUE(surface.XorLeft().empty());
     }
     ASSERT_EQ(Distance(5), 1);

@@ -34,7 +34,7 @@ TEST_F(PointDlgTest, DecideHandsAUsableSymbolOverAndRefusesEveryOtherSize) {
         ASSERT_TRUE(SetDialogEditText(dlg, CPointDlg::kSize, text)) << text;
         ASSERT_TRUE(PressDialogButton(dlg, 902)) << text;
         EXPECT_EQ(beeps, 1) << text;
-        EXPECT_EQ(CPointCommand::Step(), 1) << text;
+        EXPECT_EQ(CPointCommand::Step(), CPointCommand::kStepParameters) << text;
         EXPECT_TRUE(dlg.IsWindowVisible()) << text;
     }
     // No number keeps the last one read, which is still not above 0.
@@ -51,7 +51,7 @@ TEST_F(PointDlgTest, DecideHandsAUsableSymbolOverAndRefusesEveryOtherSize) {
     shapes->SetCurSel(3);
     dlg.OnCommand(MAKEWPARAM(CPointDlg::kShape, CBN_SELCHANGE), 0);
     ASSERT_TRUE(PressDialogButton(dlg, 902));
-    EXPECT_EQ(CPointCommand::Step(), 2);
+    EXPECT_EQ(CPointCommand::Step(), CPointCommand::kStepPlace);
     EXPECT_FALSE(dlg.IsWindowVisible());
     const PTDT r = CPointCommand::Record();
     EXPECT_EQ(+r.header.line_kind, 4);

@@ -65,7 +65,7 @@ TEST_F(PointCommandTest, EveryClickPlacesOnePointOfTheConfirmedSymbolAsOneUndoSt
     EXPECT_EQ(Points(), 0);
 
     ASSERT_EQ(Decide(4, 2.5, 90.0f / 180 * kPi), 1);
-    EXPECT_EQ(CPointCommand::Step(), 2);
+    EXPECT_EQ(CPointCommand::Step(), CPointCommand::kStepPlace);
     EXPECT_EQ(Guide(), "左ボタンで位置決めを行って下さい。");
     const int steps = CUndoStack::UndoSteps();
     const std::vector<POINT> clicks = {{100, 100}, {200, 150}, {200, 150}};
@@ -92,7 +92,7 @@ TEST_F(PointCommandTest, EveryClickPlacesOnePointOfTheConfirmedSymbolAsOneUndoSt
         EXPECT_NEAR(p.angle, 1.5707963267949, 1e-7) << i;
         EXPECT_NE(+p.header.id, 0) << i;
     }
-    EXPECT_EQ(CPointCommand::Step(), 2);
+    EXPECT_EQ(CPointCommand::Step(), CPointCommand::kStepPlace);
 
     // Each point is undone alone and made again; twice.
     CUndoStack undo;
@@ -141,7 +141,7 @@ TEST_F(PointCommandTest, TheSizeIsTakenInTheScaleOfThePensGroup) {
     const int beeps = Beeps();
     EXPECT_EQ(Decide(3, 2.5), 0);
     EXPECT_EQ(Beeps(), beeps + 1);
-    EXPECT_EQ(CPointCommand::Step(), 1);
+    EXPECT_EQ(CPointCommand::Step(), CPointCommand::kStepParameters);
     group = saved;
 }
 
@@ -161,7 +161,7 @@ TEST_F(PointCommandTest, ParametersThatGiveNoSymbolAreRefused) {
         const int beeps = Beeps();
         EXPECT_EQ(Decide(c.shape, c.size, c.angle), 0) << c.what;
         EXPECT_EQ(Beeps(), beeps + 1) << c.what;
-        EXPECT_EQ(CPointCommand::Step(), 1) << c.what;
+        EXPECT_EQ(CPointCommand::Step(), CPointCommand::kStepParameters) << c.what;
     }
     EXPECT_EQ(SendRecord(107, 901), 0) << "901 is no decide here";
     MoveClick(100, 100);
@@ -178,10 +178,10 @@ TEST_F(PointCommandTest, TheResetTakesTheSymbolAwayAndTheMenuItemsAct) {
     EXPECT_EQ(Beeps(), beeps + 2);
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(module.on_popup(560), 1);
-    EXPECT_EQ(CPointCommand::Step(), 2);
+    EXPECT_EQ(CPointCommand::Step(), CPointCommand::kStepPlace);
 
     RightClick(120, 120);
-    EXPECT_EQ(CPointCommand::Step(), 1);
+    EXPECT_EQ(CPointCommand::Step(), CPointCommand::kStepParameters);
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(+CWorkList::data.pos.count[0], 0);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
@@ -190,7 +190,7 @@ TEST_F(PointCommandTest, TheResetTakesTheSymbolAwayAndTheMenuItemsAct) {
 
     ASSERT_EQ(Decide(5, 3), 1);
     EXPECT_EQ(module.on_popup(561), 1);
-    EXPECT_EQ(CPointCommand::Step(), 1);
+    EXPECT_EQ(CPointCommand::Step(), CPointCommand::kStepParameters);
     ASSERT_EQ(Decide(5, 3), 1);
     Move(140, 140);
     // Esc takes the symbol under the cursor and the guide's signs off.
@@ -198,7 +198,7 @@ TEST_F(PointCommandTest, TheResetTakesTheSymbolAwayAndTheMenuItemsAct) {
     EXPECT_EQ(module.release(), 1);
     EXPECT_TRUE(surface.XorLeft().empty());
     EXPECT_EQ(+CWorkList::data.mode, 0);
-    EXPECT_EQ(CPointCommand::Step(), 1);
+    EXPECT_EQ(CPointCommand::Step(), CPointCommand::kStepParameters);
     EXPECT_EQ(Points(), 0);
 }
 

@@ -100,7 +100,7 @@ protected:
         }
         ASSERT_EQ(+CPolylineCommand::Param().kind, 32);
         MoveClick(tx, ty);
-        ASSERT_EQ(CPolylineCommand::Step(), 3);
+        ASSERT_EQ(CPolylineCommand::Step(), CPolylineCommand::kSegmentPlaced);
     }
 
     int shown = 0;
@@ -137,7 +137,7 @@ TEST_F(PolylineCommandTest, LinesEnterTheDrawingAtOnceAndTheChainIsOneUndoStep) 
     EXPECT_EQ(module.on_popup(560), 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     EXPECT_EQ(CZemInfo::ms.state, 0);
-    EXPECT_EQ(CPolylineCommand::Step(), 1);
+    EXPECT_EQ(CPolylineCommand::Step(), CPolylineCommand::kFirstPoint);
     EXPECT_GE(hidden, 1);
     for (const char* name : {"POLY_LINE.dat", "POLY_CIRL.dat", "POLY_CNT.dat"}) EXPECT_FALSE(LogExists(name)) << name;
     EXPECT_EQ(Lines(), 3) << "the segments stay";
@@ -256,7 +256,7 @@ TEST_F(PolylineCommandTest, TangentArcsAgainstHandComputedValues) {
         EXPECT_NEAR(+a.radius, c.radius, 1e-9);
         EXPECT_NEAR(a.start * 180 / kPi, c.start, 1e-6);
         EXPECT_NEAR(a.end * 180 / kPi, c.end, 1e-6);
-        EXPECT_EQ(CPolylineCommand::Step(), 6);
+        EXPECT_EQ(CPolylineCommand::Step(), CPolylineCommand::kArcPlaced);
         ExpectPoint(Start(), B(c.ex, c.ey), "the next segment starts at the arc's end");
         module.cancel();
         CUndoStack().Undo();
@@ -344,14 +344,14 @@ TEST_F(PolylineCommandTest, ALogThatCannotBeWrittenPlacesNothing) {
     MoveClick(110, 90);
     EXPECT_EQ(Beeps(), 3);
     EXPECT_EQ(Circles(), 0);
-    EXPECT_EQ(CPolylineCommand::Step(), 3);
+    EXPECT_EQ(CPolylineCommand::Step(), CPolylineCommand::kSegmentPlaced);
     UnblockLog("POLY_CIRL.dat");
     MoveClick(110, 90);
     EXPECT_EQ(Circles(), 1);
 }
 
 // The step back takes the last segment out of the drawing and the logs;
-// a line after an arc returns to lines, an arc to arcs at step 2 from where
+// a line after an arc returns to lines, an arc to arcs at kFirstSegment from where
 // it began; an arc by its centre gives back its own start point; the next
 // segment takes the place of the one taken back.
 TEST_F(PolylineCommandTest, StepBackTakesTheLastSegmentOutOfDrawingAndLogs) {
@@ -374,11 +374,11 @@ TEST_F(PolylineCommandTest, StepBackTakesTheLastSegmentOutOfDrawingAndLogs) {
     ASSERT_EQ(module.on_popup(561), 1);
     EXPECT_EQ(Circles(), 0);
     EXPECT_EQ(+CPolylineCommand::Param().kind, 32);
-    EXPECT_EQ(CPolylineCommand::Step(), 2);
+    EXPECT_EQ(CPolylineCommand::Step(), CPolylineCommand::kFirstSegment);
     ExpectPoint(Start(), B(100, 100), "back where the arc began");
     EXPECT_EQ(module.on_popup(561), 1);
     EXPECT_EQ(Beeps(), 1) << "nothing left to take back";
-    RightClick(300, 300);  // arc family, step 2: the chain ends
+    RightClick(300, 300);  // arc family, kFirstSegment: the chain ends
     EXPECT_TRUE(popups.empty());
 
     // By its centre; then a segment after the step back takes its place.

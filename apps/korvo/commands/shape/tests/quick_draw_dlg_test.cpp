@@ -66,7 +66,7 @@ TEST_F(QuickDrawDlgTest, RectangleSizesMustBeAboveZeroAndTextsThatAreNoNumberKee
     EXPECT_EQ(beeps, 0);
     EXPECT_FALSE(dlg.IsWindowVisible()) << "the drag hides it";
     EXPECT_EQ(+CZemInfo::ms.state, 1) << "the rectangle hangs on the mouse";
-    EXPECT_EQ(CQuickDrawCommand::Step(), 6);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepPlace);
     // In drag mode the angle is the copy's turn, sent in radians.
     EXPECT_NEAR(CQuickDrawCommand::DragAngle(), quick_draw::kHalfPi, 1e-7);
     EXPECT_EQ(dlg.angle, 90) << "the dialog keeps showing degrees";
@@ -190,7 +190,7 @@ TEST_F(QuickDrawDlgTest, CancelOfAFigureDialogEndsTheCommandAndHideDialogHidesTh
     ASSERT_TRUE(PressDialogButton(rect, CModuleDialog::kCancel));
     EXPECT_FALSE(rect.IsWindowVisible());
     EXPECT_EQ(+CWorkList::data.mode, 0);
-    EXPECT_EQ(CQuickDrawCommand::Step(), 1);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepBase);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(QuickDrawTest, RectangleOfTypedSizeAtTheClickedBasePointIsOneUndoStep) {
     EXPECT_TRUE(shown.empty()) << "the dialog waits for the base point";
     EXPECT_EQ(Guide(), "左ボタンで基準点を指定してください。");
     MoveClick(100, 100);
-    EXPECT_EQ(CQuickDrawCommand::Step(), 2);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepParameters);
     EXPECT_NEAR(base.x, B(100, 100).x, 1e-9);
     EXPECT_NEAR(base.y, B(100, 100).y, 1e-9);
     EXPECT_EQ(Guide(), "パラメータを入力し「決定」を押してください。");
@@ -137,7 +137,7 @@ TEST_F(QuickDrawTest, RectangleOfTypedSizeAtTheClickedBasePointIsOneUndoStep) {
         EXPECT_EQ(+l.header.colour, 0x0000ff) << i;
         EXPECT_EQ(+l.header.layer, 3) << i;
     }
-    EXPECT_EQ(CQuickDrawCommand::Step(), 1);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepBase);
     EXPECT_EQ(+CWorkList::data.pos.count[1], 0) << "the buffer is emptied";
     EXPECT_EQ(+CWorkList::data.mode, 101);
     EXPECT_TRUE(surface.XorLeft().empty());
@@ -276,7 +276,7 @@ protected:
         EXPECT_EQ(shown.back(), 101) << "the dialog shows in drag mode";
         MoveClick(100, 100);
         ASSERT_EQ(Send(101, CQuickDrawCommand::kDecide, Rect(40, 20)), 1);
-        EXPECT_EQ(CQuickDrawCommand::Step(), 6);
+        EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepPlace);
         EXPECT_EQ(+CZemInfo::ms.state, 1);
         EXPECT_EQ(Lines(), 0) << "a decide in drag mode commits nothing";
         EXPECT_EQ(Guide(), "任意の位置で左ボタンを押してください。");
@@ -310,7 +310,7 @@ TEST_F(QuickDrawDragTest, EachClickPlacesOneMoreCopyAsItsOwnUndoStep) {
             EXPECT_NEAR(b.y2 - b.y1, a.y2 - a.y1, 1e-9);
         }
     }
-    EXPECT_EQ(CQuickDrawCommand::Step(), 6) << "the drag goes on";
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepPlace) << "the drag goes on";
     CUndoStack undo;
     ASSERT_EQ(undo.Undo(), 1);
     EXPECT_EQ(Lines(), 8) << "one undo takes one copy";
@@ -335,10 +335,10 @@ TEST_F(QuickDrawDragTest, ARepaintDuringTheDragLeavesNoStrayImage) {
 TEST_F(QuickDrawDragTest, WithXFixedEveryCopyKeepsTheFixedPointsX) {
     StartDrag();
     ASSERT_EQ(module.on_popup(CQuickDrawCommand::kFixX), 1);
-    EXPECT_EQ(CQuickDrawCommand::Step(), 4);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepReference);
     MoveClick(250, 100);  // the fixed point; nothing placed
     EXPECT_EQ(Lines(), 0);
-    EXPECT_EQ(CQuickDrawCommand::Step(), 6);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepPlace);
     MoveClick(120, 300);
     MoveClick(480, 200);
     ASSERT_EQ(Lines(), 8);
@@ -389,7 +389,7 @@ TEST_F(QuickDrawDragTest, ItemsThatNeedALiveDragAreRefusedWithoutOne) {
 TEST_F(QuickDrawDragTest, FreehandBeforeTheReferenceLineIsPickedBeeps) {
     StartDrag();
     ASSERT_EQ(module.on_popup(CQuickDrawCommand::kFixLine), 1);
-    EXPECT_EQ(CQuickDrawCommand::Step(), 4);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepReference);
     ClearUiRecord();
     ASSERT_EQ(module.on_popup(CQuickDrawCommand::kFreehand), 1);
     EXPECT_EQ(Beeps(), 1);
@@ -456,12 +456,12 @@ TEST_F(QuickDrawDragTest, APointPickedOnTheStandingCopyBecomesTheHeldPoint) {
     StartDrag();
     Move(200, 200);
     ASSERT_EQ(module.on_popup(CQuickDrawCommand::kBaseOnCopy), 1);
-    EXPECT_EQ(CQuickDrawCommand::Step(), 3);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepCopyBase);
     EXPECT_EQ(+CZemInfo::ms.state, 0) << "the copy stands still";
     Move(260, 260);
     // Near the copy's bottom-right corner, within the pick radius.
     Click(242, 218);
-    EXPECT_EQ(CQuickDrawCommand::Step(), 6);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepPlace);
     EXPECT_EQ(+CZemInfo::ms.state, 1);
     const DPT b = B(100, 100);
     EXPECT_NEAR(CQuickDrawCommand::DragBase().x, b.x + 40, 1e-9);
@@ -484,11 +484,11 @@ TEST_F(QuickDrawDragTest, WithTheDirectionFixedCopiesStandOnTheReferenceLineBeyo
     pick.Show(std::vector<LINE>{shown});
     StartDrag();
     ASSERT_EQ(module.on_popup(CQuickDrawCommand::kFixLine), 1);
-    EXPECT_EQ(CQuickDrawCommand::Step(), 4);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepReference);
     MoveClick(300, 100);  // no line there: still waiting for one
-    EXPECT_EQ(CQuickDrawCommand::Step(), 4);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepReference);
     MoveClick(150, 251);
-    EXPECT_EQ(CQuickDrawCommand::Step(), 6);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepPlace);
     EXPECT_EQ(Lines(), 0);
     MoveClick(140, 120);
     MoveClick(380, 330);  // beyond the line's end
@@ -542,7 +542,7 @@ TEST_F(QuickArrowTest, HeadAtTheSnappedEndOpensTowardsThePickAndCarriesTheShafts
     Values(10, 30);
     EXPECT_EQ(Guide(), "線分を指定してください。");
     MoveClick(150, 200);  // the shaft, picked near its left part
-    EXPECT_EQ(CQuickDrawCommand::Step(), 2);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepHead);
     EXPECT_EQ(Guide(), "端点を指定してください。");
     Move(298, 201);  // snaps to the right end
     EXPECT_EQ(surface.XorLeft().size(), 2u) << "the two heads follow the cursor";
@@ -563,7 +563,7 @@ TEST_F(QuickArrowTest, HeadAtTheSnappedEndOpensTowardsThePickAndCarriesTheShafts
     }
     const LINE shaft = StoredLine(0);
     EXPECT_EQ(+shaft.header.id, 7) << "the shaft itself is not changed";
-    EXPECT_EQ(CQuickDrawCommand::Step(), 1);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepShaft);
     EXPECT_TRUE(surface.XorLeft().empty());
 }
 
@@ -584,10 +584,10 @@ TEST_F(QuickArrowTest, AClickWhereNoHeadStartsChangesNothingAndEscapeCleansUp) {
     module.cancel();
     Values(10, 30);
     MoveClick(150, 200);
-    ASSERT_EQ(CQuickDrawCommand::Step(), 2);
+    ASSERT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepHead);
     MoveClick(200, 320);  // nothing snaps there
     EXPECT_EQ(Lines(), 1);
-    EXPECT_EQ(CQuickDrawCommand::Step(), 2);
+    EXPECT_EQ(CQuickDrawCommand::Step(), CQuickDrawCommand::kStepHead);
     Move(300, 201);
     ASSERT_EQ(module.release(), 1);
     ExpectScreenClean("after the arrow");

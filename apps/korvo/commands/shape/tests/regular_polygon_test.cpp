@@ -88,10 +88,10 @@ TEST_F(RegularPolygonTest, AClickedPointSetsTheRadiusOfOneClosedPolylineInThePen
     EXPECT_EQ(Beeps(), beeps + 1);
     EXPECT_EQ(shown_again, 1);
     ASSERT_EQ(Sides(3), 1);
-    EXPECT_EQ(CRegularPolygonCommand::Step(), 2);
+    EXPECT_EQ(CRegularPolygonCommand::Step(), CRegularPolygonCommand::kCentreStep);
     EXPECT_EQ(Guide(), "中心点を左クリックで指定して下さい。");
     MoveClick(300, 200);
-    EXPECT_EQ(CRegularPolygonCommand::Step(), 3);
+    EXPECT_EQ(CRegularPolygonCommand::Step(), CRegularPolygonCommand::kRadiusStep);
     EXPECT_EQ(Guide(), "マウスカーソルを移動し任意の位置で位置決めして下さい。");
     Move(300, 190);
     Move(305, 195);
@@ -116,7 +116,7 @@ TEST_F(RegularPolygonTest, AClickedPointSetsTheRadiusOfOneClosedPolylineInThePen
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
     EXPECT_EQ(hidden, 1);
     // The number of sides must be given again.
-    EXPECT_EQ(CRegularPolygonCommand::Step(), 1);
+    EXPECT_EQ(CRegularPolygonCommand::Step(), CRegularPolygonCommand::kSidesStep);
     EXPECT_EQ(CRegularPolygonCommand::Sides(), 0);
 
     CUndoStack undo;
@@ -139,7 +139,7 @@ TEST_F(RegularPolygonTest, ATypedRadiusCommitsOnlyOnceTheCentreIsSet) {
     Move(260, 150);
     // A new number of sides while the band is shown keeps the centre.
     ASSERT_EQ(Sides(8), 1);
-    EXPECT_EQ(CRegularPolygonCommand::Step(), 3);
+    EXPECT_EQ(CRegularPolygonCommand::Step(), CRegularPolygonCommand::kRadiusStep);
     ASSERT_EQ(Radius(25), 1);
     ASSERT_EQ(Made(), 1);
     const POLY& p = Last();
@@ -161,7 +161,9 @@ TEST_F(RegularPolygonTest, ThreeTo199SidesAreTakenAndEveryOtherCountBeeps) {
         ASSERT_EQ(Sides(c.n), 1) << c.n;
         EXPECT_EQ(Beeps(), beeps + (c.taken ? 0 : 1)) << c.n;
         EXPECT_EQ(CRegularPolygonCommand::Sides(), c.taken ? c.n : 0) << c.n;
-        EXPECT_EQ(CRegularPolygonCommand::Step(), c.taken ? 2 : 1) << c.n;
+        EXPECT_EQ(CRegularPolygonCommand::Step(),
+                  c.taken ? CRegularPolygonCommand::kCentreStep : CRegularPolygonCommand::kSidesStep)
+            << c.n;
     }
     // The 199 sides and the closing vertex fill the work page to its end.
     MoveClick(400, 300);
@@ -186,7 +188,7 @@ TEST_F(RegularPolygonTest, RadiiThatGiveNoPolygonBeepAndTheResetForgetsTheSides)
     MoveClick(300, 200);  // on the centre itself
     EXPECT_EQ(Beeps(), beeps + 1);
     EXPECT_EQ(Made(), 0);
-    EXPECT_EQ(CRegularPolygonCommand::Step(), 3);
+    EXPECT_EQ(CRegularPolygonCommand::Step(), CRegularPolygonCommand::kRadiusStep);
     EXPECT_EQ(SendRecord(136, 956), 0) << "a record without its count";
 
     // After a repaint the next move draws the band without inverting the
@@ -203,7 +205,7 @@ TEST_F(RegularPolygonTest, RadiiThatGiveNoPolygonBeepAndTheResetForgetsTheSides)
     EXPECT_FALSE(surface.XorLeft().empty());
     RightClick(330, 200);
     EXPECT_TRUE(surface.XorLeft().empty());
-    EXPECT_EQ(CRegularPolygonCommand::Step(), 1);
+    EXPECT_EQ(CRegularPolygonCommand::Step(), CRegularPolygonCommand::kSidesStep);
     EXPECT_EQ(CRegularPolygonCommand::Sides(), 0);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(Made(), 0);
@@ -212,7 +214,7 @@ TEST_F(RegularPolygonTest, RadiiThatGiveNoPolygonBeepAndTheResetForgetsTheSides)
     EXPECT_EQ(module.release(), 1);
     EXPECT_EQ(+CWorkList::data.mode, 0);
     EXPECT_EQ(hidden, 1);
-    EXPECT_EQ(CRegularPolygonCommand::Step(), 1);
+    EXPECT_EQ(CRegularPolygonCommand::Step(), CRegularPolygonCommand::kSidesStep);
 }
 
 }  // namespace

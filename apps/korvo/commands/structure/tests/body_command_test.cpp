@@ -61,7 +61,7 @@ TEST_F(BodyTest, StartTakesItsThreeIdsAndOnlyTheCreateShowsTheDialog) {
             continue;
         }
         EXPECT_EQ(CWorkList::data.mode, c.id);
-        EXPECT_EQ(CBodyCommand::body_step, 1);
+        EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kFirstStep);
         EXPECT_EQ(bar_setups, std::vector<int>{c.id});
         EXPECT_EQ(BodyDialog().Made() && BodyDialog().IsWindowVisible() != FALSE, c.dialog);
         EXPECT_EQ(Guide(), c.guide);
@@ -114,7 +114,7 @@ TEST_F(BodyTest, ASquareMakesOneBodyInsetByTheFinishWithOneUndoStep) {
         EXPECT_TRUE(BandsGone());
         EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
         // The next outline follows at once, with the same parameters.
-        EXPECT_EQ(CBodyCommand::body_step, 2);
+        EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kVertex);
         EXPECT_EQ(CZemInfo::ms.state, 0);
         EXPECT_EQ(Segments(), 0);
         EXPECT_EQ(bar_shows.back(), 0);
@@ -310,7 +310,7 @@ TEST_F(BodyTest, TheNextVertexCanBeTheMidpointOfTwoClicks) {
     ASSERT_EQ(Segments(), 2);
     EXPECT_TRUE(Near(EndOf(CWorkList::data.line[1]), 100, 100));
     EXPECT_EQ(CBodyCommand::entry_mode, 0);
-    EXPECT_EQ(CBodyCommand::body_step, 2);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kVertex);
 }
 
 TEST_F(BodyTest, TheOutlineCanStartAtAMidpoint) {
@@ -418,7 +418,7 @@ TEST_F(BodyTest, SwitchingFromTheMenuHidesTheDialogAndTheBar) {
     ASSERT_TRUE(BodyDialog().IsWindowVisible() != FALSE);
     ASSERT_EQ(module.on_popup(561), 1);
     EXPECT_EQ(CWorkList::data.mode, 649);
-    EXPECT_EQ(CBodyCommand::body_step, 1);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kCreateParameters);
     EXPECT_FALSE(BodyDialog().IsWindowVisible() != FALSE);
     EXPECT_EQ(bar_shows.back(), 0);
     ASSERT_EQ(module.on_popup(562), 1);
@@ -487,7 +487,7 @@ TEST_F(BodyTest, CancelDuringTheFirstVertexsMoveLeavesNothingOnTheScreen) {
     EXPECT_TRUE(BandsGone());
     EXPECT_EQ(CBodyCommand::entry_mode, 0);
     EXPECT_EQ(CZemInfo::ms.state, 0);
-    EXPECT_EQ(CBodyCommand::body_step, 2);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kVertex);
 }
 
 TEST_F(BodyTest, ARepaintShowsTheFixedSegmentsAndTheBandFollowsAfresh) {
@@ -536,7 +536,7 @@ TEST_F(BodyEditTest, AClickDeletesTheBodyUnderItWithOneUndoStep) {
     ClickAt(50, 0);
     ASSERT_EQ(CKutaiList::No, 2);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
-    EXPECT_EQ(CBodyCommand::body_step, 1);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kWindowFirst);
     module.release();
     ASSERT_EQ(CUndoStack().Undo(), 1);
     EXPECT_EQ(CKutaiList::No, 3);
@@ -547,7 +547,7 @@ TEST_F(BodyEditTest, AWindowDeletesEveryPickableBodyItTouchesInOneStep) {
     const int steps = CUndoStack::UndoSteps();
     ClickAt(-20, 120);
     ASSERT_EQ(CBodyCommand::window.open, 1);
-    EXPECT_EQ(CBodyCommand::body_step, 2);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kWindowSecond);
     MoveTo(450, 50);
     ClickAt(450, 50);
     EXPECT_EQ(CBodyCommand::window.open, 0);
@@ -567,7 +567,7 @@ TEST_F(BodyEditTest, AClickOnABodyWhileAWindowIsOpenDeletesItAndKeepsTheWindow) 
     ClickAt(200, 0);
     EXPECT_EQ(CKutaiList::No, 2);
     EXPECT_EQ(CBodyCommand::window.open, 1);
-    EXPECT_EQ(CBodyCommand::body_step, 2);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kWindowSecond);
     // Esc takes the window's rectangle off the screen with it.
     module.release();
     EXPECT_EQ(CBodyCommand::window.open, 0);
@@ -583,7 +583,7 @@ TEST_F(BodyEditTest, HidingTheDialogsEndsNothingButGivesThePenBack) {
     ASSERT_EQ(module.hide_dialog(), 1);
     EXPECT_FALSE(BodyDialog().IsWindowVisible() != FALSE);
     EXPECT_EQ(+CPenSpec::hfig.colour, 0x445566);
-    EXPECT_EQ(CBodyCommand::body_step, 2);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kChangeParameters);
 }
 
 TEST_F(BodyEditTest, PicksAndWindowsThatRemoveNothingRecordNothing) {
@@ -600,7 +600,7 @@ TEST_F(BodyEditTest, PicksAndWindowsThatRemoveNothingRecordNothing) {
     ClickAt(500, 500);
     RightClickAt(520, 520);
     EXPECT_EQ(CBodyCommand::window.open, 0);
-    EXPECT_EQ(CBodyCommand::body_step, 1);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kWindowFirst);
     EXPECT_TRUE(popups.empty());
 }
 
@@ -621,7 +621,7 @@ TEST_F(BodyEditTest, AChangeGivesThePickedBodyTheDialogsValuesAndMovesItLast) {
     Start(651);
     const KUTAI before = CKutaiList::data[0];
     ClickAt(50, 0);
-    EXPECT_EQ(CBodyCommand::body_step, 2);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kChangeParameters);
     EXPECT_TRUE(BodyDialog().IsWindowVisible() != FALSE);
     EXPECT_EQ(Guide(), "パラメータを入力し「決定」ボタンを押してください。");
     const int steps = CUndoStack::UndoSteps();
@@ -638,7 +638,7 @@ TEST_F(BodyEditTest, AChangeGivesThePickedBodyTheDialogsValuesAndMovesItLast) {
         EXPECT_EQ(+after.lines[k].y1, +before.lines[k].y1);
     }
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
-    EXPECT_EQ(CBodyCommand::body_step, 1);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kPickBody);
     module.release();
     ASSERT_EQ(CUndoStack().Undo(), 1);
     ASSERT_EQ(CKutaiList::No, 3);
@@ -651,7 +651,7 @@ TEST_F(BodyEditTest, ADecideAfterCancelStillChangesTheBodyPickedBefore) {
     Start(651);
     ClickAt(200, 0);
     ASSERT_EQ(module.cancel(), 1);
-    EXPECT_EQ(CBodyCommand::body_step, 1);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kPickBody);
     const KUTAI_HEAD h = Head(5);
     ASSERT_EQ(SendRecord(649, 902, &h, sizeof h), 1);
     ASSERT_EQ(CKutaiList::No, 3);
@@ -663,7 +663,7 @@ TEST_F(BodyEditTest, ADecideWithNothingPickedChangesNothing) {
     Start(651);
     const int steps = CUndoStack::UndoSteps();
     ClickAt(350, 0);  // layer 2
-    EXPECT_EQ(CBodyCommand::body_step, 1);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kPickBody);
     const KUTAI_HEAD h = Head(5);
     ASSERT_EQ(SendRecord(649, 902, &h, sizeof h), 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps);

@@ -21,7 +21,7 @@ protected:
         AppDialogTest::SetUp();
         SetMessageBeepHook([this](UINT) { ++beeps; });
         CBodyCommand::body_cmd = CBodyCommand::kCreate;
-        CBodyCommand::body_step = 1;
+        CBodyCommand::body_step = CBodyCommand::kCreateParameters;
         CBodyCommand::param = KUTAI_HEAD{};
         CWorkList::data.mode = CBodyCommand::kCreate;
     }
@@ -76,9 +76,9 @@ TEST_F(BodyDlgTest, TheFinishWidthIsTakenAsTyped) {
         EXPECT_EQ(dlg.finish, c.finish);
         ASSERT_TRUE(PressDialogButton(dlg, CModuleDialog::kDecide));
         EXPECT_EQ(+CBodyCommand::param.finish, c.finish);
-        EXPECT_EQ(CBodyCommand::body_step, 2);
+        EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kVertex);
         EXPECT_FALSE(dlg.IsWindowVisible());
-        CBodyCommand::body_step = 1;
+        CBodyCommand::body_step = CBodyCommand::kCreateParameters;
     }
     EXPECT_EQ(beeps, 0);
 }

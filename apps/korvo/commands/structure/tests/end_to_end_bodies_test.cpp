@@ -119,12 +119,12 @@ TEST_F(BodiesEndToEnd, AChangeGivesTheBodyANewFinishWidth) {
     const Records before = Records::Now();
     Choose(CBodyCommand::kChange);
     Click(drawing, 100, -50);
-    EXPECT_EQ(CBodyCommand::body_step, 2);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kChangeParameters);
     ASSERT_NO_FATAL_FAILURE(DecideFinish(25));
     ASSERT_EQ(+CKutaiList::No, 2);
     EXPECT_NEAR(+CKutaiList::data[1].head.finish, 25 * u_, 1e-4 * u_);
     EXPECT_NEAR(+CKutaiList::data[0].head.finish, 10 * u_, 1e-4 * u_);
-    EXPECT_EQ(CBodyCommand::body_step, 1);
+    EXPECT_EQ(CBodyCommand::body_step, CBodyCommand::kPickBody);
     Key(drawing, Qt::Key_Escape);
     UndoRedoTwice(drawing, 1, before, Records::Now());
     EXPECT_EQ(beeps, 0);

@@ -64,7 +64,7 @@ TEST_F(GridEndToEnd, AGridIsPlacedAndItsPitchesInsertedChangedAndRemovedThenTurn
     // 602: the first pitch becomes 80.
     Choose(CGridLineCommand::kPitch);
     Click(drawing, -200, -30);
-    ASSERT_EQ(CGridLineCommand::grid_step, 2);
+    ASSERT_EQ(CGridLineCommand::grid_step, CGridLineCommand::kStepPitch);
     ASSERT_TRUE(GridPitchDialog().IsWindowVisible() != FALSE);
     ASSERT_TRUE(SetDialogEditText(GridPitchDialog(), CGridPitchDlg::kPitch, Units(80).c_str()));
     ASSERT_TRUE(PressDialogButton(GridPitchDialog(), CModuleDialog::kDecide));

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "BundleObj/BundleObj.h"
+#include "structure/pillar_steps.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(PillarsEndToEnd, PillarsArePlacedInAWallOnACrossingAndOnAChosenSide) {
     Choose(CPillarCommand::kCreate);
     ASSERT_NO_FATAL_FAILURE(Decide(30, 5, false));
     Click(drawing, 250, 150);
-    EXPECT_EQ(CPillarCommand::pil_step, 4);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateSide);
     Click(drawing, 300, 200);  // right of it and above
     ASSERT_EQ(+CPillarList::No, 3);
     DPT lo{1e300, 1e300};
@@ -175,7 +176,7 @@ TEST_F(PillarsEndToEnd, ABatchPlacesSixteenPillarsInOneStep) {
     Click(drawing, 200, 200);
     ASSERT_EQ(+CPillarList::No, 16);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
-    EXPECT_EQ(CPillarCommand::pil_step, 2);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateWindow);
     Key(drawing, Qt::Key_Escape);
     UndoRedoTwice(drawing, 1, &Snapshot, before, Snapshot());
 }
@@ -245,7 +246,7 @@ TEST_F(PillarsEndToEnd, AMoveAndAChangeAreOneStepEachAndEscAfterThePickChangesNo
     EXPECT_STREQ(CPillarList::data[0].param.material, "木造構造材");
     EXPECT_NEAR(Position(0).x, 0, 1e-6);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 2);
-    EXPECT_EQ(CPillarCommand::pil_step, 1);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kPickPillar);
     Key(drawing, Qt::Key_Escape);
     UndoRedoTwice(drawing, 1, &Snapshot, moved, Snapshot());
 }

@@ -96,7 +96,7 @@ TEST_F(RefusalsEndToEnd, ASixthGridAStairOfNoStepsAndA51stBodyEdgeBeepAndStoreNo
         Click(drawing, -150, -200);
         MoveTo(drawing, -260, -100);
         Click(drawing, -300, -50);
-        ASSERT_EQ(CStairCommand::st_step, 4);
+        ASSERT_EQ(CStairCommand::st_step, CStairCommand::kCreateParameters);
         CStairDlg& dialog = CStairDlg::Instance();
         ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
         Type(dialog, CStairDlg::kSteps1, "0");

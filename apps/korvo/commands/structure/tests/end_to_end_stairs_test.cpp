@@ -23,7 +23,7 @@ protected:
         Click(drawing, x + 200, y);
         MoveTo(drawing, x + 60, y + 200);
         Click(drawing, x, y + 300);
-        ASSERT_EQ(CStairCommand::st_step, 4);
+        ASSERT_EQ(CStairCommand::st_step, CStairCommand::kCreateParameters);
         CStairDlg& dialog = CStairDlg::Instance();
         ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
         ChooseKind(index);
@@ -34,7 +34,7 @@ protected:
         }
         ClickButton(dialog, CStairDlg::kDecide);
         EXPECT_FALSE(dialog.IsWindowVisible());
-        EXPECT_EQ(CStairCommand::st_step, 1);
+        EXPECT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint1);
     }
 };
 
@@ -100,7 +100,7 @@ TEST_F(StairsEndToEnd, AStairIsChangedToAStraightOneInOneUndoStep) {
 
     Choose(CStairCommand::kChange);
     Click(drawing, -200, -150);
-    ASSERT_EQ(CStairCommand::st_step, 2);
+    ASSERT_EQ(CStairCommand::st_step, CStairCommand::kChangeParameters);
     CStairDlg& dialog = CStairDlg::Instance();
     ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
     ChooseKind(0);

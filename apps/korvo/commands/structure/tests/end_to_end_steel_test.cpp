@@ -92,9 +92,9 @@ protected:
         MoveTo(drawing, at + QPoint(-20, 0));
         ASSERT_TRUE(PressDialogButton(dlg, CModuleDialog::kDecide));
         Pump();
-        ASSERT_EQ(Cmd::stl_step, 3);
+        ASSERT_EQ(Cmd::stl_step, Cmd::kCreatePlace);
         Click(drawing, at);
-        ASSERT_EQ(Cmd::stl_step, 4);
+        ASSERT_EQ(Cmd::stl_step, Cmd::kCreateSide);
         MoveTo(drawing, side);
         Click(drawing, side);
         Key(drawing, Qt::Key_Escape);
@@ -152,7 +152,7 @@ TEST_F(SteelEndToEnd, AnHSectionOnATurnedGridIsPlacedDeletedMovedAndChangedToAPi
     Choose(Cmd::kMove);
     Click(drawing, OnPillar(0));
     ASSERT_EQ(CSteelList::No, 0);
-    ASSERT_EQ(Cmd::stl_step, 3);
+    ASSERT_EQ(Cmd::stl_step, Cmd::kTakenPlace);
     const QPoint upper_left = cross + QPoint(-120, -120);
     MoveTo(drawing, upper_left);
     Click(drawing, upper_left);
@@ -172,7 +172,7 @@ TEST_F(SteelEndToEnd, AnHSectionOnATurnedGridIsPlacedDeletedMovedAndChangedToAPi
     // 638: a pipe 300 across and 10 thick about the same point and turn.
     Choose(Cmd::kChange);
     Click(drawing, OnPillar(0));
-    ASSERT_EQ(Cmd::stl_step, 2);
+    ASSERT_EQ(Cmd::stl_step, Cmd::kChangeParameters);
     CSteelPillarDlg& dlg = SteelPillarDialog();
     ASSERT_TRUE(dlg.IsWindowVisible() != FALSE);
     ChooseItem(dlg, CSteelPillarDlg::kKindCombo, 2);
@@ -180,7 +180,7 @@ TEST_F(SteelEndToEnd, AnHSectionOnATurnedGridIsPlacedDeletedMovedAndChangedToAPi
     ASSERT_TRUE(SetDialogEditText(dlg, CSteelPillarDlg::kDimensionFields[1], "10"));
     ASSERT_TRUE(PressDialogButton(dlg, CModuleDialog::kDecide));
     Pump();
-    ASSERT_EQ(Cmd::stl_step, 3);
+    ASSERT_EQ(Cmd::stl_step, Cmd::kTakenPlace);
     Click(drawing, cross);
     ASSERT_EQ(CSteelList::No, 1);
     {

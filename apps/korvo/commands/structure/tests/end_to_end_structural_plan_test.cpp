@@ -72,9 +72,9 @@ protected:
         Type(dialog, CSteelPillarDlg::kOffsetFields[1], "0");
         MoveTo(drawing, 130, 150);
         ClickButton(dialog, CModuleDialog::kDecide);
-        ASSERT_EQ(CSteelPillarCommand::stl_step, 3);
+        ASSERT_EQ(CSteelPillarCommand::stl_step, CSteelPillarCommand::kCreatePlace);
         Click(drawing, 150, 150);
-        ASSERT_EQ(CSteelPillarCommand::stl_step, 4);
+        ASSERT_EQ(CSteelPillarCommand::stl_step, CSteelPillarCommand::kCreateSide);
         MoveTo(drawing, 260, 40);
         Click(drawing, 260, 40);
         ASSERT_EQ(CSteelList::No, 1);
@@ -88,7 +88,7 @@ protected:
         Click(drawing, 200, -250);
         MoveTo(drawing, 90, -100);
         Click(drawing, 50, -25);
-        ASSERT_EQ(CStairCommand::st_step, 4);
+        ASSERT_EQ(CStairCommand::st_step, CStairCommand::kCreateParameters);
         CStairDlg& dialog = CStairDlg::Instance();
         ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
         Select(dialog, CStairDlg::kKindList, 1);

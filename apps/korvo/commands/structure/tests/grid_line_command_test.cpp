@@ -249,7 +249,7 @@ TEST_F(GridLineTest, AChangedPitchKeepsTheGridsGroupAndIsOneUndoStep) {
     Begin(602);
     EXPECT_EQ(Guide(), "ピッチを変更する通り芯を選択してください。");
     ClickAt(30, 30);  // X axis 1 owns the second X pitch
-    EXPECT_EQ(CGridLineCommand::grid_step, 2);
+    EXPECT_EQ(CGridLineCommand::grid_step, CGridLineCommand::kStepPitch);
     EXPECT_EQ(calls, (std::vector<std::string>{"pitch for 602", "pitch 30"}));
     EXPECT_EQ(Guide(), "パラメータを入力して「決定」ボタンを押してください。");
     const int steps = Steps();
@@ -259,7 +259,7 @@ TEST_F(GridLineTest, AChangedPitchKeepsTheGridsGroupAndIsOneUndoStep) {
     EXPECT_EQ(+CStreetList::data[0].param.group, 1);
     EXPECT_EQ(+CStreetList::data[0].lines[2].header.group, 1);
     EXPECT_EQ(+CStreetList::data[0].lines[2].header.layer, 3);
-    EXPECT_EQ(CGridLineCommand::grid_step, 1);
+    EXPECT_EQ(CGridLineCommand::grid_step, CGridLineCommand::kStepPick);
     EXPECT_EQ(Steps(), steps + 1);
     CUndoStack undo;
     ASSERT_EQ(undo.Undo(), 1);
@@ -313,7 +313,7 @@ TEST_F(GridLineTest, APickedGridShowsItsAngleInDegreesAndTakesTheDialogsRecord) 
     EXPECT_EQ(YCount(0), 2);
     EXPECT_NEAR(CStreetList::data[0].param.origin.x, 0, 1e-9);
     EXPECT_EQ(Steps(), steps + 1);
-    EXPECT_EQ(CGridLineCommand::grid_step, 1);
+    EXPECT_EQ(CGridLineCommand::grid_step, CGridLineCommand::kStepPick);
     CUndoStack undo;
     ASSERT_EQ(undo.Undo(), 1);
     EXPECT_EQ(YCount(0), 1);
@@ -326,7 +326,7 @@ TEST_F(GridLineTest, PicksPassOverAGridOnAHiddenGroup) {
     for (int id : {602, 604}) {
         Begin(id);
         ClickAt(0, 30);
-        EXPECT_EQ(CGridLineCommand::grid_step, 1) << id;
+        EXPECT_EQ(CGridLineCommand::grid_step, CGridLineCommand::kStepPick) << id;
         module.release();
     }
 }
@@ -394,7 +394,7 @@ TEST_F(GridLineTest, EscInAnyStepLeavesTheGridAndTheHistoryAsTheyWere) {
         EXPECT_EQ(Steps(), steps) << c.what;
         EXPECT_EQ(CZemInfo::ms.state, 0) << c.what;
         EXPECT_EQ(CWorkList::data.mode, 0) << c.what;
-        EXPECT_EQ(CGridLineCommand::grid_step, 1) << c.what;
+        EXPECT_EQ(CGridLineCommand::grid_step, CGridLineCommand::kStepPick) << c.what;
     }
     delete kept;
 }

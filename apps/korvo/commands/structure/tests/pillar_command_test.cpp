@@ -21,6 +21,7 @@
 #include "shared/command_shared.h"
 #include "shared/pillar_command.h"
 #include "structure/pillar_dlg.h"
+#include "structure/pillar_steps.h"
 #include "structure/tests/structure_fixture.h"
 
 namespace {
@@ -149,7 +150,7 @@ TEST_F(PillarCommandTest, TakesItsFourIdsAndGuidesEachStep) {
     Decide(Record("SRC", 20, 20), 1);
     EXPECT_EQ(Guide(), "通り芯の交点に対して範囲指定を行ってください。");
     Decide(Record("SRC", 20, 20));
-    EXPECT_EQ(CPillarCommand::pil_step, 3);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreatePlace);
     EXPECT_EQ(Guide(), "ドラッグ基準点を指定してください。");
 }
 
@@ -161,7 +162,7 @@ TEST_F(PillarCommandTest, AClickBeforeTheDecideBeepsAndShowsTheDialogAgain) {
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(CPillarCommand::Dialog().IsWindowVisible());
     EXPECT_EQ(CPillarList::No, 0);
-    EXPECT_EQ(CPillarCommand::pil_step, 1);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateParameters);
 }
 
 TEST_F(PillarCommandTest, ACentredPillarIsStoredAtTheClickAndTheOutlineFollowsOn) {
@@ -182,7 +183,7 @@ TEST_F(PillarCommandTest, ACentredPillarIsStoredAtTheClickAndTheOutlineFollowsOn
     EXPECT_NEAR(hi.x - lo.x, 20, 1e-6);
     EXPECT_NEAR((hi.x + lo.x) / 2, Position(0).x, 1e-6);
     EXPECT_EQ(Steps(), steps + 1);
-    EXPECT_EQ(CPillarCommand::pil_step, 3);  // the next pillar follows at once
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreatePlace);  // the next pillar follows at once
     ClickAt(-60, -20);
     EXPECT_EQ(CPillarList::No, 2);
     EXPECT_EQ(Steps(), steps + 2);
@@ -207,7 +208,7 @@ TEST_F(PillarCommandTest, AnOffCentrePillarLiesOnTheSideTheCursorChooses) {
         Start(622);
         Decide(Record("SRC", 20, 10, 4, 3), 0, 1, 0);
         ClickAt(0, 0);
-        ASSERT_EQ(CPillarCommand::pil_step, 4) << c.what;
+        ASSERT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateSide) << c.what;
         EXPECT_EQ(CPillarList::No, 0) << c.what;
         EXPECT_EQ(Guide(), "マウスを移動し、任意の位置で柱の位置決めを行ってください。");
         ClickAt(c.cx, c.cy);  // moved there, then committed
@@ -219,7 +220,7 @@ TEST_F(PillarCommandTest, AnOffCentrePillarLiesOnTheSideTheCursorChooses) {
         EXPECT_NEAR(lo.y, c.lo_y, 1e-6) << c.what;
         EXPECT_NEAR(hi.y, c.hi_y, 1e-6) << c.what;
         EXPECT_NEAR(Position(0).x, 0, 1e-9) << c.what;
-        EXPECT_EQ(CPillarCommand::pil_step, 3) << c.what;
+        EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreatePlace) << c.what;
         module.release();
     }
 }
@@ -298,10 +299,10 @@ TEST_F(PillarCommandTest, ABatchPlacesOnePillarAtEveryCrossingInTheWindowInOneSt
     Grid(DPT{-150, -100}, 1, 1, 20);  // a later grid in the same window is passed over
     Start(622);
     Decide(Record("SRC", 10, 10, 0, 0, 1), 1);
-    ASSERT_EQ(CPillarCommand::pil_step, 2);
+    ASSERT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateWindow);
     const int steps = Steps();
     ClickAt(-160, -110);
-    EXPECT_EQ(CPillarCommand::pil_step, 3);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreatePlace);
     MoveTo(110, 110);
     ClickAt(110, 110);
     ASSERT_EQ(CPillarList::No, 42);
@@ -311,7 +312,7 @@ TEST_F(PillarCommandTest, ABatchPlacesOnePillarAtEveryCrossingInTheWindowInOneSt
         EXPECT_NEAR(std::fmod(p.x + 150, 40), 0, 1e-6) << i;
         EXPECT_EQ(+CPillarList::data[i].line_count, 8) << i;
     }
-    EXPECT_EQ(CPillarCommand::pil_step, 2);  // ready for another window
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateWindow);  // ready for another window
     EXPECT_LE(+CWorkList::data.pos.count[1], 200);
 }
 
@@ -327,7 +328,7 @@ TEST_F(PillarCommandTest, TheBatchSearchFileLivesOnlyWhileTheSearchRuns) {
     ClickAt(-10, -10);
     ClickAt(50, 50);
     EXPECT_EQ(CPillarList::No, 0);
-    EXPECT_EQ(CPillarCommand::pil_step, 2);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateWindow);
     std::filesystem::remove(file);
     ClickAt(-10, -10);
     ClickAt(50, 50);
@@ -341,11 +342,11 @@ TEST_F(PillarCommandTest, ABatchOffCentreWaitsForADragBaseThenASide) {
     Decide(Record("SRC", 10, 10, 2, 2), 1, 1, 0);
     ClickAt(-10, -10);
     ClickAt(50, 50);
-    EXPECT_EQ(CPillarCommand::pil_step, 3);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreatePlace);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(CPillarList::No, 0);
     ClickAt(0, 0);  // the drag base
-    EXPECT_EQ(CPillarCommand::pil_step, 4);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateSide);
     ClickAt(30, 30);  // right and up of it
     ASSERT_EQ(CPillarList::No, 4);
     for (int i = 0; i < 4; ++i) {
@@ -354,7 +355,7 @@ TEST_F(PillarCommandTest, ABatchOffCentreWaitsForADragBaseThenASide) {
         EXPECT_NEAR(lo.x, Position(i).x - 2, 1e-6) << i;
         EXPECT_NEAR(lo.y, Position(i).y - 2, 1e-6) << i;
     }
-    EXPECT_EQ(CPillarCommand::pil_step, 2);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateWindow);
 }
 
 TEST_F(PillarCommandTest, AWindowOverNoCrossingPlacesNothingAndWaitsForAnother) {
@@ -365,7 +366,7 @@ TEST_F(PillarCommandTest, AWindowOverNoCrossingPlacesNothingAndWaitsForAnother) 
     ClickAt(-100, -100);
     ClickAt(-80, -80);
     EXPECT_EQ(CPillarList::No, 0);
-    EXPECT_EQ(CPillarCommand::pil_step, 2);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateWindow);
     EXPECT_EQ(Steps(), steps);
 }
 
@@ -415,7 +416,7 @@ TEST_F(PillarCommandTest, TheRightButtonCancelsTheSinglePlacementAndElseShowsThe
     const size_t drawn = Inverted();
     RightClickAt(0, 0);
     EXPECT_TRUE(popups.empty());
-    EXPECT_EQ(CPillarCommand::pil_step, 1);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateParameters);
     EXPECT_GT(Inverted(), drawn);  // the band drawn once more: gone
     RightClickAt(0, 0);
     ASSERT_EQ(popups.size(), 1u);
@@ -504,10 +505,10 @@ TEST_F(PillarCommandTest, AMovedPillarKeepsItsRecordAndIsOneUndoStep) {
     MoveTo(10, 0);
     ClickAt(10, 0);
     EXPECT_EQ(CPillarList::No, 0);  // out of the list until the commit
-    EXPECT_EQ(CPillarCommand::pil_step, 3);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kTakenSide);
     ClickAt(40, 40);
     ASSERT_EQ(CPillarList::No, 1);
-    EXPECT_EQ(CPillarCommand::pil_step, 1);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kPickPillar);
     EXPECT_EQ(std::memcmp(CPillarList::data[0].param.material, before.material, sizeof before.material), 0);
     EXPECT_EQ(+CPillarList::data[0].param.offset_x, 4);
     DPT lo, hi;
@@ -554,7 +555,7 @@ TEST_F(PillarCommandTest, AChangedCentredPillarIsStoredAtOnceInOneStep) {
     const int steps = Steps();
     MoveTo(30, 10);
     ClickAt(30, 10);
-    ASSERT_EQ(CPillarCommand::pil_step, 2);
+    ASSERT_EQ(CPillarCommand::pil_step, pillar_steps::kChangeParameters);
     EXPECT_TRUE(CPillarCommand::Dialog().IsWindowVisible());
     EXPECT_EQ(CPillarCommand::Dialog().Shape(), 1);
     B_PILLAR changed = CPillarCommand::Dialog().Record();
@@ -564,7 +565,7 @@ TEST_F(PillarCommandTest, AChangedCentredPillarIsStoredAtOnceInOneStep) {
     changed.size_y = 30;
     Decide(changed);
     ASSERT_EQ(CPillarList::No, 1);
-    EXPECT_EQ(CPillarCommand::pil_step, 1);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kPickPillar);
     EXPECT_STREQ(CPillarList::data[0].param.material, "木造構造材");
     EXPECT_EQ(+CPillarList::data[0].line_count, 10);  // as the list keeps a square with two diagonals
     EXPECT_NEAR(Position(0).x, 20, 0.5);
@@ -578,17 +579,17 @@ TEST_F(PillarCommandTest, AChangeOffCentreWaitsForTheSideAndKeepsPositionAndAngl
     const int steps = Steps();
     MoveTo(30, 10);
     ClickAt(30, 10);
-    ASSERT_EQ(CPillarCommand::pil_step, 2);
+    ASSERT_EQ(CPillarCommand::pil_step, pillar_steps::kChangeParameters);
     B_PILLAR changed = CPillarCommand::Dialog().Record();
     changed.offset_x = 2;
     changed.offset_y = 2;
     Decide(changed, 0, 1, 0);
-    ASSERT_EQ(CPillarCommand::pil_step, 3);
+    ASSERT_EQ(CPillarCommand::pil_step, pillar_steps::kTakenSide);
     EXPECT_EQ(CPillarList::No, 0);
     EXPECT_EQ(Guide(), "マウスを移動し、任意の位置で柱の位置決めを行ってください。");
     ClickAt(60, 40);  // right of and above the pillar's point
     ASSERT_EQ(CPillarList::No, 1);
-    EXPECT_EQ(CPillarCommand::pil_step, 1);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kPickPillar);
     EXPECT_NEAR(Position(0).x, 20, 0.5);
     DPT lo, hi;
     Box(0, &lo, &hi);
@@ -611,7 +612,7 @@ TEST_F(PillarCommandTest, ARoundPillarIsMadeOfItsTwoCirclesAndTakenAsRound) {
     Start(625);
     MoveTo(8, 0);
     ClickAt(8, 0);
-    ASSERT_EQ(CPillarCommand::pil_step, 2);
+    ASSERT_EQ(CPillarCommand::pil_step, pillar_steps::kChangeParameters);
     EXPECT_EQ(CPillarCommand::Dialog().Shape(), 2);
 }
 
@@ -670,7 +671,7 @@ TEST_F(PillarCommandTest, ACancelClosesAnOpenWindowAndWaitsForAnother) {
     module.on_popup(560);
     EXPECT_EQ(CPillarCommand::pil_window, 0);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
-    EXPECT_EQ(CPillarCommand::pil_step, 2);  // the batch keeps its step
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateWindow);  // the batch keeps its step
     EXPECT_FALSE(surface.Log().empty());      // the rectangle drawn over
     ClickAt(-10, -10);
     ClickAt(50, 50);
@@ -681,10 +682,10 @@ TEST_F(PillarCommandTest, ARecordWithSizesThatAreNoNumbersIsRefused) {
     Start(622);
     Decide(Record("SRC", std::nan(""), 20));
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(CPillarCommand::pil_step, 1);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateParameters);
     Decide(Record("SRC", 20, 20), 0, 3);
     EXPECT_EQ(beeps, 2);
-    EXPECT_EQ(CPillarCommand::pil_step, 1);
+    EXPECT_EQ(CPillarCommand::pil_step, pillar_steps::kCreateParameters);
 }
 
 }  // namespace

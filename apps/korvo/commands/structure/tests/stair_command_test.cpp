@@ -19,6 +19,7 @@
 #include "structure/tests/structure_fixture.h"
 
 namespace {
+using S = CStairCommand;
 
 constexpr HWND kWindow = 0x5f31;
 
@@ -119,20 +120,20 @@ TEST_F(StairCommandTest, TakesItsThreeIdsAndGuidesEachStep) {
         const char* guide;
     };
     const Case cases[] = {
-        {652, 1, "基準点１を指定してください。"},
-        {652, 2, "基準点２を指定してください。"},
-        {652, 3, "基準点３を指定してください。"},
-        {652, 4, "パラメータを入力し「決定」ボタンを押してください。"},
-        {653, 1, "削除する階段を選択してください。"},
-        {653, 2, "削除する階段を選択してください。"},
-        {654, 1, "変更する階段を選択してください。"},
-        {654, 2, "パラメータを入力し「決定」ボタンを押してください。"},
+        {652, S::kBasePoint1, "基準点１を指定してください。"},
+        {652, S::kBasePoint2, "基準点２を指定してください。"},
+        {652, S::kBasePoint3, "基準点３を指定してください。"},
+        {652, S::kCreateParameters, "パラメータを入力し「決定」ボタンを押してください。"},
+        {653, S::kWindowFirst, "削除する階段を選択してください。"},
+        {653, S::kWindowSecond, "削除する階段を選択してください。"},
+        {654, S::kPickStair, "変更する階段を選択してください。"},
+        {654, S::kChangeParameters, "パラメータを入力し「決定」ボタンを押してください。"},
     };
     for (const Case& c : cases) {
         dialog.clear();
         Start(c.id);
         EXPECT_EQ(CWorkList::data.mode, c.id);
-        EXPECT_EQ(CStairCommand::st_step, 1);
+        EXPECT_EQ(CStairCommand::st_step, CStairCommand::kFirstStep);
         EXPECT_EQ(CStairCommand::st_index, -1);
         EXPECT_EQ(dialog, std::vector<std::string>{"open"}) << "made, not shown";
         CStairCommand::st_step = c.step;
@@ -143,12 +144,12 @@ TEST_F(StairCommandTest, TakesItsThreeIdsAndGuidesEachStep) {
 TEST_F(StairCommandTest, ThreeBasePointsSpanTheRectangleAndTheDialogGetsItsDefaults) {
     Start(652);
     ClickAt(0, -250);
-    EXPECT_EQ(CStairCommand::st_step, 2);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint2);
     EXPECT_EQ(CZemInfo::ms.state, 1);
     // Within five pixels of the first point's row the second lies on it.
     MoveTo(120, -247);
     ClickAt(200, -246);
-    ASSERT_EQ(CStairCommand::st_step, 3);
+    ASSERT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint3);
     DPT c[4];
     std::memcpy(c, CStairCommand::st_param.corners, sizeof c);
     EXPECT_NEAR(c[1].x, 200, 0.5);
@@ -158,7 +159,7 @@ TEST_F(StairCommandTest, ThreeBasePointsSpanTheRectangleAndTheDialogGetsItsDefau
     MoveTo(50, 60);
     EXPECT_FALSE(surface.XorLeft().empty()) << "the rectangle follows the cursor";
     ClickAt(30, 100);
-    ASSERT_EQ(CStairCommand::st_step, 4);
+    ASSERT_EQ(CStairCommand::st_step, CStairCommand::kCreateParameters);
     std::memcpy(c, CStairCommand::st_param.corners, sizeof c);
     EXPECT_NEAR(c[3].x, c[0].x, 1e-9) << "the far edge over pt1";
     EXPECT_NEAR(c[3].y, 100, 0.5);
@@ -176,7 +177,7 @@ TEST_F(StairCommandTest, ThreeBasePointsSpanTheRectangleAndTheDialogGetsItsDefau
     EXPECT_EQ(Guide(), "パラメータを入力し「決定」ボタンを押してください。");
     // Clicks wait for the dialog.
     ClickAt(300, 0);
-    EXPECT_EQ(CStairCommand::st_step, 4);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kCreateParameters);
     EXPECT_EQ(beeps, 0);
 }
 
@@ -193,10 +194,10 @@ TEST_F(StairCommandTest, ASecondPointWithinFivePixelsOfTheFirstsRowOrColumnLiesO
         ClickAt(0, -250);
         ClickAt(c.dx, -250 + c.dy);
         if (c.on_row && c.on_column) {
-            EXPECT_EQ(CStairCommand::st_step, 2) << "on the first point itself: refused";
+            EXPECT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint2) << "on the first point itself: refused";
             continue;
         }
-        ASSERT_EQ(CStairCommand::st_step, 3) << c.dx << " " << c.dy;
+        ASSERT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint3) << c.dx << " " << c.dy;
         DPT corners[4];
         std::memcpy(corners, CStairCommand::st_param.corners, sizeof corners);
         EXPECT_EQ(corners[1].y == corners[0].y, c.on_row) << c.dx << " " << c.dy;
@@ -209,13 +210,13 @@ TEST_F(StairCommandTest, ASecondPointOnTheFirstBeepsAndIsNotTaken) {
     ClickAt(0, -250);
     ClickAt(0, -250);
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(CStairCommand::st_step, 2);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint2);
     // Within the alignment of both row and column it is the first point too.
     ClickAt(3, -248);
     EXPECT_EQ(beeps, 2);
-    EXPECT_EQ(CStairCommand::st_step, 2);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint2);
     ClickAt(200, -250);
-    EXPECT_EQ(CStairCommand::st_step, 3);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint3);
 }
 
 TEST_F(StairCommandTest, TheDecideStoresTheStairWithIdsAsOneUndoStep) {
@@ -234,7 +235,7 @@ TEST_F(StairCommandTest, TheDecideStoresTheStairWithIdsAsOneUndoStep) {
         SCOPED_TRACE(std::string(c.kind) + " area " + std::to_string(c.area) + " arrow " + std::to_string(c.arrow));
         Start(652);
         ClickBasePoints();
-        ASSERT_EQ(CStairCommand::st_step, 4);
+        ASSERT_EQ(CStairCommand::st_step, CStairCommand::kCreateParameters);
         const int before = Steps();
         STAIR_HEAD p = Head(c.kind, {0, -250}, {200, -250}, {0, 100});
         std::memcpy(p.corners, CStairCommand::st_param.corners, sizeof p.corners);
@@ -251,7 +252,7 @@ TEST_F(StairCommandTest, TheDecideStoresTheStairWithIdsAsOneUndoStep) {
             EXPECT_EQ(+s.lines[k].header.flag, 19) << k;
         }
         EXPECT_EQ(Steps(), before + 1);
-        EXPECT_EQ(CStairCommand::st_step, 1);
+        EXPECT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint1);
         EXPECT_EQ(CZemInfo::ms.state, 0);
         EXPECT_FALSE(surface.Log().empty()) << "drawn at once";
         if (c.area == 0) {
@@ -287,7 +288,7 @@ TEST_F(StairCommandTest, AStairWithoutStepsOrOfAnotherKindIsNotMade) {
         Decide(p);
         EXPECT_EQ(+CStairList::No, 0) << c.kind << c.steps1 << c.steps2;
         EXPECT_EQ(Steps(), before);
-        EXPECT_EQ(CStairCommand::st_step, 1) << "back to the first point";
+        EXPECT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint1) << "back to the first point";
         EXPECT_TRUE(ErasedLine(W(0, 100), W(0, -250))) << "the band goes";
     }
 }
@@ -315,12 +316,12 @@ TEST_F(StairCommandTest, AClickDeletesTheStairUnderItAndAClickOnNothingOpensAWin
     // A click on nothing opens the window; a window over nothing removes
     // nothing and records nothing.
     ClickAt(400, 50);
-    EXPECT_EQ(CStairCommand::st_step, 2);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kWindowSecond);
     EXPECT_EQ(CStairCommand::st_window.open, 1);
     MoveTo(450, 0);
     ClickAt(450, 0);
     EXPECT_EQ(CStairCommand::st_window.open, 0);
-    EXPECT_EQ(CStairCommand::st_step, 1);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kWindowFirst);
     EXPECT_EQ(+CStairList::No, 1);
     EXPECT_EQ(Steps(), 1);
 }
@@ -350,7 +351,7 @@ TEST_F(StairCommandTest, TheRightButtonClosesAnOpenWindowElseShowsTheMenu) {
     MoveTo(450, 0);
     RightClickAt(450, 0);
     EXPECT_EQ(CStairCommand::st_window.open, 0);
-    EXPECT_EQ(CStairCommand::st_step, 1);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kWindowFirst);
     EXPECT_TRUE(popups.empty());
     EXPECT_EQ(+CStairList::No, 1);
 
@@ -368,16 +369,16 @@ TEST_F(StairCommandTest, MenuItemsCancelSwitchAndStartTheInterruptTools) {
     Start(652);
     ClickAt(0, -250);
     EXPECT_EQ(module.on_popup(560), 1);
-    EXPECT_EQ(CStairCommand::st_step, 1);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint1);
     EXPECT_EQ(module.on_popup(561), 1) << "the running command";
     EXPECT_EQ(CStairCommand::st_cmd, 652);
     ClickAt(0, -250);
     EXPECT_EQ(module.on_popup(561), 1);
-    EXPECT_EQ(CStairCommand::st_step, 2) << "the running command goes on";
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint2) << "the running command goes on";
     EXPECT_EQ(module.on_popup(563), 1);
     EXPECT_EQ(CStairCommand::st_cmd, 654);
     EXPECT_EQ(CWorkList::data.mode, 654);
-    EXPECT_EQ(CStairCommand::st_step, 1);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kPickStair);
     EXPECT_EQ(module.on_popup(562), 1);
     EXPECT_EQ(CStairCommand::st_cmd, 653);
     EXPECT_EQ(module.on_popup(564), 1);
@@ -392,11 +393,11 @@ TEST_F(StairCommandTest, AChangeKeepsTheBasePointsAndIsUndoneAsOneStep) {
     Start(654);
     // A click on nothing picks nothing and shows nothing.
     ClickAt(450, 0);
-    EXPECT_EQ(CStairCommand::st_step, 1);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kPickStair);
     EXPECT_EQ(dialog, std::vector<std::string>{"open"});
     // The second tread of the first flight, which runs along pt1's side.
     ClickAt(20, -110);
-    ASSERT_EQ(CStairCommand::st_step, 2);
+    ASSERT_EQ(CStairCommand::st_step, CStairCommand::kChangeParameters);
     EXPECT_EQ(dialog, (std::vector<std::string>{"open", "show", "parameters"}));
     EXPECT_EQ(std::string(handed.kind), "折り返し");
     EXPECT_EQ(+handed.steps1, 5);
@@ -416,7 +417,7 @@ TEST_F(StairCommandTest, AChangeKeepsTheBasePointsAndIsUndoneAsOneStep) {
     EXPECT_NEAR(c0.y, -250, 1e-9);
     EXPECT_NEAR(c2.x, 200, 1e-9);
     EXPECT_NEAR(c2.y, 100, 1e-9);
-    EXPECT_EQ(CStairCommand::st_step, 1);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kPickStair);
     EXPECT_EQ(Steps(), 1) << "the removal and the new stair in one step";
     CUndoStack undo;
     ASSERT_EQ(undo.Undo(), 1);
@@ -431,14 +432,14 @@ TEST_F(StairCommandTest, ADecideAfterAClickOnNothingChangesNothing) {
     Store(Sample());
     Start(654);
     ClickAt(20, -110);
-    ASSERT_EQ(CStairCommand::st_step, 2);
+    ASSERT_EQ(CStairCommand::st_step, CStairCommand::kChangeParameters);
     ClickAt(450, 0);  // the copy goes
     STAIR_HEAD p = handed;
     std::strcpy(p.kind, "直線");
     Decide(p);
     EXPECT_EQ(Kind(0), "折り返し");
     EXPECT_EQ(Steps(), 0);
-    EXPECT_EQ(CStairCommand::st_step, 2) << "a click on a stair picks again";
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kChangeParameters) << "a click on a stair picks again";
 }
 
 TEST_F(StairCommandTest, TheChangeFindsThePickedStairWhereverTheListMovedIt) {
@@ -487,7 +488,7 @@ TEST_F(StairCommandTest, CancelAndReleaseLeaveTheListAndTheScreenAsBefore) {
     MoveTo(450, 0);
     EXPECT_EQ(SendRecord(652, 10), 1);
     EXPECT_EQ(CStairCommand::st_window.open, 0);
-    EXPECT_EQ(CStairCommand::st_step, 1);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kWindowFirst);
     surface.Clear();
     MoveTo(470, -20);
     for (const auto& p : surface.Log()) EXPECT_NE(p.kind, CRecordingSurface::Kind::Polygon);
@@ -498,7 +499,7 @@ TEST_F(StairCommandTest, CancelAndReleaseLeaveTheListAndTheScreenAsBefore) {
     ASSERT_EQ(CStairCommand::st_picked, 1);
     EXPECT_EQ(module.cancel(), 1);
     EXPECT_EQ(CStairCommand::st_picked, 0);
-    EXPECT_EQ(CStairCommand::st_step, 1);
+    EXPECT_EQ(CStairCommand::st_step, CStairCommand::kPickStair);
     EXPECT_EQ(+CStairList::No, 1);
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(SendRecord(652, 948), 1);
@@ -513,7 +514,7 @@ TEST_F(StairCommandTest, EachClickTakesTheCursorsCrossOffWithIt) {
         ClickAt(p.x, p.y);
         EXPECT_FALSE(SignLeftAt(p.x, p.y)) << p.x << ", " << p.y;
     }
-    ASSERT_EQ(CStairCommand::st_step, 4);
+    ASSERT_EQ(CStairCommand::st_step, CStairCommand::kCreateParameters);
     // The right button takes it off too, and Esc leaves none at the points.
     MoveTo(100, 0);
     ASSERT_TRUE(SignLeftAt(100, 0)) << "the cross follows the cursor";
@@ -550,7 +551,7 @@ TEST_F(StairCommandTest, TheStairUnderTheCursorIsMarkedAndItsMarkTakenOffWhenThe
     // The change command marks in its first step only.
     Start(654);
     ClickAt(20, -110);
-    ASSERT_EQ(CStairCommand::st_step, 2);
+    ASSERT_EQ(CStairCommand::st_step, CStairCommand::kChangeParameters);
     surface.Clear();
     MoveTo(450, 0);
     EXPECT_EQ(lines(true), 0) << "the picked stair stays selected";
@@ -594,7 +595,7 @@ TEST_F(StairCommandTest, ARepaintShowsTheRectangleAwaitingTheDialogAndThePickedS
     Store(Sample());
     Start(652);
     ClickBasePoints();
-    ASSERT_EQ(CStairCommand::st_step, 4);
+    ASSERT_EQ(CStairCommand::st_step, CStairCommand::kCreateParameters);
     surface.Clear();
     {
         CClientDC dc(kWindow);

@@ -109,7 +109,7 @@ protected:
     void PlaceAt(const B_STEEL& p, int32_t auto_offset, double x, double y) {
         Begin(Cmd::kCreate);
         ASSERT_EQ(Decide(p, auto_offset), 1);
-        ASSERT_EQ(Cmd::stl_step, 3);
+        ASSERT_EQ(Cmd::stl_step, Cmd::kCreatePlace);
         MoveTo(x, y);
         ClickAt(x, y);
     }
@@ -117,7 +117,7 @@ protected:
     // faces on the reference point.
     void PlaceCornerAt(double x, double y) {
         PlaceAt(HSection(0, 0), 0, x, y);
-        ASSERT_EQ(Cmd::stl_step, 4);
+        ASSERT_EQ(Cmd::stl_step, Cmd::kCreateSide);
         MoveTo(x + 200, y + 200);
         ClickAt(x + 200, y + 200);
         if (module.release) module.release();
@@ -144,7 +144,7 @@ TEST_F(SteelPillarCommandTest, StartsItsFourCommandsAndShowsTheDialogFor635Only)
         dialog.clear();
         ASSERT_EQ(module.start(c.id), 1) << c.id;
         EXPECT_EQ(+CWorkList::data.mode, c.id);
-        EXPECT_EQ(Cmd::stl_step, 1);
+        EXPECT_EQ(Cmd::stl_step, Cmd::kFirstStep);
         EXPECT_EQ(dialog, c.dialog) << c.id;
         module.release();
     }
@@ -159,20 +159,20 @@ TEST_F(SteelPillarCommandTest, GuideNamesTheRunningStep) {
         int id, step;
         const char* text;
     } cases[] = {
-        {635, 1, "パラメータを入力し、「決定」ボタンを押してください。"},
-        {635, 3, "ドラッグ基準点を指定してください。"},
-        {635, 4, "マウスを移動し、任意の位置で柱の位置決めを行ってください。"},
-        {636, 1, "削除を行う柱を指定してください。"},
-        {636, 3, "削除を行う柱を指定してください。"},
-        {637, 1, "変更を行う柱を指定してください。"},
-        {638, 2, "パラメータを入力し、「決定」ボタンを押してください。"},
-        {638, 3, "マウスを移動し、任意の位置で柱の位置決めを行ってください。"},
+        {635, Cmd::kCreateParameters, "パラメータを入力し、「決定」ボタンを押してください。"},
+        {635, Cmd::kCreatePlace, "ドラッグ基準点を指定してください。"},
+        {635, Cmd::kCreateSide, "マウスを移動し、任意の位置で柱の位置決めを行ってください。"},
+        {636, Cmd::kFirstStep, "削除を行う柱を指定してください。"},
+        {636, Cmd::kWindowSecond, "削除を行う柱を指定してください。"},
+        {637, Cmd::kPickPillar, "変更を行う柱を指定してください。"},
+        {638, Cmd::kChangeParameters, "パラメータを入力し、「決定」ボタンを押してください。"},
+        {638, Cmd::kTakenPlace, "マウスを移動し、任意の位置で柱の位置決めを行ってください。"},
     };
     for (const auto& c : cases) {
         Begin(c.id);
         Cmd::stl_step = c.step;
         EXPECT_EQ(Guide(), c.text) << c.id << " step " << c.step;
-        Cmd::stl_step = 1;
+        Cmd::stl_step = Cmd::kFirstStep;
         module.release();
     }
 }
@@ -186,7 +186,7 @@ TEST_F(SteelPillarCommandTest, AClickBeforeTheParametersBeepsAndBringsTheDialogB
     // A record too short for the parameters is not taken.
     const B_STEEL p = HSection();
     EXPECT_EQ(SendRecord(Cmd::kCreate, Cmd::kDecide, &p, sizeof p), 0);
-    EXPECT_EQ(Cmd::stl_step, 1);
+    EXPECT_EQ(Cmd::stl_step, Cmd::kCreateParameters);
 }
 
 TEST_F(SteelPillarCommandTest, AutomaticOffsetsPlaceACentredPillarAtOnceAndKeepTheOutlineForTheNext) {
@@ -214,7 +214,7 @@ TEST_F(SteelPillarCommandTest, AutomaticOffsetsPlaceACentredPillarAtOnceAndKeepT
     EXPECT_NEAR(b.lo.y, -40, 1e-9);
     EXPECT_NEAR(b.hi.y, 60, 1e-9);
     EXPECT_EQ(Steps(), 1);
-    EXPECT_EQ(Cmd::stl_step, 3) << "one decide places any number of pillars";
+    EXPECT_EQ(Cmd::stl_step, Cmd::kCreatePlace) << "one decide places any number of pillars";
 
     MoveTo(-100, 0);
     ClickAt(-100, 0);
@@ -241,7 +241,7 @@ TEST_F(SteelPillarCommandTest, TheCursorsSideOfTheReferencePointPlacesThePillarT
     for (const auto& c : cases) {
         CSteelList().FreeMemory();
         PlaceAt(HSection(0, 0), 0, 0, 0);
-        ASSERT_EQ(Cmd::stl_step, 4) << "offsets that do not centre it ask for the side";
+        ASSERT_EQ(Cmd::stl_step, Cmd::kCreateSide) << "offsets that do not centre it ask for the side";
         MoveTo(c.x, c.y);
         ClickAt(c.x, c.y);
         ASSERT_EQ(CSteelList::No, 1) << c.x << "," << c.y;
@@ -250,7 +250,7 @@ TEST_F(SteelPillarCommandTest, TheCursorsSideOfTheReferencePointPlacesThePillarT
         EXPECT_NEAR(b.lo.y, c.box.lo.y, 1e-9) << c.x << "," << c.y;
         EXPECT_NEAR(b.hi.x, c.box.hi.x, 1e-9) << c.x << "," << c.y;
         EXPECT_NEAR(b.hi.y, c.box.hi.y, 1e-9) << c.x << "," << c.y;
-        EXPECT_EQ(Cmd::stl_step, 3);
+        EXPECT_EQ(Cmd::stl_step, Cmd::kCreatePlace);
         module.release();
     }
 }
@@ -312,7 +312,7 @@ TEST_F(SteelPillarCommandTest, InATurnedGroupTheOutlineIsPlacedUprightOnTheScree
     ClickAt(0, 0);
     // The drag image is turned by minus the group's angle: its box is wider
     // than twice the automatic offsets, so the side is asked for.
-    EXPECT_EQ(Cmd::stl_step, 4);
+    EXPECT_EQ(Cmd::stl_step, Cmd::kCreateSide);
     EXPECT_EQ(CSteelList::No, 0);
     MoveTo(0, 0);
     ClickAt(0, 0);
@@ -333,13 +333,13 @@ TEST_F(SteelPillarCommandTest, InATurnedGroupTheOutlineIsPlacedUprightOnTheScree
 
 TEST_F(SteelPillarCommandTest, ARepaintShowsTheReferenceMarkOfTheSideStepAgain) {
     PlaceAt(HSection(0, 0), 0, 0, 0);
-    ASSERT_EQ(Cmd::stl_step, 4);
+    ASSERT_EQ(Cmd::stl_step, Cmd::kCreateSide);
     surface.Clear();
     {
         CClientDC dc(kWindow);
         EXPECT_EQ(module.redraw(&dc), 1);
     }
-    EXPECT_FALSE(surface.Log().empty()) << "the mark drawn in step 4";
+    EXPECT_FALSE(surface.Log().empty()) << "the mark drawn at the side step";
     module.release();
     surface.Clear();
     {
@@ -357,7 +357,7 @@ TEST_F(SteelPillarCommandTest, EscDuringTheDragTakesTheOutlineOffAndGivesThePenB
     surface.Clear();
     RightClickAt(0, 0);
     EXPECT_TRUE(popups.empty()) << "the right button cancels the drag";
-    EXPECT_EQ(Cmd::stl_step, 1);
+    EXPECT_EQ(Cmd::stl_step, Cmd::kFirstStep);
     EXPECT_FALSE(surface.Log().empty()) << "the outline drawn over";
     EXPECT_EQ(CZemInfo::ms.state, 0);
     module.release();
@@ -383,11 +383,11 @@ TEST_F(SteelPillarCommandTest, DeleteTakesThePillarUnderAClickOrEveryOneAWindowT
     // and records nothing.
     ClickAt(170, 140);
     ASSERT_EQ(Cmd::stl_window.open, 1);
-    EXPECT_EQ(Cmd::stl_step, 3);
+    EXPECT_EQ(Cmd::stl_step, Cmd::kWindowSecond);
     MoveTo(190, 130);
     ClickAt(190, 130);
     EXPECT_EQ(Cmd::stl_window.open, 0);
-    EXPECT_EQ(Cmd::stl_step, 2);
+    EXPECT_EQ(Cmd::stl_step, Cmd::kWindowClosed);
     EXPECT_EQ(CSteelList::No, 2);
     EXPECT_EQ(Steps(), before + 1);
 
@@ -407,7 +407,7 @@ TEST_F(SteelPillarCommandTest, DeleteTakesThePillarUnderAClickOrEveryOneAWindowT
     MoveTo(190, 130);
     RightClickAt(190, 130);
     EXPECT_EQ(Cmd::stl_window.open, 0);
-    EXPECT_EQ(Cmd::stl_step, 2);
+    EXPECT_EQ(Cmd::stl_step, Cmd::kWindowClosed);
     EXPECT_TRUE(popups.empty());
     ClickAt(170, 140);
     MoveTo(190, 130);
@@ -457,7 +457,7 @@ TEST_F(SteelPillarCommandTest, FiguresOfAHiddenGroupOrALockedLayerAreNeverPicked
             EXPECT_EQ(Lines1(), 0) << c.what << " " << id;
             ClickAt(25, 100);
             EXPECT_EQ(CSteelList::No, 1) << c.what << " " << id;
-            EXPECT_EQ(Cmd::stl_step == 1 || id == 636, true) << c.what << " " << id;
+            EXPECT_EQ(Cmd::stl_step == Cmd::kPickPillar || id == 636, true) << c.what << " " << id;
             if (id == 636) {
                 // The click that took nothing opened a window; a window
                 // over the pillar passes it over too.
@@ -478,7 +478,7 @@ TEST_F(SteelPillarCommandTest, AMoveTakesThePillarAndLaysItAgainOnTheChosenSideI
     Begin(Cmd::kMove);
     ClickAt(25, 100);
     EXPECT_EQ(CSteelList::No, 0) << "the taken pillar is out of the list until the commit";
-    EXPECT_EQ(Cmd::stl_step, 3);
+    EXPECT_EQ(Cmd::stl_step, Cmd::kTakenPlace);
     MoveTo(-100, -100);
     ClickAt(-100, -100);
     ASSERT_EQ(CSteelList::No, 1);
@@ -489,7 +489,7 @@ TEST_F(SteelPillarCommandTest, AMoveTakesThePillarAndLaysItAgainOnTheChosenSideI
     EXPECT_NEAR(b.lo.y, -100, 1e-9);
     EXPECT_NEAR(b.hi.x, 0, 1e-9);
     EXPECT_NEAR(b.hi.y, 0, 1e-9);
-    EXPECT_EQ(Cmd::stl_step, 1);
+    EXPECT_EQ(Cmd::stl_step, Cmd::kPickPillar);
     EXPECT_EQ(Steps(), steps + 1);
 
     CUndoStack undo;
@@ -505,7 +505,7 @@ TEST_F(SteelPillarCommandTest, AChangeRebuildsTheSectionAboutThePillarsOwnPointA
     const int steps = Steps();
     Begin(Cmd::kChange);
     ClickAt(25, 100);
-    EXPECT_EQ(Cmd::stl_step, 2);
+    EXPECT_EQ(Cmd::stl_step, Cmd::kChangeParameters);
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(+loaded[0].kind, 0);
     EXPECT_DOUBLE_EQ(+loaded[0].sizes[0], 100);
@@ -515,7 +515,7 @@ TEST_F(SteelPillarCommandTest, AChangeRebuildsTheSectionAboutThePillarsOwnPointA
     pipe.position = DPT{999, 999};
     pipe.angle = 1;
     ASSERT_EQ(Decide(pipe, 1), 1);
-    EXPECT_EQ(Cmd::stl_step, 3);
+    EXPECT_EQ(Cmd::stl_step, Cmd::kTakenPlace);
     EXPECT_DOUBLE_EQ(+Cmd::stl_param.position.x, 0);
     EXPECT_DOUBLE_EQ(+Cmd::stl_param.position.y, 0);
     EXPECT_DOUBLE_EQ(+Cmd::stl_param.angle, 0);
@@ -595,7 +595,7 @@ TEST_F(SteelPillarCommandTest, TheMenuMarksTheRunningCommandAndItsItemsApplyOrBe
     ASSERT_EQ(Decide(HSection(), 1), 1);
     dialog.clear();
     EXPECT_EQ(module.on_popup(Cmd::kItemParameters), 1);
-    EXPECT_EQ(Cmd::stl_step, 1);
+    EXPECT_EQ(Cmd::stl_step, Cmd::kFirstStep);
     EXPECT_EQ(dialog, (std::vector<std::string>{"hide", "show"}));
 }
 

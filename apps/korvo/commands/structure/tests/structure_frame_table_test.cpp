@@ -25,6 +25,7 @@
 #include "structure/grid_line_dlg.h"
 #include "structure/grid_pitch_dlg.h"
 #include "structure/pillar_dlg.h"
+#include "structure/pillar_steps.h"
 #include "structure/stair_command.h"
 #include "structure/stair_command_register.h"
 #include "structure/stair_dlg.h"
@@ -126,7 +127,7 @@ const FrameRow kGrid{
       [](CDialog&) {}, nullptr, 0},  // a new grid has no pitches yet
      {330, 601, []() -> CDialog& { return GridPitchDialog(); },
       [](CDialog& d) { TypeZero(d, CGridPitchDlg::kPitch); },
-      [](CDialog& d) { Type(d, CGridPitchDlg::kPitch, "100"); }, 1}},  // dialogs
+      [](CDialog& d) { Type(d, CGridPitchDlg::kPitch, "100"); }, CGridLineCommand::kStepPick}},  // dialogs
     600,                                                // placing command
     SmallGrid,                                          // its record
     {},                                                 // its clicks
@@ -158,7 +159,7 @@ const FrameRow kPillars{
     NoHooks,
     {{323, 622, []() -> CDialog& { return CPillarCommand::Dialog(); },
       [](CDialog& d) { TypeZero(d, CPillarDlg::kSizeX); },
-      [](CDialog& d) { Type(d, CPillarDlg::kSizeX, "30"); }, 3}},
+      [](CDialog& d) { Type(d, CPillarDlg::kSizeX, "30"); }, pillar_steps::kCreatePlace}},
     622,
     SquarePillar,
     {},
@@ -226,7 +227,7 @@ const FrameRow kStairs{
           Type(d, CStairDlg::kSteps1, "10");
           Type(d, CStairDlg::kSteps2, "10");
       },
-      1,
+      CStairCommand::kBasePoint1,
       {{0, -250}, {200, -246}, {30, 100}}}},
     652,
     nullptr,
@@ -257,7 +258,7 @@ const FrameRow kBodies{
     false,
     NoHooks,
     NoHooks,
-    {{156, 649, []() -> CDialog& { return BodyDialog(); }, nullptr, [](CDialog&) {}, 2}},
+    {{156, 649, []() -> CDialog& { return BodyDialog(); }, nullptr, [](CDialog&) {}, CBodyCommand::kVertex}},
     649,
     BodyHead,
     {{0, 0}},
@@ -294,8 +295,10 @@ const FrameRow kSymbols{
     true,
     InstallArchSymbolHooks,
     ResetArchSymbolHooks,
-    {{328, 639, []() -> CDialog& { return FittingMarkDialog(); }, nullptr, [](CDialog&) {}, 2},
-     {244, 641, []() -> CDialog& { return ArchSymbolDialog(); }, nullptr, [](CDialog&) {}, 2}},
+    {{328, 639, []() -> CDialog& { return FittingMarkDialog(); }, nullptr, [](CDialog&) {},
+      CArchSymbolCommand::kStepPlace},
+     {244, 641, []() -> CDialog& { return ArchSymbolDialog(); }, nullptr, [](CDialog&) {},
+      CArchSymbolCommand::kStepPlace}},
     641,
     RingSizes,
     {},

@@ -64,16 +64,16 @@ TEST_F(DistanceTextTest, TheMeasuredLengthIsWrittenBesideTheLineAsOneUndoStep) {
 
     CZemInfo::msr_pos = 2;
     ASSERT_EQ(Decide(531, Word("", 4, 3)), 1);
-    EXPECT_EQ(CDistanceTextCommand::Step(), 2);
+    EXPECT_EQ(CDistanceTextCommand::Step(), CDistanceTextCommand::kStepStart);
     EXPECT_EQ(Guide(), "始点を左クリックで選択して下さい。");
     MoveClick(100, 200);
-    EXPECT_EQ(CDistanceTextCommand::Step(), 3);
+    EXPECT_EQ(CDistanceTextCommand::Step(), CDistanceTextCommand::kStepEnd);
     EXPECT_EQ(Guide(), "終点を左クリックで選択して下さい。");
     Move(150, 170);
     Move(180, 130);
     EXPECT_FALSE(surface.XorLeft().empty()) << "the rubber line";
     MoveClick(200, 100);
-    EXPECT_EQ(CDistanceTextCommand::Step(), 6);
+    EXPECT_EQ(CDistanceTextCommand::Step(), CDistanceTextCommand::kStepPlace);
     EXPECT_EQ(Guide(), "マウスカーソルを移動し左クリックで文字を配置して下さい。");
     const LINE l = CDistanceTextCommand::MeasuredLine();
     EXPECT_NEAR(l.length, std::sqrt(2.0) * 100, 1e-9);
@@ -105,7 +105,7 @@ TEST_F(DistanceTextTest, TheMeasuredLengthIsWrittenBesideTheLineAsOneUndoStep) {
     EXPECT_NEAR(-(c.x - mid.x) * std::sin(kPi / 4) + (c.y - mid.y) * std::cos(kPi / 4), 2 + 1, 1e-9);
 
     // The next click is a new start point; the dialog stays away.
-    EXPECT_EQ(CDistanceTextCommand::Step(), 2);
+    EXPECT_EQ(CDistanceTextCommand::Step(), CDistanceTextCommand::kStepStart);
     EXPECT_EQ(opened.size(), 2u);
     // Other decimals reach the texts written from now on only.
     CZemInfo::msr_pos = 3;
@@ -193,7 +193,7 @@ TEST_F(DistanceTextTest, TheTextTakesTheStartPointsGroupAndAScaleOfNoNumberRefus
         const int beeps = Beeps();
         MoveClick(100, 200);
         EXPECT_EQ(Beeps(), beeps + 1) << scale;
-        EXPECT_EQ(CDistanceTextCommand::Step(), 2) << scale;
+        EXPECT_EQ(CDistanceTextCommand::Step(), CDistanceTextCommand::kStepStart) << scale;
     }
     // Decided while the pen was in group 0, written in the start point's
     // group 1 at its scale, shown and placed alike.
@@ -220,7 +220,7 @@ TEST_F(DistanceTextTest, AnEndOnTheStartGivesNoDirectionAndNoText) {
     const int beeps = Beeps();
     MoveClick(150, 150);
     EXPECT_EQ(Beeps(), beeps + 1);
-    EXPECT_EQ(CDistanceTextCommand::Step(), 3);
+    EXPECT_EQ(CDistanceTextCommand::Step(), CDistanceTextCommand::kStepEnd);
     EXPECT_EQ(Texts(), 0);
     const double angle = CDistanceTextCommand::MeasuredLine().angle;
     const double length = CDistanceTextCommand::MeasuredLine().length;
@@ -229,7 +229,7 @@ TEST_F(DistanceTextTest, AnEndOnTheStartGivesNoDirectionAndNoText) {
     // The rubber line goes on, and a sound end is taken.
     Move(200, 150);
     MoveClick(250, 150);
-    EXPECT_EQ(CDistanceTextCommand::Step(), 6);
+    EXPECT_EQ(CDistanceTextCommand::Step(), CDistanceTextCommand::kStepPlace);
     Move(200, 140);
     MoveClick(200, 140);
     ASSERT_EQ(Texts(), 1);
@@ -245,7 +245,7 @@ TEST_F(DistanceTextTest, EscResetAndRepaintLeaveNoImageAndTheMenuActs) {
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(module.on_popup(561), 1);
     EXPECT_TRUE(surface.XorLeft().empty()) << "the rubber line";
-    EXPECT_EQ(CDistanceTextCommand::Step(), 1);
+    EXPECT_EQ(CDistanceTextCommand::Step(), CDistanceTextCommand::kStepParameters);
 
     ASSERT_EQ(Decide(531, Word("", 4, 3)), 1);
     MoveClick(100, 100);
@@ -275,7 +275,7 @@ TEST_F(DistanceTextTest, EscResetAndRepaintLeaveNoImageAndTheMenuActs) {
     const int beeps = Beeps();
     MoveClick(100, 100);
     EXPECT_EQ(Beeps(), beeps + 1);
-    EXPECT_EQ(CDistanceTextCommand::Step(), 1);
+    EXPECT_EQ(CDistanceTextCommand::Step(), CDistanceTextCommand::kStepParameters);
     EXPECT_EQ(module.start(520), 0);
 }
 

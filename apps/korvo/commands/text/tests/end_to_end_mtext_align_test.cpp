@@ -131,7 +131,7 @@ TEST_F(TextLayoutEndToEnd, AThreeLineTextIsWritten) {
     dialog_input::Press(dialog, CMtextDlg::kDecide);
     Pump();
     EXPECT_FALSE(dialog.IsWindowVisible());
-    ASSERT_EQ(CMtextCommand::Step(), 6);
+    ASSERT_EQ(CMtextCommand::Step(), CMtextCommand::kStepPlace);
     const int32_t before = CMtextList::No;
     const int steps = CUndoStack::UndoSteps();
     QTest::mouseMove(drawing, QPoint(180, 160));
@@ -174,10 +174,10 @@ TEST_F(TextLayoutEndToEnd, TextsAreAlignedAndCentred) {
     Pump();
     ASSERT_EQ(+CWorkList::data.mode, 527);
     Click(drawing, 350, 108);  // on the reference text
-    ASSERT_EQ(CTextAlignCommand::Step(), 2);
+    ASSERT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepRange);
     const int steps = CUndoStack::UndoSteps();
     Range(drawing, 80, 80, 450, 290);
-    ASSERT_EQ(CTextAlignCommand::Step(), 1);
+    ASSERT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepBase);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
     std::vector<S_WORD> texts = Texts();
     ASSERT_EQ(texts.size(), 4u);
@@ -189,7 +189,7 @@ TEST_F(TextLayoutEndToEnd, TextsAreAlignedAndCentred) {
     ASSERT_EQ(+CWorkList::data.mode, 535);
     Click(drawing, 501, 301);
     Click(drawing, 499, 499);
-    ASSERT_EQ(CTextCenterCommand::Step(), 3);
+    ASSERT_EQ(CTextCenterCommand::Step(), CTextCenterCommand::kStepText);
     // Text "3" now ends at the reference's right side; click inside it.
     const S_WORD three = texts[3];
     PTDT shown{}, base{};
@@ -199,7 +199,7 @@ TEST_F(TextLayoutEndToEnd, TextsAreAlignedAndCentred) {
     QTest::mouseMove(drawing, QPoint(static_cast<int>(shown.x), static_cast<int>(shown.y)));
     Pump();
     Click(drawing, static_cast<int>(shown.x), static_cast<int>(shown.y));
-    ASSERT_EQ(CTextCenterCommand::Step(), 1);
+    ASSERT_EQ(CTextCenterCommand::Step(), CTextCenterCommand::kStepPoint1);
     const DPT mid = ToBase(500, 400);
     texts = Texts();
     ASSERT_EQ(texts.size(), 4u);

@@ -96,7 +96,7 @@ TEST_F(MtextCommandTest, AThreeLineTextIsBuiltFollowsTheCursorAndIsPlacedAsOneUn
     const std::string text = "AB\r\nCD\r\nEFG";
     ASSERT_EQ(Decide(text, Params()), 1);
     EXPECT_FALSE(mtext_handover::Exists()) << "the command consumed the file";
-    EXPECT_EQ(CMtextCommand::Step(), 6);
+    EXPECT_EQ(CMtextCommand::Step(), CMtextCommand::kStepPlace);
     EXPECT_EQ(Guide(), "位置決めを行ってください。");
     ASSERT_EQ(+CWorkList::obj.num[kObjMtext], 1);
     ASSERT_NE(Held(), nullptr);
@@ -134,7 +134,7 @@ TEST_F(MtextCommandTest, AThreeLineTextIsBuiltFollowsTheCursorAndIsPlacedAsOneUn
     }
     for (char c : std::string("ABCDEFG")) EXPECT_NE(drawn.find(c), std::string::npos) << c << " drawn as committed";
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
-    EXPECT_EQ(CMtextCommand::Step(), 1);
+    EXPECT_EQ(CMtextCommand::Step(), CMtextCommand::kStepParameters);
     EXPECT_EQ(+CWorkList::obj.num[kObjMtext], 0);
     EXPECT_EQ(CWorkList::obj.blk1[kObjMtext], nullptr);
     EXPECT_EQ(CWorkList::obj.blk2[kObjMtext], nullptr);
@@ -189,7 +189,7 @@ TEST_F(MtextCommandTest, AGroupScaleThatDividesNothingBuildsNothing) {
         Move(100, 100);
         Decide("AB", Params());
         EXPECT_FALSE(mtext_handover::Exists()) << c.what;
-        EXPECT_EQ(CMtextCommand::Step(), c.built ? 6 : 1) << c.what;
+        EXPECT_EQ(CMtextCommand::Step(), c.built ? CMtextCommand::kStepPlace : CMtextCommand::kStepParameters) << c.what;
         EXPECT_EQ(Beeps(), c.built ? 0 : 1) << c.what;
         if (c.built) {
             ASSERT_NE(Held(), nullptr) << c.what;
@@ -216,7 +216,7 @@ TEST_F(MtextCommandTest, NoTextIsBuiltWithoutASoundFile) {
         if (!c.bytes.empty()) ScopedMtextHome::PutFile(c.bytes);
         ClearUiRecord();
         SendRecord(521, 902, &p, sizeof p);
-        EXPECT_EQ(CMtextCommand::Step(), 1) << c.what;
+        EXPECT_EQ(CMtextCommand::Step(), CMtextCommand::kStepParameters) << c.what;
         EXPECT_EQ(Held(), nullptr) << c.what;
         EXPECT_EQ(Beeps(), 0) << c.what;
         EXPECT_FALSE(mtext_handover::Exists()) << c.what;
@@ -226,11 +226,11 @@ TEST_F(MtextCommandTest, NoTextIsBuiltWithoutASoundFile) {
     bad.angle = std::numeric_limits<double>::infinity();
     ASSERT_TRUE(mtext_handover::Write("AB"));
     SendRecord(521, 902, &bad, sizeof bad);
-    EXPECT_EQ(CMtextCommand::Step(), 1);
+    EXPECT_EQ(CMtextCommand::Step(), CMtextCommand::kStepParameters);
     EXPECT_EQ(Beeps(), 1);
     ASSERT_TRUE(mtext_handover::Write("AB"));
     SendRecord(521, 902, &p, 10);
-    EXPECT_EQ(CMtextCommand::Step(), 1);
+    EXPECT_EQ(CMtextCommand::Step(), CMtextCommand::kStepParameters);
 }
 
 // Given up while it follows the cursor, the text leaves the screen and its
@@ -244,7 +244,7 @@ TEST_F(MtextCommandTest, TheRightButtonGivesTheTextUpAndKeepsTheValues) {
     const int steps = CUndoStack::UndoSteps();
     module.on_mouse(516, 0, 120, 130);
     EXPECT_TRUE(surface.XorLeft().empty()) << "and leaves the screen with the cancel";
-    EXPECT_EQ(CMtextCommand::Step(), 1);
+    EXPECT_EQ(CMtextCommand::Step(), CMtextCommand::kStepParameters);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(Held(), nullptr);
     EXPECT_EQ(CWorkList::obj.blk2[kObjMtext], nullptr);
@@ -268,7 +268,7 @@ TEST_F(MtextCommandTest, TheMenuItemsThatReachIt) {
     ASSERT_EQ(Decide("AB", Params()), 1);
     shown.clear();
     EXPECT_EQ(module.on_popup(560), 1);
-    EXPECT_EQ(CMtextCommand::Step(), 1);
+    EXPECT_EQ(CMtextCommand::Step(), CMtextCommand::kStepParameters);
     EXPECT_EQ(Held(), nullptr);
     EXPECT_EQ(shown, (std::vector<int>{0, 1})) << "hidden by the cancel, then shown again";
     EXPECT_EQ(module.on_popup(569), 1);

@@ -109,7 +109,7 @@ TEST_F(SingleTextTest, EveryClickPlacesOneCopyAsOneUndoStep) {
 
     Move(50, 50);
     ASSERT_EQ(Decide(Word("AB", 4, 3, 1)), 1);
-    EXPECT_EQ(CSingleTextCommand::Step(), 6);
+    EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepPlace);
     EXPECT_EQ(Guide(), "位置決めを行ってください。");
     const int steps = CUndoStack::UndoSteps();
     const std::vector<POINT> clicks = {{100, 100}, {250, 180}};
@@ -190,7 +190,7 @@ TEST_F(SingleTextTest, AGroupScaleThatDividesIntoNothingFiniteGivesNoText) {
         const int beeps = Beeps();
         Decide(Word("AB", 4, 3, 1));
         EXPECT_EQ(Beeps(), beeps + 1) << scale;
-        EXPECT_EQ(CSingleTextCommand::Step(), 1) << scale;
+        EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepParameters) << scale;
         EXPECT_EQ(+CZemInfo::ms.state, 0) << scale;
         MoveClick(100, 100);
     }
@@ -200,7 +200,7 @@ TEST_F(SingleTextTest, AGroupScaleThatDividesIntoNothingFiniteGivesNoText) {
         const int beeps = Beeps();
         Decide(p);
         EXPECT_EQ(Beeps(), beeps + 1);
-        EXPECT_EQ(CSingleTextCommand::Step(), 1);
+        EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepParameters);
     }
     EXPECT_EQ(Texts(), 0);
     group.scale_x = group.scale_y = 1;
@@ -210,11 +210,11 @@ TEST_F(SingleTextTest, FixedXKeepsThePickedXAndTurningItOffPlacesAtTheCursor) {
     ASSERT_EQ(Decide(Word("AB", 4, 3, 1)), 1);
     Move(100, 100);
     ASSERT_EQ(module.on_popup(566), 1);
-    EXPECT_EQ(CSingleTextCommand::Step(), 4);
+    EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepReference);
     EXPECT_EQ(Guide(), "基準位置を指定してください。");
     MoveClick(150, 120);  // the fixed point: nothing placed
     EXPECT_EQ(Texts(), 0);
-    EXPECT_EQ(CSingleTextCommand::Step(), 6);
+    EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepPlace);
     for (POINT c : {POINT{300, 80}, POINT{40, 200}}) {
         MoveClick(c.x, c.y);
         EXPECT_POINT_NEAR(StoredText(Texts() - 1).c1, B(150, c.y), 1e-9);
@@ -227,7 +227,7 @@ TEST_F(SingleTextTest, FixedXKeepsThePickedXAndTurningItOffPlacesAtTheCursor) {
     EXPECT_EQ(menus.back().checked, 567u);
     ASSERT_EQ(module.on_popup(567), 1);
     EXPECT_EQ(CSingleTextCommand::Fix(), 0);
-    EXPECT_EQ(CSingleTextCommand::Step(), 4);
+    EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepReference);
     MoveClick(222, 111);
     ASSERT_EQ(Texts(), 3);
     EXPECT_POINT_NEAR(StoredText(2).c1, B(222, 111), 1e-9);
@@ -239,10 +239,10 @@ TEST_F(SingleTextTest, TheDirectionFixRunsAlongThePickedLine) {
     Move(50, 50);
     ASSERT_EQ(module.on_popup(568), 1);
     MoveClick(400, 20);  // no line there
-    EXPECT_EQ(CSingleTextCommand::Step(), 4);
+    EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepReference);
     EXPECT_EQ(Texts(), 0);
     MoveClick(200, 200);
-    EXPECT_EQ(CSingleTextCommand::Step(), 6);
+    EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepPlace);
     EXPECT_EQ(Texts(), 0);
     // The drag keeps to the line: the text lands on the cursor's foot.
     MoveClick(250, 160);
@@ -262,7 +262,7 @@ TEST_F(SingleTextTest, TheDirectionFixRunsAlongThePickedLine) {
     EXPECT_FALSE(surface.XorLeft().empty());
     EXPECT_EQ(module.on_popup(561), 1);
     EXPECT_TRUE(surface.XorLeft().empty());
-    EXPECT_EQ(CSingleTextCommand::Step(), 1);
+    EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepParameters);
 }
 
 TEST_F(SingleTextTest, ATurnedTextFollowsTheCursorByTheCornerPickedOnIt) {
@@ -278,7 +278,7 @@ TEST_F(SingleTextTest, ATurnedTextFollowsTheCursorByTheCornerPickedOnIt) {
     // Turned a quarter about corner 1 at the cursor, corner 3 (43 along, 20
     // down) lies 20 right of it and 43 up.
     ASSERT_EQ(module.on_popup(565), 1);
-    EXPECT_EQ(CSingleTextCommand::Step(), 5);
+    EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepCopyBase);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(Guide(), "基準点を指定してください");
     // A repaint shows the copy's marks and box again, and the pick finds
@@ -292,7 +292,7 @@ TEST_F(SingleTextTest, ATurnedTextFollowsTheCursorByTheCornerPickedOnIt) {
     EXPECT_FALSE(surface.Log().empty());
     MoveClick(220, 107);
     EXPECT_TRUE(surface.XorLeft().empty());
-    EXPECT_EQ(CSingleTextCommand::Step(), 6);
+    EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepPlace);
     MoveClick(300, 100);
     ASSERT_EQ(Texts(), 1);
     const S_WORD w = StoredText(0);
@@ -326,7 +326,7 @@ TEST_F(SingleTextTest, TheFreehandAngleFollowsTheMouseAboutItsBasePoint) {
     Move(200, 150);
     ASSERT_EQ(module.on_popup(563), 1);
     EXPECT_TRUE(CSingleTextCommand::Freehand());
-    EXPECT_EQ(CSingleTextCommand::Step(), 4);
+    EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepReference);
     EXPECT_EQ(Guide(), "マウスを移動し任意の位置で左ボタンを押してください。");
     Move(260, 150);
     EXPECT_NEAR(CSingleTextCommand::Parameters().angle, 0, 1e-12);
@@ -334,7 +334,7 @@ TEST_F(SingleTextTest, TheFreehandAngleFollowsTheMouseAboutItsBasePoint) {
     EXPECT_NEAR(CSingleTextCommand::Parameters().angle, kPi / 2, 1e-12);
     MoveClick(200, 100);
     EXPECT_FALSE(CSingleTextCommand::Freehand());
-    EXPECT_EQ(CSingleTextCommand::Step(), 6);
+    EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepPlace);
     EXPECT_EQ(Texts(), 0) << "the click that fixes the angle places nothing";
     MoveClick(300, 200);
     ASSERT_EQ(Texts(), 1);
@@ -369,7 +369,7 @@ TEST_F(SingleTextTest, TheMenuItemsWaitForAHangingTextAndCancelKeepsTheParameter
     RightClick(120, 120);
     EXPECT_GT(menus.back().first_greyed, menus.back().last_greyed) << "nothing greyed while a text hangs";
     EXPECT_EQ(module.on_popup(561), 1);
-    EXPECT_EQ(CSingleTextCommand::Step(), 1);
+    EXPECT_EQ(CSingleTextCommand::Step(), CSingleTextCommand::kStepParameters);
     EXPECT_TRUE(surface.XorLeft().empty());
     // The parameters stay: a click only shows the dialog again, no beep.
     const int beeps = Beeps();

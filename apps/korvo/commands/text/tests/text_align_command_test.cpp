@@ -104,14 +104,14 @@ TEST_F(TextAlignTest, RightSidesMeetTheRightSideOfAReferenceText) {
     EXPECT_EQ(Guide(), "左ボタンで基準点を指定してください。");
     Move(230, 96);
     Click(230, 96);  // inside the reference text
-    ASSERT_EQ(CTextAlignCommand::Step(), 2);
+    ASSERT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepRange);
     EXPECT_EQ(Guide(), "範囲指定を行ってください。");
     EXPECT_NEAR(CTextAlignCommand::BasePoint().x, 40, 1e-9);
     EXPECT_NEAR(CTextAlignCommand::BasePoint().y, 55, 1e-9);
     const std::vector<S_WORD> before = Stored();
     const int steps = CUndoStack::UndoSteps();
     Range(40, 60, 320, 200);
-    EXPECT_EQ(CTextAlignCommand::Step(), 1);
+    EXPECT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepBase);
     EXPECT_TRUE(surface.XorLeft().empty()) << "neither band nor mark stays";
     const std::vector<S_WORD> after = Stored();
     ASSERT_EQ(after.size(), 4u) << "each text once";
@@ -156,7 +156,7 @@ TEST_F(TextAlignTest, EachAlignmentBringsItsSideToTheBasePoint) {
         const S_WORD was = Stored()[0];
         Begin(c.id);
         Click(350, 250);
-        ASSERT_EQ(CTextAlignCommand::Step(), 2) << c.id;
+        ASSERT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepRange) << c.id;
         Range(120, 100, 220, 170);
         const std::vector<S_WORD> now = Stored();
         ASSERT_EQ(now.size(), 1u) << c.id;
@@ -178,7 +178,7 @@ TEST_F(TextAlignTest, ShiftTakesOnlyTheTextsWhollyInside) {
     const std::vector<S_WORD> before = Stored();
     const int steps = CUndoStack::UndoSteps();
     Range(0, 0, 5, 5);  // holds nothing
-    EXPECT_EQ(CTextAlignCommand::Step(), 2);
+    EXPECT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepRange);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps) << "nothing changed, nothing recorded";
     Range(150, 130, 225, 200, 4);
     const std::vector<S_WORD> after = Stored();
@@ -235,22 +235,22 @@ TEST_F(TextAlignTest, TheMenuSwitchesTheAlignmentAndTheRightButtonStepsBack) {
     const std::vector<CRecordingSurface::Primitive> marked = surface.XorLeft();
     EXPECT_FALSE(marked.empty()) << "the base point is marked";
     Click(120, 100);
-    ASSERT_EQ(CTextAlignCommand::Step(), 3);
+    ASSERT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepSpanning);
     Move(200, 200);
     // While the range is spanned the right button drops only the range.
     module.on_mouse(516, 0, 200, 200);
-    EXPECT_EQ(CTextAlignCommand::Step(), 2);
+    EXPECT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepRange);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(surface.XorLeft().size(), marked.size()) << "the band is gone, the mark stays";
     EXPECT_EQ(menus.size(), 1u);
     EXPECT_EQ(module.on_popup(560), 1);
-    EXPECT_EQ(CTextAlignCommand::Step(), 1);
+    EXPECT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepBase);
     EXPECT_TRUE(surface.XorLeft().empty()) << "the mark is gone";
     // A menu that cannot be shown resets the command.
     TextAlignMenuHooks().popup = [](int, int, unsigned) { return 0; };
     Click(350, 250);
     module.on_mouse(516, 0, 10, 10);
-    EXPECT_EQ(CTextAlignCommand::Step(), 1);
+    EXPECT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepBase);
     // The id in force started again only cancels.
     CWorkList::data.mode = CTextAlignCommand::kBottom;
     EXPECT_EQ(module.start(CTextAlignCommand::kBottom), 0);
@@ -267,7 +267,7 @@ TEST_F(TextAlignTest, AGroupScaleOfZeroGivesNoBasePoint) {
     group.scale_x = 0;
     Click(350, 250);
     group.scale_x = kept;
-    EXPECT_EQ(CTextAlignCommand::Step(), 1);
+    EXPECT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepBase);
     EXPECT_EQ(Beeps(), 1);
 }
 

@@ -79,7 +79,7 @@ TEST_F(TextChangeTest, AClickedTextIsRewrittenWithANewBoxAsOneUndoStep) {
     EXPECT_EQ(opened[0].several, 0);
     EXPECT_STREQ(opened[0].text, "AB");
     EXPECT_DOUBLE_EQ(opened[0].height, 5);
-    EXPECT_EQ(text_change_command::Step(), 2);
+    EXPECT_EQ(text_change_command::Step(), text_change_command::kStepParameters);
     EXPECT_EQ(Guide(), "パラメータを入力し「決定」を押してください。");
 
     // Only the text is asked for: a single pick writes every item anyway.
@@ -102,7 +102,7 @@ TEST_F(TextChangeTest, AClickedTextIsRewrittenWithANewBoxAsOneUndoStep) {
     EXPECT_NEAR(changed.c1.x, original.c1.x, 1e-9);
     EXPECT_NEAR(changed.c2.x, original.c1.x, 1e-9);
     EXPECT_NEAR(changed.c2.y, original.c1.y + 11, 1e-9);
-    EXPECT_EQ(text_change_command::Step(), 1);
+    EXPECT_EQ(text_change_command::Step(), text_change_command::kStepPick);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
 
     CUndoStack undo;
@@ -126,7 +126,7 @@ TEST_F(TextChangeTest, ARectangleOfSeveralTextsChangesOnlyTheItemsAskedFor) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].several, 1);
     EXPECT_STREQ(opened[0].font, "");
-    EXPECT_EQ(text_change_command::Step(), 1);
+    EXPECT_EQ(text_change_command::Step(), text_change_command::kStepPick);
     ASSERT_EQ(Decide([](B_WORD& w) {
                   std::memset(w.items, 0, sizeof w.items);
                   w.items[0] = 1;
@@ -266,7 +266,7 @@ TEST_F(ElementTextTest, ATextLongerThanItsOwnerKeepsOrAGroupWithoutScaleIsRefuse
         // The pick stays and the dialog shows what was sent, to be put right.
         ASSERT_EQ(opened.size(), 2u);
         EXPECT_STREQ(opened[1].text, c.text);
-        EXPECT_EQ(text_change_command::Step(), 2);
+        EXPECT_EQ(text_change_command::Step(), text_change_command::kStepParameters);
         // 19 bytes fit a dimension's text.
         if (!c.label) {
             ASSERT_EQ(Decide([](B_WORD& w) { std::strcpy(w.text, "1234567890123456789"); }), 1);
@@ -361,7 +361,7 @@ TEST_F(MtextChangeTest, ALineClickedChangesTheWholeTextAsOneUndoStep) {
     EXPECT_TRUE(opened.empty());
     EXPECT_DOUBLE_EQ(mtexts[0].height, 4);
     EXPECT_EQ(handed[0].substr(4), std::string("AB\r\nCDE") + '\0');
-    EXPECT_EQ(text_change_command::Step(), 2);
+    EXPECT_EQ(text_change_command::Step(), text_change_command::kStepParameters);
     ASSERT_NE(text_change_command::PickedMtext(), nullptr);
 
     // The dialog writes its text to the file, then sends its record.
@@ -376,7 +376,7 @@ TEST_F(MtextChangeTest, ALineClickedChangesTheWholeTextAsOneUndoStep) {
     const DPT c4 = changed.head.c4;
     EXPECT_NEAR(c1.y, 20, 1e-9) << "P1 is kept";
     EXPECT_NEAR(c1.y - c4.y, CMtextList().GetHeight(&changed), 1e-9);
-    EXPECT_EQ(text_change_command::Step(), 1);
+    EXPECT_EQ(text_change_command::Step(), text_change_command::kStepPick);
     EXPECT_EQ(text_change_command::PickedMtext(), nullptr);
     EXPECT_EQ(CWorkList::obj.blk1[kObjMtext], nullptr);
     EXPECT_EQ(CWorkList::obj.blk2[kObjMtext], nullptr);
@@ -398,7 +398,7 @@ TEST_F(MtextChangeTest, WithoutTheDialogsFileNothingChangesAndEscDeletesTheFile)
     SendRecord(522, 902, &sent, sizeof sent);
     EXPECT_EQ(Stored(), "AB\r\nCDE");
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
-    EXPECT_EQ(text_change_command::Step(), 2) << "the text stays picked";
+    EXPECT_EQ(text_change_command::Step(), text_change_command::kStepParameters) << "the text stays picked";
     ASSERT_TRUE(mtext_handover::Write("late"));
     DDE_BUF esc = DialogRecord(522, 323);
     ASSERT_EQ(module.on_command(&esc), 1);
@@ -411,11 +411,11 @@ TEST_F(TextChangeTest, EscHidesTheDialogAndForgetsThePick) {
     const S_WORD t = Text(0, 0, "A");
     PutTexts({t});
     ClickAt(Inside(t));
-    ASSERT_EQ(text_change_command::Step(), 2);
+    ASSERT_EQ(text_change_command::Step(), text_change_command::kStepParameters);
     DDE_BUF esc = DialogRecord(522, 323);
     ASSERT_EQ(module.on_command(&esc), 1);
     EXPECT_GE(hidden, 1);
-    EXPECT_EQ(text_change_command::Step(), 1);
+    EXPECT_EQ(text_change_command::Step(), text_change_command::kStepPick);
     const int32_t held = CWorkList::data.pos.count[4];
     const int mode = CWorkList::data.mode;
     EXPECT_EQ(held, 0);

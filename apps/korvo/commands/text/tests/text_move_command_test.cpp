@@ -55,7 +55,7 @@ TEST_F(TextMoveTest, AClickedTextIsMovedByTheDragAsOneUndoStep) {
     ASSERT_EQ(module.start(523), 1);
     const POINT at = Inside(t);
     MoveClick(at.x, at.y);
-    EXPECT_EQ(text_move_command::Step(), 6);
+    EXPECT_EQ(text_move_command::Step(), text_move_command::kStepPlace);
     EXPECT_EQ(Guide(), "位置決めを行って下さい。");
     // The drag base is the text's P1 (window 210, 143.5): a click at
     // (260, 123.5) puts P1 there.
@@ -65,7 +65,7 @@ TEST_F(TextMoveTest, AClickedTextIsMovedByTheDragAsOneUndoStep) {
     EXPECT_NEAR(moved.c1.x, 50, 1e-9);
     EXPECT_NEAR(moved.c1.y, 5 + 19.5, 1e-9);
     EXPECT_STREQ(moved.text, "A");
-    EXPECT_EQ(text_move_command::Step(), 1);
+    EXPECT_EQ(text_move_command::Step(), text_move_command::kStepPick);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     CUndoStack undo;
     for (int round = 0; round < 2; ++round) {
@@ -87,7 +87,7 @@ TEST_F(TextMoveTest, ACopyIsPlacedAgainAndAgainFromOnePick) {
     MoveClick(260, 144);
     MoveClick(310, 144);
     EXPECT_EQ(text_move_command::Copies(), 2);
-    EXPECT_EQ(text_move_command::Step(), 6);
+    EXPECT_EQ(text_move_command::Step(), text_move_command::kStepPlace);
     ASSERT_EQ(Texts(), 3);
     EXPECT_EQ(CornerXs(), (std::vector<double>{0, 50, 100}));
     EXPECT_EQ(CUndoStack::UndoSteps(), 2);
@@ -108,7 +108,7 @@ TEST_F(TextMoveTest, ACopyIsPlacedAgainAndAgainFromOnePick) {
     MoveClick(210, 44);
     ASSERT_EQ(Texts(), 3);
     EXPECT_EQ(CornerXs(), (std::vector<double>{0, 50, 100}));
-    EXPECT_EQ(text_move_command::Step(), 1);
+    EXPECT_EQ(text_move_command::Step(), text_move_command::kStepPick);
 }
 
 TEST_F(TextMoveTest, ALabelsTextMovedAloneStaysInItsLabel) {
@@ -119,7 +119,7 @@ TEST_F(TextMoveTest, ALabelsTextMovedAloneStaysInItsLabel) {
     ASSERT_EQ(module.start(523), 1);
     const POINT at = Inside(Text(0, 0, ""));
     MoveClick(at.x, at.y);
-    ASSERT_EQ(text_move_command::Step(), 6);
+    ASSERT_EQ(text_move_command::Step(), text_move_command::kStepPlace);
     MoveClick(260, 144);
     EXPECT_EQ(Texts(), 0);
     ASSERT_EQ(CLabelList::No, 1);
@@ -142,7 +142,7 @@ TEST_F(TextMoveTest, TheTextOfEachOwnerKindMovesInsideItsElementAndCopiesAsASing
         ASSERT_EQ(module.start(523), 1);
         const POINT at = Inside(owner_scene::Old());
         MoveClick(at.x, at.y);
-        ASSERT_EQ(text_move_command::Step(), 6);
+        ASSERT_EQ(text_move_command::Step(), text_move_command::kStepPlace);
         MoveClick(260, 144);
         EXPECT_EQ(Texts(), 0);
         EXPECT_NEAR(o.text().c1.x, 50, 1e-9);
@@ -172,13 +172,13 @@ TEST_F(TextMoveTest, ARectangleOfSeveralTextsWantsABasePointThenMovesThemAll) {
     PutTexts({Text(0, 0, "A"), Text(0, 20, "B"), Text(100, 100, "C")});
     ASSERT_EQ(module.start(523), 1);
     MoveClick(200, 160);
-    EXPECT_EQ(text_move_command::Step(), 2);
+    EXPECT_EQ(text_move_command::Step(), text_move_command::kStepRange);
     MoveClick(230, 110);
-    ASSERT_EQ(text_move_command::Step(), 3);
+    ASSERT_EQ(text_move_command::Step(), text_move_command::kStepBase);
     EXPECT_EQ(Guide(), "基準点を指定してください。");
     EXPECT_DOUBLE_EQ(text_move_command::Angle(), 0);
     MoveClick(205, 150);  // base (-5, -1.5)
-    ASSERT_EQ(text_move_command::Step(), 6);
+    ASSERT_EQ(text_move_command::Step(), text_move_command::kStepPlace);
     MoveClick(305, 150);
     ASSERT_EQ(Texts(), 3);
     // The base point and the place snap to the texts' own points: the two
@@ -204,9 +204,9 @@ TEST_F(TextMoveTest, TheDragBaseFromTheNinePointsPutsThatCornerOfTheTextsAtTheCl
     ASSERT_EQ(module.start(524), 1);
     MoveClick(200, 160);
     MoveClick(230, 110);
-    ASSERT_EQ(text_move_command::Step(), 3);
+    ASSERT_EQ(text_move_command::Step(), text_move_command::kStepBase);
     MoveClick(205, 150);
-    ASSERT_EQ(text_move_command::Step(), 6);
+    ASSERT_EQ(text_move_command::Step(), text_move_command::kStepPlace);
     // 964: the greatest x and y of the picked texts' extent, (10, 25).
     text_move_command::DialogHooks().ask_base = [](int* code) {
         *code = 964;
@@ -237,12 +237,12 @@ TEST_F(TextMoveTest, TheDraggedAngleFollowsTheCursorFromWhereItWasChosen) {
     MoveClick(at.x, at.y);
     Move(260, 144);  // base (50, 4.5): the pivot
     ASSERT_EQ(module.on_popup(564), 1);
-    EXPECT_EQ(text_move_command::Step(), 4);
+    EXPECT_EQ(text_move_command::Step(), text_move_command::kStepReference);
     EXPECT_EQ(Guide(), "マウスを移動し任意の位置で左ボタンを押してください。");
     Move(260, 94);
     EXPECT_NEAR(text_move_command::Angle(), 3.1415926535898 / 2, 1e-9);
     MoveClick(260, 94);
-    EXPECT_EQ(text_move_command::Step(), 6);
+    EXPECT_EQ(text_move_command::Step(), text_move_command::kStepPlace);
     EXPECT_NEAR(text_move_command::Angle(), 3.1415926535898 / 2, 1e-9);
     EXPECT_EQ(Texts(), 1);
     EXPECT_NEAR(StoredText(0).c1.x, 0, 1e-9) << "the angle's click places nothing";
@@ -256,10 +256,10 @@ TEST_F(TextMoveTest, ABasePointPickedOnTheDragImageIsCarriedBackOntoThePick) {
     MoveClick(200, 160);
     MoveClick(230, 110);
     MoveClick(205, 150);
-    ASSERT_EQ(text_move_command::Step(), 6);
+    ASSERT_EQ(text_move_command::Step(), text_move_command::kStepPlace);
     Move(305, 150);
     ASSERT_EQ(module.on_popup(566), 1);
-    EXPECT_EQ(text_move_command::Step(), 5);
+    EXPECT_EQ(text_move_command::Step(), text_move_command::kStepCopyBase);
     EXPECT_EQ(Guide(), "基準点を指定してください");
     // The first corner of the image's first text, that of block 2's first
     // record; the corners are tried from P1 on.
@@ -267,7 +267,7 @@ TEST_F(TextMoveTest, ABasePointPickedOnTheDragImageIsCarriedBackOntoThePick) {
     const char picked = CWorkList::data.word[0].text[0];
     const DPT corner = image.c1;
     MoveClick(static_cast<int>(std::lround(corner.x + 210)), static_cast<int>(std::lround(148.5 - corner.y)));
-    ASSERT_EQ(text_move_command::Step(), 6);
+    ASSERT_EQ(text_move_command::Step(), text_move_command::kStepPlace);
     // That text's own P1 is now the drag base: it lands at the click.
     MoveClick(300, 100);
     ASSERT_EQ(Texts(), 2);
@@ -295,11 +295,11 @@ TEST_F(TextMoveTest, TheMenusOptionsWantTheDragAndFixXTwiceTurnsItOff) {
     const POINT at = Inside(t);
     MoveClick(at.x, at.y);
     ASSERT_EQ(module.on_popup(567), 1);
-    EXPECT_EQ(text_move_command::Step(), 4);
+    EXPECT_EQ(text_move_command::Step(), text_move_command::kStepReference);
     EXPECT_EQ(Guide(), "基準位置を指定してください。");
     ASSERT_EQ(module.on_popup(567), 1);
     EXPECT_EQ(text_move_command::Fix(), 0);
-    EXPECT_EQ(text_move_command::Step(), 4);
+    EXPECT_EQ(text_move_command::Step(), text_move_command::kStepReference);
     EXPECT_EQ(Guide(), "");
     // The typed angle turns the drag; a cancelled question keeps it.
     text_move_command::DialogHooks().ask_angle = [](double* d) {
@@ -330,9 +330,9 @@ TEST_F(TextMoveTest, FixXHoldsTheReferencesXAndATypedAngleTurnsThePlacedText) {
     };
     ASSERT_EQ(module.on_popup(563), 1);
     ASSERT_EQ(module.on_popup(567), 1);
-    ASSERT_EQ(text_move_command::Step(), 4);
+    ASSERT_EQ(text_move_command::Step(), text_move_command::kStepReference);
     MoveClick(230, 60);  // the reference point: window x 230, base x 20
-    ASSERT_EQ(text_move_command::Step(), 6);
+    ASSERT_EQ(text_move_command::Step(), text_move_command::kStepPlace);
     MoveClick(300, 100);
     ASSERT_EQ(Texts(), 1);
     const S_WORD placed = StoredText(0);
@@ -342,7 +342,7 @@ TEST_F(TextMoveTest, FixXHoldsTheReferencesXAndATypedAngleTurnsThePlacedText) {
     // Turned a quarter about P1: the writing runs upwards.
     EXPECT_NEAR(placed.c2.x, 20, 1e-9);
     EXPECT_NEAR(placed.c2.y, 48.5 + 10, 1e-9);
-    EXPECT_EQ(text_move_command::Step(), 1);
+    EXPECT_EQ(text_move_command::Step(), text_move_command::kStepPick);
 }
 
 TEST_F(TextMoveTest, AGroupWithoutScaleBeepsAndPlacesNothing) {
