@@ -111,6 +111,24 @@ protected:
         Wall(145, 120);
         return Shown();
     }
+    // The copy (Shift+F9) started and its range taken round the scene
+    // (window 90..170): the dialog it brings up.
+    CArrayDlg& CopyOverTheScene(QWidget* drawing) {
+        QTest::keyClick(drawing, Qt::Key_F9, Qt::ShiftModifier);
+        Pump();
+        Range(drawing, 90, 90, 170, 170);
+        return CArrayDlg::Instance();
+    }
+    // 10 x 10 copies at pitches 20 and 15 with the selection's attributes.
+    bool CopyTenByTen(CArrayDlg& dlg) {
+        Type(dlg, CArrayDlg::kPitchX, "20");
+        Type(dlg, CArrayDlg::kCountX, "10");
+        Type(dlg, CArrayDlg::kPitchY, "15");
+        Type(dlg, CArrayDlg::kCountY, "10");
+        const bool pressed = PressDialogButton(dlg, CArrayDlg::kSameAttributes);
+        Pump();
+        return pressed;
+    }
 };
 
 TEST_F(ArrayEndToEnd, CopyTenByTenUndoneRedoneSavedAndRead) {
@@ -126,12 +144,7 @@ TEST_F(ArrayEndToEnd, CopyTenByTenUndoneRedoneSavedAndRead) {
     Range(drawing, 90, 90, 170, 170);
     CArrayDlg& dlg = CArrayDlg::Instance();
     ASSERT_TRUE(dlg.IsWindowVisible());
-    Type(dlg, CArrayDlg::kPitchX, "20");
-    Type(dlg, CArrayDlg::kCountX, "10");
-    Type(dlg, CArrayDlg::kPitchY, "15");
-    Type(dlg, CArrayDlg::kCountY, "10");
-    ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kSameAttributes));
-    Pump();
+    ASSERT_TRUE(CopyTenByTen(dlg));
     EXPECT_FALSE(dlg.IsWindowVisible());
     // 11 × 11 places without the selection's own: 120 copies of each.
     EXPECT_EQ(Count(kSingleLines), 2 + 2 * 120);
@@ -219,10 +232,7 @@ TEST_F(ArrayEndToEnd, RemovalModeCopiesOnlyTheRest) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
     QWidget* drawing = Scene();
-    QTest::keyClick(drawing, Qt::Key_F9, Qt::ShiftModifier);
-    Pump();
-    Range(drawing, 90, 90, 170, 170);
-    CArrayDlg& dlg = CArrayDlg::Instance();
+    CArrayDlg& dlg = CopyOverTheScene(drawing);
     ASSERT_TRUE(dlg.IsWindowVisible());
     auto removal = [&] {
         QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(300, 300));
@@ -258,10 +268,7 @@ TEST_F(ArrayEndToEnd, AHundredThousandByAHundredThousandIsRefused) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
     QWidget* drawing = Scene();
-    QTest::keyClick(drawing, Qt::Key_F9, Qt::ShiftModifier);
-    Pump();
-    Range(drawing, 90, 90, 170, 170);
-    CArrayDlg& dlg = CArrayDlg::Instance();
+    CArrayDlg& dlg = CopyOverTheScene(drawing);
     Type(dlg, CArrayDlg::kPitchX, "1");
     Type(dlg, CArrayDlg::kCountX, "100000");
     Type(dlg, CArrayDlg::kPitchY, "1");
@@ -285,10 +292,7 @@ TEST_F(ArrayEndToEnd, PenAttributesChosenFromTheMenuGoToTheCopies) {
     ASSERT_NE(frame, nullptr);
     QWidget* drawing = Scene();
     const LINE first = LiveLineRecords()[0];
-    QTest::keyClick(drawing, Qt::Key_F9, Qt::ShiftModifier);
-    Pump();
-    Range(drawing, 90, 90, 170, 170);
-    CArrayDlg& dlg = CArrayDlg::Instance();
+    CArrayDlg& dlg = CopyOverTheScene(drawing);
     ASSERT_TRUE(dlg.IsWindowVisible());
     QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(300, 300));
     Pump();
@@ -548,17 +552,9 @@ TEST_F(ArrayEndToEnd, TheSavedCopyShowsOnARealScreenAsItsGolden) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
     QWidget* drawing = Scene();
-    QTest::keyClick(drawing, Qt::Key_F9, Qt::ShiftModifier);
-    Pump();
-    Range(drawing, 90, 90, 170, 170);
-    CArrayDlg& dlg = CArrayDlg::Instance();
+    CArrayDlg& dlg = CopyOverTheScene(drawing);
     ASSERT_TRUE(dlg.IsWindowVisible());
-    Type(dlg, CArrayDlg::kPitchX, "20");
-    Type(dlg, CArrayDlg::kCountX, "10");
-    Type(dlg, CArrayDlg::kPitchY, "15");
-    Type(dlg, CArrayDlg::kCountY, "10");
-    ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kSameAttributes));
-    Pump();
+    ASSERT_TRUE(CopyTenByTen(dlg));
     QTest::keyClick(drawing, Qt::Key_Escape);
     Pump();
     // Under a plain name: the program names its files in its 8-bit code.
