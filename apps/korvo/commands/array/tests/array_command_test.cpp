@@ -56,11 +56,11 @@ protected:
     void Mouse(int message, int x, int y, unsigned flags = 0) { module.on_mouse(message, flags, x, y); }
     // The range from (x1, y1) to (x2, y2), window pixels.
     void Range(int x1, int y1, int x2, int y2, unsigned flags = 0) {
-        Mouse(512, x1, y1);
-        Mouse(513, x1, y1);
-        Mouse(512, (x1 + x2) / 2, (y1 + y2) / 2);
-        Mouse(512, x2, y2);
-        Mouse(513, x2, y2, flags);
+        Mouse(WM_MOUSEMOVE, x1, y1);
+        Mouse(WM_LBUTTONDOWN, x1, y1);
+        Mouse(WM_MOUSEMOVE, (x1 + x2) / 2, (y1 + y2) / 2);
+        Mouse(WM_MOUSEMOVE, x2, y2);
+        Mouse(WM_LBUTTONDOWN, x2, y2, flags);
     }
     int Decide(int code, const ARRAY_COPY_PARAM& p) {
         DDE_BUF r = DialogRecord(CArrayCommand::Command(), code, &p, sizeof p);
@@ -153,26 +153,26 @@ TEST_F(ArrayCommandTest, EachEventInEachStep) {
         SCOPED_TRACE(std::to_string(row.from) + " / " + std::to_string(row.event));
         ASSERT_EQ(module.start(257), 1);
         if (row.from != kStep1) {
-            Mouse(512, 90, 90);
-            Mouse(513, 90, 90);
+            Mouse(WM_MOUSEMOVE, 90, 90);
+            Mouse(WM_LBUTTONDOWN, 90, 90);
         }
         if (row.from >= kStep3) {
-            Mouse(512, 210, 210);
-            Mouse(513, 210, 210);
+            Mouse(WM_MOUSEMOVE, 210, 210);
+            Mouse(WM_LBUTTONDOWN, 210, 210);
             ASSERT_EQ(CArrayCommand::Step(), 3);
         }
         if (row.from >= kRemoving) {
             ASSERT_EQ(module.on_popup(563), 1);
         }
-        if (row.from == kRemovingAnchored) Mouse(513, 100, 100);
+        if (row.from == kRemovingAnchored) Mouse(WM_LBUTTONDOWN, 100, 100);
         const size_t popups_before = popups.size();
         switch (row.event) {
-            case kMoveMouse: Mouse(512, 150, 150); break;
+            case kMoveMouse: Mouse(WM_MOUSEMOVE, 150, 150); break;
             case kLeft:
-                Mouse(512, 150, 150);
-                Mouse(513, 150, 150);
+                Mouse(WM_MOUSEMOVE, 150, 150);
+                Mouse(WM_LBUTTONDOWN, 150, 150);
                 break;
-            case kRight: Mouse(516, 150, 150); break;
+            case kRight: Mouse(WM_RBUTTONDOWN, 150, 150); break;
             case k560: EXPECT_EQ(module.on_popup(560), 1); break;
             case k561: EXPECT_EQ(module.on_popup(561), 1); break;
             case k562: EXPECT_EQ(module.on_popup(562), 1); break;
@@ -196,7 +196,7 @@ TEST_F(ArrayCommandTest, EachEventInEachStep) {
 
 TEST_F(ArrayCommandTest, PopupChecksAndGreying) {
     ASSERT_EQ(module.start(256), 1);
-    Mouse(516, 10, 10);
+    Mouse(WM_RBUTTONDOWN, 10, 10);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].command, 256);
     EXPECT_TRUE(popups[0].empty);
@@ -205,7 +205,7 @@ TEST_F(ArrayCommandTest, PopupChecksAndGreying) {
     ASSERT_EQ(module.start(257), 1);
     Range(90, 90, 210, 210);
     module.on_popup(563);
-    Mouse(516, 10, 10);
+    Mouse(WM_RBUTTONDOWN, 10, 10);
     ASSERT_EQ(popups.size(), 2u);
     EXPECT_EQ(popups[1].command, 257);
     EXPECT_FALSE(popups[1].empty);
@@ -239,19 +239,19 @@ TEST_F(ArrayCommandTest, RangesInEveryDirectionTakeTheSameFigures) {
 TEST_F(ArrayCommandTest, TheSecondCornerIsWhereTheBandWasLastDragged) {
     Scene();
     ASSERT_EQ(module.start(257), 1);
-    Mouse(513, 90, 90);
-    Mouse(512, 160, 140);  // the band's corner: only the first line inside
-    Mouse(513, 300, 300);  // a click elsewhere
+    Mouse(WM_LBUTTONDOWN, 90, 90);
+    Mouse(WM_MOUSEMOVE, 160, 140);  // the band's corner: only the first line inside
+    Mouse(WM_LBUTTONDOWN, 300, 300);  // a click elsewhere
     EXPECT_EQ(Held(1), 2) << "both lines touch the rectangle up to (160, 140)";
     module.on_popup(562);
-    Mouse(513, 90, 90);
-    Mouse(512, 160, 140);
-    Mouse(513, 300, 300, kShift);
+    Mouse(WM_LBUTTONDOWN, 90, 90);
+    Mouse(WM_MOUSEMOVE, 160, 140);
+    Mouse(WM_LBUTTONDOWN, 300, 300, kShift);
     EXPECT_EQ(Held(1), 1) << "with Shift only the line wholly inside";
     module.on_popup(562);
-    Mouse(513, 90, 90);
-    Mouse(512, 160, 140);
-    Mouse(513, 300, 300, kMiddle);
+    Mouse(WM_LBUTTONDOWN, 90, 90);
+    Mouse(WM_MOUSEMOVE, 160, 140);
+    Mouse(WM_LBUTTONDOWN, 300, 300, kMiddle);
     EXPECT_EQ(Held(1), 1) << "the middle button as Shift";
 }
 
@@ -270,9 +270,9 @@ TEST_F(ArrayCommandTest, RemovalTakesPartsOutAndOnlyTheRestIsCopied) {
     Range(90, 90, 210, 210);
     ASSERT_EQ(module.on_popup(563), 1);
     EXPECT_EQ(hidden, 1) << "the dialog hides while parts are taken out";
-    Mouse(513, 100, 100);
-    Mouse(512, 175, 175);
-    Mouse(513, 175, 175, kShift);  // the first line and the circle wholly inside
+    Mouse(WM_LBUTTONDOWN, 100, 100);
+    Mouse(WM_MOUSEMOVE, 175, 175);
+    Mouse(WM_LBUTTONDOWN, 175, 175, kShift);  // the first line and the circle wholly inside
     EXPECT_EQ(Held(1), 1);
     EXPECT_EQ(Held(2), 0);
     ASSERT_EQ(module.on_popup(563), 1);
@@ -589,9 +589,9 @@ TEST_F(ArrayCommandTest, AnApplyOnAnEmptiedBufferRecordsNothing) {
     ASSERT_EQ(module.start(257), 1);
     Range(90, 90, 210, 210);
     module.on_popup(563);
-    Mouse(513, 80, 80);
-    Mouse(512, 220, 220);
-    Mouse(513, 220, 220);
+    Mouse(WM_LBUTTONDOWN, 80, 80);
+    Mouse(WM_MOUSEMOVE, 220, 220);
+    Mouse(WM_LBUTTONDOWN, 220, 220);
     EXPECT_EQ(CWorkList().ExistData(), 0);
     const int steps = CUndoStack::UndoSteps();
     EXPECT_EQ(Decide(901, ARRAY_COPY_PARAM{10, 0, 0, 1, 0}), 1);

@@ -47,10 +47,10 @@ protected:
     }
 
     void Range(int x1, int y1, int x2, int y2) {
-        module.on_mouse(512, 0, x1, y1);
-        module.on_mouse(513, 0, x1, y1);
-        module.on_mouse(512, 0, x2, y2);
-        module.on_mouse(513, 0, x2, y2);
+        module.on_mouse(WM_MOUSEMOVE, 0, x1, y1);
+        module.on_mouse(WM_LBUTTONDOWN, 0, x1, y1);
+        module.on_mouse(WM_MOUSEMOVE, 0, x2, y2);
+        module.on_mouse(WM_LBUTTONDOWN, 0, x2, y2);
     }
     int Decide(const ARRAY_COPY_PARAM& p) {
         DDE_BUF r = DialogRecord(CArrayCommand::Command(), 901, &p, sizeof p);

@@ -491,7 +491,7 @@ TEST_F(RulerCommandTest, SnappingOntoFiguresIsOffWhileMeasuringAndComesBack) {
     Click(50, 50);  // no tool: the menu, inside the event
     EXPECT_EQ(snap_on_figure_in_popup, 0);
     EXPECT_EQ(CZemInfo::b_snap.on_figure, 1);
-    EXPECT_EQ(module.on_mouse(514, 0, 50, 50), 0);
+    EXPECT_EQ(module.on_mouse(WM_LBUTTONUP, 0, 50, 50), 0);
 }
 
 // Every mark, hover mark and highlight a tool put on the screen is taken

@@ -198,7 +198,7 @@ TEST_F(ImageCommandTest, TakesItsFourIdsPreparesTheDialogAndShowsItFor706Only) {
         const std::vector<std::string> want = {"prepare " + std::to_string(id), id == 706 ? "show" : "hide"};
         EXPECT_EQ(dialog, want) << id;
     }
-    EXPECT_EQ(module.on_mouse(514, 0, 1, 1), 0);  // no other message
+    EXPECT_EQ(module.on_mouse(WM_LBUTTONUP, 0, 1, 1), 0);  // no other message
     EXPECT_EQ(SendRecord(706, 948), 1);           // any other code does nothing
     EXPECT_EQ(CWorkList::data.mode, 709);
     EXPECT_EQ(SendRecord(706, 323), 1);  // the dialog's cancel ends the command

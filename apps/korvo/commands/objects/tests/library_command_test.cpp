@@ -187,9 +187,9 @@ protected:
     // dispatcher keeps it.
     void MoveTo(DPT base, unsigned flags = 0) {
         CZemInfo::ms.pt[2] = W(base);
-        module.on_mouse(512, flags, X(base), Y(base));
+        module.on_mouse(WM_MOUSEMOVE, flags, X(base), Y(base));
     }
-    void ClickAt(DPT base, unsigned flags = 0) { module.on_mouse(513, flags, X(base), Y(base)); }
+    void ClickAt(DPT base, unsigned flags = 0) { module.on_mouse(WM_LBUTTONDOWN, flags, X(base), Y(base)); }
     int X(DPT b) { return static_cast<int>(std::lround(W(b).x)); }
     int Y(DPT b) { return static_cast<int>(std::lround(W(b).y)); }
     DPT W(DPT b) { return Win(0, b.x, b.y); }

@@ -123,12 +123,12 @@ protected:
         ClearUiRecord();
     }
     void Press(int message, POINT p, unsigned flags = 0) {
-        module.on_mouse(512, flags, p.x, p.y);
+        module.on_mouse(WM_MOUSEMOVE, flags, p.x, p.y);
         CZemInfo::f_dsp.repainted = 0;
         module.on_mouse(message, flags, p.x, p.y);
     }
     void Left(POINT p, unsigned flags = 0) { Press(513, p, flags); }
-    void Right(POINT p) { module.on_mouse(516, 0, p.x, p.y); }
+    void Right(POINT p) { module.on_mouse(WM_RBUTTONDOWN, 0, p.x, p.y); }
     // A window dragged from `a` to `b`, closed by a left click at `b`.
     void Window(POINT a, POINT b, unsigned flags = 0) {
         Left(a, flags);
@@ -273,7 +273,7 @@ TEST_F(ObjectCommandTest, EverySubCommandStateAndEventGivesItsStateGuideMarksAnd
         switch (r.event) {
             case Event::kLeft: Left(kCorner2); break;
             case Event::kRight: Press(516, kCorner2); break;
-            case Event::kMove: EXPECT_EQ(module.on_mouse(512, 0, kCorner2.x, kCorner2.y), 1); break;
+            case Event::kMove: EXPECT_EQ(module.on_mouse(WM_MOUSEMOVE, 0, kCorner2.x, kCorner2.y), 1); break;
             case Event::kReset: EXPECT_EQ(module.on_popup(560), 1); break;
             case Event::kExclude: EXPECT_EQ(module.on_popup(561), 1); break;
             case Event::kPen: EXPECT_EQ(module.on_popup(566), 1); break;
@@ -540,7 +540,7 @@ TEST_F(ObjectCommandTest, ReleaseWindowTakesTheClickAsItsSecondCorner) {
     EXPECT_DOUBLE_EQ(ObjectState().second_corner.y, 148.5 - kCorner1.y);
     // The move in 271 hovers only while no window is dragged.
     HoverLog().clear();
-    module.on_mouse(512, 0, 10, 20);
+    module.on_mouse(WM_MOUSEMOVE, 0, 10, 20);
     ASSERT_EQ(HoverLog().size(), 1u);
     EXPECT_EQ(HoverLog()[0].x, 10);
     EXPECT_EQ(HoverLog()[0].y, 20);
@@ -555,7 +555,7 @@ TEST_F(ObjectCommandTest, GivingUpADraggedWindowTakesItsBandOff) {
             SCOPED_TRACE(std::to_string(sub) + (esc ? " Esc" : " cancel"));
             Start(sub);
             Left(kCorner1);
-            module.on_mouse(512, 0, kCorner2.x, kCorner2.y);
+            module.on_mouse(WM_MOUSEMOVE, 0, kCorner2.x, kCorner2.y);
             const size_t from = Mark();
             EXPECT_EQ(esc ? module.release() : module.cancel(), 1);
             const auto at_corner = [](const CRecordingSurface::Primitive& p) {
@@ -585,16 +585,16 @@ TEST_F(ObjectCommandTest, MovesSeekTheNavigationPointAndForgetItWhereThereIsNone
     CZemInfo::b_snap.end = 1;
     Start(kMake);
     // Line A's left end is window (210, 148.5).
-    EXPECT_EQ(module.on_mouse(512, 0, 210, 148), 1);
+    EXPECT_EQ(module.on_mouse(WM_MOUSEMOVE, 0, 210, 148), 1);
     EXPECT_EQ(CNavigate::buf_navi.found, 1);
     EXPECT_EQ(CNavigate::buf_navi.kind, kNaviEnd);
-    EXPECT_EQ(module.on_mouse(512, 0, kEmpty.x, kEmpty.y), 1);
+    EXPECT_EQ(module.on_mouse(WM_MOUSEMOVE, 0, kEmpty.x, kEmpty.y), 1);
     EXPECT_EQ(CNavigate::buf_navi.found, 0);
     EXPECT_EQ(CNavigate::buf_navi.x, 0);
     // While a window is dragged the band follows the cursor instead.
     Left(kCorner1);
     CNavigate::buf_navi = MSG_NAVI{};
-    EXPECT_EQ(module.on_mouse(512, 0, 210, 148), 1);
+    EXPECT_EQ(module.on_mouse(WM_MOUSEMOVE, 0, 210, 148), 1);
     EXPECT_EQ(CNavigate::buf_navi.found, 0);
     EXPECT_DOUBLE_EQ(CZemInfo::ms.pt[1].x, 210);
     EXPECT_DOUBLE_EQ(CZemInfo::ms.pt[1].y, 148);
@@ -658,7 +658,7 @@ TEST_F(ObjectCommandTest, RecordsAnswerForTheirCodesAndKeepTheLastCode) {
     EXPECT_EQ(State(), kShown);
     EXPECT_EQ(module.on_popup(559), 0);
     EXPECT_EQ(module.on_popup(570), 0);
-    EXPECT_EQ(module.on_mouse(514, 0, 1, 1), 0);
+    EXPECT_EQ(module.on_mouse(WM_LBUTTONUP, 0, 1, 1), 0);
     EXPECT_EQ(module.start(272), 0);
 }
 
@@ -713,7 +713,7 @@ TEST_F(ObjectCommandTest, ElementsABlockCannotHoldAreDroppedAndNotCounted) {
         SCOPED_TRACE(sub);
         Start(sub);
         Left(corner1);
-        module.on_mouse(512, 0, corner2.x, corner2.y);
+        module.on_mouse(WM_MOUSEMOVE, 0, corner2.x, corner2.y);
         // The take itself, seen before the count empties the buffer.
         Left(corner2);
         EXPECT_EQ(State(), kWaits);

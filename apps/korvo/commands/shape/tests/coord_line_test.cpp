@@ -101,8 +101,8 @@ TEST_F(CoordLineTest, RecordsThatGiveNoLineAndTheMouse) {
     Move(100, 100);
     Click(100, 100);
     EXPECT_EQ(shown_again, 1);
-    EXPECT_EQ(module.on_mouse(516, 0, 100, 100), 1);
-    EXPECT_EQ(module.on_mouse(514, 0, 100, 100), 0);
+    EXPECT_EQ(module.on_mouse(WM_RBUTTONDOWN, 0, 100, 100), 1);
+    EXPECT_EQ(module.on_mouse(WM_LBUTTONUP, 0, 100, 100), 0);
     EXPECT_EQ(Lines(), 1);
     EXPECT_EQ(Guide(), "パラメータを入力し「決定」を押してください。");
     EXPECT_EQ(SendRecord(106, 323), 1);

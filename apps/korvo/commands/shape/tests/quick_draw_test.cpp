@@ -52,7 +52,7 @@ protected:
     // A move as the dispatcher gives it, which keeps the last cursor position.
     void Move(int x, int y) {
         CZemInfo::ms.pt[2] = DPT{static_cast<double>(x), static_cast<double>(y)};
-        module.on_mouse(512, 0, x, y);
+        module.on_mouse(WM_MOUSEMOVE, 0, x, y);
     }
     void MoveClick(int x, int y) {
         Move(x, y);

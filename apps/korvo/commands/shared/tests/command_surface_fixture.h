@@ -45,13 +45,13 @@ protected:
         PickFixture::TearDown();
     }
 
-    void Move(int x, int y) { module.on_mouse(512, 0, x, y); }
-    void Click(int x, int y) { module.on_mouse(513, 0, x, y); }
+    void Move(int x, int y) { module.on_mouse(WM_MOUSEMOVE, 0, x, y); }
+    void Click(int x, int y) { module.on_mouse(WM_LBUTTONDOWN, 0, x, y); }
     void MoveClick(int x, int y) {
         Move(x, y);
         Click(x, y);
     }
-    void RightClick(int x, int y) { module.on_mouse(516, 0, x, y); }
+    void RightClick(int x, int y) { module.on_mouse(WM_RBUTTONDOWN, 0, x, y); }
     // A record of the module's dialog (kind 6): `bytes` of `payload` behind
     // the 16-byte head.
     int SendRecord(int command, int code, const void* payload = nullptr, size_t bytes = 0) {

@@ -198,7 +198,7 @@ TEST_F(GridLineTest, PitchPicksAcceptEveryAxisThatOwnsAPitch) {
     for (const auto& c : cases) {
         Begin(c.command);
         MoveTo(c.x, c.y);
-        EXPECT_EQ(module.on_mouse(512, 0, W(c.x, c.y).x, W(c.x, c.y).y), 1);
+        EXPECT_EQ(module.on_mouse(WM_MOUSEMOVE, 0, W(c.x, c.y).x, W(c.x, c.y).y), 1);
         CGridLineCommand probe;
         probe.mouse_pt = W(c.x, c.y);
         EXPECT_EQ(probe.PickAxis(), c.picked ? 1 : 0) << c.command << " at " << c.x << "," << c.y;

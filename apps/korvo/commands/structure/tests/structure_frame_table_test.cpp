@@ -488,7 +488,7 @@ TEST_P(FrameTableTest, TheContractAnswersForItsThreeMouseMessagesAndItsOwnCodes)
         EXPECT_FALSE(Guide().empty()) << "every first step has its guide";
         const POINT at = W(-150, 100);
         for (int message : {514, 515, 517, 519, 522}) EXPECT_EQ(module.on_mouse(message, 0, at.x, at.y), 0) << message;
-        EXPECT_EQ(module.on_mouse(512, 0, at.x, at.y), 1);
+        EXPECT_EQ(module.on_mouse(WM_MOUSEMOVE, 0, at.x, at.y), 1);
         EXPECT_EQ(CWorkList::data.mode, c.id);
         EXPECT_EQ(SendRecord(c.id, 777), 0) << "a code the module does not know";
         EXPECT_EQ(CWorkList::data.mode, c.id);

@@ -242,7 +242,7 @@ TEST_F(MtextCommandTest, TheRightButtonGivesTheTextUpAndKeepsTheValues) {
     Move(120, 130);
     EXPECT_FALSE(surface.XorLeft().empty()) << "the text follows the cursor";
     const int steps = CUndoStack::UndoSteps();
-    module.on_mouse(516, 0, 120, 130);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 120, 130);
     EXPECT_TRUE(surface.XorLeft().empty()) << "and leaves the screen with the cancel";
     EXPECT_EQ(CMtextCommand::Step(), CMtextCommand::kStepParameters);
     EXPECT_EQ(+CZemInfo::ms.state, 0);

@@ -386,7 +386,7 @@ TEST_F(SingleTextTest, TheMenuItemsWaitForAHangingTextAndCancelKeepsTheParameter
     MoveClick(100, 100);
     EXPECT_EQ(Beeps(), beeps + 1);
     EXPECT_EQ(module.start(521), 0);
-    EXPECT_EQ(module.on_mouse(514, 0, 1, 1), 0);
+    EXPECT_EQ(module.on_mouse(WM_LBUTTONUP, 0, 1, 1), 0);
 }
 
 // Three placed texts, moved about and shown with their boxes on the way,

@@ -83,7 +83,7 @@ protected:
     void Range(int x1, int y1, int x2, int y2, unsigned flags = 0) {
         Click(x1, y1);
         Move(x2, y2);
-        module.on_mouse(513, flags, x2, y2);
+        module.on_mouse(WM_LBUTTONDOWN, flags, x2, y2);
     }
     // The store's texts by name.
     std::vector<S_WORD> Stored() {
@@ -223,7 +223,7 @@ TEST_F(TextAlignTest, AnElementsTextIsLeftToItsElement) {
 TEST_F(TextAlignTest, TheMenuSwitchesTheAlignmentAndTheRightButtonStepsBack) {
     Draw({Text("A", 940, -50, 0, 30, 6)});
     Begin(CTextAlignCommand::kLeft);
-    module.on_mouse(516, 0, 10, 10);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 10, 10);
     EXPECT_EQ(menus, std::vector<unsigned>{561}) << "the alignment in force checked";
     EXPECT_EQ(module.on_popup(566), 1);
     EXPECT_EQ(CTextAlignCommand::Alignment(), CTextAlignCommand::kBottom);
@@ -238,7 +238,7 @@ TEST_F(TextAlignTest, TheMenuSwitchesTheAlignmentAndTheRightButtonStepsBack) {
     ASSERT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepSpanning);
     Move(200, 200);
     // While the range is spanned the right button drops only the range.
-    module.on_mouse(516, 0, 200, 200);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 200, 200);
     EXPECT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepRange);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(surface.XorLeft().size(), marked.size()) << "the band is gone, the mark stays";
@@ -249,7 +249,7 @@ TEST_F(TextAlignTest, TheMenuSwitchesTheAlignmentAndTheRightButtonStepsBack) {
     // A menu that cannot be shown resets the command.
     TextAlignMenuHooks().popup = [](int, int, unsigned) { return 0; };
     Click(350, 250);
-    module.on_mouse(516, 0, 10, 10);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 10, 10);
     EXPECT_EQ(CTextAlignCommand::Step(), CTextAlignCommand::kStepBase);
     // The id in force started again only cancels.
     CWorkList::data.mode = CTextAlignCommand::kBottom;

@@ -141,7 +141,7 @@ TEST_F(TextCenterTest, ClicksThatFindNothingChangeNothing) {
     ASSERT_EQ(StoredTexts().size(), 1u);
     // The right button cancels to the first point, the marks taken off.
     EXPECT_FALSE(surface.XorLeft().empty());
-    module.on_mouse(516, 0, 10, 10);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 10, 10);
     EXPECT_EQ(CTextCenterCommand::Step(), CTextCenterCommand::kStepPoint1);
     EXPECT_TRUE(surface.XorLeft().empty());
     EXPECT_EQ(module.on_popup(561), 1);

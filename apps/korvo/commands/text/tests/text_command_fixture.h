@@ -66,11 +66,11 @@ protected:
     // The router writes the cursor before every move.
     void Move(int x, int y) {
         CZemInfo::ms.pt[2] = DPT{static_cast<double>(x), static_cast<double>(y)};
-        module.on_mouse(512, 0, x, y);
+        module.on_mouse(WM_MOUSEMOVE, 0, x, y);
     }
     void MoveClick(int x, int y) {
         Move(x, y);
-        module.on_mouse(513, 0, x, y);
+        module.on_mouse(WM_LBUTTONDOWN, 0, x, y);
     }
     static B_WORD Word(const char* text, double height, double width, double spacing = 0, double angle = 0,
                        uint8_t flag = 0) {

@@ -354,7 +354,7 @@ TEST_F(TextMoveTest, AGroupWithoutScaleBeepsAndPlacesNothing) {
     const double kept = CZemInfo::_tbl->group[0].scale_x;
     CZemInfo::_tbl->group[0].scale_x = 0;
     ClearUiRecord();
-    module.on_mouse(513, 0, 260, 144);
+    module.on_mouse(WM_LBUTTONDOWN, 0, 260, 144);
     CZemInfo::_tbl->group[0].scale_x = kept;
     EXPECT_EQ(Beeps(), 1);
     ASSERT_EQ(Texts(), 1);
