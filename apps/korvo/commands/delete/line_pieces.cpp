@@ -6,7 +6,7 @@
 #include "drawset/drawdata.h"
 #include "shared/command_shared.h"
 #include "shared/shown_line.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 
 using namespace command_shared;
 
@@ -44,7 +44,9 @@ void AddPiece(const LINE& line, const DPT& a, const DPT& b, std::vector<LINE>* o
 bool RecordHeldRemoval() {
     // The history reads the pages itself, all of them in one step: a take
     // may have spilled past the page in memory.
-    return CUndoStack().RecordData1(2) == 1;
+    CUndoStep taken;
+    taken.AddBlock(CUndoStep::kReplaces, 1);
+    return taken.Open();
 }
 
 bool CommitPieces(const std::vector<LINE>& pieces, bool join) {

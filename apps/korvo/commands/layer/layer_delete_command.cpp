@@ -10,7 +10,7 @@
 #include "platform/dc.h"
 #include "shared/command_shared.h"
 #include "shared/guide_message.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
 
@@ -130,7 +130,9 @@ int CLayerDeleteCommand::DeleteLayerGroup(DDE_BUF* record) {
     }
     if (removed > 0) {
         GetDataFromList();
-        CUndoStack().RecordData1(2);
+        CUndoStep gone;
+        gone.AddBlock(CUndoStep::kReplaces, 1);
+        gone.Commit();
         // Erased figure by figure in the background's colour, the figures
         // beneath would show gaps: one repaint shows the drawing left.
         const HWND drawing = command_shared::DrawingWindow();

@@ -12,7 +12,7 @@
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
 #include "shared/selection_window.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
 
@@ -336,9 +336,14 @@ int CAttrChangeCommand::ApplyToRange(const ATTR_CHANGE& change) {
         RemoveInsideRect(&g_state.corner1, &g_state.corner2);
     }
     if (SaveDataToList() == 1) {
-        CUndoStack undo;
-        undo.RecordData2(1);
-        undo.AddData1(2);
+        // The changed figures open the step and the originals follow, in
+        // the order the history has always held them.
+        CUndoStep changed;
+        changed.AddBlock(CUndoStep::kMakes, 2);
+        changed.Open();
+        CUndoStep originals = CUndoStep::Continuing();
+        originals.AddBlock(CUndoStep::kReplaces, 1);
+        originals.Commit();
     }
     PrtWrkList2(static_cast<unsigned long>(-1));
     CZemInfo::f_dsp.repainted = 1;

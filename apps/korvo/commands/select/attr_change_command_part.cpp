@@ -12,7 +12,7 @@
 #include "select/attr_change_pieces.h"
 #include "select/attr_change_state.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -304,9 +304,10 @@ int CAttrChangeCommand::ApplyToPart(const ATTR_CHANGE& change) {
         ApplyAttributes(change, kAttrAll, &list[g_part.chosen].header);
         pieces = static_cast<int>(list.size());
     });
-    CUndoStack undo;
     RecordMemoryFile();
-    if (undo.RecordData1(2) != 1) {
+    CUndoStep target;
+    target.AddBlock(CUndoStep::kReplaces, 1);
+    if (!target.Open()) {
         RefuseBeep();
         CancelPart();
         return 1;
@@ -321,7 +322,11 @@ int CAttrChangeCommand::ApplyToPart(const ATTR_CHANGE& change) {
     }
     data.pos.count[kind] = pieces;
     RecordMemoryFile();
-    if (SaveDataToList() == 1) undo.AddData2(1);
+    if (SaveDataToList() == 1) {
+        CUndoStep pieces_step = CUndoStep::Continuing();
+        pieces_step.AddBlock(CUndoStep::kMakes, 2);
+        pieces_step.Commit();
+    }
     PrtWrkList2(static_cast<unsigned long>(-1));
     AttrState().step = 1;
     CZemInfo::ms.state = 0;

@@ -18,7 +18,6 @@
 #include "shared/undo_step.h"
 #include "shared/selection_transform.h"
 #include "shared/selection_window.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
 
@@ -397,9 +396,12 @@ int CRectMoveCommand::Apply(const DDE_BUF& record) {
     PrtSelectedData1(2);
     PrtRectWrkList1(2);
     if (g_state.command == kCopy) PrtWrkList1(static_cast<unsigned long>(-1));
-    CUndoStack undo;
     if (g_state.command == kMove) {
-        undo.RecordData1(2);
+        // The selection as picked opens the step before the change touches
+        // the buffer.
+        CUndoStep taken;
+        taken.AddBlock(CUndoStep::kReplaces, 1);
+        taken.Open();
         PrtWrkList1(CDraw::BkColor);
         // Curves given up change the figures' kinds: the sources leave the
         // drawing as picked and the result is appended. Equal scales write
@@ -418,15 +420,21 @@ int CRectMoveCommand::Apply(const DDE_BUF& record) {
     RotateList2(&centre, p.angle);
     MoveList2(dx, dy);
     if (g_state.command == kCopy) {
-        if (SaveDataToList() == 1) undo.RecordData2(1);
-    } else if (reshaped) {
-        std::string path = TempPath(kTransformedFile);
-        WriteZemFormat2(path.data());
-        SaveDataToList();
-        undo.AddData2(1);
+        if (SaveDataToList() == 1) {
+            CUndoStep copies;
+            copies.AddBlock(CUndoStep::kMakes, 2);
+            copies.Commit();
+        }
     } else {
-        undo.AddData2(1);
-        RenewSelectedData();
+        if (reshaped) {
+            std::string path = TempPath(kTransformedFile);
+            WriteZemFormat2(path.data());
+            SaveDataToList();
+        }
+        CUndoStep moved = CUndoStep::Continuing();
+        moved.AddBlock(CUndoStep::kMakes, 2);
+        moved.Commit();
+        if (!reshaped) RenewSelectedData();
     }
     PrtWrkList2(static_cast<unsigned long>(-1));
     g_state.step = 2;

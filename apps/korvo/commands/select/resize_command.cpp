@@ -18,7 +18,6 @@
 #include "shared/placement_drag.h"
 #include "shared/undo_step.h"
 #include "shared/selection_window.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
 #include "platform/wnd.h"
@@ -230,8 +229,10 @@ void FitToRectangle(Work& m) {
     const DPT c2 = ToBase(g_x, g_y, group, false);
     FrameAndMarks(m, 2);
     m.PrtWrkList1(CDraw::BkColor);
-    CUndoStack undo;
-    undo.RecordData1(2);
+    // The selection opens the step before the fit changes the buffer.
+    CUndoStep taken;
+    taken.AddBlock(CUndoStep::kReplaces, 1);
+    taken.Open();
     m.RemoveDataFromList();
     g_state.removed = true;
     DPT centre{}, low{}, high{};
@@ -248,7 +249,11 @@ void FitToRectangle(Work& m) {
     m.MoveList2((c1.x + c2.x) / 2 - centre.x, (c1.y + c2.y) / 2 - centre.y);
     const bool added = m.SaveDataToList() == 1;
     m.PrtWrkList2(static_cast<unsigned long>(-1));
-    if (added) undo.AddData2(1);
+    if (added) {
+        CUndoStep fitted = CUndoStep::Continuing();
+        fitted.AddBlock(CUndoStep::kMakes, 2);
+        fitted.Commit();
+    }
     g_state.removed = false;
     g_state.step = 1;
     m.ClearBuffer();
@@ -300,13 +305,12 @@ void Place(Work& m, DPT target) {
     TakeDragImageOff(m);
     const bool added = m.SaveDataToList() == 1;
     m.PrtWrkList2(static_cast<unsigned long>(-1));
-    CUndoStack undo;
-    if (g_state.removed) {
-        if (added) undo.AddData2(1);
-        g_state.removed = false;
-    } else if (added) {
-        undo.RecordData2(1);
+    if (added) {
+        CUndoStep placed = g_state.removed ? CUndoStep::Continuing() : CUndoStep();
+        placed.AddBlock(CUndoStep::kMakes, 2);
+        placed.Commit();
     }
+    g_state.removed = false;
     CZemInfo::f_dsp.repainted = 1;
     if (g_state.command == kCopy) return;
     if (g_fix == kFixLine) Reference(2);
@@ -592,8 +596,9 @@ int Decide(Work& m, const DDE_BUF& record) {
         // The selection leaves the drawing as it was picked, before its
         // group, layer or curves change, so that undo and a cancel give
         // back the figures the user picked.
-        CUndoStack undo;
-        undo.RecordData1(2);
+        CUndoStep taken;
+        taken.AddBlock(CUndoStep::kReplaces, 1);
+        taken.Open();
         m.PrtWrkList1(CDraw::BkColor);
         m.RemoveDataFromList();
         g_state.removed = true;

@@ -15,7 +15,7 @@
 #include "shared/module_record.h"
 #include "shared/selection_window.h"
 #include "shared/white_dialog.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
 #include "platform/wnd.h"
@@ -188,14 +188,17 @@ struct CRotateCommand::Steps {
             return false;
         }
         if (g_state.step != 6) FrameAndMarks(m, 2);
-        CUndoStack undo;
         bool opened = false;
         if (g_state.command == kMove) {
             if (CRotateCommand::RotateSelection(angle, &centre) != 1) {
                 RefuseBeep();
                 return false;
             }
-            opened = undo.RecordData1(2) == 1;
+            // The selection as it was opens the step before the turns
+            // change the buffer.
+            CUndoStep taken;
+            taken.AddBlock(CUndoStep::kReplaces, 1);
+            opened = taken.Open();
             m.PrtWrkList1(CDraw::BkColor);
         }
         for (int32_t i = 1; i <= count; ++i) {
@@ -208,14 +211,16 @@ struct CRotateCommand::Steps {
             if (pen_attributes) m.SetAttribute(&CPenSpec::hfig);
             m.PrtWrkList2(static_cast<unsigned long>(-1));
             if (g_state.command == kMove) {
-                if (m.RenewSelectedData() == 1 && opened) undo.AddData2(1);
+                if (m.RenewSelectedData() == 1 && opened) {
+                    CUndoStep turned = CUndoStep::Continuing();
+                    turned.AddBlock(CUndoStep::kMakes, 2);
+                    turned.Commit();
+                }
             } else if (m.SaveDataToList() == 1) {
                 // The copies of one decide are one step.
-                if (!opened) {
-                    opened = undo.RecordData2(1) == 1;
-                } else {
-                    undo.AddData2(1);
-                }
+                CUndoStep copies = opened ? CUndoStep::Continuing() : CUndoStep();
+                copies.AddBlock(CUndoStep::kMakes, 2);
+                opened = copies.Commit() || opened;
             }
         }
         g_state.exclusion = 0;

@@ -9,7 +9,6 @@
 #include "shared/command_shared.h"
 #include "shared/object_selection_entry.h"
 #include "shared/undo_step.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
 
@@ -227,12 +226,11 @@ void CSelectionMode::Place() {
     CZemInfo::f_dsp.repainted = 1;
     PrtWrkList2(static_cast<unsigned long>(-1));
     const bool added = SaveDataToList() == 1;
-    CUndoStack undo;
-    if (g_mode.removed) {
+    if (added) {
         // The placed data join the step that recorded the removal.
-        if (added) undo.AddData2(1);
-    } else if (added) {
-        undo.RecordData2(1);
+        CUndoStep placed = g_mode.removed ? CUndoStep::Continuing() : CUndoStep();
+        placed.AddBlock(CUndoStep::kMakes, 2);
+        placed.Commit();
     }
     g_mode.removed = false;
     Finish();
@@ -279,8 +277,9 @@ void CSelectionMode::RepaintAfterItem() { DspRedraw(); }
 // The selection out of the drawing, recorded as removed in a new undo
 // step: false, nothing changed, when the step could not be recorded.
 bool CSelectionMode::TakeOut() {
-    CUndoStack undo;
-    if (undo.RecordData1(2) != 1) {
+    CUndoStep taken;
+    taken.AddBlock(CUndoStep::kReplaces, 1);
+    if (!taken.Open()) {
         RefuseBeep();
         return false;
     }
