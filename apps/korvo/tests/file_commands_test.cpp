@@ -46,6 +46,9 @@ protected:
         TestApplication();
         layer_ = std::make_unique<CQtWindowLayer>();
         ClearWindowRecords();
+        // The file dialogs an earlier case asked or answered are not this one's.
+        ClearCommonDialogAnswers();
+        ClearCommonDialogRecords();
         CChildFrame::frame_created = 0;
         CChildFrame::swap_pending = 0;
         CZemInfo::_tbl->head.drawing.window = 0;

@@ -365,12 +365,15 @@ TEST_F(FrameToolsTest, GridShowsOnlyWithAPitchAndGoesAgain) {
     EXPECT_EQ(inked(), before);
     EXPECT_EQ(CMainFrame::ToggleGrid(), 1);
     EXPECT_EQ(+table.head.drawing.grid_shown, 0);
+    // Switched off, the view was painted again: as it shows without the
+    // grid (with whatever the drawing holds, such as a paper frame).
+    const int without_grid = inked();
 
     table.head.drawing.grid_x = table.head.drawing.grid_y = 20;
     CMainFrame::ToggleGrid();
-    EXPECT_GT(inked(), before);
+    EXPECT_GT(inked(), without_grid);
     CMainFrame::ToggleGrid();
-    EXPECT_EQ(inked(), before) << "switched off, the view is painted again without it";
+    EXPECT_EQ(inked(), without_grid) << "switched off, the view is painted again without it";
 }
 
 TEST_F(FrameToolsTest, PenBarChoiceReachesTheCurrentPenAndTheModulesInTheirOrder) {
