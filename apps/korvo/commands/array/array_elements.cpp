@@ -25,18 +25,17 @@ static_assert(sizeof kOrder / sizeof kOrder[0] == kObjKinds - 1, "every kind but
 struct PlaceShift {
     const Offset& o;
 
-    void operator()(DPT& p) const {
-        double x = p.x, y = p.y;
+    // A record whose place is its (x, y); packed records are read and
+    // written by value.
+    template <typename R>
+    void Centre(R& r) const {
+        double x = r.x, y = r.y;
         o.Add(&x, &y);
-        p.x = x;
-        p.y = y;
+        r.x = x;
+        r.y = y;
     }
-    void operator()(PTDT& p) const {
-        double x = p.x, y = p.y;
-        o.Add(&x, &y);
-        p.x = x;
-        p.y = y;
-    }
+    void operator()(DPT& p) const { Centre(p); }
+    void operator()(PTDT& p) const { Centre(p); }
     void operator()(LINE& l) const {
         double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
         o.Add(&x1, &y1);
@@ -46,18 +45,8 @@ struct PlaceShift {
         l.x2 = x2;
         l.y2 = y2;
     }
-    void operator()(CIRL& c) const {
-        double x = c.x, y = c.y;
-        o.Add(&x, &y);
-        c.x = x;
-        c.y = y;
-    }
-    void operator()(DAEN& e) const {
-        double x = e.x, y = e.y;
-        o.Add(&x, &y);
-        e.x = x;
-        e.y = y;
-    }
+    void operator()(CIRL& c) const { Centre(c); }
+    void operator()(DAEN& e) const { Centre(e); }
     template <typename Text>
     void Corners(Text& t) const {
         for (DPT* c : {&t.c1, &t.c2, &t.c3, &t.c4}) (*this)(*c);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app_dialog_fixture.h"
+#include "civil/tests/settings_dialog_fixture.h"
 #include "civil/section_set_dlg.h"
 #include "listcommon/test_drawing.h"
 #include "platform/controls.h"
@@ -25,34 +25,10 @@ std::string Image(const Block& b) {
     return std::string(reinterpret_cast<const char*>(&b), sizeof b);
 }
 
-class SectionSetDlgTest : public AppDialogTest {
+class SectionSetDlgTest : public CivilSettingsDialogTest {
 protected:
-    void SetUp() override {
-        AppDialogTest::SetUp();
-        listcommon::testing::UsePlainDrawing();
-        _TABLE* t = CZemInfo::_tbl;
-        ASSERT_TRUE(t->layer != nullptr && t->font != nullptr);
-        saved_layers_ = t->head.layers;
-        saved_fonts_ = t->head.fonts;
-        t->head.layers = 3;
-        for (int l = 0; l < 3; ++l) std::snprintf(t->layer[l].name, sizeof t->layer[l].name, "layer %d", l);
-        t->head.fonts = 2;
-        std::snprintf(t->font[0].name, sizeof t->font[0].name, "font A");
-        std::snprintf(t->font[1].name, sizeof t->font[1].name, "font B");
-        path_ = Folder() + "/param.dat";
-        std::filesystem::remove_all(path_);
-        SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
-            boxes_.push_back(text != nullptr ? text : "");
-            return IDOK;
-        });
-    }
-    void TearDown() override {
-        SetMessageBoxHook(nullptr);
-        CZemInfo::_tbl->head.layers = saved_layers_;
-        CZemInfo::_tbl->head.fonts = saved_fonts_;
-        std::filesystem::remove_all(path_);
-        AppDialogTest::TearDown();
-    }
+    SectionSetDlgTest() : CivilSettingsDialogTest(Folder() + "/param.dat", "font A", "font B") {}
+
     template <class Dialog>
     int Run(UINT templ, std::function<void(CSectionSetDlg&)> script) {
         AnswerNextDialog(templ, [script](CDialog& d) { script(dynamic_cast<CSectionSetDlg&>(d)); });
@@ -83,10 +59,6 @@ protected:
         return s;
     }
 
-    std::string path_;
-    std::vector<std::string> boxes_;
-    int16_t saved_layers_ = 0;
-    int16_t saved_fonts_ = 0;
 };
 
 TEST_F(SectionSetDlgTest, WithoutAFileTheCrossSectionDialogStartsFromZerosAndOkWritesThem) {

@@ -12,7 +12,7 @@
 #include <limits>
 #include <string>
 
-#include "app_dialog_fixture.h"
+#include "civil/tests/settings_dialog_fixture.h"
 #include "civil/civil_colours.h"
 #include "civil/survey_set_dlg.h"
 #include "civil/survey_settings.h"
@@ -102,35 +102,10 @@ TEST(SurveySettingsFile, TheGeneratedDefaultDrawsBlackTwoMillimetreMarksOnLayerZ
     EXPECT_EQ(+read.char_height, 2.0);
 }
 
-class SurveySetDlgTest : public AppDialogTest {
+class SurveySetDlgTest : public CivilSettingsDialogTest {
 protected:
-    void SetUp() override {
-        AppDialogTest::SetUp();
-        listcommon::testing::UsePlainDrawing();
-        _TABLE* t = CZemInfo::_tbl;
-        ASSERT_TRUE(t->layer != nullptr);
-        ASSERT_TRUE(t->font != nullptr);
-        saved_layers_ = t->head.layers;
-        saved_fonts_ = t->head.fonts;
-        t->head.layers = 3;
-        for (int l = 0; l < 3; ++l) std::snprintf(t->layer[l].name, sizeof t->layer[l].name, "layer %d", l);
-        t->head.fonts = 2;
-        std::snprintf(t->font[0].name, sizeof t->font[0].name, "ＭＳ ゴシック");
-        std::snprintf(t->font[1].name, sizeof t->font[1].name, "ＭＳ 明朝");
-        path_ = Folder() + "/dialog.dat";
-        std::filesystem::remove_all(path_);
-        SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
-            boxes_.push_back(text != nullptr ? text : "");
-            return IDOK;
-        });
-    }
-    void TearDown() override {
-        SetMessageBoxHook(nullptr);
-        CZemInfo::_tbl->head.layers = saved_layers_;
-        CZemInfo::_tbl->head.fonts = saved_fonts_;
-        std::filesystem::remove_all(path_);
-        AppDialogTest::TearDown();
-    }
+    SurveySetDlgTest() : CivilSettingsDialogTest(Folder() + "/dialog.dat", "ＭＳ ゴシック", "ＭＳ 明朝") {}
+
     int Run(std::function<void(CSurveySetDlg&)> script) {
         AnswerNextDialog(kSurveySetTemplate, [script](CDialog& d) { script(dynamic_cast<CSurveySetDlg&>(d)); });
         CSurveySetDlg dialog;
@@ -150,11 +125,7 @@ protected:
         return s;
     }
 
-    std::string path_;
     B_SURVEY settings_{};
-    std::vector<std::string> boxes_;
-    int16_t saved_layers_ = 0;
-    int16_t saved_fonts_ = 0;
 };
 
 TEST_F(SurveySetDlgTest, WithoutAFileItStartsFromZerosAndOkWritesThem) {
