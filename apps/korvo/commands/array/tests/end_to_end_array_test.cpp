@@ -507,11 +507,14 @@ TEST_F(ArrayEndToEnd, CivilAndBarElementsAreCopiedSavedAndRead) {
 
 // How far `shot` shows `golden` at the best place: the share of the
 // golden's drawn (not white) pixels and the share of its white pixels that
-// the shot shows there, each channel within 8 steps. Places are tried where
-// the golden's first drawn pixel is met.
+// the shot shows there, each channel within 8 steps. Every place is ranked
+// by a spread sample of the drawn pixels, so that no single pixel (a dot of
+// a dotted line, a glyph's edge) a real X server renders apart decides
+// where the drawing is looked for.
 struct ScreenMatch {
     double drawn = 0;
     double blank = 0;
+    QPoint at;
 };
 ScreenMatch BestPlace(const QImage& shot, const QImage& golden) {
     const QImage g = golden.convertToFormat(QImage::Format_RGB32);
@@ -520,7 +523,7 @@ ScreenMatch BestPlace(const QImage& shot, const QImage& golden) {
     for (int y = 0; y < g.height(); ++y) {
         for (int x = 0; x < g.width(); ++x) (g.pixel(x, y) == qRgb(255, 255, 255) ? blank : drawn).push_back(QPoint(x, y));
     }
-    if (drawn.empty()) return {};
+    if (drawn.empty() || s.width() < g.width() || s.height() < g.height()) return {};
     auto near = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
                std::abs(qBlue(a) - qBlue(b)) <= 8;
@@ -530,16 +533,22 @@ ScreenMatch BestPlace(const QImage& shot, const QImage& golden) {
         for (const QPoint& p : points) same += near(s.pixel(at + p), g.pixel(p)) ? 1 : 0;
         return static_cast<double>(same) / static_cast<double>(points.size());
     };
+    std::vector<QPoint> sample;
+    const size_t step = std::max<size_t>(1, drawn.size() / 400);
+    for (size_t i = 0; i < drawn.size(); i += step) sample.push_back(drawn[i]);
     ScreenMatch best;
-    const QPoint anchor = drawn.front();
+    double bestSample = -1;
     for (int dy = 0; dy + g.height() <= s.height(); ++dy) {
         for (int dx = 0; dx + g.width() <= s.width(); ++dx) {
-            const QPoint at(dx, dy);
-            if (!near(s.pixel(at + anchor), g.pixel(anchor))) continue;
-            const double d = share(drawn, at);
-            if (d > best.drawn) best = ScreenMatch{d, share(blank, at)};
+            const double d = share(sample, QPoint(dx, dy));
+            if (d > bestSample) {
+                bestSample = d;
+                best.at = QPoint(dx, dy);
+            }
         }
     }
+    best.drawn = share(drawn, best.at);
+    best.blank = share(blank, best.at);
     return best;
 }
 
@@ -606,8 +615,13 @@ TEST_F(ArrayEndToEnd, TheSavedCopyShowsOnARealScreenAsItsGolden) {
     korvo.waitForFinished(5000);
     const QString kept = korvo_testing::MismatchStem(KORVO_COMMAND_GOLDEN_DIR "/array_copy_10x10.png") + ".screen.png";
     if ((shown.drawn < 0.95 || shown.blank < 0.99) && !shot.isNull()) shot.save(kept);
-    EXPECT_GE(shown.drawn, 0.95) << "the screen is left at " << kept.toStdString();
-    EXPECT_GE(shown.blank, 0.99) << "the screen is left at " << kept.toStdString();
+    const std::string where = "best at (" + std::to_string(shown.at.x()) + ", " + std::to_string(shown.at.y()) +
+                              ") of a " + (shot.isNull() ? std::string("missing") : std::to_string(shot.width()) + " x " +
+                                                                                        std::to_string(shot.height())) +
+                              " shot; the screen is left at " + kept.toStdString() + "; the program printed: " +
+                              korvo.readAll().toStdString();
+    EXPECT_GE(shown.drawn, 0.95) << where;
+    EXPECT_GE(shown.blank, 0.99) << where;
 }
 
 }  // namespace
