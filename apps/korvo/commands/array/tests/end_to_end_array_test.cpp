@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "array/array_command_register.h"
@@ -552,6 +553,12 @@ ScreenMatch BestPlace(const QImage& shot, const QImage& golden) {
     return best;
 }
 
+// A small text file whole; empty when there is none.
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // The drawing the 10 x 10 copy saved, opened by the real program on a
 // virtual X server: its drawing area as the screen shows it matches the
 // offscreen golden: 95 % of the golden's drawn pixels and 99 % of its white
@@ -591,9 +598,18 @@ TEST_F(ArrayEndToEnd, TheSavedCopyShowsOnARealScreenAsItsGolden) {
     ASSERT_FALSE(screen.Display().isEmpty()) << "Xvfb did not start";
     const std::string suppressions = HomeDir() + "array_screen.lsan";
     std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
+    // A session of its own: nothing this process left behind (its lock,
+    // its sections) can stand in the real start's way. Its messages go to
+    // a file, so that one shown instead of the drawing is told.
+    const std::string runtime = HomeDir() + "screen-runtime", messages = HomeDir() + "screen-messages.txt";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DISPLAY", screen.Display());
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+    env.insert("KORVO_SHM_TAG", QString("screen%1").arg(QCoreApplication::applicationPid()));
+    env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
     env.insert("KORVO_SLEEP_LIMIT_MS", "0");
     env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
     QProcess korvo;
@@ -618,8 +634,8 @@ TEST_F(ArrayEndToEnd, TheSavedCopyShowsOnARealScreenAsItsGolden) {
     const std::string where = "best at (" + std::to_string(shown.at.x()) + ", " + std::to_string(shown.at.y()) +
                               ") of a " + (shot.isNull() ? std::string("missing") : std::to_string(shot.width()) + " x " +
                                                                                         std::to_string(shot.height())) +
-                              " shot; the screen is left at " + kept.toStdString() + "; the program printed: " +
-                              korvo.readAll().toStdString();
+                              " shot; the screen is left at " + kept.toStdString() + "; the program said: " +
+                              ReadText(messages) + "; it printed: " + korvo.readAll().toStdString();
     EXPECT_GE(shown.drawn, 0.95) << where;
     EXPECT_GE(shown.blank, 0.99) << where;
 }
