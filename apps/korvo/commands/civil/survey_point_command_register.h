@@ -1,0 +1,24 @@
+// The survey point module's registration. RegisterCommandModules
+// (commands/command_modules.cpp) installs it at the program's start; tests
+// register the module alone or install it whole.
+#pragma once
+
+#include "civil/survey_point_command.h"
+#include "civil/survey_table_dlg.h"
+#include "module_registry.h"
+
+inline int RegisterSurveyPointCommand() {
+    return CModuleRegistry::Register("CSurveyPointCommand", BindModule<CSurveyPointCommand>());
+}
+
+// The module as the program runs it: registered, with its dialogs bound.
+// The commands whose picks and dialogs are still to come stay greyed.
+inline void InstallSurveyPointCommand() {
+    RegisterSurveyPointCommand();
+    InstallSurveyTableDialog();
+    using C = CSurveyPointCommand;
+    CModuleRegistry::Withhold(C::kBatchChange, C::kBatchChange, true);
+    CModuleRegistry::Withhold(C::kTextMove, C::kListTable, true);
+    CModuleRegistry::Withhold(C::kAngleDistance, C::kRadialTraverse, true);
+    CModuleRegistry::Withhold(C::kSearch, C::kSearch, true);
+}
