@@ -60,6 +60,7 @@
 #include "select/selection_mode_register.h"
 #include "settings/settings_register.h"
 #include "civil/civil_settings_register.h"
+#include "civil/section_command_register.h"
 #include "civil/survey_point_command_register.h"
 #include "shape/coord_line_command_register.h"
 #include "shape/flag_label_command_register.h"
@@ -217,4 +218,5 @@ void RegisterCommandModules() {
     // Civil engineering.
     InstallCivilSettingsDialogs();
     InstallSurveyPointCommand();
+    InstallSectionCommand();
 }

@@ -1,0 +1,20 @@
+// The section module's registration. RegisterCommandModules
+// (commands/command_modules.cpp) installs it at the program's start; tests
+// register the module alone or install it whole.
+#pragma once
+
+#include "civil/section_command.h"
+#include "module_registry.h"
+
+inline int RegisterSectionCommand() {
+    return CModuleRegistry::Register("CSectionCommand", BindModule<CSectionCommand>());
+}
+
+// The module as the program runs it. The commands whose builds and dialogs
+// are still to come stay greyed; the two profile deletes are live.
+inline void InstallSectionCommand() {
+    RegisterSectionCommand();
+    using C = CSectionCommand;
+    CModuleRegistry::Withhold(C::kCrossMake, C::kLongChange, true);
+    CModuleRegistry::Withhold(C::kCrossAdd, C::kLongAdd, true);
+}
