@@ -3,16 +3,24 @@
 // the hover over whole sections (1016, 1046, 1047) or single profiles (1018,
 // 1048, 1049) with their marks, the guide texts, the cancel and the release.
 //
+// 1015 builds a cross section from the table of dialog 321 with the
+// settings of "DATA\sec1_param.dat" in the current pen's group; it follows
+// the cursor until a click places it at the snapped point, one undo step.
 // 1048 and 1049 delete the profile picked under the cursor: the section is
 // built anew without it and replaces the old one as one undo step; a
 // section whose last profile goes is removed. The builds, picks and dialogs
-// of the other six come with their steps.
+// of the other five come with their steps.
+//
+// A build reads its settings and table and checks them before anything
+// changes: a file that cannot be read is named, a row whose distance or
+// height is no number names the row, a group of scale 0 beeps.
 //
 // Made by a router for one call; the command, the step and the section
 // under the cursor live in statics of the source unit.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "command_module.h"
 #include "drawset/drawdata.h"
@@ -23,6 +31,10 @@
 // The dialogs reach the module through these hooks, so that the module runs
 // without them; each default does nothing.
 struct SectionDialogHooks {
+    // Dialog 321: made hidden and emptied for command `id`, shown (1) or
+    // hidden (0).
+    std::function<void(int id)> prepare_cross;
+    std::function<void(int mode)> show_cross;
     // Dialogs 321, 333 and 439 with its height bar hidden.
     std::function<void()> hide_all;
 };
@@ -52,8 +64,16 @@ public:
     int HideDialog();
     int OnPopup(unsigned id);
 
+    // 1015: the cross section of the table file at `path` built to follow
+    // the cursor (1), and placed at the click (x, y).
+    int MakeCrossSection(const std::string& path);
+    int PlaceCrossSection(int x, int y);
+
     // For tests: the command, the step, the section and profile under the
-    // cursor (-1 for none).
+    // cursor (-1 for none), the section built to be placed (null when
+    // none) and its reference point in drawing units.
+    static const SECTION* Built();
+    static DPT Anchor();
     static int Command();
     static int Step();
     static int Record();
@@ -64,6 +84,8 @@ public:
 private:
     // The hover steps: 1 when one ran.
     int MouseMove(int x, int y);
+    void DragSection(int x, int y);
+    bool Tell(const std::string& text);
     void HoverSection(int x, int y);
     void HoverProfile(int x, int y);
     void Mark(int record, int profile);

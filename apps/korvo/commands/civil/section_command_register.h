@@ -3,6 +3,7 @@
 // register the module alone or install it whole.
 #pragma once
 
+#include "civil/cross_section_dlg.h"
 #include "civil/section_command.h"
 #include "module_registry.h"
 
@@ -10,11 +11,13 @@ inline int RegisterSectionCommand() {
     return CModuleRegistry::Register("CSectionCommand", BindModule<CSectionCommand>());
 }
 
-// The module as the program runs it. The commands whose builds and dialogs
-// are still to come stay greyed; the two profile deletes are live.
+// The module as the program runs it, with its dialogs bound. The commands
+// whose builds and dialogs are still to come stay greyed; the new cross
+// section and the two profile deletes are live.
 inline void InstallSectionCommand() {
     RegisterSectionCommand();
+    InstallCrossSectionDialog();
     using C = CSectionCommand;
-    CModuleRegistry::Withhold(C::kCrossMake, C::kLongChange, true);
+    CModuleRegistry::Withhold(C::kCrossChange, C::kLongChange, true);
     CModuleRegistry::Withhold(C::kCrossAdd, C::kLongAdd, true);
 }

@@ -23,6 +23,9 @@
 namespace {
 
 constexpr const char* kCaption = "測量点";
+// The feedback tags of the hover marks and of the record picked.
+constexpr int kHoverMarks = 1;
+constexpr int kPickedRecord = 2;
 
 struct SurveyState {
     int command = 0;
@@ -134,6 +137,65 @@ const char* GuideText(int command, int step, int collected) {
     }
 }
 
+// The marks (mode 1 on, 2 off) of the symbol figures of point `point` of
+// record `record`, or of every point with `point` -1.
+void MarkItems(CDraw& draw, int record, int point, int mode) {
+    if (!ValidRecord(record)) return;
+    const SURVEY& s = CSurveyPtList::data[record];
+    CZemInfo zem;
+    for (int i = 0; i < s.head.point_count; ++i) {
+        if (point >= 0 && i != point) continue;
+        const SRV_FIG& f = s.figures[i];
+        for (int k = 0; k < std::min<int>(f.point_count, kSurveyPoints); ++k) {
+            PTDT shown = f.points[k];
+            if (zem.BasToDspPoint(&f.points[k], &shown) == 1) draw.MarkPoint(mode, &shown);
+        }
+        for (int k = 0; k < std::min<int>(f.line_count, kSurveyLines); ++k) {
+            LINE shown = f.lines[k];
+            if (zem.BasToDspLine(&f.lines[k], &shown) == 1) draw.MarkLine(mode, &shown);
+        }
+        for (int k = 0; k < std::min<int>(f.circle_count, kSurveyCircles); ++k) {
+            CIRL shown = f.circles[k];
+            if (zem.BasToDspCircle(&f.circles[k], &shown) == 1) draw.MarkCircle(mode, &shown);
+        }
+    }
+}
+
+// Whether a figure of the item lies under the cursor; texts only `texts`.
+bool ItemHit(CZemInfo& zem, POINT cursor, const SRV_FIG& f, bool texts) {
+    for (int k = 0; k < std::min<int>(f.point_count, kSurveyPoints); ++k) {
+        PTDT shown = f.points[k];
+        if (zem.BasToDspPoint(&f.points[k], &shown) == 1 && zem.IsPoint(cursor, &shown) != 0) return true;
+    }
+    for (int k = 0; k < std::min<int>(f.line_count, kSurveyLines); ++k) {
+        LINE shown = f.lines[k];
+        DPT end{};
+        if (zem.BasToDspLine(&f.lines[k], &shown) == 1 && zem.IsLine(cursor, &shown, &end) != 0) return true;
+    }
+    for (int k = 0; k < std::min<int>(f.circle_count, kSurveyCircles); ++k) {
+        CIRL shown = f.circles[k];
+        if (zem.BasToDspCircle(&f.circles[k], &shown) == 1 && zem.IsCircle(cursor, &shown) != 0) return true;
+    }
+    for (int k = 0; texts && k < std::min<int>(f.text_count, kSurveyTexts); ++k) {
+        S_WORD shown = f.texts[k];
+        if (zem.BasToDspWord(&f.texts[k], &shown) == 1 && zem.IsWord(cursor, &shown) != 0) return true;
+    }
+    return false;
+}
+
+// A display copy of record `record` drawn selected (mode 1) or plain (2).
+void SelectedLook(CDraw& draw, int record, int mode) {
+    if (!ValidRecord(record)) return;
+    const SURVEY& s = CSurveyPtList::data[record];
+    SurveyCopy shown(s);
+    CZemInfo zem;
+    if (zem.BasToDspSurvey(&s, &shown.record) == 1) {
+        shown.record.points = shown.points.data();
+        shown.record.figures = shown.figures.data();
+        draw.SelectedSurvey(mode, &shown.record);
+    }
+}
+
 }  // namespace
 
 SurveyDialogHooks& SurveyHooks() { return g_hooks; }
@@ -142,6 +204,8 @@ void ResetSurveyHooks() { g_hooks = SurveyDialogHooks{}; }
 int CSurveyPointCommand::Command() { return g.command; }
 int CSurveyPointCommand::Step() { return g.step; }
 int CSurveyPointCommand::Collected() { return g.collected; }
+int CSurveyPointCommand::Record() { return g.rec; }
+int CSurveyPointCommand::Point() { return g.point; }
 
 CFeedback& CSurveyPointCommand::Feedback() {
     static CFeedback feedback;
@@ -192,12 +256,95 @@ int CSurveyPointCommand::LeftButton(int x, int y) {
             if (g_hooks.show_table) g_hooks.show_table(1);
             return 1;
         case kCollect: return g.step == kStepFirst ? CollectPoint(x, y) : 0;
+        case kBatchChange: return PickSurvey();
+        case kDeletePoint: return DeletePoint();
         default: return 0;
     }
 }
 
 // The hovers of the commands whose picks are built; 0 when none ran.
-int CSurveyPointCommand::MouseMove(int, int) { return 0; }
+int CSurveyPointCommand::MouseMove(int x, int y) {
+    switch (g.command) {
+        case kBatchChange: return Hover(x, y, true);
+        case kDeletePoint: return Hover(x, y, false);
+        default: return 0;
+    }
+}
+
+int CSurveyPointCommand::Hover(int x, int y, bool whole) {
+    if (g.step != kStepFirst || CSurveyPtList::No <= 0) return 0;
+    const POINT cursor{x, y};
+    CZemInfo zem;
+    int rec = -1, point = 0;
+    for (int r = 0; r < CSurveyPtList::No && rec < 0; ++r) {
+        const SURVEY& s = CSurveyPtList::data[r];
+        for (int i = 0; i < s.head.point_count && rec < 0; ++i) {
+            // A point is found by its name too; a record by its symbols.
+            if (ItemHit(zem, cursor, s.figures[i], !whole)) {
+                rec = r;
+                point = i;
+            }
+        }
+    }
+    if (rec == g.rec && (whole || point == g.point) && Feedback().Count() > 0) return 1;
+    Feedback().TakeFigureOff(kHoverMarks);
+    g.rec = rec;
+    g.point = rec >= 0 ? point : 0;
+    if (rec >= 0) {
+        const int marked = whole ? -1 : g.point;
+        Feedback().Figure([rec, marked](CDraw& draw) { MarkItems(draw, rec, marked, 1); },
+                          [rec, marked](CDraw& draw) { MarkItems(draw, rec, marked, 2); }, CFeedback::kKept,
+                          kHoverMarks);
+    }
+    return 1;
+}
+
+int CSurveyPointCommand::PickSurvey() {
+    if (g.step != kStepFirst || !ValidRecord(g.rec)) return 0;
+    const int rec = g.rec;
+    Feedback().TakeFigureOff(kHoverMarks);
+    Feedback().Figure([rec](CDraw& draw) { SelectedLook(draw, rec, 1); },
+                      [rec](CDraw& draw) { SelectedLook(draw, rec, 2); }, CFeedback::kKept, kPickedRecord);
+    const SURVEY& s = CSurveyPtList::data[rec];
+    SurveyRecordForm form;
+    form.head = s.head;
+    const size_t n = s.head.point_count > 0 ? static_cast<size_t>(s.head.point_count) : 0;
+    form.points.assign(s.points, s.points + n);
+    form.figures.assign(s.figures, s.figures + n);
+    const std::string path = survey_work::Path();
+    if (!survey_work::WriteRecord(path, form)) return Tell("測量点の作業ファイルに書き込めません。\n" + path);
+    g.step = kStepSecond;
+    if (!g_hooks.load_table || !g_hooks.load_table(path)) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    return 1;
+}
+
+int CSurveyPointCommand::DeletePoint() {
+    if (!ValidRecord(g.rec)) return 0;
+    SURVEY& s = CSurveyPtList::data[g.rec];
+    if (g.point < 0 || g.point >= s.head.point_count) return 0;
+    Feedback().TakeOff();
+    CUndoStep step;
+    const SurveyCopy old(s);
+    step.Add(CUndoStep::kReplaces, kObjSurvey, &old.record);
+    CSurveyPtList list;
+    list.Erase(&s);
+    const int n = s.head.point_count;
+    for (int i = g.point; i + 1 < n; ++i) {
+        s.points[i] = s.points[i + 1];
+        s.figures[i] = s.figures[i + 1];
+    }
+    s.head.point_count = n - 1;
+    list.Draw(&s);
+    GetDataFromList();
+    step.Add(CUndoStep::kMakes, kObjSurvey, &s);
+    step.Commit();
+    g.step = kStepFirst;
+    g.rec = -1;
+    g.point = 0;
+    CZemInfo::ms.state = 0;
+    CWorkList::obj = OBJ_LST{};
+    return 1;
+}
 
 int CSurveyPointCommand::RightButton() {
     if (g.command == kCollect && g.step == kStepFirst && g.collected > 0) return FinishCollection();

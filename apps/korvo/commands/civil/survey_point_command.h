@@ -10,8 +10,11 @@
 // - 1011 "測点化": each left click collects the snapped position; the right
 //   button (or item 562 of popup 277) offers the positions as a table in
 //   dialog 267, whose plot makes the record without moving the group.
-// - 1004, 1006-1010, 1012-1014, 1045: started and routed by the frame; their
-//   own picks and dialogs come with their steps.
+// - 1004 "一括変更": the record under the cursor is picked, shown selected
+//   and its table offered in dialog 267; the plot replaces it.
+// - 1008 "点削除": the point under the cursor is deleted from its record.
+// - 1006, 1007, 1009, 1010, 1012-1014, 1045: started and routed by the
+//   frame; their own picks and dialogs come with their steps.
 //
 // A plot reads the survey settings and the table before it changes
 // anything, refuses a table whose coordinate is no number naming its row
@@ -87,17 +90,29 @@ public:
     int CollectPoint(int x, int y);
     int FinishCollection();
 
-    // For tests: the command, the step, the positions collected.
+    // 1004: the record under the cursor picked, shown selected and handed
+    // to dialog 267. 1008: the point under the cursor deleted from its
+    // record, one undo step.
+    int PickSurvey();
+    int DeletePoint();
+
+    // For tests: the command, the step, the positions collected, the
+    // record and point under the cursor (-1 for none).
     static int Command();
     static int Step();
     static int Collected();
-    // What the module shows beside the guide's signs (nothing yet: the
-    // picks of the commands to come add their marks here).
+    static int Record();
+    static int Point();
+    // What the module shows beside the guide's signs: the marks of the
+    // point or record under the cursor, the record picked for a change.
     static CFeedback& Feedback();
 
 private:
     int LeftButton(int x, int y);
     int MouseMove(int x, int y);
+    // The point (or, `whole`, the record) under the cursor found and
+    // marked: 1 when the hover ran.
+    int Hover(int x, int y, bool whole);
     int RightButton();
     int ApplyDialog(const DDE_BUF& record);
     // A refusal told to the user in a message box: false.

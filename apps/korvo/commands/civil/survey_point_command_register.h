@@ -17,8 +17,8 @@ inline void InstallSurveyPointCommand() {
     RegisterSurveyPointCommand();
     InstallSurveyTableDialog();
     using C = CSurveyPointCommand;
-    CModuleRegistry::Withhold(C::kBatchChange, C::kBatchChange, true);
-    CModuleRegistry::Withhold(C::kTextMove, C::kListTable, true);
+    CModuleRegistry::Withhold(C::kTextMove, C::kSingleChange, true);
+    CModuleRegistry::Withhold(C::kListTable, C::kLeader, true);
     CModuleRegistry::Withhold(C::kAngleDistance, C::kRadialTraverse, true);
     CModuleRegistry::Withhold(C::kSearch, C::kSearch, true);
 }

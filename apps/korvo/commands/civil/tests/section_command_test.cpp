@@ -9,8 +9,14 @@
 
 #include <string>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "CrossList/CrossList.h"
 #include "UndoStack/UndoStack.h"
+#include "civil/section_settings.h"
+#include "civil/section_work_file.h"
 #include "cross_fixture.h"
 #include "shared/command_shared.h"
 #include "shared/tests/command_surface_fixture.h"
@@ -219,6 +225,152 @@ TEST_F(SectionCommandTest, ALongitudinalProfileDeletedLeavesTheSectionWithoutIt)
     MoveTo(ground);
     Click(ground.x, ground.y);
     EXPECT_EQ(CCrossList::No, 0);
+}
+
+// 1015 with the table file a dialog hands over: the settings of the
+// home's cross-section file put back after each case.
+class CrossMakeTest : public SectionCommandTest {
+protected:
+    void SetUp() override {
+        SectionCommandTest::SetUp();
+        path_ = section_settings::CrossHomeFile();
+        had_ = std::filesystem::exists(path_);
+        if (had_) {
+            std::ifstream in(path_, std::ios::binary);
+            saved_.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        B_CROSS_SECTION b{};
+        b.text.style.char_width = 2.5;
+        b.text.style.char_height = 2.5;
+        for (int k = 0; k < kSectionPens; ++k) b.pens[k].line_kind = 1;
+        std::string error;
+        ASSERT_TRUE(section_settings::WriteCross(path_, b, &error)) << error;
+    }
+    void TearDown() override {
+        SectionCommandTest::TearDown();
+        std::filesystem::remove(section_work::Path());
+        if (had_) {
+            std::ofstream(path_, std::ios::binary | std::ios::trunc) << saved_;
+        } else {
+            std::filesystem::remove_all(path_);
+        }
+    }
+    // The table of dialog 321 in the working file, handed over.
+    int Hand(const std::vector<SectionTextRow>& rows, uint8_t type = 0x10, const char* distance = "100",
+             const char* height = "12") {
+        SectionTable table;
+        table.name = "No.1";
+        table.type = type;
+        table.text_offset = 20;
+        table.datum_level = 5;
+        table.reference = {"No.1", distance, height};
+        table.rows = rows;
+        EXPECT_TRUE(section_work::WriteTable(section_work::Path(), table));
+        const std::string path = section_work::Path();
+        return SendRecord(C::kCrossMake, 902, path.c_str(), path.size() + 1);
+    }
+    static std::vector<SectionTextRow> Ground() { return {{"L", "-60", "10"}, {"C", "0", ""}, {"R", "60", "16"}}; }
+    static std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (const UiRecordEntry& e : UiRecord()) {
+            if (e.kind == UiRecordEntry::Kind::kMessageBox) texts.push_back(e.text);
+        }
+        return texts;
+    }
+
+private:
+    std::string path_;
+    bool had_ = false;
+    std::string saved_;
+};
+
+// The anchor is the reference row in drawing units: a thousand times the
+// table's numbers for metres, the numbers themselves for millimetres.
+TEST_F(CrossMakeTest, TheBuiltSectionIsAnchoredAtItsReferenceRow) {
+    const struct {
+        uint8_t type;
+        double x, y;
+    } cases[] = {{0x00, 12500, 3250}, {0x10, 12.5, 3.25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(+c.type);
+        ASSERT_EQ(module.start(C::kCrossMake), 1);
+        ASSERT_EQ(Hand(Ground(), c.type, "12.5", "3.25"), 1);
+        ASSERT_NE(C::Built(), nullptr);
+        EXPECT_EQ(C::Step(), C::kStepEdit);
+        EXPECT_DOUBLE_EQ(C::Anchor().x, c.x);
+        EXPECT_DOUBLE_EQ(C::Anchor().y, c.y);
+        const SECTION& s = *C::Built();
+        EXPECT_EQ(+s.head.row_count, 4);
+        EXPECT_EQ(+s.rows[2].has_value[0], 2) << "a blank height is no height";
+        EXPECT_EQ(+s.rows[3].has_value[0], 1);
+        EXPECT_EQ(+s.blocks[0].used, 1);
+        EXPECT_STREQ(s.blocks[0].name, "No.1");
+    }
+}
+
+// The section follows the cursor and a click places its reference point
+// there: one step, undone and redone twice; Esc before a click leaves
+// nothing on the screen and no step.
+TEST_F(CrossMakeTest, TheSectionFollowsTheCursorAndIsPlacedAtTheClick) {
+    ASSERT_EQ(module.start(C::kCrossMake), 1);
+    ASSERT_EQ(Hand(Ground()), 1);
+    Move(300, 200);
+    EXPECT_GT(C::Feedback().Count(CFeedback::kBand), 0);
+    Move(320, 210);
+    Click(320, 210);
+    ASSERT_EQ(CCrossList::No, 1);
+    EXPECT_EQ(C::Built(), nullptr);
+    EXPECT_EQ(C::Step(), C::kStepPick);
+    EXPECT_TRUE(surface.XorLeft().empty());
+    // The reference point (station 100, height 12) lies at the click: the
+    // ground line begins at L, 60 to its left and 2 below it.
+    const DPT at = command_shared::ToBase(320, 210, 0);
+    const LINE& ground = CCrossList::data[0].blocks[0].lines[0];
+    EXPECT_NEAR(ground.x1, at.x - 60, 1e-6);
+    EXPECT_NEAR(ground.y1, at.y - 2, 1e-6);
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(CCrossList::No, 0);
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(CCrossList::No, 1);
+    }
+
+    ASSERT_EQ(Hand(Ground()), 1);
+    Move(200, 200);
+    ASSERT_EQ(SendRecord(C::kCrossMake, C::kRelease), 1);
+    EXPECT_TRUE(surface.XorLeft().empty());
+    EXPECT_EQ(C::Built(), nullptr);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+}
+
+TEST_F(CrossMakeTest, ATableThatCannotBeBuiltIsToldAndNothingChanges) {
+    const struct {
+        const char* name;
+        std::vector<SectionTextRow> rows;
+        const char* message;
+    } cases[] = {
+        {"a height that is no number", {{"L", "-60", "10"}, {"C", "0", "1O"}}, "2行目"},
+        {"a distance of nan", {{"L", "nan", "10"}}, "1行目"},
+        {"a name too long for a row", {{std::string(50, 'N'), "0", "1"}}, "1行目"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUiRecord();
+        ASSERT_EQ(module.start(C::kCrossMake), 1);
+        EXPECT_EQ(Hand(c.rows), 0);
+        EXPECT_EQ(C::Built(), nullptr);
+        EXPECT_EQ(C::Step(), C::kStepPick);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].rfind(c.message, 0), 0u) << Messages()[0];
+    }
+    ClearUiRecord();
+    std::filesystem::remove(section_settings::CrossHomeFile());
+    EXPECT_EQ(Hand(Ground()), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(section_settings::CrossHomeFile()), std::string::npos);
 }
 
 }  // namespace section_test

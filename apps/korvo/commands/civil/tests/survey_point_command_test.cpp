@@ -17,6 +17,7 @@
 
 #include "SurveyPtList/SurveyPtList.h"
 #include "UndoStack/UndoStack.h"
+#include "civil/survey_plot.h"
 #include "civil/survey_settings.h"
 #include "civil/survey_work_file.h"
 #include "civil/tests/survey_command_fixture.h"
@@ -262,3 +263,127 @@ TEST_F(SurveyCommandTest, ThePopupResetsOrFinishes) {
 }
 
 }  // namespace
+
+namespace survey_pick_test {
+
+using survey_test::C;
+
+class SurveyPickTest : public SurveyCommandTest {
+protected:
+    // A record of three points with their names shown, plotted by 1003.
+    void ThreePoints() {
+        ASSERT_EQ(module.start(C::kCreate), 1);
+        ASSERT_EQ(Plot(C::kMathAxes, {{"P1", "10", "20", "", 3}, {"P2", "20", "20", "", 3}, {"P3", "30", "30", "", 3}},
+                       survey_plot::kNamesShown),
+                  1);
+    }
+    // The window point of point i's symbol, and of its name.
+    static POINT OnPoint(int i) {
+        const SURVEY& s = CSurveyPtList::data[0];
+        const DPT w = command_shared::ToWindow(s.figures[i].position, s.head.figure_group);
+        return POINT{static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y))};
+    }
+    static POINT OnName(int i) {
+        const S_WORD& t = CSurveyPtList::data[0].figures[i].texts[0];
+        const DPT w = command_shared::ToWindow(DPT{(t.c1.x + t.c3.x) / 2, (t.c1.y + t.c3.y) / 2}, t.header.group);
+        return POINT{static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y))};
+    }
+    void MoveTo(POINT p) { Move(p.x, p.y); }
+    static std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        const SURVEY& s = CSurveyPtList::data[0];
+        for (int i = 0; i < s.head.point_count; ++i) names.push_back(s.points[i].name);
+        return names;
+    }
+};
+
+// A point is found by its symbol or its name; a record by its symbols
+// only. The marks come off when the cursor leaves.
+TEST_F(SurveyPickTest, TheHoversFindPointsAndRecords) {
+    ThreePoints();
+    ASSERT_EQ(module.start(C::kDeletePoint), 1);
+    MoveTo(OnName(1));
+    EXPECT_EQ(C::Record(), 0);
+    EXPECT_EQ(C::Point(), 1);
+    EXPECT_EQ(C::Feedback().Count(), 1);
+    Move(5, 5);
+    EXPECT_EQ(C::Record(), -1);
+    EXPECT_TRUE(C::Feedback().Empty());
+    ASSERT_EQ(module.start(C::kBatchChange), 1);
+    MoveTo(OnName(1));
+    EXPECT_EQ(C::Record(), -1);
+    MoveTo(OnPoint(2));
+    EXPECT_EQ(C::Record(), 0);
+}
+
+TEST_F(SurveyPickTest, APointDeletedIsOneStepUndoneAndRedone) {
+    ThreePoints();
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_EQ(module.start(C::kDeletePoint), 1);
+    const POINT at = OnPoint(1);
+    MoveTo(at);
+    Click(at.x, at.y);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P3"}));
+    EXPECT_EQ(C::Record(), -1);
+    ASSERT_EQ(CUndoStack::UndoSteps(), 2);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(CSurveyPtList::No, 1);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P2", "P3"}));
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(CSurveyPtList::No, 1);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P3"}));
+    }
+}
+
+// The record picked is shown selected and handed to the table; the plot
+// replaces it in the current pen's group, and one undo gives back the old
+// record and the group as the pick found them.
+TEST_F(SurveyPickTest, ABatchChangeReplacesThePickedRecord) {
+    ThreePoints();
+    const GROUP_REC before = Group();
+    ASSERT_EQ(module.start(C::kBatchChange), 1);
+    const POINT at = OnPoint(0);
+    MoveTo(at);
+    Click(at.x, at.y);
+    EXPECT_EQ(C::Step(), C::kStepSecond);
+    ASSERT_EQ(loaded, survey_work::Path());
+    EXPECT_EQ(record.points.size(), 3u);
+    EXPECT_EQ(C::Feedback().Count(), 1) << "the record shows selected";
+    EXPECT_EQ(Guide(), "パラメータを変更して「プロット」ボタンを押してください。");
+
+    ASSERT_EQ(Plot(C::kSurveyAxes, {{"Q1", "100", "200", "", 1}}), 1);
+    ASSERT_EQ(CSurveyPtList::No, 1);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Q1"});
+    EXPECT_TRUE(C::Feedback().Empty());
+    EXPECT_EQ(C::Step(), C::kStepFirst);
+    ASSERT_EQ(CUndoStack::UndoSteps(), 2);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(CSurveyPtList::No, 1);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P2", "P3"}));
+        EXPECT_EQ(std::memcmp(&Group(), &before, sizeof before), 0);
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(Names(), std::vector<std::string>{"Q1"});
+    }
+}
+
+TEST_F(SurveyPickTest, ACancelTakesTheSelectionOffAndTheRecordStays) {
+    ThreePoints();
+    ASSERT_EQ(module.start(C::kBatchChange), 1);
+    const POINT at = OnPoint(0);
+    MoveTo(at);
+    Click(at.x, at.y);
+    ASSERT_EQ(C::Step(), C::kStepSecond);
+    RightClick(5, 5);
+    EXPECT_EQ(C::Step(), C::kStepFirst);
+    EXPECT_TRUE(C::Feedback().Empty());
+    EXPECT_EQ(CSurveyPtList::No, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+}
+
+}  // namespace survey_pick_test
