@@ -9,6 +9,7 @@
 
 #include "PenSpec/PenSpec.h"
 #include "SurveyPtList/SurveyPtList.h"
+#include "civil/civil_numbers.h"
 #include "civil/survey_plot.h"
 #include "civil/survey_settings.h"
 #include "civil/survey_work_file.h"
@@ -224,6 +225,7 @@ int CSurveyPointCommand::Start(int id) {
     CNavigate::buf_navi = MSG_NAVI{};
     CDisplayList::sgn_navi = SGN_NAVI{};
     CZemInfo::f_dsp.repainted = 1;
+    if (id == kSingleChange && g_hooks.prepare_change) g_hooks.prepare_change();
     if (id == kCreate || id == kBatchChange || id == kCollect) {
         if (g_hooks.prepare_table) g_hooks.prepare_table();
         if (id == kCreate && g_hooks.show_table) g_hooks.show_table(1);
@@ -258,6 +260,7 @@ int CSurveyPointCommand::LeftButton(int x, int y) {
         case kCollect: return g.step == kStepFirst ? CollectPoint(x, y) : 0;
         case kBatchChange: return PickSurvey();
         case kDeletePoint: return DeletePoint();
+        case kSingleChange: return PickPointToChange();
         default: return 0;
     }
 }
@@ -266,7 +269,8 @@ int CSurveyPointCommand::LeftButton(int x, int y) {
 int CSurveyPointCommand::MouseMove(int x, int y) {
     switch (g.command) {
         case kBatchChange: return Hover(x, y, true);
-        case kDeletePoint: return Hover(x, y, false);
+        case kDeletePoint:
+        case kSingleChange: return Hover(x, y, false);
         default: return 0;
     }
 }
@@ -369,6 +373,9 @@ int CSurveyPointCommand::ApplyDialog(const DDE_BUF& record) {
         case kCollect:
             if (!PathOf(record, &path)) return 0;
             return PlotTable(path, record.code);
+        case kSingleChange:
+            if (!PathOf(record, &path)) return 0;
+            return ChangePoint(path);
         default: return 0;
     }
 }
@@ -511,6 +518,58 @@ int CSurveyPointCommand::FinishCollection() {
         Tell("測量点の作業ファイルを読めません。\n" + path);
         return 0;
     }
+    return 1;
+}
+
+int CSurveyPointCommand::PickPointToChange() {
+    if (!ValidRecord(g.rec)) return 0;
+    const SURVEY& s = CSurveyPtList::data[g.rec];
+    if (g.point < 0 || g.point >= s.head.point_count) return 0;
+    Feedback().TakeFigureOff(kHoverMarks);
+    SurveyRecordForm form;
+    form.head = s.head;
+    form.points.assign(1, s.points[g.point]);
+    form.figures.assign(1, s.figures[g.point]);
+    const std::string path = survey_work::Path();
+    if (!survey_work::WriteRecord(path, form)) return Tell("測量点の作業ファイルに書き込めません。\n" + path);
+    g.step = kStepSecond;
+    if (!g_hooks.load_change || !g_hooks.load_change(path)) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    return 1;
+}
+
+int CSurveyPointCommand::ChangePoint(const std::string& path) {
+    if (!ValidRecord(g.rec)) return 0;
+    SURVEY& s = CSurveyPtList::data[g.rec];
+    if (g.point < 0 || g.point >= s.head.point_count) return 0;
+    // The change is read and checked before the record is touched.
+    SurveyChange change;
+    if (!survey_work::ReadChange(path, &change)) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    PT_SRV point = s.points[g.point];
+    double x = 0, y = 0, z = 0;
+    const bool z_given = change.z.find_first_not_of(" \t") != std::string::npos;
+    if (change.name.size() >= sizeof point.name || !ParseCivilNumber(change.x, &x) ||
+        !ParseCivilNumber(change.y, &y) || (z_given && !ParseCivilNumber(change.z, &z)) || change.kind < 1 ||
+        change.kind > 18) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    std::memset(point.name, 0, sizeof point.name);
+    std::memcpy(point.name, change.name.data(), change.name.size());
+    point.style = static_cast<uint8_t>(change.kind);
+    point.position = DPT{x, y};
+    point.elevation = z;
+    CUndoStep step;
+    const SurveyCopy old(s);
+    step.Add(CUndoStep::kReplaces, kObjSurvey, &old.record);
+    CSurveyPtList list;
+    list.Erase(&s);
+    s.points[g.point] = point;
+    list.Extend(&s);
+    list.Draw(&s);
+    GetDataFromList();
+    step.Add(CUndoStep::kMakes, kObjSurvey, &s);
+    step.Commit();
+    ResetAfterChange();
     return 1;
 }
 

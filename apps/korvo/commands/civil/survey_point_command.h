@@ -13,8 +13,10 @@
 // - 1004 "一括変更": the record under the cursor is picked, shown selected
 //   and its table offered in dialog 267; the plot replaces it.
 // - 1008 "点削除": the point under the cursor is deleted from its record.
-// - 1006, 1007, 1009, 1010, 1012-1014, 1045: started and routed by the
-//   frame; their own picks and dialogs come with their steps.
+// - 1007 "単体変更": the point under the cursor is handed to dialog 275,
+//   whose change (name, symbol, coordinates, elevation) replaces it.
+// - 1006, 1009, 1010, 1012-1014, 1045: started and routed by the frame;
+//   their own picks and dialogs come with their steps.
 //
 // A plot reads the survey settings and the table before it changes
 // anything, refuses a table whose coordinate is no number naming its row
@@ -44,6 +46,10 @@ struct SurveyDialogHooks {
     std::function<void()> prepare_table;
     std::function<void(int mode)> show_table;
     std::function<bool(const std::string& path)> load_table;
+    // Dialog 275: made hidden at a start, filled from the working file's
+    // record form of one point and shown.
+    std::function<void()> prepare_change;
+    std::function<bool(const std::string& path)> load_change;
     // The dialogs of the other commands, hidden by a cancel.
     std::function<void()> hide_others;
 };
@@ -95,6 +101,10 @@ public:
     // record, one undo step.
     int PickSurvey();
     int DeletePoint();
+    // 1007: the point under the cursor handed to dialog 275, and the change
+    // form in the working file at `path` applied to it.
+    int PickPointToChange();
+    int ChangePoint(const std::string& path);
 
     // For tests: the command, the step, the positions collected, the
     // record and point under the cursor (-1 for none).

@@ -3,6 +3,7 @@
 // register the module alone or install it whole.
 #pragma once
 
+#include "civil/survey_change_dlg.h"
 #include "civil/survey_point_command.h"
 #include "civil/survey_table_dlg.h"
 #include "module_registry.h"
@@ -16,8 +17,9 @@ inline int RegisterSurveyPointCommand() {
 inline void InstallSurveyPointCommand() {
     RegisterSurveyPointCommand();
     InstallSurveyTableDialog();
+    InstallSurveyChangeDialog();
     using C = CSurveyPointCommand;
-    CModuleRegistry::Withhold(C::kTextMove, C::kSingleChange, true);
+    CModuleRegistry::Withhold(C::kTextMove, C::kTextMove, true);
     CModuleRegistry::Withhold(C::kListTable, C::kLeader, true);
     CModuleRegistry::Withhold(C::kAngleDistance, C::kRadialTraverse, true);
     CModuleRegistry::Withhold(C::kSearch, C::kSearch, true);

@@ -386,4 +386,58 @@ TEST_F(SurveyPickTest, ACancelTakesTheSelectionOffAndTheRecordStays) {
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
 }
 
+// 1007: the point clicked goes to dialog 275 as the record form of one
+// point; its change form replaces the point's name, symbol, coordinates and
+// elevation (its name text stays where it was), one undo step. A change the
+// module cannot take beeps and changes nothing.
+TEST_F(SurveyPickTest, ASingleChangeReplacesThePointItWasGiven) {
+    ThreePoints();
+    SurveyRecordForm given;
+    SurveyHooks().load_change = [&given](const std::string& path) {
+        return survey_work::ReadRecord(path, true, &given);
+    };
+    ASSERT_EQ(module.start(C::kSingleChange), 1);
+    const POINT at = OnPoint(1);
+    MoveTo(at);
+    Click(at.x, at.y);
+    ASSERT_EQ(given.points.size(), 1u);
+    EXPECT_STREQ(given.points[0].name, "P2");
+    EXPECT_EQ(+given.head.point_count, 3) << "the head still counts the whole record";
+    EXPECT_EQ(C::Step(), C::kStepSecond);
+    const DPT anchor = CSurveyPtList::data[0].figures[1].texts[0].c1;
+
+    const auto change = [this](const SurveyChange& c) {
+        EXPECT_TRUE(survey_work::WriteChange(survey_work::Path(), c));
+        const std::string path = survey_work::Path();
+        return SendRecord(C::kSingleChange, C::kSurveyAxes, path.c_str(), path.size() + 1);
+    };
+    const SurveyChange refused[] = {{5, std::string(49, 'N'), "1", "2", "3"}, {5, "Q", "abc", "2", "3"},
+                                    {5, "Q", "1", "2", "nan"}, {0, "Q", "1", "2", "3"}};
+    for (const SurveyChange& c : refused) {
+        SCOPED_TRACE(c.name + " " + c.x + " " + c.z);
+        EXPECT_EQ(change(c), 0);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P2", "P3"}));
+        EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    }
+    EXPECT_EQ(Beeps(), 4);
+
+    ASSERT_EQ(change({5, "Q2", "25.5", "21", ""}), 1);
+    const PT_SRV& p = CSurveyPtList::data[0].points[1];
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "Q2", "P3"}));
+    EXPECT_EQ(+p.style, 5);
+    EXPECT_EQ(+p.position.x, 25.5);
+    EXPECT_EQ(+p.elevation, 0.0);
+    EXPECT_EQ(+CSurveyPtList::data[0].figures[1].texts[0].c1.x, anchor.x) << "the name stays where it was";
+    EXPECT_EQ(C::Step(), C::kStepFirst);
+    ASSERT_EQ(CUndoStack::UndoSteps(), 2);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P2", "P3"}));
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "Q2", "P3"}));
+    }
+}
+
 }  // namespace survey_pick_test

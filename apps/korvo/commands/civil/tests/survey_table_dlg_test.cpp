@@ -5,8 +5,11 @@
 // shown when it refuses.
 #include "civil/survey_table_dlg.h"
 
+#include "civil/survey_change_dlg.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,6 +25,7 @@
 #include "platform/dialog.h"
 #include "platform/ui.h"
 #include "qt_test_app.h"
+#include "shared/command_shared.h"
 
 namespace {
 
@@ -40,6 +44,7 @@ protected:
         for (const ResourceModule* m : kModules) RegisterResourceModule(m);
         ResetSurveyHooks();
         InstallSurveyTableDialog();
+        InstallSurveyChangeDialog();
         folder_ = listcommon::testing::TestFolder("survey_table_dlg");
         decimals_ = CPeerLink::prt_pos;
         CPeerLink::prt_pos = 3;
@@ -57,6 +62,7 @@ protected:
         CPeerLink::prt_pos = decimals_;
         SurveyCommandTest::TearDown();
         if (IsWindow(Dlg().GetSafeHwnd())) Dlg().DestroyWindow();
+        if (IsWindow(CSurveyPointChangeDlg::Instance().GetSafeHwnd())) CSurveyPointChangeDlg::Instance().DestroyWindow();
         for (const ResourceModule* m : kModules) UnregisterResourceModule(m);
         layer_.reset();
     }
@@ -266,6 +272,31 @@ TEST_F(SurveyTableDlgTest, CancelEndsTheCommandAndHides) {
     Press(CModuleDialog::kCancel);
     EXPECT_EQ(CWorkList::data.mode, 0);
     EXPECT_FALSE(Dlg().IsWindowVisible());
+}
+
+// 1007 through dialog 275: the point clicked fills its fields, the file
+// it came in is gone, and "ＯＫ" changes the point.
+TEST_F(SurveyTableDlgTest, TheChangeDialogShowsThePointAndChangesIt) {
+    Type("P1", "11", "22", "33");
+    Press(D::kInsert);
+    Press(C::kSurveyAxes);
+    ASSERT_EQ(CSurveyPtList::No, 1);
+    ASSERT_EQ(module.start(C::kSingleChange), 1);
+    const SURVEY& s = CSurveyPtList::data[0];
+    const DPT w = command_shared::ToWindow(s.figures[0].position, s.head.figure_group);
+    const int x = static_cast<int>(std::lround(w.x)), y = static_cast<int>(std::lround(w.y));
+    Move(x, y);
+    Click(x, y);
+    CSurveyPointChangeDlg& change = CSurveyPointChangeDlg::Instance();
+    ASSERT_TRUE(change.IsWindowVisible());
+    EXPECT_EQ(DialogItemText(change, CSurveyPointChangeDlg::kName), "P1");
+    EXPECT_EQ(DialogItemText(change, CSurveyPointChangeDlg::kX), "11.000");
+    EXPECT_EQ(change.PointKind(), 1);
+    SetDialogEditText(change, CSurveyPointChangeDlg::kX, "12.25");
+    ASSERT_TRUE(PressDialogButton(change, CModuleDialog::kDecide));
+    EXPECT_FALSE(change.IsWindowVisible());
+    EXPECT_EQ(+CSurveyPtList::data[0].points[0].position.x, 12.25);
+    EXPECT_EQ(+CSurveyPtList::data[0].points[0].position.y, 22.0);
 }
 
 }  // namespace
