@@ -226,6 +226,7 @@ int CSurveyPointCommand::Start(int id) {
     CDisplayList::sgn_navi = SGN_NAVI{};
     CZemInfo::f_dsp.repainted = 1;
     if (id == kSingleChange && g_hooks.prepare_change) g_hooks.prepare_change();
+    if (id == kSearch && g_hooks.prepare_search) g_hooks.prepare_search();
     if (id == kCreate || id == kBatchChange || id == kCollect) {
         if (g_hooks.prepare_table) g_hooks.prepare_table();
         if (id == kCreate && g_hooks.show_table) g_hooks.show_table(1);
@@ -261,6 +262,10 @@ int CSurveyPointCommand::LeftButton(int x, int y) {
         case kBatchChange: return PickSurvey();
         case kDeletePoint: return DeletePoint();
         case kSingleChange: return PickPointToChange();
+        case kSearch:
+            if (!ValidRecord(g.rec) || !g_hooks.show_searched) return 0;
+            g_hooks.show_searched(g.rec, g.point);
+            return 1;
         default: return 0;
     }
 }
@@ -270,7 +275,8 @@ int CSurveyPointCommand::MouseMove(int x, int y) {
     switch (g.command) {
         case kBatchChange: return Hover(x, y, true);
         case kDeletePoint:
-        case kSingleChange: return Hover(x, y, false);
+        case kSingleChange:
+        case kSearch: return Hover(x, y, false);
         default: return 0;
     }
 }

@@ -15,8 +15,10 @@
 // - 1008 "点削除": the point under the cursor is deleted from its record.
 // - 1007 "単体変更": the point under the cursor is handed to dialog 275,
 //   whose change (name, symbol, coordinates, elevation) replaces it.
-// - 1006, 1009, 1010, 1012-1014, 1045: started and routed by the frame;
-//   their own picks and dialogs come with their steps.
+// - 1045 "検索": dialog 435 lists a record's points; the point clicked in
+//   the drawing is shown there.
+// - 1006, 1009, 1010, 1012-1014: started and routed by the frame; their own
+//   picks and dialogs come with their steps.
 //
 // A plot reads the survey settings and the table before it changes
 // anything, refuses a table whose coordinate is no number naming its row
@@ -50,6 +52,10 @@ struct SurveyDialogHooks {
     // record form of one point and shown.
     std::function<void()> prepare_change;
     std::function<bool(const std::string& path)> load_change;
+    // Dialog 435: made, refilled and shown at a start; the point clicked
+    // shown in its list.
+    std::function<void()> prepare_search;
+    std::function<void(int record, int point)> show_searched;
     // The dialogs of the other commands, hidden by a cancel.
     std::function<void()> hide_others;
 };

@@ -5,6 +5,7 @@
 
 #include "civil/survey_change_dlg.h"
 #include "civil/survey_point_command.h"
+#include "civil/survey_search_dlg.h"
 #include "civil/survey_table_dlg.h"
 #include "module_registry.h"
 
@@ -18,9 +19,9 @@ inline void InstallSurveyPointCommand() {
     RegisterSurveyPointCommand();
     InstallSurveyTableDialog();
     InstallSurveyChangeDialog();
+    InstallSurveySearchDialog();
     using C = CSurveyPointCommand;
     CModuleRegistry::Withhold(C::kTextMove, C::kTextMove, true);
     CModuleRegistry::Withhold(C::kListTable, C::kLeader, true);
     CModuleRegistry::Withhold(C::kAngleDistance, C::kRadialTraverse, true);
-    CModuleRegistry::Withhold(C::kSearch, C::kSearch, true);
 }

@@ -6,10 +6,12 @@
 #include "civil/survey_table_dlg.h"
 
 #include "civil/survey_change_dlg.h"
+#include "civil/survey_search_dlg.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "PeerLink/PeerLink.h"
+#include "UndoStack/UndoStack.h"
 #include "civil/tests/survey_command_fixture.h"
 #include "korvo_resources.h"
 #include "listcommon/test_drawing.h"
@@ -45,6 +48,7 @@ protected:
         ResetSurveyHooks();
         InstallSurveyTableDialog();
         InstallSurveyChangeDialog();
+        InstallSurveySearchDialog();
         folder_ = listcommon::testing::TestFolder("survey_table_dlg");
         decimals_ = CPeerLink::prt_pos;
         CPeerLink::prt_pos = 3;
@@ -62,7 +66,10 @@ protected:
         CPeerLink::prt_pos = decimals_;
         SurveyCommandTest::TearDown();
         if (IsWindow(Dlg().GetSafeHwnd())) Dlg().DestroyWindow();
-        if (IsWindow(CSurveyPointChangeDlg::Instance().GetSafeHwnd())) CSurveyPointChangeDlg::Instance().DestroyWindow();
+        for (CDialog* d : std::initializer_list<CDialog*>{&CSurveyPointChangeDlg::Instance(),
+                                                          &CSurveyPointSearchDlg::Instance()}) {
+            if (IsWindow(d->GetSafeHwnd())) d->DestroyWindow();
+        }
         for (const ResourceModule* m : kModules) UnregisterResourceModule(m);
         layer_.reset();
     }
@@ -297,6 +304,54 @@ TEST_F(SurveyTableDlgTest, TheChangeDialogShowsThePointAndChangesIt) {
     EXPECT_FALSE(change.IsWindowVisible());
     EXPECT_EQ(+CSurveyPtList::data[0].points[0].position.x, 12.25);
     EXPECT_EQ(+CSurveyPtList::data[0].points[0].position.y, 22.0);
+}
+
+// 1045 through dialog 435: the record's points listed, a name found
+// exactly, a point hidden (its figures gone, one undo step), and a point
+// clicked in the drawing shown in the list.
+TEST_F(SurveyTableDlgTest, TheSearchDialogFindsHidesAndShowsPoints) {
+    for (const char* name : {"P1", "P2"}) {
+        Type(name, name[1] == '1' ? "10" : "30", "20", "");
+        Press(D::kInsert);
+    }
+    Press(C::kSurveyAxes);
+    ASSERT_EQ(CSurveyPtList::No, 1);
+    const int steps = CUndoStack::UndoSteps();
+    ASSERT_EQ(module.start(C::kSearch), 1);
+    CSurveyPointSearchDlg& search = CSurveyPointSearchDlg::Instance();
+    ASSERT_TRUE(search.IsWindowVisible());
+    ASSERT_EQ(search.List()->GetItemCount(), 2);
+    EXPECT_FALSE(search.GetDlgItem(CSurveyPointSearchDlg::kRecord)->IsWindowEnabled()) << "one record";
+
+    SetDialogEditText(search, CSurveyPointSearchDlg::kName, "p2");
+    ASSERT_TRUE(PressDialogButton(search, CSurveyPointSearchDlg::kSearch));
+    EXPECT_EQ(search.List()->GetNextItem(-1, LVNI_SELECTED), -1) << "the search is exact";
+    SetDialogEditText(search, CSurveyPointSearchDlg::kName, "P2");
+    ASSERT_TRUE(PressDialogButton(search, CSurveyPointSearchDlg::kSearch));
+    ASSERT_EQ(search.List()->GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_EQ(search.IsDlgButtonChecked(CSurveyPointSearchDlg::kShown), BST_CHECKED);
+
+    ASSERT_TRUE(PressDialogButton(search, CSurveyPointSearchDlg::kHidden));
+    const SURVEY& s = CSurveyPtList::data[0];
+    EXPECT_EQ(+s.points[1].display, 1);
+    EXPECT_EQ(+s.figures[1].point_count, 0);
+    EXPECT_EQ(search.List()->GetItemText(1, 4), "OFF");
+    ASSERT_EQ(CUndoStack::UndoSteps(), steps + 1);
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(+CSurveyPtList::data[0].points[1].display, 0);
+
+    // The point clicked in the drawing is shown in the list.
+    const SURVEY& back = CSurveyPtList::data[0];
+    const DPT w = command_shared::ToWindow(back.figures[0].position, back.head.figure_group);
+    const int x = static_cast<int>(std::lround(w.x)), y = static_cast<int>(std::lround(w.y));
+    Move(x, y);
+    Click(x, y);
+    EXPECT_EQ(DialogItemText(search, CSurveyPointSearchDlg::kName), "P1");
+    EXPECT_EQ(search.List()->GetNextItem(-1, LVNI_SELECTED), 0);
+    // The module's cancel leaves the search shown.
+    RightClick(5, 5);
+    EXPECT_TRUE(search.IsWindowVisible());
 }
 
 }  // namespace
