@@ -60,6 +60,8 @@
 #include "select/selection_mode_register.h"
 #include "settings/settings_register.h"
 #include "civil/civil_settings_register.h"
+#include "civil/section_command_register.h"
+#include "civil/survey_point_command_register.h"
 #include "shape/coord_line_command_register.h"
 #include "shape/flag_label_command_register.h"
 #include "shape/frame_offset_command_register.h"
@@ -215,4 +217,6 @@ void RegisterCommandModules() {
     InstallSettingsDialogs();
     // Civil engineering.
     InstallCivilSettingsDialogs();
+    InstallSurveyPointCommand();
+    InstallSectionCommand();
 }

@@ -33,6 +33,12 @@ namespace {
 // Entry kinds: the five single-figure kinds (0 points ... 4 texts), and an
 // element kind of the work buffer's order behind kElement.
 constexpr int32_t kElement = 100;
+// One coordinate group's table entry as an edit left it (mark 1) or found
+// it (mark 2): an int32 group index and the GROUP_REC. Nothing is removed
+// or appended for it; the replay writes the entry of the mark it brings
+// back into the drawing table.
+constexpr int32_t kGroupEntry = 99;
+constexpr size_t kGroupEntryBytes = sizeof(int32_t) + sizeof(GROUP_REC);
 // The id kept for an element appended again that carries none.
 constexpr int32_t kNoId = INT32_MIN;
 constexpr size_t kSingleSize[kWorkKinds] = {sizeof(PTDT), sizeof(LINE), sizeof(CIRL), sizeof(DAEN),
@@ -1036,6 +1042,17 @@ private:
     std::map<int32_t, std::unordered_map<int32_t, int32_t>> ids_;
 };
 
+// The group a kept group entry names, when the drawing table holds it; -1
+// otherwise.
+int32_t GroupEntryIndex(const std::vector<char>& bytes) {
+    if (bytes.size() != kGroupEntryBytes) return -1;
+    int32_t g;
+    std::memcpy(&g, bytes.data(), sizeof g);
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->group == nullptr || g < 0 || g >= t->head.groups) return -1;
+    return g;
+}
+
 // Takes a step back (undo) or makes it again: the records of mark
 // `removed` leave the drawing, then those of the other mark come back with
 // new ids, which the other steps learn (`rename`). False when the step's
@@ -1059,6 +1076,10 @@ bool Replay(History& h, Step& step, bool undo, bool rename = true) {
     std::map<int32_t, std::vector<long>> doomed;
     for (size_t k = 0; k < step.entries.size(); ++k) {
         const Entry& e = step.entries[k];
+        if (e.kind == kGroupEntry) {
+            if (GroupEntryIndex(bytes[k]) < 0) return false;
+            continue;
+        }
         if (e.mark != removed) continue;
         if (e.kind >= 0 && e.kind < kWorkKinds) {
             singles[e.kind].emplace_back(e.id, &bytes[k]);
@@ -1133,6 +1154,12 @@ bool Replay(History& h, Step& step, bool undo, bool rename = true) {
     for (size_t k = 0; k < step.entries.size(); ++k) {
         const Entry& e = step.entries[k];
         if (!edited[k] && e.kind >= kElement && Cuts(e.kind - kElement)) rejoin = true;
+    }
+    for (size_t k = 0; k < step.entries.size(); ++k) {
+        const Entry& e = step.entries[k];
+        if (e.kind != kGroupEntry || e.mark == removed) continue;
+        std::memcpy(&CZemInfo::_tbl->group[GroupEntryIndex(bytes[k])], bytes[k].data() + sizeof(int32_t),
+                    sizeof(GROUP_REC));
     }
     if (rejoin) {
         CWorkList::RejoinElements();
@@ -1271,4 +1298,17 @@ int CUndoStack::UndoSteps() { return static_cast<int>(Active().done); }
 int CUndoStack::RedoSteps() {
     const History& h = Active();
     return static_cast<int>(h.steps.size() - h.done);
+}
+
+int CUndoStack::AddGroupEntry(int mark, int group, const GROUP_REC& entry) {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->group == nullptr || group < 0 || group >= t->head.groups) return 0;
+    return Keep(false, [&](Pending& records) {
+        std::vector<char> bytes(kGroupEntryBytes);
+        const int32_t g = group;
+        std::memcpy(bytes.data(), &g, sizeof g);
+        std::memcpy(bytes.data() + sizeof g, &entry, sizeof(GROUP_REC));
+        records.AddElement(kGroupEntry, mark, bytes, 0);
+        return true;
+    });
 }

@@ -9,6 +9,7 @@
 #include "shared/element_put_back.h"
 #include "shared/selection_put_back.h"
 #include "workset/workset.h"
+#include "zeminfo/zeminfo.h"
 
 namespace {
 
@@ -179,4 +180,12 @@ bool CUndoStep::AddBlockTwo(Role role) {
 
 void CUndoStep::AddHeldElements(Role role) {
     for (int kind = 0; kind < kObjKinds; ++kind) Add(role, kind, CWorkList::obj.blk1[kind], CWorkList::obj.num[kind]);
+}
+
+bool AddGroupChangeToLastStep(int group, const GROUP_REC& before) {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->group == nullptr || group < 0 || group >= t->head.groups) return false;
+    CUndoStack undo;
+    const GROUP_REC after = CZemInfo::_tbl->group[group];
+    return undo.AddGroupEntry(2, group, before) == 1 && undo.AddGroupEntry(1, group, after) == 1;
 }

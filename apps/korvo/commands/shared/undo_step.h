@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "records/drawing_state.h"
+
 class CUndoStep {
 public:
     // What a record is to the change; the values are the history's marks.
@@ -107,3 +109,9 @@ public:
     // kind's count and records), as what the change makes or replaces.
     void AddHeldElements(Role role);
 };
+
+// A change that also moved or turned coordinate group `group` (its axes,
+// origin): the group's table entry as it was (`before`) and as it is now
+// joined to the step committed last, so that undo and redo set the group
+// back with the records. False when the history did not take them.
+bool AddGroupChangeToLastStep(int group, const GROUP_REC& before);

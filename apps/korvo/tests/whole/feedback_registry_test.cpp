@@ -26,6 +26,8 @@
 #include "shared/module_record.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "array/array_command_register.h"
+#include "civil/section_command_register.h"
+#include "civil/survey_point_command_register.h"
 #include "delete/batch_trim_command_register.h"
 #include "delete/cross_delete_command_register.h"
 #include "delete/delete_command_register.h"
@@ -197,6 +199,8 @@ void RegisterEveryModule() {
     RegisterTextMoveCommand();
     RegisterTextSearchCommand();
     RegisterWallCommand();
+    RegisterSurveyPointCommand();
+    RegisterSectionCommand();
 }
 
 // What ends a command in each case.

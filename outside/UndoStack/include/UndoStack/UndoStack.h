@@ -50,6 +50,7 @@
 
 #include "platform/types.h"
 #include "records/annotation.h"
+#include "records/drawing_state.h"
 #include "records/figures.h"
 
 class CUndoStack {
@@ -128,4 +129,11 @@ public:
     // Steps that Undo (Redo) can take.
     static int UndoSteps();
     static int RedoSteps();
+
+    // `entry` as coordinate group `group`'s entry of the drawing table,
+    // added to the last step with `mark`: 2 the entry before the edit,
+    // which Undo writes back, 1 the entry after it, which Redo writes back.
+    // For an edit that moves or turns a group beside the records it keeps.
+    // 0 for a group the table does not hold or a broken history.
+    int AddGroupEntry(int mark, int group, const GROUP_REC& entry);
 };

@@ -1,0 +1,555 @@
+#include "civil/section_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "CrossList/CrossList.h"
+#include "PenSpec/PenSpec.h"
+#include "civil/civil_numbers.h"
+#include "civil/section_settings.h"
+#include "civil/section_work_file.h"
+#include "draw/draw.h"
+#include "navigate/navigate.h"
+#include "platform/sjis.h"
+#include "platform/ui.h"
+#include "shared/command_shared.h"
+#include "shared/guide_message.h"
+#include "shared/undo_step.h"
+#include "workset/workset.h"
+#include "zeminfo/zeminfo.h"
+
+namespace {
+
+using C = CSectionCommand;
+
+// The feedback tag of the hover marks.
+constexpr int kHoverMarks = 1;
+
+struct SectionState {
+    int command = 0;
+    int step = C::kStepPick;
+    int rec = -1;  // the section under the cursor or picked
+    int blk = 0;   // its profile
+};
+SectionState g;
+
+SectionDialogHooks g_hooks;
+
+bool IsSectionCommand(int id) {
+    return (id >= C::kCrossMake && id <= C::kLongChange) || (id >= C::kCrossAdd && id <= C::kCrossDelete);
+}
+
+bool ValidRecord(int i) { return i >= 0 && i < CCrossList::No && CCrossList::data != nullptr; }
+
+bool IsCross(const SECTION& s) { return (s.head.section_type & 0x0F) == 0; }
+bool IsLong(const SECTION& s) { return (s.head.section_type & 0x0F) == 1; }
+
+// Whether the figures given are there to be walked.
+template <typename R>
+int Count(int32_t count, const R* records) {
+    return records != nullptr && count > 0 ? count : 0;
+}
+
+// Every line of `s` a hover marks: the two groups and the used profiles,
+// or (profile >= 0) that profile's alone.
+template <typename Visit>
+void EachMarkedLine(const SECTION& s, int profile, Visit visit) {
+    if (profile < 0) {
+        for (int k = 0; k < Count(s.line_count, s.lines); ++k) visit(s.lines[k]);
+        for (int k = 0; k < Count(s.table_line_count, s.table_lines); ++k) visit(s.table_lines[k]);
+    }
+    for (int b = 0; b < kSectionBlocks; ++b) {
+        const PROFILE_BLOCK& block = s.blocks[b];
+        if (block.used == 0 || (profile >= 0 && b != profile)) continue;
+        for (int k = 0; k < Count(block.line_count, block.lines); ++k) visit(block.lines[k]);
+    }
+}
+
+bool LineHit(CZemInfo& zem, POINT cursor, const LINE& l) {
+    LINE shown = l;
+    if (zem.BasToDspLine(&l, &shown) != 1) return false;
+    DPT end{};
+    return zem.IsLine(cursor, &shown, &end) != 0;
+}
+
+bool WordHit(CZemInfo& zem, POINT cursor, const S_WORD& w) {
+    S_WORD shown = w;
+    if (zem.BasToDspWord(&w, &shown) != 1) return false;
+    return zem.IsWord(cursor, &shown) != 0;
+}
+
+// The lines and texts of one group or profile under the cursor.
+bool GroupHit(CZemInfo& zem, POINT cursor, int32_t lines, const LINE* line, int32_t texts, const S_WORD* text) {
+    for (int k = 0; k < Count(lines, line); ++k) {
+        if (LineHit(zem, cursor, line[k])) return true;
+    }
+    for (int k = 0; k < Count(texts, text); ++k) {
+        if (WordHit(zem, cursor, text[k])) return true;
+    }
+    return false;
+}
+
+// A section's arrays owned here, sized for what its build needs.
+struct SectionArrays {
+    std::vector<STATION_ROW> rows;
+    std::vector<LINE> lines, table_lines, block_lines[kSectionBlocks];
+    std::vector<S_WORD> texts, table_texts, block_texts[kSectionBlocks];
+
+    void Give(SECTION* s, const SectionRoom& room) {
+        lines.assign(static_cast<size_t>(room.lines), LINE{});
+        texts.assign(static_cast<size_t>(room.texts), S_WORD{});
+        table_lines.assign(static_cast<size_t>(room.table_lines), LINE{});
+        table_texts.assign(static_cast<size_t>(room.table_texts), S_WORD{});
+        s->lines = lines.data();
+        s->texts = texts.data();
+        s->table_lines = table_lines.data();
+        s->table_texts = table_texts.data();
+        for (int b = 0; b < kSectionBlocks; ++b) {
+            block_lines[b].assign(static_cast<size_t>(room.block_lines[b]), LINE{});
+            block_texts[b].assign(static_cast<size_t>(room.block_texts[b]), S_WORD{});
+            s->blocks[b].lines = block_lines[b].data();
+            s->blocks[b].texts = block_texts[b].data();
+        }
+    }
+};
+
+// The cross section 1015 built from its table, until it is placed.
+struct WorkingSection {
+    SECTION record{};
+    SectionArrays arrays;
+    DPT anchor{};  // its reference point, drawing units
+};
+std::unique_ptr<WorkingSection> g_working;
+
+// Every line end and text corner of the section's two groups and used
+// profiles moved by (dx, dy).
+void MoveSection(SECTION* s, double dx, double dy) {
+    const auto line = [&](LINE& l) {
+        l.x1 += dx, l.y1 += dy, l.x2 += dx, l.y2 += dy;
+    };
+    const auto text = [&](S_WORD& t) {
+        for (DPT* c : {&t.c1, &t.c2, &t.c3, &t.c4}) c->x += dx, c->y += dy;
+    };
+    for (int k = 0; k < Count(s->line_count, s->lines); ++k) line(s->lines[k]);
+    for (int k = 0; k < Count(s->text_count, s->texts); ++k) text(s->texts[k]);
+    for (int k = 0; k < Count(s->table_line_count, s->table_lines); ++k) line(s->table_lines[k]);
+    for (int k = 0; k < Count(s->table_text_count, s->table_texts); ++k) text(s->table_texts[k]);
+    for (PROFILE_BLOCK& b : s->blocks) {
+        if (b.used == 0) continue;
+        for (int k = 0; k < Count(b.line_count, b.lines); ++k) line(b.lines[k]);
+        for (int k = 0; k < Count(b.text_count, b.texts); ++k) text(b.texts[k]);
+    }
+}
+
+// Shows the section's lines and text frames moved by (dx, dy) as bands.
+void ShowMoved(CFeedback& feedback, const SECTION& s, double dx, double dy) {
+    CZemInfo zem;
+    const auto line = [&](const LINE& l) {
+        LINE moved = l;
+        moved.x1 += dx, moved.y1 += dy, moved.x2 += dx, moved.y2 += dy;
+        LINE shown = moved;
+        if (zem.BasToDspLine(&moved, &shown) == 1) feedback.Line(shown);
+    };
+    const auto text = [&](const S_WORD& t) {
+        DPT corner[4];
+        const DPT* c[4] = {&t.c1, &t.c2, &t.c3, &t.c4};
+        for (int k = 0; k < 4; ++k) {
+            corner[k] = command_shared::ToWindow(DPT{c[k]->x + dx, c[k]->y + dy}, t.header.group);
+        }
+        feedback.Box(corner, t.header.colour);
+    };
+    for (int k = 0; k < Count(s.line_count, s.lines); ++k) line(s.lines[k]);
+    for (int k = 0; k < Count(s.text_count, s.texts); ++k) text(s.texts[k]);
+    for (int k = 0; k < Count(s.table_line_count, s.table_lines); ++k) line(s.table_lines[k]);
+    for (int k = 0; k < Count(s.table_text_count, s.table_texts); ++k) text(s.table_texts[k]);
+    for (const PROFILE_BLOCK& b : s.blocks) {
+        if (b.used == 0) continue;
+        for (int k = 0; k < Count(b.line_count, b.lines); ++k) line(b.lines[k]);
+        for (int k = 0; k < Count(b.text_count, b.texts); ++k) text(b.texts[k]);
+    }
+}
+
+// A distance or height text of the table as a number: empty is `empty`
+// (false for a height, which is then absent), anything else must be a
+// whole finite number.
+bool TableNumber(const std::string& text, double* value, bool* given) {
+    *given = text.find_first_not_of(" \t") != std::string::npos;
+    *value = 0;
+    return !*given || ParseCivilNumber(text, value);
+}
+
+const char* GuideText(int command, int step) {
+    switch (command) {
+        case C::kCrossMake:
+            return step == C::kStepPick ? "パラメータを入力し「ＯＫ」ボタンを押してください。"
+                                        : "マウスカーソルを任意の位置まで移動し左クリックで位置決めして下さい。";
+        case C::kCrossChange:
+        case C::kCrossAdd:
+            return step == C::kStepPick ? "対象とする横断図を左クリックで選択して下さい。"
+                                        : "パラメータを入力し「ＯＫ」ボタンを押してください。";
+        case C::kCrossDelete:
+        case C::kLongDelete: return "マウスカーソルを削除する横断面に近づけ左クリックで選択して下さい。";
+        case C::kLongMake: return step == C::kStepPick ? "パラメータを入力し「プロット」ボタンを押してください。" : nullptr;
+        case C::kLongChange:
+        case C::kLongAdd:
+            return step == C::kStepPick ? "対象とする縦断図を左クリックで選択して下さい。"
+                                        : "パラメータを入力し「プロット」ボタンを押してください。";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+SectionDialogHooks& SectionHooks() { return g_hooks; }
+void ResetSectionHooks() { g_hooks = SectionDialogHooks{}; }
+
+int CSectionCommand::Command() { return g.command; }
+int CSectionCommand::Step() { return g.step; }
+int CSectionCommand::Record() { return g.rec; }
+int CSectionCommand::Profile() { return g.blk; }
+const SECTION* CSectionCommand::Built() { return g_working ? &g_working->record : nullptr; }
+DPT CSectionCommand::Anchor() { return g_working ? g_working->anchor : DPT{}; }
+
+CFeedback& CSectionCommand::Feedback() {
+    static CFeedback feedback;
+    return feedback;
+}
+
+int CSectionCommand::Start(int id) {
+    if (!IsSectionCommand(id)) return 0;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    g = SectionState{};
+    g.command = id;
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CWorkList::obj = OBJ_LST{};
+    CNavigate::buf_navi = MSG_NAVI{};
+    CDisplayList::sgn_navi = SGN_NAVI{};
+    CZemInfo::f_dsp.repainted = 1;
+    g_working.reset();
+    if (id == kCrossMake) {
+        if (g_hooks.prepare_cross) g_hooks.prepare_cross(id);
+        if (g_hooks.show_cross) g_hooks.show_cross(1);
+    }
+    return 1;
+}
+
+int CSectionCommand::OnMouse(int message, unsigned, int x, int y) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+            if (MouseMove(x, y) != 0) {
+                CNavigate::UnPrtMessage();
+            } else {
+                GuideMessageAt(x, y);
+            }
+            return 1;
+        case WM_LBUTTONDOWN:
+            if (g.command == kCrossMake && g.step == kStepPick && g_hooks.show_cross) g_hooks.show_cross(1);
+            if (g.command == kCrossMake && g.step == kStepEdit) PlaceCrossSection(x, y);
+            if (g.step == kStepPick && (g.command == kLongDelete || g.command == kCrossDelete)) DeleteProfile();
+            return 1;
+        case WM_RBUTTONDOWN: Cancel(); return 1;
+        default: return 0;
+    }
+}
+
+int CSectionCommand::MouseMove(int x, int y) {
+    if (g.command == kCrossMake && g.step == kStepEdit && g_working) {
+        DragSection(x, y);
+        return 1;
+    }
+    if (g.step != kStepPick) return 0;
+    switch (g.command) {
+        case kCrossChange:
+        case kCrossAdd:
+        case kLongAdd: HoverSection(x, y); return 1;
+        case kLongChange:
+        case kLongDelete:
+        case kCrossDelete: HoverProfile(x, y); return 1;
+        default: return 0;
+    }
+}
+
+// The marks of the section (profile -1) or of one profile, kept shown while
+// it is under the cursor.
+void CSectionCommand::Mark(int record, int profile) {
+    const auto marks = [record, profile](int mode) {
+        return [record, profile, mode](CDraw& draw) {
+            if (!ValidRecord(record)) return;
+            CZemInfo zem;
+            EachMarkedLine(CCrossList::data[record], profile, [&](const LINE& l) {
+                LINE shown = l;
+                if (zem.BasToDspLine(&l, &shown) == 1) draw.MarkLine(mode, &shown);
+            });
+        };
+    };
+    Feedback().Figure(marks(1), marks(2), CFeedback::kKept, kHoverMarks);
+}
+
+void CSectionCommand::HoverSection(int x, int y) {
+    const POINT cursor{x, y};
+    CZemInfo zem;
+    int found = -1;
+    for (int i = 0; i < CCrossList::No && found < 0; ++i) {
+        const SECTION& s = CCrossList::data[i];
+        const bool fits = g.command == kLongAdd ? IsLong(s) : IsCross(s);
+        // An added profile is no section to add to.
+        if (!fits || ((g.command == kCrossAdd || g.command == kLongAdd) && s.blocks[0].used == 0)) continue;
+        bool hit = GroupHit(zem, cursor, s.line_count, s.lines, s.text_count, s.texts) ||
+                   GroupHit(zem, cursor, s.table_line_count, s.table_lines, s.table_text_count, s.table_texts);
+        for (int b = 0; b < kSectionBlocks && !hit; ++b) {
+            const PROFILE_BLOCK& block = s.blocks[b];
+            hit = block.used != 0 && GroupHit(zem, cursor, block.line_count, block.lines, block.text_count, block.texts);
+        }
+        if (hit) found = i;
+    }
+    if (found == g.rec && Feedback().Count() > 0) return;
+    Feedback().TakeFigureOff(kHoverMarks);
+    g.rec = found;
+    if (found >= 0) Mark(found, -1);
+}
+
+void CSectionCommand::HoverProfile(int x, int y) {
+    const POINT cursor{x, y};
+    CZemInfo zem;
+    int found = -1, profile = 0;
+    for (int i = 0; i < CCrossList::No && found < 0; ++i) {
+        const SECTION& s = CCrossList::data[i];
+        if (g.command == kCrossDelete ? !IsCross(s) : !IsLong(s)) continue;
+        // Profiles are picked by their lines alone.
+        for (int b = 0; b < kSectionBlocks && found < 0; ++b) {
+            const PROFILE_BLOCK& block = s.blocks[b];
+            if (block.used != 0 && GroupHit(zem, cursor, block.line_count, block.lines, 0, nullptr)) {
+                found = i;
+                profile = b;
+            }
+        }
+    }
+    if (found == g.rec && profile == g.blk && Feedback().Count() > 0) return;
+    Feedback().TakeFigureOff(kHoverMarks);
+    g.rec = found;
+    g.blk = found >= 0 ? profile : 0;
+    if (found >= 0) Mark(found, g.blk);
+}
+
+int CSectionCommand::DeleteProfile() {
+    if (!ValidRecord(g.rec) || g.blk < 0 || g.blk >= kSectionBlocks) return 0;
+    const SECTION& old = CCrossList::data[g.rec];
+    // The section without the profile, built before the old one goes.
+    SECTION scratch{};
+    scratch.head = old.head;
+    SectionArrays arrays;
+    const int32_t rows = old.head.row_count > 0 && old.rows != nullptr ? old.head.row_count : 0;
+    arrays.rows.assign(old.rows, old.rows + rows);
+    scratch.head.row_count = rows;
+    scratch.rows = arrays.rows.data();
+    bool left = false;
+    for (int b = 0; b < kSectionBlocks; ++b) {
+        scratch.blocks[b].used = b == g.blk ? 0 : old.blocks[b].used;
+        std::memcpy(scratch.blocks[b].name, old.blocks[b].name, sizeof scratch.blocks[b].name);
+        left = left || scratch.blocks[b].used != 0;
+    }
+    CCrossList list;
+    if (left) {
+        const SectionRoom room = CCrossList::RoomNeeded(&scratch);
+        arrays.Give(&scratch, room);
+        const int built = g.command == kCrossDelete ? list.Extend_1(&scratch, room) : list.Extend_2(&scratch, room);
+        if (built != 1) {
+            command_shared::RefuseBeep();
+            return 0;
+        }
+    }
+    Feedback().TakeOff();
+    // The old section is kept by the history before the list lets it go.
+    CUndoStep gone;
+    gone.Add(CUndoStep::kReplaces, kObjSection, &old);
+    if (!gone.Open()) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    list.Delete(g.rec);
+    if (left && list.MakeSection(&scratch) == 1) {
+        CUndoStep made = CUndoStep::Continuing();
+        made.Add(CUndoStep::kMakes, kObjSection, &CCrossList::data[CCrossList::No - 1]);
+        made.Commit();
+        list.Draw(&CCrossList::data[CCrossList::No - 1]);
+    }
+    GetDataFromList();
+    g.step = kStepPick;
+    g.rec = -1;
+    g.blk = 0;
+    CWorkList::obj = OBJ_LST{};
+    return 1;
+}
+
+// The section follows the cursor: its reference point under it.
+void CSectionCommand::DragSection(int x, int y) {
+    Feedback().TakeOff(CFeedback::kBand);
+    const DPT at = command_shared::ToBase(x, y, CPenSpec::hfig.group);
+    ShowMoved(Feedback(), g_working->record, at.x - g_working->anchor.x, at.y - g_working->anchor.y);
+}
+
+bool CSectionCommand::Tell(const std::string& text) {
+    ::MessageBox(command_shared::DrawingWindow(), text.c_str(), "横断図", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+int CSectionCommand::MakeCrossSection(const std::string& path) {
+    B_CROSS_SECTION settings{};
+    const std::string settings_path = section_settings::CrossHomeFile();
+    switch (section_settings::ReadCross(settings_path, &settings)) {
+        case SettingsRead::kRead: break;
+        case SettingsRead::kMissing: return Tell("横断図の設定ファイルを読めません。\n" + settings_path);
+        case SettingsRead::kDamaged: return Tell("横断図の設定ファイルが壊れています。\n" + settings_path);
+    }
+    SectionTable table;
+    if (!section_work::ReadTable(path, &table)) return Tell("断面の作業ファイルを読めません。\n" + path);
+    const int group = CPenSpec::hfig.group;
+    const GROUP_REC* entry = command_shared::GroupRecord(group);
+    if (entry == nullptr || !std::isfinite(entry->scale_x) || !std::isfinite(entry->scale_y) || entry->scale_x == 0 ||
+        entry->scale_y == 0) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    auto work = std::make_unique<WorkingSection>();
+    SECTION& s = work->record;
+    B_SECTION image{};
+    std::memcpy(image.pens, settings.pens, sizeof image.pens);
+    image.text = settings.text;
+    for (SECTION_PEN& pen : image.pens) pen.group = group;
+    image.tick.style.group = group;
+    image.text.style.group = group;
+    image.scale.style.group = group;
+    std::memcpy(reinterpret_cast<char*>(&s.head) + kSectionSettingsOffset, &image, sizeof image);
+    s.head.section_type = static_cast<uint8_t>(table.type & 0xF0);
+    s.head.datum_level = table.datum_level;
+    s.head.name_gap = table.text_offset;
+    if (!std::isfinite(table.datum_level) || !std::isfinite(table.text_offset)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    // The reference record is row 0, the points follow.
+    std::vector<const SectionTextRow*> rows{&table.reference};
+    for (const SectionTextRow& r : table.rows) rows.push_back(&r);
+    work->arrays.rows.assign(rows.size(), STATION_ROW{});
+    for (size_t i = 0; i < rows.size(); ++i) {
+        STATION_ROW& row = work->arrays.rows[i];
+        bool distance_given = false, height_given = false;
+        // The row is packed: its doubles are written through aligned copies.
+        double distance = 0, height = 0;
+        if (!TableNumber(rows[i]->distance, &distance, &distance_given) ||
+            !TableNumber(rows[i]->height, &height, &height_given)) {
+            return Tell(std::to_string(i) + "行目の追加距離か地盤高が数値ではありません。");
+        }
+        row.distance = distance;
+        row.values[0] = height;
+        if (!CopyTextField(row.name, sizeof row.name, rows[i]->name.c_str())) {
+            return Tell(std::to_string(i) + "行目の点名称が長すぎます。");
+        }
+        for (uint8_t& flag : row.has_value) flag = 2;
+        row.has_value[0] = height_given ? 1 : 2;
+    }
+    if (!CopyTextField(s.blocks[0].name, sizeof s.blocks[0].name, table.name.c_str())) {
+        return Tell("断面名が長すぎます。");
+    }
+    s.head.row_count = static_cast<int32_t>(rows.size());
+    s.rows = work->arrays.rows.data();
+    s.blocks[0].used = 1;
+    CCrossList list;
+    const SectionRoom room = CCrossList::RoomNeeded(&s);
+    work->arrays.Give(&s, room);
+    if (list.Extend_1(&s, room) != 1) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    const double f = (s.head.section_type & 0xF0) != 0 ? 1.0 : 1000.0;
+    work->anchor = DPT{s.rows[0].distance * f, s.rows[0].values[0] * f};
+    g_working = std::move(work);
+    g.step = kStepEdit;
+    CZemInfo::ms.state = 1;
+    CZemInfo::f_dsp.repainted = 1;
+    return 1;
+}
+
+int CSectionCommand::PlaceCrossSection(int x, int y) {
+    if (!g_working) return 0;
+    Feedback().TakeOff(CFeedback::kBand);
+    const DPT at = command_shared::ClickPoint(*this, x, y);
+    SECTION& s = g_working->record;
+    MoveSection(&s, at.x - g_working->anchor.x, at.y - g_working->anchor.y);
+    CCrossList list;
+    if (list.MakeSection(&s) != 1) {
+        // Moved back: the next click places it again.
+        MoveSection(&s, g_working->anchor.x - at.x, g_working->anchor.y - at.y);
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    const SECTION& made = CCrossList::data[CCrossList::No - 1];
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, kObjSection, &made);
+    step.Commit();
+    list.Draw(&made);
+    GetDataFromList();
+    g_working.reset();
+    g.step = kStepPick;
+    CZemInfo::ms.state = 0;
+    CZemInfo::f_dsp.repainted = 1;
+    CWorkList::obj = OBJ_LST{};
+    return 1;
+}
+
+int CSectionCommand::OnCommand(DDE_BUF* record) {
+    if (record == nullptr) return 0;
+    if (record->code == kRelease) return Release();
+    if (record->code != 901 && record->code != 902) return 1;
+    const int held = std::min(record->length - 16, static_cast<int>(sizeof record->payload));
+    const void* end = held > 0 ? std::memchr(record->payload, '\0', static_cast<size_t>(held)) : nullptr;
+    if (end == nullptr || end == record->payload) return 0;
+    const std::string path(static_cast<const char*>(record->payload), static_cast<const char*>(end));
+    switch (g.command) {
+        case kCrossMake: return g.step == kStepPick ? MakeCrossSection(path) : 0;
+        default: return 0;
+    }
+}
+
+int CSectionCommand::Redraw(CDC*) {
+    ForgetWipedGuideSigns();
+    return 1;
+}
+
+int CSectionCommand::GetGuide(char* text) {
+    if (text == nullptr) return 0;
+    if (const char* guide = GuideText(g.command, g.step)) std::snprintf(text, 200, "%s", guide);
+    return 1;
+}
+
+int CSectionCommand::Cancel() {
+    Feedback().TakeOff();
+    g_working.reset();
+    const int command = g.command;
+    g = SectionState{};
+    g.command = command;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    CWorkList::obj = OBJ_LST{};
+    CNavigate::buf_navi = MSG_NAVI{};
+    HideDialog();
+    return 1;
+}
+
+int CSectionCommand::Release() {
+    Cancel();
+    command_shared::EndCommand(false);
+    return 1;
+}
+
+int CSectionCommand::HideDialog() {
+    if (g_hooks.hide_all) g_hooks.hide_all();
+    return 1;
+}
+
+int CSectionCommand::OnPopup(unsigned) { return 1; }

@@ -1,0 +1,23 @@
+// The section module's registration. RegisterCommandModules
+// (commands/command_modules.cpp) installs it at the program's start; tests
+// register the module alone or install it whole.
+#pragma once
+
+#include "civil/cross_section_dlg.h"
+#include "civil/section_command.h"
+#include "module_registry.h"
+
+inline int RegisterSectionCommand() {
+    return CModuleRegistry::Register("CSectionCommand", BindModule<CSectionCommand>());
+}
+
+// The module as the program runs it, with its dialogs bound. The commands
+// whose builds and dialogs are still to come stay greyed; the new cross
+// section and the two profile deletes are live.
+inline void InstallSectionCommand() {
+    RegisterSectionCommand();
+    InstallCrossSectionDialog();
+    using C = CSectionCommand;
+    CModuleRegistry::Withhold(C::kCrossChange, C::kLongChange, true);
+    CModuleRegistry::Withhold(C::kCrossAdd, C::kLongAdd, true);
+}

@@ -1,0 +1,641 @@
+#include "civil/survey_point_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "PenSpec/PenSpec.h"
+#include "SurveyPtList/SurveyPtList.h"
+#include "civil/civil_numbers.h"
+#include "civil/survey_plot.h"
+#include "civil/survey_settings.h"
+#include "civil/survey_work_file.h"
+#include "navigate/navigate.h"
+#include "platform/ui.h"
+#include "shared/command_shared.h"
+#include "shared/guide_message.h"
+#include "shared/undo_step.h"
+#include "workset/workset.h"
+#include "zeminfo/zeminfo.h"
+
+namespace {
+
+constexpr const char* kCaption = "測量点";
+// The feedback tags of the hover marks and of the record picked.
+constexpr int kHoverMarks = 1;
+constexpr int kPickedRecord = 2;
+
+struct SurveyState {
+    int command = 0;
+    int step = CSurveyPointCommand::kStepFirst;
+    int rec = -1;       // the record under the cursor or picked
+    int point = 0;      // its point under the cursor
+    int collected = 0;  // 1011: positions in the working file
+};
+SurveyState g;
+
+SurveyDialogHooks g_hooks;
+
+bool IsSurveyCommand(int id) {
+    return id == CSurveyPointCommand::kCreate || id == CSurveyPointCommand::kBatchChange ||
+           (id >= CSurveyPointCommand::kTextMove && id <= CSurveyPointCommand::kRadialTraverse) ||
+           id == CSurveyPointCommand::kSearch;
+}
+
+bool ValidRecord(int i) { return i >= 0 && i < CSurveyPtList::No; }
+
+GROUP_REC* Group(int group) {
+    _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->group == nullptr || group < 0 || group >= t->head.groups) return nullptr;
+    return &t->group[group];
+}
+
+bool ScaleSound(double scale) { return std::isfinite(scale) && scale != 0.0; }
+
+// A record with arrays of its own, for as long as an undo step needs it
+// after the list has let the original go.
+struct SurveyCopy {
+    explicit SurveyCopy(const SURVEY& s) : record(s) {
+        const size_t n = s.head.point_count > 0 ? static_cast<size_t>(s.head.point_count) : 0;
+        points.assign(s.points, s.points + n);
+        figures.assign(s.figures, s.figures + n);
+        record.points = points.data();
+        record.figures = figures.data();
+    }
+    SURVEY record;
+    std::vector<PT_SRV> points;
+    std::vector<SRV_FIG> figures;
+};
+
+// The working file's path out of a dialog's record: a text that ends
+// inside the payload the record says it holds.
+bool PathOf(const DDE_BUF& record, std::string* path) {
+    const int held = record.length - 16;
+    if (held <= 0) return false;
+    const size_t n = std::min(static_cast<size_t>(held), sizeof record.payload);
+    const void* end = std::memchr(record.payload, '\0', n);
+    if (end == nullptr || end == record.payload) return false;
+    *path = std::string(record.payload, static_cast<const char*>(end));
+    return true;
+}
+
+const char* GuideText(int command, int step, int collected) {
+    using C = CSurveyPointCommand;
+    switch (command) {
+        case C::kCreate: return "パラメータを入力し「プロット」ボタンを押してください。";
+        case C::kBatchChange:
+            if (step == 1) return "対象とする測量点を左クリックで選択してください。";
+            if (step == 2) return "パラメータを変更して「プロット」ボタンを押してください。";
+            return nullptr;
+        case C::kTextMove:
+            if (step == 1) return "左クリックで測量点を選択してください。";
+            if (step == 2) return "マウスカーソルを任意の位置まで移動し左クリックで位置決めして下さい。";
+            if (step == 3) return "マウスカーソルの移動で文字の傾きを決め左クリックで配置";
+            return nullptr;
+        case C::kDeletePoint: return "削除したい測量点を左クリックで選択してください。";
+        case C::kListTable:
+            if (step == 1) return "パラメータを入力し「ＯＫ」ボタンを押してください。";
+            if (step == 2 && collected == 0) return "左クリックで測量点を選択してください。";
+            if (step == 2) {
+                return "左クリックで測量点を選択してください、選択が済んだら任意の位置で左クリックを行って下さい。";
+            }
+            if (step == 3) return "マウスカーソルを任意の位置まで移動し左クリックで位置決めして下さい。";
+            return nullptr;
+        case C::kLeader:
+            if (step == 1) return "パラメータを入力し「ＯＫ」ボタンを押してください。";
+            if (step == 2) return "測量点を左クリックで選択してください。";
+            return "マウスカーソルを移動し左クリックで位置決めを行って下さい。";
+        case C::kAngleDistance:
+            if (step == 1) return "パラメータを入力し「ＯＫ」ボタンを押してください。";
+            if (step == 2) return "測量点から始点を左クリックで選択してください。";
+            if (step == 3) return "測量点から終点を左クリックで選択してください。";
+            if (step == 6) return "左クリックでテキストの位置決めを行って下さい。";
+            return nullptr;
+        case C::kSingleChange:
+            if (step == 1) return "変更する測量点を左クリックで選択して下さい。";
+            if (step == 2) return "パラメータを設定して「ＯＫ」ボタンを押してください。";
+            return nullptr;
+        case C::kCollect:
+            if (step == 1 && collected == 0) return "測量点を左クリックで選択して下さい。";
+            if (step == 1) return "測量点を左クリックで選択して下さい、選択が済んだら右ボタンを押してください。";
+            if (step == 2) return "パラメータを入力し「ＯＫ」ボタンを押してください。";
+            return nullptr;
+        case C::kOpenTraverse:
+            if (step == 1) return "基準線の始点を左クリックで選択して下さい。";
+            if (step == 2) return "基準線の終点を左クリックで選択して下さい。";
+            if (step == 3) {
+                return "パラメータを入力し「ＯＫ」ボタンを押してください、角度は時計周りを正の方向とします。";
+            }
+            return nullptr;
+        case C::kRadialTraverse:
+            if (step == 1) return "基準とする測量点を左クリックで選択して下さい。";
+            if (step == 2) return "パラメータを入力し「ＯＫ」ボタンを押してください。";
+            return nullptr;
+        default: return nullptr;
+    }
+}
+
+// The marks (mode 1 on, 2 off) of the symbol figures of point `point` of
+// record `record`, or of every point with `point` -1.
+void MarkItems(CDraw& draw, int record, int point, int mode) {
+    if (!ValidRecord(record)) return;
+    const SURVEY& s = CSurveyPtList::data[record];
+    CZemInfo zem;
+    for (int i = 0; i < s.head.point_count; ++i) {
+        if (point >= 0 && i != point) continue;
+        const SRV_FIG& f = s.figures[i];
+        for (int k = 0; k < std::min<int>(f.point_count, kSurveyPoints); ++k) {
+            PTDT shown = f.points[k];
+            if (zem.BasToDspPoint(&f.points[k], &shown) == 1) draw.MarkPoint(mode, &shown);
+        }
+        for (int k = 0; k < std::min<int>(f.line_count, kSurveyLines); ++k) {
+            LINE shown = f.lines[k];
+            if (zem.BasToDspLine(&f.lines[k], &shown) == 1) draw.MarkLine(mode, &shown);
+        }
+        for (int k = 0; k < std::min<int>(f.circle_count, kSurveyCircles); ++k) {
+            CIRL shown = f.circles[k];
+            if (zem.BasToDspCircle(&f.circles[k], &shown) == 1) draw.MarkCircle(mode, &shown);
+        }
+    }
+}
+
+// Whether a figure of the item lies under the cursor; texts only `texts`.
+bool ItemHit(CZemInfo& zem, POINT cursor, const SRV_FIG& f, bool texts) {
+    for (int k = 0; k < std::min<int>(f.point_count, kSurveyPoints); ++k) {
+        PTDT shown = f.points[k];
+        if (zem.BasToDspPoint(&f.points[k], &shown) == 1 && zem.IsPoint(cursor, &shown) != 0) return true;
+    }
+    for (int k = 0; k < std::min<int>(f.line_count, kSurveyLines); ++k) {
+        LINE shown = f.lines[k];
+        DPT end{};
+        if (zem.BasToDspLine(&f.lines[k], &shown) == 1 && zem.IsLine(cursor, &shown, &end) != 0) return true;
+    }
+    for (int k = 0; k < std::min<int>(f.circle_count, kSurveyCircles); ++k) {
+        CIRL shown = f.circles[k];
+        if (zem.BasToDspCircle(&f.circles[k], &shown) == 1 && zem.IsCircle(cursor, &shown) != 0) return true;
+    }
+    for (int k = 0; texts && k < std::min<int>(f.text_count, kSurveyTexts); ++k) {
+        S_WORD shown = f.texts[k];
+        if (zem.BasToDspWord(&f.texts[k], &shown) == 1 && zem.IsWord(cursor, &shown) != 0) return true;
+    }
+    return false;
+}
+
+// A display copy of record `record` drawn selected (mode 1) or plain (2).
+void SelectedLook(CDraw& draw, int record, int mode) {
+    if (!ValidRecord(record)) return;
+    const SURVEY& s = CSurveyPtList::data[record];
+    SurveyCopy shown(s);
+    CZemInfo zem;
+    if (zem.BasToDspSurvey(&s, &shown.record) == 1) {
+        shown.record.points = shown.points.data();
+        shown.record.figures = shown.figures.data();
+        draw.SelectedSurvey(mode, &shown.record);
+    }
+}
+
+}  // namespace
+
+SurveyDialogHooks& SurveyHooks() { return g_hooks; }
+void ResetSurveyHooks() { g_hooks = SurveyDialogHooks{}; }
+
+int CSurveyPointCommand::Command() { return g.command; }
+int CSurveyPointCommand::Step() { return g.step; }
+int CSurveyPointCommand::Collected() { return g.collected; }
+int CSurveyPointCommand::Record() { return g.rec; }
+int CSurveyPointCommand::Point() { return g.point; }
+
+CFeedback& CSurveyPointCommand::Feedback() {
+    static CFeedback feedback;
+    return feedback;
+}
+
+int CSurveyPointCommand::Start(int id) {
+    if (!IsSurveyCommand(id)) return 0;
+    if (id == kSearch && CSurveyPtList::No == 0) return 0;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    g = SurveyState{};
+    g.command = id;
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CWorkList::obj = OBJ_LST{};
+    CNavigate::buf_navi = MSG_NAVI{};
+    CDisplayList::sgn_navi = SGN_NAVI{};
+    CZemInfo::f_dsp.repainted = 1;
+    if (id == kSingleChange && g_hooks.prepare_change) g_hooks.prepare_change();
+    if (id == kSearch && g_hooks.prepare_search) g_hooks.prepare_search();
+    if (id == kCreate || id == kBatchChange || id == kCollect) {
+        if (g_hooks.prepare_table) g_hooks.prepare_table();
+        if (id == kCreate && g_hooks.show_table) g_hooks.show_table(1);
+    }
+    return 1;
+}
+
+int CSurveyPointCommand::OnMouse(int message, unsigned, int x, int y) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+            if (MouseMove(x, y) != 0) {
+                CNavigate::UnPrtMessage();
+            } else if (g.command == kCollect) {
+                // The snap sign and the cross at the cursor show where a
+                // click collects.
+                command_shared::NavigationSigns(x, y, true, false);
+            } else {
+                GuideMessageAt(x, y);
+            }
+            return 1;
+        case WM_LBUTTONDOWN: LeftButton(x, y); return 1;
+        case WM_RBUTTONDOWN: RightButton(); return 1;
+        default: return 0;
+    }
+}
+
+int CSurveyPointCommand::LeftButton(int x, int y) {
+    switch (g.command) {
+        case kCreate:
+            if (g_hooks.show_table) g_hooks.show_table(1);
+            return 1;
+        case kCollect: return g.step == kStepFirst ? CollectPoint(x, y) : 0;
+        case kBatchChange: return PickSurvey();
+        case kDeletePoint: return DeletePoint();
+        case kSingleChange: return PickPointToChange();
+        case kSearch:
+            if (!ValidRecord(g.rec) || !g_hooks.show_searched) return 0;
+            g_hooks.show_searched(g.rec, g.point);
+            return 1;
+        default: return 0;
+    }
+}
+
+// The hovers of the commands whose picks are built; 0 when none ran.
+int CSurveyPointCommand::MouseMove(int x, int y) {
+    switch (g.command) {
+        case kBatchChange: return Hover(x, y, true);
+        case kDeletePoint:
+        case kSingleChange:
+        case kSearch: return Hover(x, y, false);
+        default: return 0;
+    }
+}
+
+int CSurveyPointCommand::Hover(int x, int y, bool whole) {
+    if (g.step != kStepFirst || CSurveyPtList::No <= 0) return 0;
+    const POINT cursor{x, y};
+    CZemInfo zem;
+    int rec = -1, point = 0;
+    for (int r = 0; r < CSurveyPtList::No && rec < 0; ++r) {
+        const SURVEY& s = CSurveyPtList::data[r];
+        for (int i = 0; i < s.head.point_count && rec < 0; ++i) {
+            // A point is found by its name too; a record by its symbols.
+            if (ItemHit(zem, cursor, s.figures[i], !whole)) {
+                rec = r;
+                point = i;
+            }
+        }
+    }
+    if (rec == g.rec && (whole || point == g.point) && Feedback().Count() > 0) return 1;
+    Feedback().TakeFigureOff(kHoverMarks);
+    g.rec = rec;
+    g.point = rec >= 0 ? point : 0;
+    if (rec >= 0) {
+        const int marked = whole ? -1 : g.point;
+        Feedback().Figure([rec, marked](CDraw& draw) { MarkItems(draw, rec, marked, 1); },
+                          [rec, marked](CDraw& draw) { MarkItems(draw, rec, marked, 2); }, CFeedback::kKept,
+                          kHoverMarks);
+    }
+    return 1;
+}
+
+int CSurveyPointCommand::PickSurvey() {
+    if (g.step != kStepFirst || !ValidRecord(g.rec)) return 0;
+    const int rec = g.rec;
+    Feedback().TakeFigureOff(kHoverMarks);
+    Feedback().Figure([rec](CDraw& draw) { SelectedLook(draw, rec, 1); },
+                      [rec](CDraw& draw) { SelectedLook(draw, rec, 2); }, CFeedback::kKept, kPickedRecord);
+    const SURVEY& s = CSurveyPtList::data[rec];
+    SurveyRecordForm form;
+    form.head = s.head;
+    const size_t n = s.head.point_count > 0 ? static_cast<size_t>(s.head.point_count) : 0;
+    form.points.assign(s.points, s.points + n);
+    form.figures.assign(s.figures, s.figures + n);
+    const std::string path = survey_work::Path();
+    if (!survey_work::WriteRecord(path, form)) return Tell("測量点の作業ファイルに書き込めません。\n" + path);
+    g.step = kStepSecond;
+    if (!g_hooks.load_table || !g_hooks.load_table(path)) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    return 1;
+}
+
+int CSurveyPointCommand::DeletePoint() {
+    if (!ValidRecord(g.rec)) return 0;
+    SURVEY& s = CSurveyPtList::data[g.rec];
+    if (g.point < 0 || g.point >= s.head.point_count) return 0;
+    Feedback().TakeOff();
+    CUndoStep step;
+    const SurveyCopy old(s);
+    step.Add(CUndoStep::kReplaces, kObjSurvey, &old.record);
+    CSurveyPtList list;
+    list.Erase(&s);
+    const int n = s.head.point_count;
+    for (int i = g.point; i + 1 < n; ++i) {
+        s.points[i] = s.points[i + 1];
+        s.figures[i] = s.figures[i + 1];
+    }
+    s.head.point_count = n - 1;
+    list.Draw(&s);
+    GetDataFromList();
+    step.Add(CUndoStep::kMakes, kObjSurvey, &s);
+    step.Commit();
+    g.step = kStepFirst;
+    g.rec = -1;
+    g.point = 0;
+    CZemInfo::ms.state = 0;
+    CWorkList::obj = OBJ_LST{};
+    return 1;
+}
+
+int CSurveyPointCommand::RightButton() {
+    if (g.command == kCollect && g.step == kStepFirst && g.collected > 0) return FinishCollection();
+    return Cancel();
+}
+
+int CSurveyPointCommand::OnCommand(DDE_BUF* record) {
+    if (record == nullptr) return 0;
+    switch (record->code) {
+        case kRelease: return Release();
+        case kMathAxes:
+        case kSurveyAxes: return ApplyDialog(*record);
+        default: return 1;
+    }
+}
+
+int CSurveyPointCommand::ApplyDialog(const DDE_BUF& record) {
+    std::string path;
+    switch (g.command) {
+        case kCreate:
+        case kBatchChange:
+        case kCollect:
+            if (!PathOf(record, &path)) return 0;
+            return PlotTable(path, record.code);
+        case kSingleChange:
+            if (!PathOf(record, &path)) return 0;
+            return ChangePoint(path);
+        default: return 0;
+    }
+}
+
+bool CSurveyPointCommand::Tell(const std::string& text) {
+    ::MessageBox(command_shared::DrawingWindow(), text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
+    const int command = g.command;
+    if (command != kCreate && command != kBatchChange && command != kCollect) return 0;
+    if (command == kBatchChange && !ValidRecord(g.rec)) return 0;
+
+    // Everything the new record needs is read and checked before the
+    // drawing changes.
+    B_SURVEY settings{};
+    const std::string settings_path = survey_settings::HomeFile();
+    switch (survey_settings::Read(settings_path, &settings)) {
+        case SettingsRead::kRead: break;
+        case SettingsRead::kMissing: return Tell("測点の設定ファイルを読めません。\n" + settings_path);
+        case SettingsRead::kDamaged: return Tell("測点の設定ファイルが壊れています。\n" + settings_path);
+    }
+    SurveyTable table;
+    if (!survey_work::ReadTable(path, &table)) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    if (table.rows.empty()) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    const int group = CPenSpec::hfig.group;
+    GROUP_REC* entry = Group(group);
+    if (entry == nullptr || !ScaleSound(entry->scale_x) || !ScaleSound(entry->scale_y)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    SurveyPoints built = survey_plot::Build(settings, table, group, entry->scale_x, entry->scale_y);
+    if (!built.ok) {
+        if (built.bad_row > 0) return Tell(built.reason);
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    std::vector<SRV_FIG> figures(built.points.size());
+    if (!figures.empty()) std::memset(figures.data(), 0, figures.size() * sizeof(SRV_FIG));
+    SURVEY work{built.head, built.points.data(), figures.data()};
+    CSurveyPtList list;
+    if (list.Extend(&work) != 1) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    // The group's axes follow the plot button; a new table (not the
+    // positions collected from the drawing) also moves the group's origin
+    // so that the record lies about its zero point.
+    DPT low{}, high{};
+    const bool move = command != kCollect && list.GetOutsideRect(&work, &low, &high) == 1;
+    const survey_plot::GroupPlacement placed = survey_plot::Place(*entry, low, high, code == kSurveyAxes, move);
+    if (!std::isfinite(placed.origin_x) || !std::isfinite(placed.origin_y)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+
+    CUndoStep step;
+    const GROUP_REC before = *entry;
+    std::unique_ptr<SurveyCopy> old;
+    if (command == kBatchChange) {
+        Feedback().TakeOff();
+        old = std::make_unique<SurveyCopy>(CSurveyPtList::data[g.rec]);
+        step.Add(CUndoStep::kReplaces, kObjSurvey, &old->record);
+        list.Delete(g.rec);
+    }
+    if (list.MakeSurvey(&work) != 1) {
+        // Memory ran out: the old record goes back, nothing is recorded.
+        if (old) list.MakeSurvey(&old->record);
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    entry->flags = placed.flags;
+    entry->origin_x = placed.origin_x;
+    entry->origin_y = placed.origin_y;
+    step.Add(CUndoStep::kMakes, kObjSurvey, &CSurveyPtList::data[CSurveyPtList::No - 1]);
+    if (step.Commit() && std::memcmp(&before, entry, sizeof before) != 0) AddGroupChangeToLastStep(group, before);
+    // The group moved every figure it holds: one rebuild, one repaint.
+    GetDataFromList();
+    DspRedraw();
+    CZemInfo::f_dsp.repainted = 1;
+
+    survey_work::Remove(path);
+    ResetAfterChange();
+    return 1;
+}
+
+int CSurveyPointCommand::CollectPoint(int x, int y) {
+    const DPT at = command_shared::ClickPoint(*this, x, y);
+    if (!survey_work::AppendPosition(survey_work::Path(), at, g.collected == 0)) {
+        Tell("測量点の作業ファイルに書き込めません。\n" + survey_work::Path());
+        return 1;
+    }
+    ++g.collected;
+    return 1;
+}
+
+int CSurveyPointCommand::FinishCollection() {
+    if (g.collected < 1) return 0;
+    const std::string path = survey_work::Path();
+    std::vector<DPT> positions;
+    if (!survey_work::ReadPositions(path, &positions) || positions.size() != static_cast<size_t>(g.collected)) {
+        Tell("測量点の作業ファイルを読めません。\n" + path);
+        return 0;
+    }
+    const int group = CPenSpec::hfig.group;
+    const GROUP_REC* entry = Group(group);
+    if (entry == nullptr || !ScaleSound(entry->scale_x) || !std::isfinite(2.0 / entry->scale_x)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    SurveyRecordForm form;
+    form.head.text_group = group;
+    form.head.figure_group = group;
+    form.head.char_width = 2.0;
+    form.head.char_height = 2.0;
+    form.head.symbol_size = 2.0 / entry->scale_x;
+    form.head.point_count = static_cast<int32_t>(positions.size());
+    form.points.resize(positions.size());
+    form.figures.resize(positions.size());
+    std::memset(form.points.data(), 0, form.points.size() * sizeof(PT_SRV));
+    std::memset(form.figures.data(), 0, form.figures.size() * sizeof(SRV_FIG));
+    for (size_t i = 0; i < positions.size(); ++i) {
+        PT_SRV& p = form.points[i];
+        std::snprintf(p.name, sizeof p.name, "PT_%d", static_cast<int>(i + 1));
+        p.style = 3;
+        p.position = DPT{positions[i].x / 1000, positions[i].y / 1000};
+    }
+    if (!survey_work::WriteRecord(path, form)) {
+        Tell("測量点の作業ファイルに書き込めません。\n" + path);
+        return 0;
+    }
+    if (!command_shared::ScreenFresh()) command_shared::TakeSignsOff(true);
+    g.step = kStepSecond;
+    g.collected = 0;
+    if (!g_hooks.load_table || !g_hooks.load_table(path)) {
+        Tell("測量点の作業ファイルを読めません。\n" + path);
+        return 0;
+    }
+    return 1;
+}
+
+int CSurveyPointCommand::PickPointToChange() {
+    if (!ValidRecord(g.rec)) return 0;
+    const SURVEY& s = CSurveyPtList::data[g.rec];
+    if (g.point < 0 || g.point >= s.head.point_count) return 0;
+    Feedback().TakeFigureOff(kHoverMarks);
+    SurveyRecordForm form;
+    form.head = s.head;
+    form.points.assign(1, s.points[g.point]);
+    form.figures.assign(1, s.figures[g.point]);
+    const std::string path = survey_work::Path();
+    if (!survey_work::WriteRecord(path, form)) return Tell("測量点の作業ファイルに書き込めません。\n" + path);
+    g.step = kStepSecond;
+    if (!g_hooks.load_change || !g_hooks.load_change(path)) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    return 1;
+}
+
+int CSurveyPointCommand::ChangePoint(const std::string& path) {
+    if (!ValidRecord(g.rec)) return 0;
+    SURVEY& s = CSurveyPtList::data[g.rec];
+    if (g.point < 0 || g.point >= s.head.point_count) return 0;
+    // The change is read and checked before the record is touched.
+    SurveyChange change;
+    if (!survey_work::ReadChange(path, &change)) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    PT_SRV point = s.points[g.point];
+    double x = 0, y = 0, z = 0;
+    const bool z_given = change.z.find_first_not_of(" \t") != std::string::npos;
+    if (change.name.size() >= sizeof point.name || !ParseCivilNumber(change.x, &x) ||
+        !ParseCivilNumber(change.y, &y) || (z_given && !ParseCivilNumber(change.z, &z)) || change.kind < 1 ||
+        change.kind > 18) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    std::memset(point.name, 0, sizeof point.name);
+    std::memcpy(point.name, change.name.data(), change.name.size());
+    point.style = static_cast<uint8_t>(change.kind);
+    point.position = DPT{x, y};
+    point.elevation = z;
+    CUndoStep step;
+    const SurveyCopy old(s);
+    step.Add(CUndoStep::kReplaces, kObjSurvey, &old.record);
+    CSurveyPtList list;
+    list.Erase(&s);
+    s.points[g.point] = point;
+    list.Extend(&s);
+    list.Draw(&s);
+    GetDataFromList();
+    step.Add(CUndoStep::kMakes, kObjSurvey, &s);
+    step.Commit();
+    ResetAfterChange();
+    return 1;
+}
+
+void CSurveyPointCommand::ResetAfterChange() {
+    g.step = kStepFirst;
+    g.rec = -1;
+    g.point = 0;
+    g.collected = 0;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    CWorkList::obj = OBJ_LST{};
+}
+
+int CSurveyPointCommand::Redraw(CDC*) {
+    // The repaint wiped the guide's signs under the cursor.
+    ForgetWipedGuideSigns();
+    return 1;
+}
+
+int CSurveyPointCommand::GetGuide(char* text) {
+    if (text == nullptr) return 0;
+    if (const char* guide = GuideText(g.command, g.step, g.collected)) std::snprintf(text, 200, "%s", guide);
+    return 1;
+}
+
+int CSurveyPointCommand::Cancel() {
+    Feedback().TakeOff();
+    if (g.command == kCollect && g.step == kStepFirst && !command_shared::ScreenFresh()) {
+        command_shared::TakeSignsOff(true);
+    }
+    const int command = g.command;
+    g = SurveyState{};
+    g.command = command;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    CWorkList::obj = OBJ_LST{};
+    CNavigate::buf_navi = MSG_NAVI{};
+    HideDialog();
+    return 1;
+}
+
+int CSurveyPointCommand::Release() {
+    Cancel();
+    command_shared::EndCommand(false);
+    return 1;
+}
+
+int CSurveyPointCommand::HideDialog() {
+    if (g_hooks.show_table) g_hooks.show_table(0);
+    if (g_hooks.hide_others) g_hooks.hide_others();
+    return 1;
+}
+
+int CSurveyPointCommand::OnPopup(unsigned id) {
+    switch (id) {
+        case kPopupReset: return Cancel();
+        case kPopupBack: return 1;
+        case kPopupFinish:
+            if (g.command == kCollect && g.step == kStepFirst && g.collected > 0) FinishCollection();
+            return 1;
+        default: return 0;
+    }
+}

@@ -1,0 +1,137 @@
+// CSurveyPointCommand: the survey point commands of menu "土木" > "測量点".
+// One module serves them all; each command's own steps hang on the frame
+// below: the step machine, the routing of clicks, moves, dialog records and
+// popup items, the guide texts, the cancel and the release.
+//
+// - 1003 "作成": the point table dialog 267 is shown; each of its plot
+//   buttons makes one new survey record from the table (survey axes with
+//   902, mathematical axes with 901) and moves the current pen's group so
+//   that the record lies at the group's zero point.
+// - 1011 "測点化": each left click collects the snapped position; the right
+//   button (or item 562 of popup 277) offers the positions as a table in
+//   dialog 267, whose plot makes the record without moving the group.
+// - 1004 "一括変更": the record under the cursor is picked, shown selected
+//   and its table offered in dialog 267; the plot replaces it.
+// - 1008 "点削除": the point under the cursor is deleted from its record.
+// - 1007 "単体変更": the point under the cursor is handed to dialog 275,
+//   whose change (name, symbol, coordinates, elevation) replaces it.
+// - 1045 "検索": dialog 435 lists a record's points; the point clicked in
+//   the drawing is shown there.
+// - 1006, 1009, 1010, 1012-1014: started and routed by the frame; their own
+//   picks and dialogs come with their steps.
+//
+// A plot reads the survey settings and the table before it changes
+// anything, refuses a table whose coordinate is no number naming its row
+// and a group of scale 0 with a beep, and records the new record together
+// with its group's table entry as one undo step, so that an undo puts the
+// group's axes and origin back with the record.
+//
+// Made by a router for one call; the command, the step, the picks and the
+// working record live in statics of the source unit, the hand-over to the
+// dialogs in this process's working file (survey_work_file.h).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "command_module.h"
+#include "drawset/drawdata.h"
+#include "records/civil.h"
+#include "records/dde_buf.h"
+#include "shared/feedback.h"
+
+// The dialogs reach the module through these hooks, so that the module runs
+// without them; each default does nothing (a load that is not bound fails).
+struct SurveyDialogHooks {
+    // Dialog 267: made hidden and emptied at a start, shown (1) or hidden
+    // (0), and filled from the working file's record form and shown.
+    std::function<void()> prepare_table;
+    std::function<void(int mode)> show_table;
+    std::function<bool(const std::string& path)> load_table;
+    // Dialog 275: made hidden at a start, filled from the working file's
+    // record form of one point and shown.
+    std::function<void()> prepare_change;
+    std::function<bool(const std::string& path)> load_change;
+    // Dialog 435: made, refilled and shown at a start; the point clicked
+    // shown in its list.
+    std::function<void()> prepare_search;
+    std::function<void(int record, int point)> show_searched;
+    // The dialogs of the other commands, hidden by a cancel.
+    std::function<void()> hide_others;
+};
+SurveyDialogHooks& SurveyHooks();
+void ResetSurveyHooks();
+
+class CSurveyPointCommand : public CDrawData {
+public:
+    using CDrawData::CDrawData;
+
+    // The command ids.
+    static constexpr int kCreate = 1003, kBatchChange = 1004, kTextMove = 1006, kSingleChange = 1007,
+                         kDeletePoint = 1008, kListTable = 1009, kLeader = 1010, kCollect = 1011,
+                         kAngleDistance = 1012, kOpenTraverse = 1013, kRadialTraverse = 1014, kSearch = 1045;
+    // The dialog codes.
+    static constexpr int kMathAxes = 901, kSurveyAxes = 902, kRelease = 323;
+    // Popup 277.
+    static constexpr unsigned kPopupReset = 560, kPopupBack = 561, kPopupFinish = 562;
+
+    // What the command waits for. The traverses count on from their last
+    // named step by one per computed point.
+    enum Steps : int {
+        kStepFirst = 1,   // the first pick, the dialog or the collection
+        kStepSecond = 2,  // a record picked, the points collected, a second pick
+        kStepThird = 3,   // a third pick or the placing
+        kStepTexts = 6,   // the texts of a measure or a leader placed
+    };
+
+    int Start(int id);
+    int OnMouse(int message, unsigned flags, int x, int y);
+    int OnCommand(DDE_BUF* record);
+    int Redraw(CDC* dc);
+    int GetGuide(char* text);
+    int Release();
+    int Cancel();
+    int HideDialog();
+    int OnPopup(unsigned id);
+
+    // The plot of the table in the working file at `path` (its table form)
+    // with the axes of `code` (901, 902): 1 when a record was made.
+    int PlotTable(const std::string& path, int code);
+    // 1011: the click's position added to the working file; the collection
+    // offered as a table in dialog 267.
+    int CollectPoint(int x, int y);
+    int FinishCollection();
+
+    // 1004: the record under the cursor picked, shown selected and handed
+    // to dialog 267. 1008: the point under the cursor deleted from its
+    // record, one undo step.
+    int PickSurvey();
+    int DeletePoint();
+    // 1007: the point under the cursor handed to dialog 275, and the change
+    // form in the working file at `path` applied to it.
+    int PickPointToChange();
+    int ChangePoint(const std::string& path);
+
+    // For tests: the command, the step, the positions collected, the
+    // record and point under the cursor (-1 for none).
+    static int Command();
+    static int Step();
+    static int Collected();
+    static int Record();
+    static int Point();
+    // What the module shows beside the guide's signs: the marks of the
+    // point or record under the cursor, the record picked for a change.
+    static CFeedback& Feedback();
+
+private:
+    int LeftButton(int x, int y);
+    int MouseMove(int x, int y);
+    // The point (or, `whole`, the record) under the cursor found and
+    // marked: 1 when the hover ran.
+    int Hover(int x, int y, bool whole);
+    int RightButton();
+    int ApplyDialog(const DDE_BUF& record);
+    // A refusal told to the user in a message box: false.
+    bool Tell(const std::string& text);
+    void ResetAfterChange();
+};

@@ -1,0 +1,197 @@
+// The survey points through the whole program: korvo's main frame with the
+// civil commands installed as the program installs them, 1003 chosen in the
+// menu bar, the point table dialog worked with the mouse and its file
+// dialogs answered as a user answers them. A SIMA file read and plotted in
+// survey axes; the table written as CSV; a damaged file refused with the
+// rows typed before kept; names too long for a point cut and counted.
+#include <QAbstractButton>
+#include <QFileDialog>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "SurveyPtList/SurveyPtList.h"
+#include "UndoStack/UndoStack.h"
+#include "civil/civil_settings_register.h"
+#include "civil/survey_point_command_register.h"
+#include "civil/survey_table_dlg.h"
+#include "golden_image.h"
+#include "qt_file_dialog_steps.h"
+#include "shared/tests/end_to_end_window_lines.h"
+
+namespace {
+
+using D = CSurveyPointTableDlg;
+
+class SurveyEndToEnd : public WindowLinesEndToEnd {
+protected:
+    void SetUp() override {
+        WindowLinesEndToEnd::SetUp();
+        CKorvoApp::StartHooks().command_modules = [] {
+            InstallCivilSettingsDialogs();
+            InstallSurveyPointCommand();
+        };
+        RegisterResourceModule(&korvo_dialogs_b);
+    }
+    void TearDown() override {
+        if (D::Instance().Made()) D::Instance().DestroyWindow();
+        UnregisterResourceModule(&korvo_dialogs_b);
+        CKorvoApp::StartHooks().command_modules = nullptr;
+        CSurveyPtList().FreeMemory();
+        WindowLinesEndToEnd::TearDown();
+    }
+
+    // The program with a new drawing, 1003 chosen in the menu bar: its
+    // table dialog shown.
+    QWidget* StartSurvey() {
+        frame_ = StartWithNewDrawing();
+        if (frame_ == nullptr || !IsCommandEnabled(frame_, CSurveyPointCommand::kCreate)) return nullptr;
+        if (!ChooseMenuBarItem(*frame_, CSurveyPointCommand::kCreate)) return nullptr;
+        Pump();
+        if (!D::Instance().IsWindowVisible()) return nullptr;
+        return CQtWindowLayer::Widget(LiveWindow());
+    }
+    // The dialog's button clicked with the mouse.
+    static void ClickButton(int id) {
+        CWnd* item = D::Instance().GetDlgItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        QWidget* control = CQtWindowLayer::Widget(*item);
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (button == nullptr && control != nullptr) button = control->findChild<QAbstractButton*>();
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+        Pump();
+    }
+    // The next file dialog answered with `path`, typed into its name box
+    // and Enter pressed.
+    static void AnswerFileDialog(const std::string& path) {
+        namespace fds = qt_file_dialog_steps;
+        auto fd = std::make_shared<QFileDialog*>(nullptr);
+        fds::RunSteps({[fd] { return (*fd = fds::ShownFileDialog()) != nullptr; },
+                       [fd, path] {
+                           if (!fds::TypeNameByKeys(*fd, QString::fromStdString(path))) return false;
+                           fds::PressEnter(*fd);
+                           return true;
+                       }},
+                      fds::CancelShownFileDialog);
+    }
+    // SIMA入力 with the file of `bytes`.
+    void ReadSima(const std::string& bytes) {
+        const std::string path = folder + "points.sim";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        AnswerFileDialog(path);
+        ClickButton(D::kSima);
+    }
+    static std::string Cell(int row, int column) { return D::Instance().List()->GetItemText(row, column); }
+    static int Rows() { return D::Instance().List()->GetItemCount(); }
+
+    CMainFrame* frame_ = nullptr;
+};
+
+constexpr const char* kFivePoints =
+    "G00,01,points,\r\nZ00,coordinates,\r\nA00,\r\n"
+    "A01,1,P1,100.000,200.000,10.5,\r\nA01,2,P2,200.000,200.000,11.0,\r\nA01,3,P3,100.000,400.000,,\r\n"
+    "A01,4,P4,200.000,400.000,12.25,\r\nA01,5,P5,150.000,300.000,9.75,\r\nA99,\r\n";
+
+// Read, plotted in survey axes: five points in the current pen's group of
+// 1:1000, whose axes are exchanged and whose origin puts their centre at its
+// zero point; painted as the golden image; Ctrl+Z takes the points and gives the
+// group back, Ctrl+A makes them again.
+TEST_F(SurveyEndToEnd, ASimaFileIsPlottedInSurveyAxesAndUndone) {
+    QWidget* drawing = StartSurvey();
+    ASSERT_NE(drawing, nullptr);
+    ReadSima(kFivePoints);
+    ASSERT_EQ(Rows(), 5);
+    EXPECT_EQ(Cell(2, 3), "");
+    // The pen's group drawn at 1:1000, as a survey plan is, its display
+    // rates as the scale's setting leaves them.
+    const int group = CPenSpec::hfig.group;
+    CZemInfo::_tbl->group[group].scale_x *= 0.001;
+    CZemInfo::_tbl->group[group].scale_y *= 0.001;
+    CZemInfo::xRate[group] *= 0.001;
+    CZemInfo::yRate[group] *= 0.001;
+    const GROUP_REC before = CZemInfo::_tbl->group[group];
+    ClickButton(CSurveyPointCommand::kSurveyAxes);
+    ASSERT_EQ(CSurveyPtList::No, 1);
+    EXPECT_FALSE(D::Instance().IsWindowVisible());
+    const SURVEY& s = CSurveyPtList::data[0];
+    ASSERT_EQ(+s.head.point_count, 5);
+    const double hand[5][3] = {{100, 200, 10.5}, {200, 200, 11}, {100, 400, 0}, {200, 400, 12.25}, {150, 300, 9.75}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.points[i].name, "P" + std::to_string(i + 1));
+        EXPECT_EQ(+s.points[i].position.x, hand[i][0]);
+        EXPECT_EQ(+s.points[i].position.y, hand[i][1]);
+        EXPECT_EQ(+s.points[i].elevation, hand[i][2]);
+        // Metres: the figures lie at a thousand times the coordinates.
+        EXPECT_NEAR(+s.figures[i].position.x, hand[i][0] * 1000, 1e-6);
+    }
+    const GROUP_REC& g = CZemInfo::_tbl->group[group];
+    EXPECT_EQ(g.flags & 0x10, 0x10);
+    EXPECT_NEAR(+g.origin_x, -300000 * before.scale_y, 1e-6);
+    EXPECT_NEAR(+g.origin_y, -150000 * before.scale_x, 1e-6);
+    QTest::mouseMove(drawing, QPoint(-20, -20));
+    Pump();
+    InvalidateRect(LiveWindow(), nullptr, TRUE);
+    Pump();
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()),
+                                                  KORVO_COMMAND_GOLDEN_DIR "/survey_plot.png"));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+        Pump();
+        EXPECT_EQ(CSurveyPtList::No, 0);
+        EXPECT_EQ(std::memcmp(&CZemInfo::_tbl->group[group], &before, sizeof before), 0);
+        QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
+        Pump();
+        EXPECT_EQ(CSurveyPtList::No, 1);
+        EXPECT_EQ(CZemInfo::_tbl->group[group].flags & 0x10, 0x10);
+    }
+    EXPECT_EQ(CUndoStack::Broken(), 0);
+}
+
+TEST_F(SurveyEndToEnd, TheTableIsWrittenAsCsv) {
+    ASSERT_NE(StartSurvey(), nullptr);
+    ReadSima(kFivePoints);
+    const std::string path = folder + "points.csv";
+    AnswerFileDialog(path);
+    ClickButton(D::kCsv);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes,
+              "測点名,Ｘ座標,Ｙ座標,標高\r\nP1,100.000,200.000,10.5\r\nP2,200.000,200.000,11.0\r\n"
+              "P3,100.000,400.000,\r\nP4,200.000,400.000,12.25\r\nP5,150.000,300.000,9.75\r\n");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SurveyEndToEnd, ADamagedFileIsRefusedNamingItsLineAndTheRowsStay) {
+    ASSERT_NE(StartSurvey(), nullptr);
+    ReadSima(kFivePoints);
+    ASSERT_EQ(Rows(), 5);
+    ReadSima("A00,\r\nA01,1,P1,1,2,3,\r\nA01,2,P2,1,2,3,\r\nA01,3,P3,1,2,3,\r\nA01,4,P4,1,2,3,\r\n"
+             "A01,5,P5,1,2,3,\r\nA01,6,P6,12,3a,3,\r\nA99,\r\n");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("7行目"), std::string::npos) << boxes[0];
+    EXPECT_EQ(Rows(), 5);
+    EXPECT_EQ(Cell(0, 1), "100.000");
+    EXPECT_TRUE(D::Instance().GetDlgItem(CSurveyPointCommand::kSurveyAxes)->IsWindowEnabled());
+}
+
+TEST_F(SurveyEndToEnd, NamesTooLongForAPointAreCutAndCounted) {
+    ASSERT_NE(StartSurvey(), nullptr);
+    const std::string name(60, 'N');
+    ReadSima("A00,\r\nA01,1," + name + ",1,2,3,\r\nA01,2,short,1,2,3,\r\nA01,3," + name + ",1,2,3,\r\nA01,4," + name +
+             ",1,2,3,\r\nA99,\r\n");
+    ASSERT_EQ(Rows(), 4);
+    EXPECT_EQ(Cell(0, 0), std::string(48, 'N'));
+    EXPECT_EQ(Cell(1, 0), "short");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("3個", 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find("（2、4、5行目）"), std::string::npos) << boxes[0];
+}
+
+}  // namespace

@@ -1,0 +1,443 @@
+// The survey point module through its binding on the recording surface over
+// the real survey list, work buffer and undo store: the frame (starts,
+// guides, cancel, release, popup items), the plot of a point table with the
+// group's axes and origin and its undo, the refusals of a plot that cannot
+// be made, and the collection of positions from the drawing.
+#include "civil/survey_point_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "SurveyPtList/SurveyPtList.h"
+#include "UndoStack/UndoStack.h"
+#include "civil/survey_plot.h"
+#include "civil/survey_settings.h"
+#include "civil/survey_work_file.h"
+#include "civil/tests/survey_command_fixture.h"
+#include "shared/command_shared.h"
+
+namespace {
+
+using survey_test::C;
+using survey_test::kGroup;
+
+TEST_F(SurveyCommandTest, EveryCommandStartsAndAnotherIdOrASearchWithoutSurveysIsRefused) {
+    for (int id : {C::kCreate, C::kBatchChange, C::kTextMove, C::kSingleChange, C::kDeletePoint, C::kListTable,
+                   C::kLeader, C::kCollect, C::kAngleDistance, C::kOpenTraverse, C::kRadialTraverse}) {
+        EXPECT_EQ(module.start(id), 1) << id;
+        EXPECT_EQ(C::Command(), id);
+        EXPECT_EQ(C::Step(), C::kStepFirst);
+        EXPECT_EQ(CWorkList::data.mode, id);
+    }
+    EXPECT_EQ(module.start(1005), 0);
+    EXPECT_EQ(module.start(1015), 0);
+    EXPECT_EQ(module.start(C::kSearch), 0);
+}
+
+TEST_F(SurveyCommandTest, AStartClearsWhatTheCommandBeforeCollected) {
+    ASSERT_EQ(module.start(C::kCollect), 1);
+    Click(100, 100);
+    Click(200, 100);
+    ASSERT_EQ(C::Collected(), 2);
+    ASSERT_EQ(module.start(C::kCreate), 1);
+    EXPECT_EQ(C::Collected(), 0);
+    EXPECT_EQ(C::Step(), C::kStepFirst);
+    // 1003 shows its table at the start; 1011 only prepares it.
+    EXPECT_EQ(prepared, 2);
+    EXPECT_EQ(shown, std::vector<int>{1});
+}
+
+TEST_F(SurveyCommandTest, TheGuideFollowsTheCommandAndItsStep) {
+    const struct {
+        int id;
+        int clicks;
+        const char* guide;
+    } cases[] = {
+        {C::kCreate, 0, "パラメータを入力し「プロット」ボタンを押してください。"},
+        {C::kCollect, 0, "測量点を左クリックで選択して下さい。"},
+        {C::kCollect, 1, "測量点を左クリックで選択して下さい、選択が済んだら右ボタンを押してください。"},
+        {C::kOpenTraverse, 0, "基準線の始点を左クリックで選択して下さい。"},
+        {C::kDeletePoint, 0, "削除したい測量点を左クリックで選択してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(module.start(c.id), 1);
+        for (int i = 0; i < c.clicks; ++i) Click(100 + 10 * i, 100);
+        EXPECT_EQ(Guide(), c.guide);
+    }
+    // The search has no guide: the caller's text stays.
+    CSurveyPtList list;
+    PT_SRV p{};
+    SRV_FIG f{};
+    SURVEY one{};
+    one.head.point_count = 1;
+    one.points = &p;
+    one.figures = &f;
+    ASSERT_EQ(list.MakeSurvey(&one), 1);
+    ASSERT_EQ(module.start(C::kSearch), 1);
+    char text[200] = "kept";
+    EXPECT_EQ(module.get_guide(text), 1);
+    EXPECT_STREQ(text, "kept");
+}
+
+// Survey axes exchange the group's x and y and put the record's centre at
+// the group's zero point with its components exchanged; mathematical axes
+// keep their order. The group's low nibble stays.
+TEST_F(SurveyCommandTest, APlotTurnsAndMovesTheGroupByItsButton) {
+    const struct {
+        int code;
+        uint8_t flags;
+        double origin_x, origin_y;
+    } cases[] = {{C::kSurveyAxes, 0x11, -300, -200}, {C::kMathAxes, 0x01, -200, -300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_EQ(module.start(C::kCreate), 1);
+        ASSERT_EQ(Plot(c.code, TwoPoints()), 1);
+        EXPECT_EQ(+Group().flags, c.flags);
+        EXPECT_NEAR(+Group().origin_x, c.origin_x, 1e-9);
+        EXPECT_NEAR(+Group().origin_y, c.origin_y, 1e-9);
+        EXPECT_FALSE(std::filesystem::exists(survey_work::Path())) << "the working file is removed";
+    }
+    ASSERT_EQ(CSurveyPtList::No, 2);
+    const SURVEY& s = CSurveyPtList::data[1];
+    EXPECT_EQ(+s.head.figure_group, kGroup);
+    EXPECT_EQ(+s.head.point_count, 2);
+    EXPECT_DOUBLE_EQ(+s.head.symbol_size, 200.0);  // the table's 2 mm in a group of 1:100
+    EXPECT_DOUBLE_EQ(+s.head.char_width, 250.0);
+    EXPECT_STREQ(s.points[0].name, "P1");
+    EXPECT_EQ(+s.points[1].position.y, 40.0);
+    EXPECT_EQ(+s.points[1].elevation, 0.0);
+    EXPECT_NE(+s.head.id, 0);
+    EXPECT_EQ(C::Step(), C::kStepFirst);
+}
+
+TEST_F(SurveyCommandTest, SixDigitCoordinatesKeepTheirMillimetres) {
+    ASSERT_EQ(module.start(C::kCreate), 1);
+    ASSERT_EQ(Plot(C::kSurveyAxes, {{"A", "123456.789", "-654321.012", "98.765", 1}}), 1);
+    const PT_SRV& p = CSurveyPtList::data[0].points[0];
+    EXPECT_EQ(+p.position.x, 123456.789);
+    EXPECT_EQ(+p.position.y, -654321.012);
+    EXPECT_EQ(+p.elevation, 98.765);
+}
+
+// The plot is one step with the group's entry: undone, the record goes and
+// the group's axes and origin come back; redone, both come again.
+TEST_F(SurveyCommandTest, UndoAndRedoTakeTheGroupWithTheRecord) {
+    const GROUP_REC before = Group();
+    ASSERT_EQ(module.start(C::kCreate), 1);
+    ASSERT_EQ(Plot(C::kSurveyAxes, TwoPoints()), 1);
+    const GROUP_REC after = Group();
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(CSurveyPtList::No, 0);
+        EXPECT_EQ(std::memcmp(&Group(), &before, sizeof before), 0);
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(CSurveyPtList::No, 1);
+        EXPECT_STREQ(CSurveyPtList::data[0].points[1].name, "P2");
+        EXPECT_EQ(std::memcmp(&Group(), &after, sizeof after), 0);
+    }
+}
+
+// A plot that cannot be made says why or beeps, and changes nothing: no
+// record, no step, the group as it was, the table's file kept for the
+// next try.
+TEST_F(SurveyCommandTest, APlotThatCannotBeMadeChangesNothing) {
+    const struct {
+        const char* name;
+        std::vector<SurveyTableRow> rows;
+        double scale;
+        bool settings;
+        const char* message;  // its start; null: a beep
+    } cases[] = {
+        {"a coordinate that is no number", {{"P1", "10", "20", "", 3}, {"P2", "12,3a", "5", "", 3}}, 0.01, true,
+         "2行目"},
+        {"an elevation of nan", {{"P1", "10", "20", "nan", 3}}, 0.01, true, "1行目"},
+        {"a group of scale 0", TwoPoints(), 0.0, true, nullptr},
+        {"no rows", {}, 0.01, true, nullptr},
+        {"no settings file", TwoPoints(), 0.01, false, "測点の設定ファイルを読めません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUiRecord();
+        CZemInfo::_tbl->group[kGroup].scale_x = c.scale;
+        const GROUP_REC before = Group();
+        if (!c.settings) std::filesystem::remove(survey_settings::HomeFile());
+        ASSERT_EQ(module.start(C::kCreate), 1);
+        EXPECT_EQ(Plot(C::kSurveyAxes, c.rows), 0);
+        EXPECT_EQ(CSurveyPtList::No, 0);
+        EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+        EXPECT_EQ(std::memcmp(&Group(), &before, sizeof before), 0);
+        EXPECT_TRUE(std::filesystem::exists(survey_work::Path()));
+        if (c.message != nullptr) {
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(Messages()[0].rfind(c.message, 0), 0u) << Messages()[0];
+        } else {
+            EXPECT_EQ(Beeps(), 1);
+            EXPECT_TRUE(Messages().empty());
+        }
+        CZemInfo::_tbl->group[kGroup].scale_x = 0.01;
+        B_SURVEY s{};
+        std::string error;
+        ASSERT_TRUE(survey_settings::Write(survey_settings::HomeFile(), s, &error));
+    }
+}
+
+TEST_F(SurveyCommandTest, AWorkingFileThatCannotBeReadIsNamed) {
+    ASSERT_EQ(module.start(C::kCreate), 1);
+    const std::string path = survey_work::Path();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(13 + 100, '\x01');
+    EXPECT_EQ(SendRecord(C::kCreate, C::kSurveyAxes, path.c_str(), path.size() + 1), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(path), std::string::npos);
+    EXPECT_EQ(CSurveyPtList::No, 0);
+}
+
+// Three clicks collect three positions; the right button offers them to
+// dialog 267 as PT_1 to PT_3 in metres; the plot makes the record without
+// moving the group, whose axes still follow the button.
+TEST_F(SurveyCommandTest, CollectedPositionsBecomeARecordWithoutMovingTheGroup) {
+    ASSERT_EQ(module.start(C::kCollect), 1);
+    const DPT clicks[] = {{100, 100}, {300, 100}, {300, 250}};
+    for (const DPT& p : clicks) MoveClick(static_cast<int>(p.x), static_cast<int>(p.y));
+    ASSERT_EQ(C::Collected(), 3);
+    RightClick(10, 10);
+    ASSERT_EQ(loaded, survey_work::Path());
+    EXPECT_EQ(C::Step(), C::kStepSecond);
+    ASSERT_EQ(record.points.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const DPT base = command_shared::ToBase(clicks[i].x, clicks[i].y, kGroup);
+        EXPECT_EQ(record.points[i].name, "PT_" + std::to_string(i + 1));
+        EXPECT_EQ(+record.points[i].style, 3);
+        EXPECT_DOUBLE_EQ(+record.points[i].position.x, base.x / 1000);
+        EXPECT_DOUBLE_EQ(+record.points[i].position.y, base.y / 1000);
+    }
+    EXPECT_EQ(+record.head.options, 0);
+    EXPECT_DOUBLE_EQ(+record.head.symbol_size, 200.0);
+
+    ASSERT_EQ(Plot(C::kSurveyAxes, {{"PT_1", "1", "2", "", 3}}), 1);
+    EXPECT_EQ(+Group().flags, 0x11);
+    EXPECT_EQ(+Group().origin_x, 5);
+    EXPECT_EQ(+Group().origin_y, 7);
+    EXPECT_EQ(C::Step(), C::kStepFirst);
+    // A new collection starts a new file.
+    Click(100, 100);
+    std::vector<DPT> positions;
+    ASSERT_TRUE(survey_work::ReadPositions(survey_work::Path(), &positions));
+    EXPECT_EQ(positions.size(), 1u);
+}
+
+TEST_F(SurveyCommandTest, TheRightButtonCancelsAndEscReleases) {
+    ASSERT_EQ(module.start(C::kCollect), 1);
+    RightClick(10, 10);
+    EXPECT_TRUE(loaded.empty()) << "nothing collected: a cancel";
+    EXPECT_EQ(shown, std::vector<int>{0});
+    EXPECT_EQ(CWorkList::data.mode, C::kCollect);
+    EXPECT_EQ(SendRecord(C::kCreate, C::kRelease), 1);
+    EXPECT_EQ(CWorkList::data.mode, 0);
+    EXPECT_EQ(shown, (std::vector<int>{0, 0}));
+}
+
+TEST_F(SurveyCommandTest, ThePopupResetsOrFinishes) {
+    ASSERT_EQ(module.start(C::kCollect), 1);
+    EXPECT_EQ(module.on_popup(C::kPopupFinish), 1);
+    EXPECT_TRUE(loaded.empty());
+    Click(100, 100);
+    EXPECT_EQ(module.on_popup(C::kPopupBack), 1);
+    EXPECT_EQ(C::Collected(), 1);
+    EXPECT_EQ(module.on_popup(C::kPopupFinish), 1);
+    EXPECT_EQ(C::Step(), C::kStepSecond);
+    EXPECT_EQ(module.on_popup(C::kPopupReset), 1);
+    EXPECT_EQ(C::Step(), C::kStepFirst);
+    EXPECT_EQ(module.on_popup(570), 0);
+}
+
+}  // namespace
+
+namespace survey_pick_test {
+
+using survey_test::C;
+
+class SurveyPickTest : public SurveyCommandTest {
+protected:
+    // A record of three points with their names shown, plotted by 1003.
+    void ThreePoints() {
+        ASSERT_EQ(module.start(C::kCreate), 1);
+        ASSERT_EQ(Plot(C::kMathAxes, {{"P1", "10", "20", "", 3}, {"P2", "20", "20", "", 3}, {"P3", "30", "30", "", 3}},
+                       survey_plot::kNamesShown),
+                  1);
+    }
+    // The window point of point i's symbol, and of its name.
+    static POINT OnPoint(int i) {
+        const SURVEY& s = CSurveyPtList::data[0];
+        const DPT w = command_shared::ToWindow(s.figures[i].position, s.head.figure_group);
+        return POINT{static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y))};
+    }
+    static POINT OnName(int i) {
+        const S_WORD& t = CSurveyPtList::data[0].figures[i].texts[0];
+        const DPT w = command_shared::ToWindow(DPT{(t.c1.x + t.c3.x) / 2, (t.c1.y + t.c3.y) / 2}, t.header.group);
+        return POINT{static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y))};
+    }
+    void MoveTo(POINT p) { Move(p.x, p.y); }
+    static std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        const SURVEY& s = CSurveyPtList::data[0];
+        for (int i = 0; i < s.head.point_count; ++i) names.push_back(s.points[i].name);
+        return names;
+    }
+};
+
+// A point is found by its symbol or its name; a record by its symbols
+// only. The marks come off when the cursor leaves.
+TEST_F(SurveyPickTest, TheHoversFindPointsAndRecords) {
+    ThreePoints();
+    ASSERT_EQ(module.start(C::kDeletePoint), 1);
+    MoveTo(OnName(1));
+    EXPECT_EQ(C::Record(), 0);
+    EXPECT_EQ(C::Point(), 1);
+    EXPECT_EQ(C::Feedback().Count(), 1);
+    Move(5, 5);
+    EXPECT_EQ(C::Record(), -1);
+    EXPECT_TRUE(C::Feedback().Empty());
+    ASSERT_EQ(module.start(C::kBatchChange), 1);
+    MoveTo(OnName(1));
+    EXPECT_EQ(C::Record(), -1);
+    MoveTo(OnPoint(2));
+    EXPECT_EQ(C::Record(), 0);
+}
+
+TEST_F(SurveyPickTest, APointDeletedIsOneStepUndoneAndRedone) {
+    ThreePoints();
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_EQ(module.start(C::kDeletePoint), 1);
+    const POINT at = OnPoint(1);
+    MoveTo(at);
+    Click(at.x, at.y);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P3"}));
+    EXPECT_EQ(C::Record(), -1);
+    ASSERT_EQ(CUndoStack::UndoSteps(), 2);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(CSurveyPtList::No, 1);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P2", "P3"}));
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(CSurveyPtList::No, 1);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P3"}));
+    }
+}
+
+// The record picked is shown selected and handed to the table; the plot
+// replaces it in the current pen's group, and one undo gives back the old
+// record and the group as the pick found them.
+TEST_F(SurveyPickTest, ABatchChangeReplacesThePickedRecord) {
+    ThreePoints();
+    const GROUP_REC before = Group();
+    ASSERT_EQ(module.start(C::kBatchChange), 1);
+    const POINT at = OnPoint(0);
+    MoveTo(at);
+    Click(at.x, at.y);
+    EXPECT_EQ(C::Step(), C::kStepSecond);
+    ASSERT_EQ(loaded, survey_work::Path());
+    EXPECT_EQ(record.points.size(), 3u);
+    EXPECT_EQ(C::Feedback().Count(), 1) << "the record shows selected";
+    EXPECT_EQ(Guide(), "パラメータを変更して「プロット」ボタンを押してください。");
+
+    ASSERT_EQ(Plot(C::kSurveyAxes, {{"Q1", "100", "200", "", 1}}), 1);
+    ASSERT_EQ(CSurveyPtList::No, 1);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Q1"});
+    EXPECT_TRUE(C::Feedback().Empty());
+    EXPECT_EQ(C::Step(), C::kStepFirst);
+    ASSERT_EQ(CUndoStack::UndoSteps(), 2);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(CSurveyPtList::No, 1);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P2", "P3"}));
+        EXPECT_EQ(std::memcmp(&Group(), &before, sizeof before), 0);
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(Names(), std::vector<std::string>{"Q1"});
+    }
+}
+
+TEST_F(SurveyPickTest, ACancelTakesTheSelectionOffAndTheRecordStays) {
+    ThreePoints();
+    ASSERT_EQ(module.start(C::kBatchChange), 1);
+    const POINT at = OnPoint(0);
+    MoveTo(at);
+    Click(at.x, at.y);
+    ASSERT_EQ(C::Step(), C::kStepSecond);
+    RightClick(5, 5);
+    EXPECT_EQ(C::Step(), C::kStepFirst);
+    EXPECT_TRUE(C::Feedback().Empty());
+    EXPECT_EQ(CSurveyPtList::No, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+}
+
+// 1007: the point clicked goes to dialog 275 as the record form of one
+// point; its change form replaces the point's name, symbol, coordinates and
+// elevation (its name text stays where it was), one undo step. A change the
+// module cannot take beeps and changes nothing.
+TEST_F(SurveyPickTest, ASingleChangeReplacesThePointItWasGiven) {
+    ThreePoints();
+    SurveyRecordForm given;
+    SurveyHooks().load_change = [&given](const std::string& path) {
+        return survey_work::ReadRecord(path, true, &given);
+    };
+    ASSERT_EQ(module.start(C::kSingleChange), 1);
+    const POINT at = OnPoint(1);
+    MoveTo(at);
+    Click(at.x, at.y);
+    ASSERT_EQ(given.points.size(), 1u);
+    EXPECT_STREQ(given.points[0].name, "P2");
+    EXPECT_EQ(+given.head.point_count, 3) << "the head still counts the whole record";
+    EXPECT_EQ(C::Step(), C::kStepSecond);
+    const DPT anchor = CSurveyPtList::data[0].figures[1].texts[0].c1;
+
+    const auto change = [this](const SurveyChange& c) {
+        EXPECT_TRUE(survey_work::WriteChange(survey_work::Path(), c));
+        const std::string path = survey_work::Path();
+        return SendRecord(C::kSingleChange, C::kSurveyAxes, path.c_str(), path.size() + 1);
+    };
+    const SurveyChange refused[] = {{5, std::string(49, 'N'), "1", "2", "3"}, {5, "Q", "abc", "2", "3"},
+                                    {5, "Q", "1", "2", "nan"}, {0, "Q", "1", "2", "3"}};
+    for (const SurveyChange& c : refused) {
+        SCOPED_TRACE(c.name + " " + c.x + " " + c.z);
+        EXPECT_EQ(change(c), 0);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P2", "P3"}));
+        EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    }
+    EXPECT_EQ(Beeps(), 4);
+
+    ASSERT_EQ(change({5, "Q2", "25.5", "21", ""}), 1);
+    const PT_SRV& p = CSurveyPtList::data[0].points[1];
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "Q2", "P3"}));
+    EXPECT_EQ(+p.style, 5);
+    EXPECT_EQ(+p.position.x, 25.5);
+    EXPECT_EQ(+p.elevation, 0.0);
+    EXPECT_EQ(+CSurveyPtList::data[0].figures[1].texts[0].c1.x, anchor.x) << "the name stays where it was";
+    EXPECT_EQ(C::Step(), C::kStepFirst);
+    ASSERT_EQ(CUndoStack::UndoSteps(), 2);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P2", "P3"}));
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "Q2", "P3"}));
+    }
+}
+
+}  // namespace survey_pick_test
