@@ -2,15 +2,18 @@
 // popup, and the apply with its commit and undo step.
 #include "array/array_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "array/array_elements.h"
 #include "array/array_figures.h"
 #include "draw/draw.h"
 #include "gridset/gridset.h"
 #include "navigate/navigate.h"
+#include "platform/dc.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
@@ -243,6 +246,30 @@ void CArrayCommand::GiveUp(bool move, const std::string& why) {
     Tell(why);
 }
 
+bool CArrayCommand::ShowCopiesInView(int variant, const ARRAY_COPY_PARAM& p) {
+    // Most places of a large array lie off the window, and block 2 would
+    // be read back from its spill pages and every copy painted: the copies
+    // at the places that can show are built alone first and painted as
+    // block 2 is (its figures, kind by kind), before the whole array is
+    // built. Places off the window paint nothing either way.
+    const auto v = static_cast<array_positions::Variant>(variant);
+    const HWND view = CZemInfo::_tbl != nullptr ? CZemInfo::_tbl->head.drawing.window : 0;
+    CClientDC dc(view);
+    const CSurface* surface = dc.GetSurface();
+    if (surface == nullptr) return false;
+    const std::vector<char> keep = array_figures::PlacesInView(v, p, surface->Width(), surface->Height());
+    if (keep.empty() || std::find(keep.begin(), keep.end(), 0) == keep.end()) return false;
+    if (array_figures::CopySome(v, p, keep) != 1) return false;
+    // The elements are painted once they are copied: none is counted
+    // while block 2's figures are.
+    int32_t elements[kObjKinds];
+    std::memcpy(elements, CWorkList::obj.num, sizeof elements);
+    std::memset(CWorkList::obj.num, 0, sizeof elements);
+    PrtWrkList2(&dc, static_cast<unsigned long>(-1));
+    std::memcpy(CWorkList::obj.num, elements, sizeof elements);
+    return true;
+}
+
 void CArrayCommand::FinishApply() {
     g_state.step = 1;
     g_state.removal = false;
@@ -281,6 +308,8 @@ int CArrayCommand::Apply(const DDE_BUF& record) {
     PrtSelectedData1(2);
     if (move) PrtWrkList1(CDraw::BkColor);
     const POS taken = CWorkList::data.pos;
+    const bool shown = !move && record.code == kSameAttributes && ShowCopiesInView(variant, p);
+    CWorkList::data.pos = taken;
     const int figures = move ? array_figures::Move(p) : array_figures::Copy(variant, p);
     if (figures == kPagingFailed) {
         GiveUp(move, "作業領域の一時ファイル（TEMP）を読み書きできません。配列は作成されませんでした。");
@@ -295,7 +324,11 @@ int CArrayCommand::Apply(const DDE_BUF& record) {
         GiveUp(move, "作業領域の一時ファイル（TEMP）を読み書きできません。配列は作成されませんでした。");
         return 1;
     }
-    PrtWrkList2(static_cast<unsigned long>(-1));
+    if (shown) {
+        PrtObjList2(-1L);
+    } else {
+        PrtWrkList2(static_cast<unsigned long>(-1));
+    }
     const int committed = move ? RenewSelectedData() : SaveDataToList();
     if (committed != 1 || !CommitWhole()) {
         // What the lists took stays in the drawing; without the rest it is

@@ -88,4 +88,5 @@ private:
     int Refuse(const std::string& why);
     void GiveUp(bool move, const std::string& why);
     void FinishApply();
+    bool ShowCopiesInView(int variant, const ARRAY_COPY_PARAM& p);
 };

@@ -1,9 +1,13 @@
 #include "array/array_figures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 
 #include "drawset/drawdata.h"
+#include "shared/command_shared.h"
 #include "workset/workset.h"
 
 using array_positions::Offset;
@@ -55,6 +59,15 @@ struct Pages : CDrawData {
             case 2: return TopCircle();
             case 3: return TopEllipse();
             default: return TopWord();
+        }
+    }
+    int NextOf(int kind) {
+        switch (kind) {
+            case 0: return NextPoint();
+            case 1: return NextLine();
+            case 2: return NextCircle();
+            case 3: return NextEllipse();
+            default: return NextWord();
         }
     }
     int NextHalfOf(int kind) {
@@ -173,7 +186,8 @@ int MoveKind(Pages& w, int kind, const Offset& o) {
 // Two streams share the kind's page buffer: the source reads block 1 again
 // for every place (a selection of one page stays in the buffer), the
 // destination fills the block-2 half and stores it half by half.
-int CopyKind(Pages& w, int kind, array_positions::Variant variant, const ARRAY_COPY_PARAM& p) {
+int CopyKind(Pages& w, int kind, array_positions::Variant variant, const ARRAY_COPY_PARAM& p,
+             const std::vector<char>* keep) {
     POS& pos = CWorkList::data.pos;
     const int32_t n = pos.count[kind];
     if (n <= 0) return 1;
@@ -189,6 +203,7 @@ int CopyKind(Pages& w, int kind, array_positions::Variant variant, const ARRAY_C
     int16_t next_page = 1;
     int16_t src_spill = 1;
     bool failed = false;
+    int64_t place = 0, kept = 0;
     auto store = [&](int records) {
         pos.page[kind] = dest_half;
         pos.window[kind] = dest_spill;
@@ -198,6 +213,8 @@ int CopyKind(Pages& w, int kind, array_positions::Variant variant, const ARRAY_C
         return true;
     };
     array_positions::EachPlace(variant, p, [&](const Offset& o) {
+        if (keep != nullptr && (*keep)[static_cast<size_t>(place++)] == 0) return;
+        ++kept;
         for (int32_t r = 0; r < n && !failed; ++r) {
             if (dest_at == kHalf) {
                 if (!store(kHalf)) {
@@ -234,7 +251,7 @@ int CopyKind(Pages& w, int kind, array_positions::Variant variant, const ARRAY_C
     });
     if (failed) return CWorkList::kPagingFailed;
     if (dest_at != 0 && !store(dest_at)) return CWorkList::kPagingFailed;
-    pos.count[kind] = static_cast<int32_t>(static_cast<int64_t>(n) * array_positions::Places(variant, p));
+    pos.count[kind] = static_cast<int32_t>(static_cast<int64_t>(n) * kept);
     return w.EofOf(kind) == CWorkList::kPagingFailed ? CWorkList::kPagingFailed : 1;
 }
 
@@ -257,9 +274,109 @@ int Move(const ARRAY_COPY_PARAM& p) {
 int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p) {
     Pages w;
     for (int kind = 0; kind < kWorkKinds; ++kind) {
-        if (CopyKind(w, kind, variant, p) == CWorkList::kPagingFailed) return CWorkList::kPagingFailed;
+        if (CopyKind(w, kind, variant, p, nullptr) == CWorkList::kPagingFailed) return CWorkList::kPagingFailed;
     }
     return 1;
+}
+
+int CopySome(array_positions::Variant variant, const ARRAY_COPY_PARAM& p, const std::vector<char>& keep) {
+    if (static_cast<int64_t>(keep.size()) != array_positions::Places(variant, p)) return CWorkList::kPagingFailed;
+    Pages w;
+    for (int kind = 0; kind < kWorkKinds; ++kind) {
+        if (CopyKind(w, kind, variant, p, &keep) == CWorkList::kPagingFailed) return CWorkList::kPagingFailed;
+    }
+    return 1;
+}
+
+std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COPY_PARAM& p, int width, int height) {
+    // The box of the selection's figures in each group, in stored numbers.
+    struct Box {
+        double x1 = std::numeric_limits<double>::infinity(), y1 = x1;
+        double x2 = -x1, y2 = -x1;
+        void Add(double x, double y, double r = 0) {
+            x1 = std::min(x1, x - r), y1 = std::min(y1, y - r);
+            x2 = std::max(x2, x + r), y2 = std::max(y2, y + r);
+        }
+    };
+    std::map<int, Box> boxes;
+    Pages w;
+    for (int kind = 0; kind < kWorkKinds; ++kind) {
+        const int32_t n = CWorkList::data.pos.count[kind];
+        if (n <= 0) continue;
+        if (w.TopOf(kind) != 1) return {};
+        const char* page = Pages::Buffer(kind);
+        const size_t size = Pages::Size(kind);
+        int at = 0;
+        for (int32_t r = 0; r < n; ++r, ++at) {
+            if (at == kHalf) {
+                if (w.NextOf(kind) != 0) return {};
+                at = 0;
+            }
+            const char* record = page + at * size;
+            H_FIG header;
+            std::memcpy(&header, record, sizeof header);
+            Box& b = boxes[header.group];
+            switch (kind) {
+                case 0: {
+                    PTDT t;
+                    std::memcpy(&t, record, sizeof t);
+                    b.Add(t.x, t.y);
+                    break;
+                }
+                case 1: {
+                    LINE l;
+                    std::memcpy(&l, record, sizeof l);
+                    b.Add(l.x1, l.y1);
+                    b.Add(l.x2, l.y2);
+                    break;
+                }
+                case 2: {
+                    CIRL c;
+                    std::memcpy(&c, record, sizeof c);
+                    b.Add(c.x, c.y, std::fabs(c.radius));
+                    break;
+                }
+                case 3: {
+                    DAEN e;
+                    std::memcpy(&e, record, sizeof e);
+                    b.Add(e.x, e.y, std::fabs(e.axis_x) + std::fabs(e.axis_y));
+                    break;
+                }
+                default: {
+                    S_WORD t;
+                    std::memcpy(&t, record, sizeof t);
+                    for (const DPT& c : {t.c1, t.c2, t.c3, t.c4}) b.Add(c.x, c.y);
+                    break;
+                }
+            }
+        }
+    }
+    std::vector<char> keep;
+    keep.reserve(static_cast<size_t>(std::max<int64_t>(0, array_positions::Places(variant, p))));
+    // Anything that could be painted is kept: a figure's pen, a point's
+    // mark or a text's glyphs reach past its stored box by far less than
+    // the window's size.
+    const double left = -width, top = -height, right = 2.0 * width, bottom = 2.0 * height;
+    array_positions::EachPlace(variant, p, [&](const Offset& o) {
+        bool shows = false;
+        for (const auto& [group, b] : boxes) {
+            if (shows) break;
+            double x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
+            o.Add(&x1, &y1);
+            o.Add(&x2, &y2);
+            double wx1 = std::numeric_limits<double>::infinity(), wy1 = wx1, wx2 = -wx1, wy2 = -wx1;
+            for (const DPT& c : {DPT{x1, y1}, DPT{x2, y1}, DPT{x2, y2}, DPT{x1, y2}}) {
+                const DPT s = command_shared::ToWindow(c, group);
+                wx1 = std::min(wx1, s.x), wy1 = std::min(wy1, s.y);
+                wx2 = std::max(wx2, s.x), wy2 = std::max(wy2, s.y);
+            }
+            // A box that cannot be placed (not finite) counts as showing.
+            const bool finite = std::isfinite(wx1) && std::isfinite(wy1) && std::isfinite(wx2) && std::isfinite(wy2);
+            shows = !finite || (wx2 >= left && wx1 <= right && wy2 >= top && wy1 <= bottom);
+        }
+        keep.push_back(shows ? 1 : 0);
+    });
+    return keep;
 }
 
 bool CopiesFit(int64_t places, std::string* why) {

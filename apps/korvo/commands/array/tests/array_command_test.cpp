@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "array/array_command.h"
 #include "array/array_elements.h"
+#include "array/array_figures.h"
 #include "bitmapset/bitmapset.h"
 #include "gridset/gridset.h"
 #include "measureset/measureset.h"
@@ -309,6 +311,71 @@ TEST_F(ArrayCommandTest, CopyAddsEveryPlaceInOneUndoStep) {
     EXPECT_EQ(CArrayCommand::Step(), 1);
     EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 257);
     EXPECT_EQ(CWorkList().ExistData(), 0) << "the buffer cleared";
+    UndoRedo(before, after);
+}
+
+// A copy whose places run far past the window: every copy reaches the
+// drawing, and what reaches the screen is what painting the whole of block
+// 2 shows there, in the same order (texts, then lines, then circles).
+TEST_F(ArrayCommandTest, CopiesFarOffTheWindowAreCommittedAndTheRestShowAsBefore) {
+    Scene();
+    const std::vector<Seg> before = WindowLines();
+    ASSERT_EQ(module.start(257), 1);
+    Range(90, 90, 210, 210);
+    // 30 places 150 apart along x: only the first few can show on the
+    // 800-pixel window.
+    const ARRAY_COPY_PARAM p{150, 0, 0, 30, 0};
+    const std::vector<char> keep = array_figures::PlacesInView(array_positions::kCopyX, p, 800, 600);
+    ASSERT_EQ(keep.size(), 30u);
+    EXPECT_EQ(std::count(keep.begin(), keep.end(), 1), 9) << "the boxes from x = 260 to 1,460 meet [-800, 1,600]";
+
+    // What painting the whole array's block 2 puts on the window.
+    const POS taken = CWorkList::data.pos;
+    ASSERT_EQ(array_figures::Copy(array_positions::kCopyX, p), 1);
+    CRecordingSurface whole(800, 600);
+    {
+        CDC dc(&whole);
+        struct Painter : CDrawData {} painter;
+        painter.PrtWrkList2(&dc, static_cast<unsigned long>(-1));
+    }
+    CWorkList::data.pos = taken;
+    const auto onWindow = [](const CRecordingSurface::Primitive& prim) {
+        // Vertices where the primitive has them, else its box.
+        LONG x1 = prim.box.left, y1 = prim.box.top, x2 = prim.box.right, y2 = prim.box.bottom;
+        if (!prim.points.empty()) {
+            x1 = x2 = prim.points[0].x;
+            y1 = y2 = prim.points[0].y;
+        }
+        for (const POINT& pt : prim.points) {
+            x1 = std::min(x1, pt.x), y1 = std::min(y1, pt.y);
+            x2 = std::max(x2, pt.x), y2 = std::max(y2, pt.y);
+        }
+        return x2 >= 0 && x1 < 800 && y2 >= 0 && y1 < 600;
+    };
+    std::vector<CRecordingSurface::Primitive> shown;
+    for (const auto& prim : whole.Log()) {
+        if (onWindow(prim)) shown.push_back(prim);
+    }
+    ASSERT_FALSE(shown.empty());
+
+    surface.Clear();
+    ASSERT_EQ(Decide(901, p), 1);
+    // Each of those in the decide's paint, in order.
+    size_t next = 0;
+    for (const auto& prim : surface.Log()) {
+        if (next < shown.size() && prim == shown[next]) ++next;
+    }
+    EXPECT_EQ(next, shown.size()) << "painted in view: " << next << " of " << shown.size();
+
+    EXPECT_EQ(Lines(), 3 + 2 * 30);
+    EXPECT_EQ(Circles(), 1 + 30);
+    EXPECT_EQ(Texts(), 1 + 30);
+    std::vector<Seg> after = before;
+    for (int i = 1; i <= 30; ++i) {
+        after.push_back(Seg{110.0 + 150 * i, 110, 150.0 + 150 * i, 110});
+        after.push_back(Seg{120.0 + 150 * i, 130, 120.0 + 150 * i, 180});
+    }
+    ExpectLines(after, "copied");
     UndoRedo(before, after);
 }
 
