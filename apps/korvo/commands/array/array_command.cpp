@@ -310,18 +310,24 @@ int CArrayCommand::Apply(const DDE_BUF& record) {
     const POS taken = CWorkList::data.pos;
     const bool shown = !move && record.code == kSameAttributes && ShowCopiesInView(variant, p);
     CWorkList::data.pos = taken;
+    // Copies already painted that the drawing will not hold go with the
+    // window's next paint.
+    const auto give_up = [this, move, shown](const char* why) {
+        if (shown && DrawingWindow() != 0) InvalidateRect(DrawingWindow(), nullptr, TRUE);
+        GiveUp(move, why);
+    };
     const int figures = move ? array_figures::Move(p) : array_figures::Copy(variant, p);
     if (figures == kPagingFailed) {
-        GiveUp(move, "作業領域の一時ファイル（TEMP）を読み書きできません。配列は作成されませんでした。");
+        give_up("作業領域の一時ファイル（TEMP）を読み書きできません。配列は作成されませんでした。");
         return 1;
     }
     const int elements = move ? array_elements::Move(p) : array_elements::Copy(variant, p);
     if (elements != 1) {
-        GiveUp(move, "メモリが不足しています。配列は作成されませんでした。");
+        give_up("メモリが不足しています。配列は作成されませんでした。");
         return 1;
     }
     if (record.code == kPenAttributes && SetAttribute(&CPenSpec::hfig) == kPagingFailed) {
-        GiveUp(move, "作業領域の一時ファイル（TEMP）を読み書きできません。配列は作成されませんでした。");
+        give_up("作業領域の一時ファイル（TEMP）を読み書きできません。配列は作成されませんでした。");
         return 1;
     }
     if (shown) {

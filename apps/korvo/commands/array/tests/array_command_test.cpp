@@ -23,6 +23,7 @@
 #include "measureset/measureset.h"
 #include "SheetFrameList/SheetFrameList.h"
 #include "platform/file.h"
+#include "platform/window.h"
 #include "singleset/paged_section.h"
 #include "shared/tests/range_scene.h"
 
@@ -649,6 +650,45 @@ TEST_F(ArrayCommandTest, SlotsThatCannotBeHadStopTheCopy) {
     EXPECT_EQ(CUndoStack::UndoSteps(), steps);
     EXPECT_EQ(CWorkList().ExistData(), 0);
     EXPECT_EQ(CArrayCommand::Step(), 1);
+}
+
+// The copies in view are painted before the whole array is built: when
+// the elements' slots then cannot be had, the window is painted anew, so
+// that it shows no copy the drawing does not hold. A copy that painted
+// nothing beforehand asks for no repaint.
+TEST_F(ArrayCommandTest, ACopyStoppedAfterItsPaintAsksForTheWindowAgain) {
+    struct Row {
+        ARRAY_COPY_PARAM p;
+        bool repaint;
+    };
+    const Row rows[] = {
+        {ARRAY_COPY_PARAM{150, 0, 0, 30, 0}, true},  // places far past the window
+        {ARRAY_COPY_PARAM{0, 40, 0, 0, 2}, false},   // every place in view
+    };
+    AddWall(B(100, 300), B(200, 300));
+    Scene();
+    const auto grow = array_elements::Growth();
+    for (const Row& row : rows) {
+        ASSERT_EQ(module.start(257), 1);
+        Range(90, 90, 210, 320);
+        ASSERT_EQ(CWorkList::obj.num[kObjWall], 1);
+        array_elements::Growth() = [](OBJ_NO* want) {
+            want->no[kObjFrame] = INT32_MAX;
+            struct Grow : CDrawData {} g;
+            g.ExtendObjMemory(want);
+        };
+        ClearWindowRequests();
+        EXPECT_EQ(Decide(901, row.p), 1);
+        array_elements::Growth() = grow;
+        bool repainted = false;
+        for (const WindowRequest& r : WindowRequests()) {
+            repainted = repainted || (r.kind == WindowRequest::Kind::kInvalidate && r.window == kWindow && r.whole);
+        }
+        EXPECT_EQ(repainted, row.repaint);
+        EXPECT_EQ(CWallList::No, 1);
+        EXPECT_EQ(Lines(), 3);
+        EXPECT_EQ(CWorkList().ExistData(), 0);
+    }
 }
 
 TEST_F(ArrayCommandTest, AnApplyOnAnEmptiedBufferRecordsNothing) {
