@@ -24,6 +24,10 @@
 #include "delete/part_delete_command_register.h"
 #include "delete/equal_divide_command_register.h"
 #include "layer/coord_group_command_register.h"
+#include "machine/bolt_plan_command_register.h"
+#include "machine/gear_command_register.h"
+#include "machine/hole_command_register.h"
+#include "machine/spring_command_register.h"
 #include "layer/layer_command_register.h"
 #include "layer/layer_delete_command_register.h"
 #include "objects/library_command_register.h"
@@ -215,4 +219,9 @@ void RegisterCommandModules() {
     InstallSettingsDialogs();
     // Civil engineering.
     InstallCivilSettingsDialogs();
+    // Machine parts.
+    InstallBoltPlanCommand();
+    InstallSpringCommand();
+    InstallGearCommand();
+    InstallHoleCommand();
 }

@@ -75,6 +75,10 @@
 #include "layer/coord_group_command_register.h"
 #include "layer/layer_command_register.h"
 #include "layer/layer_delete_command_register.h"
+#include "machine/bolt_plan_command_register.h"
+#include "machine/gear_command_register.h"
+#include "machine/hole_command_register.h"
+#include "machine/spring_command_register.h"
 #include "objects/image_command_register.h"
 #include "objects/library_command_register.h"
 #include "objects/object_command_register.h"
@@ -197,6 +201,10 @@ void RegisterEveryModule() {
     RegisterTextMoveCommand();
     RegisterTextSearchCommand();
     RegisterWallCommand();
+    RegisterBoltPlanCommand();
+    RegisterSpringCommand();
+    RegisterGearCommand();
+    RegisterHoleCommand();
 }
 
 // What ends a command in each case.
