@@ -28,6 +28,9 @@
 #include "machine/gear_command_register.h"
 #include "machine/hole_command_register.h"
 #include "machine/spring_command_register.h"
+#include "machine/nut_command_register.h"
+#include "machine/thread_command_register.h"
+#include "machine/tolerance_command_register.h"
 #include "layer/layer_command_register.h"
 #include "layer/layer_delete_command_register.h"
 #include "objects/library_command_register.h"
@@ -224,4 +227,7 @@ void RegisterCommandModules() {
     InstallSpringCommand();
     InstallGearCommand();
     InstallHoleCommand();
+    InstallToleranceCommand();
+    InstallNutCommand();
+    InstallThreadCommand();
 }

@@ -13,6 +13,7 @@ CBoltPlanDlg::CBoltPlanDlg()
                           {std::begin(bolt_plan_figures::kKindNames), std::end(bolt_plan_figures::kKindNames)},
                           {},
                           library_preview::kBoltPlan,
+                          false,
                           false}) {
     BindNumber(kSize, 0);
     BindNumber(kScrew, 1);

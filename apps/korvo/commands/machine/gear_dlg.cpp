@@ -10,7 +10,7 @@ CGearDlg& GearDialog() {
 }
 
 CGearDlg::CGearDlg()
-    : CPartDialogOf(Setup{CGearCommand::kDialog, &CGearCommand::Table(), {}, {}, library_preview::Caller{}, false}) {
+    : CPartDialogOf(Setup{CGearCommand::kDialog, &CGearCommand::Table(), {}, {}, library_preview::Caller{}, false, false}) {
     const int fields[7] = {kModule, kTeeth, kFaceWidth, kBossDiameter, kBossWidth, kPitch, kTip};
     for (int k = 0; k < 7; ++k) BindNumber(fields[k], k);
 }

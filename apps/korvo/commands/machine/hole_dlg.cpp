@@ -16,6 +16,7 @@ CHoleDlg::CHoleDlg()
                           {hole_figures::kKindNames[0], hole_figures::kKindNames[1]},
                           {},
                           library_preview::kHole,
+                          false,
                           false}) {
     for (int k = 0; k < 7; ++k) BindNumber(kFields[k], k);
 }

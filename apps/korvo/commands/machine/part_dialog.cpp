@@ -5,6 +5,7 @@
 
 #include "platform/controls.h"
 #include "platform/dc.h"
+#include "platform/ui.h"
 #include "shared/number_field.h"
 
 namespace {
@@ -45,6 +46,18 @@ BOOL CPartDialog::OnInitDialog() {
     return CModuleDialog::OnInitDialog();
 }
 
+int CPartDialog::StartFor(int id) {
+    if (setup_.reset_each_start && Made()) {
+        if (CComboBox* kinds = Combo(*this, kKindList)) kinds->SetCurSel(0);
+        std::memset(record_.kind, 0, sizeof record_.kind);
+        if (!setup_.kinds.empty()) std::strncpy(record_.kind, setup_.kinds.front(), sizeof record_.kind - 1);
+        ResetFields();
+        KindChanged();
+        library_preview::InvalidateCell(this, setup_.preview.cell);
+    }
+    return ShowFor(id);
+}
+
 void CPartDialog::ChooseKind(int item) {
     if (CComboBox* kinds = Combo(*this, kKindList)) kinds->SetCurSel(item);
     TakeKind();
@@ -72,12 +85,32 @@ BOOL CPartDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         TakeKind();
         return TRUE;
     }
+    if (code == BN_CLICKED && id == kDecide) {
+        Decide();
+        return TRUE;
+    }
     if (code == CBN_SELCHANGE && id == kOptionList) {
         const CComboBox* options = Combo(*this, kOptionList);
         ChooseOption(options != nullptr ? options->GetCurSel() : -1);
         return TRUE;
     }
     return CModuleDialog::OnCommand(wParam, lParam);
+}
+
+int CPartDialog::Decide() {
+    if (!ValuesPass(kDecide)) {
+        MessageBeep(static_cast<UINT>(-1));
+        return 0;
+    }
+    BeforeSend();
+    return SendParameters(kDecide);
+}
+
+void CPartDialog::OnOK() { Decide(); }
+
+void CPartDialog::TellUnwritten(const std::string& path) {
+    const std::string text = path + " を書き込めませんでした。";
+    ::MessageBox(GetSafeHwnd(), text.c_str(), "保存", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CPartDialog::OnCancel() {
@@ -118,9 +151,13 @@ bool CPartDialog::ValuesPass(int) const {
 
 std::vector<uint8_t> CPartDialog::Payload(int) const { return PayloadOf(Record()); }
 
+void CPartDialog::PaintCells(CDC* dc) {
+    const std::string stem = Stem();
+    library_preview::PaintCell(*this, dc, stem.empty() ? std::string() : library_preview::PartDrawingPath(stem + ".zem"),
+                               setup_.preview);
+}
+
 void CPartDialog::OnPaint() {
     CPaintDC dc(GetSafeHwnd());
-    const std::string stem = Stem();
-    library_preview::PaintCell(*this, &dc, stem.empty() ? std::string() : library_preview::PartDrawingPath(stem + ".zem"),
-                               setup_.preview);
+    PaintCells(&dc);
 }

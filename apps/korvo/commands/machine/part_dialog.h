@@ -32,6 +32,7 @@ public:
         std::vector<const char*> options;  // list 267's items; none without the list
         library_preview::Caller preview;
         bool esc_ends;                      // Esc sends the cancel, else hides
+        bool reset_each_start;              // every start begins from the defaults
     };
 
     explicit CPartDialog(Setup setup);
@@ -41,11 +42,19 @@ public:
     // The list's item `item` chosen, as the user would choose it.
     void ChooseKind(int item);
     void ChooseOption(int item);
+    // The dialog at a start of command `id`: made, or back at its
+    // defaults where it begins every start so, and shown.
+    int StartFor(int id);
     // The picture's stem of the kind chosen now.
     virtual std::string Stem() const = 0;
 
+    // The decide (902, Enter): the record sent when the module would build
+    // a part of it, else a beep and the dialog stays. 1 when sent.
+    int Decide();
+
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
     void OnCancel() override;
 
 protected:
@@ -54,6 +63,11 @@ protected:
     virtual void ResetFields() = 0;
     // The edits the new kind uses enabled, the others disabled.
     virtual void KindChanged() {}
+    // What a decide that passed does before the record goes (a preset
+    // written).
+    virtual void BeforeSend() {}
+    // The user told that preset file `path` could not be written.
+    void TellUnwritten(const std::string& path);
     // Edit `id` bound to value `k` of the record.
     void BindNumber(int id, int k);
     // Edit `id` enabled or disabled.
@@ -63,6 +77,9 @@ protected:
     bool ValuesPass(int code) const override;
     std::vector<uint8_t> Payload(int code) const override;
 
+    // The preview: the kind's picture in its cell. A dialog with more than
+    // one cell paints them all.
+    virtual void PaintCells(CDC* dc);
     void OnPaint();
     void OnClose();
     DECLARE_MESSAGE_MAP()
@@ -94,6 +111,7 @@ protected:
 // The module's dialog bound to its state: the module shows and hides it.
 template <typename Dialog>
 void BindPartDialog(placed_part::State& state, Dialog& (*dialog)()) {
+    state.dialog.start = [dialog](int id) { dialog().StartFor(id); };
     state.dialog.show_for = [dialog](int id) { dialog().ShowFor(id); };
     state.dialog.show = [dialog](int mode) { dialog().Show(mode); };
 }

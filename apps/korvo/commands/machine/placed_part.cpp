@@ -72,7 +72,11 @@ int CPlacedPart::Start(int id) {
     s_.record = B_PART{};
     s_.angle = 0;
     CNavigate::buf_navi = MSG_NAVI{};
-    if (s_.dialog.show_for) s_.dialog.show_for(id);
+    if (s_.dialog.start) {
+        s_.dialog.start(id);
+    } else if (s_.dialog.show_for) {
+        s_.dialog.show_for(id);
+    }
     return 1;
 }
 

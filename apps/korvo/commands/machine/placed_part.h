@@ -65,6 +65,10 @@ DPT CaughtEnd(const DPT& p, DPT q);
 // How the module's dialog is reached; without a binding (the module alone,
 // in tests) nothing is shown.
 struct DialogHooks {
+    // At the command's start: made when it is not yet, set up for a new
+    // start where the dialog does so, shown in front for command `id`.
+    // Null: as show_for.
+    std::function<void(int id)> start;
     // Made when it is not yet, shown in front for command `id`.
     std::function<void(int id)> show_for;
     // Hidden (0) or shown again (1).
@@ -146,9 +150,7 @@ public:
 protected:
     CPlacedPart(const Row& row, State& state) : row_(row), s_(state) {}
 
-private:
     bool Running() const;
-    void ShowDialog(int mode);
     // The cursor (window pixels) in base coordinates of the pen's group.
     DPT CursorBase(const DPT& window) const;
     // The drag image taken off; the screen counts as fresh after.
@@ -156,6 +158,9 @@ private:
     // The part turned about the base point as the cursor at `cursor`
     // (base coordinates) turns it (block 2), the guide line shown.
     void ShowTurned(DPT cursor);
+
+    // Mode 1: the dialog shown for the command; 0: hidden.
+    void ShowDialog(int mode);
 
     const Row& row_;
     State& s_;

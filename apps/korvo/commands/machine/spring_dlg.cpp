@@ -13,6 +13,7 @@ CSpringDlg::CSpringDlg()
                           {std::begin(spring_figures::kKindNames), std::end(spring_figures::kKindNames)},
                           {std::begin(spring_figures::kWindings), std::end(spring_figures::kWindings)},
                           library_preview::kSpring,
+                          false,
                           false}) {
     for (int k = 0; k < 5; ++k) BindNumber(kFields[k], k);
 }

@@ -79,6 +79,9 @@
 #include "machine/gear_command_register.h"
 #include "machine/hole_command_register.h"
 #include "machine/spring_command_register.h"
+#include "machine/nut_command_register.h"
+#include "machine/thread_command_register.h"
+#include "machine/tolerance_command_register.h"
 #include "objects/image_command_register.h"
 #include "objects/library_command_register.h"
 #include "objects/object_command_register.h"
@@ -205,6 +208,9 @@ void RegisterEveryModule() {
     RegisterSpringCommand();
     RegisterGearCommand();
     RegisterHoleCommand();
+    RegisterToleranceCommand();
+    RegisterNutCommand();
+    RegisterThreadCommand();
 }
 
 // What ends a command in each case.

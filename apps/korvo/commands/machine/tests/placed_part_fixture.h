@@ -32,6 +32,7 @@ protected:
         CObjectList().FreeMemory();
         saved_hooks_ = Module::Shared().dialog;
         placed_part::DialogHooks& hooks = Module::Shared().dialog;
+        hooks = placed_part::DialogHooks{};
         hooks.show_for = [this](int id) { asked.push_back({1, id}); };
         hooks.show = [this](int mode) { asked.push_back({mode, 0}); };
         module = BindModule<Module>();
