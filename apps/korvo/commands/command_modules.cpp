@@ -31,6 +31,8 @@
 #include "machine/nut_command_register.h"
 #include "machine/thread_command_register.h"
 #include "machine/tolerance_command_register.h"
+#include "machine/finish_symbol_command_register.h"
+#include "machine/pin_command_register.h"
 #include "layer/layer_command_register.h"
 #include "layer/layer_delete_command_register.h"
 #include "objects/library_command_register.h"
@@ -230,4 +232,6 @@ void RegisterCommandModules() {
     InstallToleranceCommand();
     InstallNutCommand();
     InstallThreadCommand();
+    InstallPinCommand();
+    InstallFinishSymbolCommand();
 }

@@ -21,6 +21,8 @@ const Caller kTolerance{271, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
 const Caller kNut{216, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
 const Caller kWasher{216, 957, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
 const Caller kThread{419, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kPin{273, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kFinish{270, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
 
 double ArchSymbolReduction(int command) {
     switch (command) {

@@ -45,6 +45,8 @@ extern const Caller kTolerance;    // 271
 extern const Caller kNut;          // 216, the nut's cell
 extern const Caller kWasher;       // 216, the washer's cell
 extern const Caller kThread;       // 419
+extern const Caller kPin;          // 273
+extern const Caller kFinish;       // 270
 
 // The scale of a picture with `box` in a cell `width` x `height`: one unit
 // to the pixel when the cell is at least 1.2 times the box both ways (never

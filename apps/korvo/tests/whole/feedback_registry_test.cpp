@@ -82,6 +82,8 @@
 #include "machine/nut_command_register.h"
 #include "machine/thread_command_register.h"
 #include "machine/tolerance_command_register.h"
+#include "machine/finish_symbol_command_register.h"
+#include "machine/pin_command_register.h"
 #include "objects/image_command_register.h"
 #include "objects/library_command_register.h"
 #include "objects/object_command_register.h"
@@ -211,6 +213,8 @@ void RegisterEveryModule() {
     RegisterToleranceCommand();
     RegisterNutCommand();
     RegisterThreadCommand();
+    RegisterPinCommand();
+    RegisterFinishSymbolCommand();
 }
 
 // What ends a command in each case.

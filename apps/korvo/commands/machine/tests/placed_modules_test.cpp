@@ -16,7 +16,9 @@
 #include "machine/bolt_plan_command_register.h"
 #include "machine/gear_command_register.h"
 #include "machine/hole_command_register.h"
+#include "machine/finish_symbol_command_register.h"
 #include "machine/nut_command_register.h"
+#include "machine/pin_command_register.h"
 #include "machine/spring_command_register.h"
 #include "machine/thread_command_register.h"
 #include "machine/tolerance_command_register.h"
@@ -67,6 +69,10 @@ std::vector<ModuleCase> Cases() {
          "UnNamed", 7, 0, 2},
         {"nut", BindModule<CNutCommand>(), &CNutCommand::Shared(), 801,
          PartRecord("一種３型", {12, 10, 4, 20, 2, 16}, 801, "平座金"), true, "一種３型平座金", 10, 3, 0},
+        {"pin", BindModule<CPinCommand>(), &CPinCommand::Shared(), 804,
+         PartRecord("Cリング止め軸", {10, 5, 20, 1, 1, 8, 12, 1, 2, 0}), true, "Cリング止め軸", 34, 0, 0},
+        {"finish symbol", BindModule<CFinishSymbolCommand>(), &CFinishSymbolCommand::Shared(), 810,
+         PartRecord("仕上げ_3", {10}), true, "UnNamed", 2, 1, 0},
     };
 }
 
@@ -79,7 +85,8 @@ protected:
         CObjectList().FreeMemory();
         for (placed_part::State* s : {&CBoltPlanCommand::Shared(), &CSpringCommand::Shared(), &CGearCommand::Shared(),
                                       &CHoleCommand::Shared(), &CToleranceCommand::Shared(), &CNutCommand::Shared(),
-                                      &CThreadCommand::Shared()}) {
+                                      &CThreadCommand::Shared(), &CPinCommand::Shared(),
+                                      &CFinishSymbolCommand::Shared()}) {
             s->dialog = placed_part::DialogHooks{};
         }
     }
