@@ -125,14 +125,20 @@ void CPartDialog::OnCancel() {
 void CPartDialog::OnClose() { SendCancel(); }
 
 B_PART CPartDialog::Record() const {
+    // The bound numbers over the record; its other bytes (texts laid over
+    // the numbers' room, values no edit shows) as the record holds them.
     B_PART record = record_;
-    std::memcpy(reinterpret_cast<char*>(&record) + offsetof(B_PART, value), values_, sizeof values_);
+    for (int k : number_values_) {
+        std::memcpy(reinterpret_cast<char*>(&record) + offsetof(B_PART, value) + k * sizeof(double), &values_[k],
+                    sizeof(double));
+    }
     return record;
 }
 
 void CPartDialog::BindNumber(int id, int k) {
     NumberField(id, &values_[k]);
     number_ids_.push_back(id);
+    number_values_.push_back(k);
 }
 
 bool CPartDialog::ValuesPass(int) const {

@@ -91,6 +91,7 @@ protected:
     double values_[85] = {};
     Setup setup_;
     std::vector<int> number_ids_;
+    std::vector<int> number_values_;  // the values the edits are bound to
 
 private:
     void TakeKind();

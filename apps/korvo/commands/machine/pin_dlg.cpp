@@ -40,6 +40,7 @@ void CPinDlg::ResetFields() {
 void CPinDlg::KindChanged() {
     B_PART whole = Record();
     part_presets::Load(Stem(), PresetLayout(), &whole);
+    record_ = whole;
     std::memcpy(values_, reinterpret_cast<const char*>(&whole) + offsetof(B_PART, value), 10 * sizeof(double));
     for (int k = 0; k < 9; ++k) {
         if (GetSafeHwnd() != 0) ShowNumberField(*this, kFields[k], values_[k]);

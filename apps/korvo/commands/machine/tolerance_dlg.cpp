@@ -107,9 +107,9 @@ bool CToleranceDlg::ReadText(int id, char* field, size_t room) const {
 }
 
 bool CToleranceDlg::ValuesPass(int code) const {
-    B_TOLERANCE r = tolerance_figures::FromPart(record_);
     // A text longer than its field is refused, not cut.
-    if (!ReadText(kValue, r.value, kTextRoom) || !ReadText(kDatum, r.datum, kTextRoom)) return false;
+    char field[kTextRoom];
+    if (!ReadText(kValue, field, kTextRoom) || !ReadText(kDatum, field, kTextRoom)) return false;
     return CPartDialog::ValuesPass(code);
 }
 
