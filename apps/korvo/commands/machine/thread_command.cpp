@@ -15,11 +15,14 @@ using namespace command_shared;
 
 namespace {
 
-// The dialog's check: a one-pitch thread of the record.
+// The dialog's check: a thread of the record along x, past the axis catch
+// and at least a pitch long.
 bool Sample(const B_PART& record, part_figures::Figures* out) {
     std::vector<LINE> lines;
-    if (!thread_figures::Build(record, DPT{0, 0}, DPT{record.value[0], 0}, &lines)) return false;
-    for (const LINE& l : lines) out->Add(l);
+    if (!thread_figures::ValuesPass(record)) return false;
+    if (!thread_figures::Build(record, DPT{0, 0}, DPT{record.value[0] + 10, 0}, &lines)) return false;
+    // One line stands for the thread: it is not bounded by block 1.
+    out->Add(lines.front());
     return !out->failed;
 }
 
@@ -176,19 +179,18 @@ int CThreadCommand::DrawRubberBand() {
 
 int CThreadCommand::OnEndPoint() {
     std::vector<LINE> thread;
-    if (thread_figures::Build(s_.record, g_start, Cursor(true), &thread)) {
-        for (LINE& l : thread) {
-            l.header.group = s_.pen.attributes.group;
-            l.header.layer = s_.pen.attributes.layer;
-            l.header.colour = s_.pen.attributes.colour;
-        }
-        g_thread = std::move(thread);
-    }
-    if (g_thread.empty()) {
-        // No thread yet: nothing to place, the end is still to be clicked.
+    if (!thread_figures::Build(s_.record, g_start, Cursor(true), &thread)) {
+        // The click makes no thread (within a pitch of the start, or too
+        // long): nothing is placed, the end is still to be clicked.
         RefuseBeep();
         return 0;
     }
+    for (LINE& l : thread) {
+        l.header.group = s_.pen.attributes.group;
+        l.header.layer = s_.pen.attributes.layer;
+        l.header.colour = s_.pen.attributes.colour;
+    }
+    g_thread = std::move(thread);
     TakeSignsOff(false);
     s_.shown.TakeOff();
     return CommitThread();
