@@ -9,8 +9,11 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@
 #include "machine/tolerance_command_register.h"
 #include "machine/tolerance_dlg.h"
 #include "objset/objset.h"
+#include "qt_file_dialog_steps.h"
 #include "shared/command_shared.h"
 
 namespace {
@@ -129,6 +133,54 @@ protected:
         char text[128] = {};
         d.GetDlgItem(id)->GetWindowText(text, sizeof text);
         return text;
+    }
+
+    // The live drawing saved as 5.0 by 名前を付けて保存, the name typed into
+    // Qt's file dialog and its Save button clicked.
+    void SaveAs50(const std::string& stem) {
+        namespace fds = qt_file_dialog_steps;
+        auto fd = std::make_shared<QFileDialog*>(nullptr);
+        fds::RunSteps({[fd] { return (*fd = fds::ShownFileDialog()) != nullptr; },
+                       [fd] { return fds::ChooseType(*fd, 0); },
+                       [fd, stem] {
+                           if (!fds::TypeNameByKeys(*fd, QString::fromStdString(stem))) return false;
+                           fds::Click(fds::Button(*fd, QDialogButtonBox::AcceptRole));
+                           return true;
+                       }},
+                      fds::CancelShownFileDialog);
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, 350));
+        Pump();
+    }
+    // The drawing `path` opened by 開く; false when it did not become the
+    // live drawing.
+    bool OpenByDialog(const std::string& path) {
+        namespace fds = qt_file_dialog_steps;
+        auto fd = std::make_shared<QFileDialog*>(nullptr);
+        fds::RunSteps({[fd] { return (*fd = fds::ShownFileDialog()) != nullptr; },
+                       [fd, path] {
+                           if (!fds::TypeNameByKeys(*fd, QString::fromStdString(path))) return false;
+                           fds::PressEnter(*fd);
+                           return true;
+                       }},
+                      fds::CancelShownFileDialog);
+        if (!ChooseMenuBarItem(*frame_, 351)) return false;
+        Pump();
+        return CZemInfo::b_mdi.count >= 1;
+    }
+    // Every placed block: its name, point, angle and figure counts.
+    static std::vector<std::string> Blocks() {
+        std::vector<std::string> out;
+        for (int i = 0; i < CObjectList::No; ++i) {
+            const LINK& l = CObjectList::insert[i];
+            const OBJECT& o = CObjectList::data[i];
+            char text[200];
+            std::snprintf(text, sizeof text, "%s %.6f %.6f %.9f %d %d %d", l.head.name, +l.head.point.x,
+                          +l.head.point.y, +l.head.angle, +o.counts.line_count, +o.counts.circle_count,
+                          +o.counts.text_count);
+            out.push_back(text);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
     }
 
     CMainFrame* frame_ = nullptr;
@@ -232,6 +284,44 @@ TEST_F(MachineEndToEnd, ANutIsPlacedOnItsWasherFromItsModelessDialog) {
     ASSERT_EQ(CObjectList::No, 1);
     EXPECT_STREQ(CObjectList::insert[0].head.name, "一種３型平座金");
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(MachineEndToEnd, PlacedPartsAreSavedAndOpenedAgainAsTheSameBlocks) {
+    QWidget* drawing = StartDrawing();
+    ASSERT_NE(drawing, nullptr);
+    // A spring and a nut by their dialogs' defaults, a thread between two
+    // points.
+    Choose(CSpringCommand::kCommand);
+    ClickButton(SpringDialog(), 902);
+    Click(drawing, -150, 0);
+    Click(drawing, -100, 0);
+    Key(drawing, Qt::Key_Escape);
+    Choose(CNutCommand::kCommand);
+    ClickButton(NutDialog(), 902);
+    Click(drawing, 0, 50);
+    Click(drawing, 0, 150);
+    Key(drawing, Qt::Key_Escape);
+    Choose(CThreadCommand::kCommand);
+    ClickButton(ThreadDialog(), 902);
+    Click(drawing, 50, -50);
+    MoveTo(drawing, 120, -50);
+    Click(drawing, 150, -50);
+    Key(drawing, Qt::Key_Escape);
+    const std::vector<std::string> placed = Blocks();
+    ASSERT_EQ(placed.size(), 3u);
+    const std::string stem = folder + "machine_parts";
+    ASSERT_NO_FATAL_FAILURE(SaveAs50(stem));
+    ASSERT_TRUE(FileExists((stem + ".zem").c_str()));
+    // Closed without saving again: what the save wrote opens again.
+    answer = IDNO;
+    LiveFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    boxes.clear();
+    ASSERT_EQ(CZemInfo::b_mdi.count, 0);
+    EXPECT_EQ(CObjectList::No, 0) << "the blocks went with their window";
+    ASSERT_TRUE(OpenByDialog(stem + ".zem"));
+    EXPECT_EQ(Blocks(), placed);
     EXPECT_EQ(beeps, 0);
 }
 

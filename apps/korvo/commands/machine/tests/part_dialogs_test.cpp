@@ -12,6 +12,10 @@
 #include "app_dialog_fixture.h"
 #include "machine/bolt_plan_command_register.h"
 #include "machine/bolt_plan_dlg.h"
+#include "machine/gear_command_register.h"
+#include "machine/gear_dlg.h"
+#include "machine/hole_command_register.h"
+#include "machine/hole_dlg.h"
 #include "machine/spring_command_register.h"
 #include "machine/spring_dlg.h"
 #include "objset/objset.h"
@@ -31,15 +35,22 @@ protected:
         SetMessageBeepHook([this](UINT) { ++beeps; });
         InstallBoltPlanCommand();
         InstallSpringCommand();
+        InstallGearCommand();
+        InstallHoleCommand();
     }
     void TearDown() override {
         CBoltPlanCommand().Release();
         CSpringCommand().Release();
-        for (CDialog* d : {static_cast<CDialog*>(&BoltPlanDialog()), static_cast<CDialog*>(&SpringDialog())}) {
+        CGearCommand().Release();
+        CHoleCommand().Release();
+        for (CDialog* d : {static_cast<CDialog*>(&BoltPlanDialog()), static_cast<CDialog*>(&SpringDialog()),
+                           static_cast<CDialog*>(&GearDialog()), static_cast<CDialog*>(&HoleDialog())}) {
             if (d->GetSafeHwnd() != 0) d->DestroyWindow();
         }
         CBoltPlanCommand::Shared().dialog = {};
         CSpringCommand::Shared().dialog = {};
+        CGearCommand::Shared().dialog = {};
+        CHoleCommand::Shared().dialog = {};
         CObjectList().FreeMemory();
         SetMessageBeepHook(nullptr);
         AppDialogTest::TearDown();
@@ -178,6 +189,65 @@ TEST_F(PartDialogsTest, TheSpringDialogEnablesCForTheTorsionSpringOnly) {
     ASSERT_EQ(CSpringCommand().Start(812), 1);
     EXPECT_EQ(+d.Record().option, 1);
     EXPECT_EQ(Text(d, 110), "12");
+}
+
+TEST_F(PartDialogsTest, TheGearDialogDerivesItsDiametersAndEnablesTheSideViewsFields) {
+    ASSERT_EQ(CGearCommand().Start(813), 1);
+    CGearDlg& d = GearDialog();
+    EXPECT_EQ(Text(d, CGearDlg::kPitch), "100");
+    EXPECT_EQ(Text(d, CGearDlg::kTip), "120");
+    EXPECT_EQ(d.IsDlgButtonChecked(CGearDlg::kPlan), BST_CHECKED);
+    for (int id : {CGearDlg::kFaceWidth, CGearDlg::kBossDiameter, CGearDlg::kBossWidth}) EXPECT_FALSE(Enabled(d, id));
+    Type(d, CGearDlg::kModule, "2");
+    EXPECT_EQ(Text(d, CGearDlg::kPitch), "20");
+    EXPECT_EQ(Text(d, CGearDlg::kTip), "24") << "the teeth one module above the pitch circle";
+    Type(d, CGearDlg::kTip, "25");
+    EXPECT_EQ(+d.Record().value[6], 25) << "the tip may be typed over";
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(CGearDlg::kSide, BN_CLICKED), 0);
+    EXPECT_EQ(d.IsDlgButtonChecked(CGearDlg::kSide), BST_CHECKED);
+    EXPECT_EQ(d.IsDlgButtonChecked(CGearDlg::kPlan), BST_UNCHECKED);
+    for (int id : {CGearDlg::kFaceWidth, CGearDlg::kBossDiameter, CGearDlg::kBossWidth}) EXPECT_TRUE(Enabled(d, id));
+    EXPECT_EQ(+d.Record().option, 0);
+    // A module of 0 makes no gear.
+    Type(d, CGearDlg::kModule, "0");
+    Press(d, 902);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(Shown(d));
+}
+
+TEST_F(PartDialogsTest, TheHoleDialogListsTheKindsOfItsViewAndEnablesWhatEachUses) {
+    ASSERT_EQ(CHoleCommand().Start(818), 1);
+    CHoleDlg& d = HoleDialog();
+    EXPECT_STREQ(d.Record().kind, "キリ");
+    EXPECT_EQ(dynamic_cast<CComboBox*>(d.GetDlgItem(266))->GetCount(), 2);
+    struct Case {
+        int view;  // 220 or 221
+        int item;
+        const char* kind;
+        bool on[6];  // A, B, C, D, distance, pitch
+    };
+    const Case cases[] = {
+        {220, 0, "キリ", {true, false, false, false, true, true}},
+        {220, 1, "長円", {true, true, false, false, false, false}},
+        {221, 0, "ザグリ", {true, true, true, true, false, false}},
+        {221, 2, "貫通しでない", {true, true, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(c.view, BN_CLICKED), 0);
+        Choose(d, 266, c.item);
+        EXPECT_STREQ(d.Record().kind, c.kind);
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(Enabled(d, CHoleDlg::kFields[k]), c.on[k]) << k;
+    }
+    EXPECT_FALSE(Enabled(d, CHoleDlg::kFields[6])) << "the thread depth only when tapped";
+    d.CheckDlgButton(CHoleDlg::kTapped, BST_CHECKED);
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(CHoleDlg::kTapped, BN_CLICKED), 0);
+    EXPECT_TRUE(Enabled(d, CHoleDlg::kFields[6]));
+    EXPECT_EQ(+d.Record().option, 1);
+    // The next start: the first kind of the view last chosen.
+    CHoleCommand().Release();
+    ASSERT_EQ(CHoleCommand().Start(818), 1);
+    EXPECT_STREQ(d.Record().kind, "ザグリ");
 }
 
 }  // namespace
