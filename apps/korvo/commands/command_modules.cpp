@@ -24,6 +24,15 @@
 #include "delete/part_delete_command_register.h"
 #include "delete/equal_divide_command_register.h"
 #include "layer/coord_group_command_register.h"
+#include "machine/bolt_plan_command_register.h"
+#include "machine/gear_command_register.h"
+#include "machine/hole_command_register.h"
+#include "machine/spring_command_register.h"
+#include "machine/nut_command_register.h"
+#include "machine/thread_command_register.h"
+#include "machine/tolerance_command_register.h"
+#include "machine/finish_symbol_command_register.h"
+#include "machine/pin_command_register.h"
 #include "layer/layer_command_register.h"
 #include "layer/layer_delete_command_register.h"
 #include "objects/library_command_register.h"
@@ -219,4 +228,14 @@ void RegisterCommandModules() {
     InstallCivilSettingsDialogs();
     InstallSurveyPointCommand();
     InstallSectionCommand();
+    // Machine parts.
+    InstallBoltPlanCommand();
+    InstallSpringCommand();
+    InstallGearCommand();
+    InstallHoleCommand();
+    InstallToleranceCommand();
+    InstallNutCommand();
+    InstallThreadCommand();
+    InstallPinCommand();
+    InstallFinishSymbolCommand();
 }

@@ -184,8 +184,13 @@ constexpr const char* kHideOrder[] = {
     "CContourCommand",       "CSurveyPointCommand",    "CSectionCommand",       "CSlopeCommand",
     "CRebarCommand",         "CRebarDimCommand",       "CRebarMarkCommand",     "CAssemblyBarCommand",
     "CFlagLabelCommand",     "CLoopMarkCommand",       "COffsetLineCommand",    "CArrayPointCommand",
-    "CEqualDivideCommand",   "CSoilPatternCommand",   "CTangentCircleCommand"};
-static_assert(sizeof kHideOrder / sizeof kHideOrder[0] == 63, "63 modules hide their dialogs");
+    "CEqualDivideCommand",   "CSoilPatternCommand",   "CTangentCircleCommand",
+    // The placed parts: a dialog left over a file dialog could otherwise
+    // send its decide into a drawing opened meanwhile.
+    "CBoltPlanCommand",      "CSpringCommand",         "CGearCommand",          "CHoleCommand",
+    "CToleranceCommand",     "CNutCommand",            "CThreadCommand",        "CPinCommand",
+    "CFinishSymbolCommand"};
+static_assert(sizeof kHideOrder / sizeof kHideOrder[0] == 72, "72 modules hide their dialogs");
 
 // The pen palette's broadcast of a new current pen.
 constexpr const char* kPenOrder[] = {"CGridLineCommand", "CPillarCommand",    "CWallCommand",

@@ -14,6 +14,15 @@ const Caller kSteelPillar{326, 965, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
 const Caller kSteelParam{195, 965, RGB(255, 255, 255), std::nullopt, 0.8};
 const Caller kFittingMark{328, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
 const Caller kArchSymbol{244, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kBoltPlan{268, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kSpring{415, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kHole{417, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kTolerance{271, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kNut{216, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kWasher{216, 957, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kThread{419, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kPin{273, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kFinish{270, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
 
 double ArchSymbolReduction(int command) {
     switch (command) {

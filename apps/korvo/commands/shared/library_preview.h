@@ -36,6 +36,17 @@ extern const Caller kArchSymbol;   // 244; its reduction follows the command
 // The architectural symbols' pictures of 641, 642, 643 and 646 are large
 // beside their cell: they are shrunk to half the fit, 644 and 645 to 0.8.
 double ArchSymbolReduction(int command);
+// The placed parts' dialogs: the kind's picture in cell 956 (the nut
+// dialog's washer in 957), white, figures in white drawn black.
+extern const Caller kBoltPlan;     // 268
+extern const Caller kSpring;       // 415
+extern const Caller kHole;         // 417
+extern const Caller kTolerance;    // 271
+extern const Caller kNut;          // 216, the nut's cell
+extern const Caller kWasher;       // 216, the washer's cell
+extern const Caller kThread;       // 419
+extern const Caller kPin;          // 273
+extern const Caller kFinish;       // 270
 
 // The scale of a picture with `box` in a cell `width` x `height`: one unit
 // to the pixel when the cell is at least 1.2 times the box both ways (never

@@ -77,6 +77,15 @@
 #include "layer/coord_group_command_register.h"
 #include "layer/layer_command_register.h"
 #include "layer/layer_delete_command_register.h"
+#include "machine/bolt_plan_command_register.h"
+#include "machine/gear_command_register.h"
+#include "machine/hole_command_register.h"
+#include "machine/spring_command_register.h"
+#include "machine/nut_command_register.h"
+#include "machine/thread_command_register.h"
+#include "machine/tolerance_command_register.h"
+#include "machine/finish_symbol_command_register.h"
+#include "machine/pin_command_register.h"
 #include "objects/image_command_register.h"
 #include "objects/library_command_register.h"
 #include "objects/object_command_register.h"
@@ -201,6 +210,15 @@ void RegisterEveryModule() {
     RegisterWallCommand();
     RegisterSurveyPointCommand();
     RegisterSectionCommand();
+    RegisterBoltPlanCommand();
+    RegisterSpringCommand();
+    RegisterGearCommand();
+    RegisterHoleCommand();
+    RegisterToleranceCommand();
+    RegisterNutCommand();
+    RegisterThreadCommand();
+    RegisterPinCommand();
+    RegisterFinishSymbolCommand();
 }
 
 // What ends a command in each case.

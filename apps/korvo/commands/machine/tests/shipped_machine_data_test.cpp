@@ -1,0 +1,75 @@
+// The placed parts' pictures and presets a new home starts with, as the
+// build generates them: every stem a dialog names has a picture the
+// preview's bounded reader takes, and the presets have their lengths and
+// the sizes the dialogs start from.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "machine/bolt_plan_figures.h"
+#include "machine/finish_figures.h"
+#include "machine/hole_figures.h"
+#include "machine/nut_figures.h"
+#include "machine/pin_figures.h"
+#include "machine/spring_figures.h"
+#include "machine/tolerance_figures.h"
+#include "shared/part_drawing.h"
+
+namespace {
+
+std::string Generated(const std::string& name) { return std::string(KORVO_DEFAULTS_BUILD_DIR) + "/" + name; }
+
+std::vector<unsigned char> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+double DoubleAt(const std::vector<unsigned char>& b, size_t at) {
+    double v = 0;
+    if (at + 8 <= b.size()) std::memcpy(&v, b.data() + at, 8);
+    return v;
+}
+
+TEST(ShippedMachineData, EveryKindHasAPictureThePreviewReads) {
+    std::vector<std::string> stems = {"neziyama"};
+    for (const char* s : bolt_plan_figures::kStems) stems.push_back(s);
+    for (const char* s : spring_figures::kStems) stems.push_back(s);
+    for (const char* s : hole_figures::kStems) stems.push_back(s);
+    for (const char* k : tolerance_figures::kKindNames) stems.push_back(tolerance_figures::StemOf(k));
+    for (const char* k : nut_figures::kNutNames) stems.push_back(nut_figures::StemOf(k));
+    for (int k = 1; k < nut_figures::kWasherKinds; ++k) stems.push_back(nut_figures::StemOf(nut_figures::kWasherNames[k]));
+    for (const char* k : pin_figures::kKindNames) stems.push_back(pin_figures::StemOf(k));
+    for (int n = 1; n <= finish_figures::kKinds; ++n) stems.push_back(finish_figures::StemOf(finish_figures::KindName(n).c_str()));
+    EXPECT_EQ(stems.size(), 1u + 6 + 3 + 5 + 14 + 7 + 3 + 5 + 12);
+    for (const std::string& stem : stems) {
+        SCOPED_TRACE(stem);
+        part_drawing::Figures figures;
+        ASSERT_TRUE(part_drawing::Read(Generated(stem + ".zem"), part_drawing::kAllKinds, &figures));
+        EXPECT_FALSE(figures.lines.empty() && figures.circles.empty());
+    }
+}
+
+TEST(ShippedMachineData, ThePresetsHoldTheSizesTheDialogsStartFrom) {
+    for (int n = 1; n <= 14; ++n) {
+        const std::vector<unsigned char> b = Bytes(Generated("kousa" + std::to_string(n) + ".dat"));
+        ASSERT_EQ(b.size(), 580u) << n;
+        EXPECT_EQ(DoubleAt(b, 0), 5);
+        EXPECT_EQ(b[80], 0) << "no tolerance value";
+    }
+    for (const char* stem : {"nato1", "nato7", "zagane1", "zagane3"}) {
+        const std::vector<unsigned char> b = Bytes(Generated(std::string(stem) + ".dat"));
+        ASSERT_EQ(b.size(), 80u) << stem;
+        EXPECT_EQ(DoubleAt(b, 0), 12) << stem;
+        EXPECT_EQ(DoubleAt(b, 24), 20) << stem;
+    }
+    const std::vector<unsigned char> pin = Bytes(Generated("pin1.dat"));
+    ASSERT_EQ(pin.size(), 80u);
+    EXPECT_EQ(DoubleAt(pin, 0), 10);
+    EXPECT_EQ(DoubleAt(pin, 40), 8) << "the parallel pin of the drawings' example";
+}
+
+}  // namespace
