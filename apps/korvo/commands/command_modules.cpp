@@ -88,6 +88,8 @@
 #include "wall/wall_command_register.h"
 #include "objects/image_command_register.h"
 #include "objects/object_command_register.h"
+// Reinforcing bars.
+#include "rebar/rebar_command_register.h"
 
 namespace {
 
@@ -108,6 +110,16 @@ void InstallBodyConstraintBar() {
     hooks.bar_setup = [](int id) { return bar.Setup(id); };
     hooks.bar_show = [](int on) { return bar.ShowBar(on); };
     hooks.bar_aligning = [] { return bar.Aligning(); };
+}
+
+// The bar module's constraint bar (the typed length, angle and offset of a
+// bar's end) is the drawing family's, which the rebar family does not
+// reach: an instance of its own, bound here.
+void InstallRebarConstraintBar() {
+    static CConstraintBar bar;
+    RebarCommandHooks& hooks = RebarHooks();
+    hooks.bar_setup = [](int id) { bar.Setup(id); };
+    hooks.bar_show = [](int on) { bar.ShowBar(on); };
 }
 
 }  // namespace
@@ -215,4 +227,7 @@ void RegisterCommandModules() {
     InstallSettingsDialogs();
     // Civil engineering.
     InstallCivilSettingsDialogs();
+    // Reinforcing bars.
+    InstallRebarCommand();
+    InstallRebarConstraintBar();
 }

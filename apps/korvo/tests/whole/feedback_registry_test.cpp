@@ -107,6 +107,7 @@
 #include "text/text_move_command_register.h"
 #include "text/text_search_command_register.h"
 #include "wall/wall_command_register.h"
+#include "rebar/rebar_command_register.h"
 #include "dimension/tests/dim_test_support.h"
 
 namespace {
@@ -197,6 +198,7 @@ void RegisterEveryModule() {
     RegisterTextMoveCommand();
     RegisterTextSearchCommand();
     RegisterWallCommand();
+    RegisterRebarCommand();
 }
 
 // What ends a command in each case.
