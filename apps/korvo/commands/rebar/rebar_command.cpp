@@ -197,7 +197,7 @@ int CRebarCommand::OnMouse(int message, unsigned, int x, int y) {
         case WM_LBUTTONDOWN:
             return g_state.offset_flag == kOffset ? OffsetStartToPoint() : OnLeftButton();
         case WM_RBUTTONDOWN:
-            return Cancel();
+            return OnRightButton();
         default:
             return 0;
     }
@@ -205,27 +205,70 @@ int CRebarCommand::OnMouse(int message, unsigned, int x, int y) {
 
 int CRebarCommand::OnMouseMove() {
     if (g_state.offset_flag == kOffset) return DragStartOffset();
-    if (g_state.id == kByPoints && g_state.step == kSecondPick) return DragBarEnd();
-    if (g_state.id == kByPoints && g_state.step == kDragCopies && g_state.bar.pitch > 0) return DragBarCopies();
+    DragFeedback();
+    return 1;
+}
+
+int CRebarCommand::DragFeedback() {
+    const RebarState& s = g_state;
+    const bool laying = s.id == kByPoints || s.id == kChange;
+    switch (s.step) {
+        case kSecondPick:
+            if (s.id == kByPoints) return DragBarEnd();
+            if (s.id == kHookChange) return DragHookRectangle();
+            break;
+        case kDragCopies:
+            if (laying) return s.bar.pitch > 0 ? DragBarCopies() : DragBarHooks();
+            break;
+        case kHookSide:
+            if (laying) return DragBarHooks();
+            break;
+        case kPlace:
+            if (s.id == kHookChange) return DragNewHooks();
+            break;
+        default:
+            break;
+    }
     return 1;
 }
 
 int CRebarCommand::OnLeftButton() {
-    if (g_state.id == kByPoints) {
-        switch (g_state.step) {
-            case kFirstPick: return PickBarStart();
-            case kSecondPick: return PickBarEnd();
+    const int id = g_state.id;
+    const int step = g_state.step;
+    if (id == kByPoints || id == kChange) {
+        switch (step) {
+            case kFirstPick: return id == kByPoints ? PickBarStart() : 0;
+            case kSecondPick: return id == kByPoints ? PickBarEnd() : 0;
             case kDragCopies: return PlaceBarCopies();
+            case kHookSide:
+            case kPlace: return CommitWorkBar();
+            default: break;
+        }
+    }
+    if (id == kHookChange) {
+        switch (step) {
+            case kFirstPick: return PickHookRangeStart();
+            case kSecondPick: return PickHookEnds();
+            case kPlace: return CommitHookChange();
             default: break;
         }
     }
     // In step 1 a click brings the id's dialog back; the later steps' clicks
     // belong to the picks of each id.
-    if (g_state.step != kParameters) return 0;
-    const StartDialogs* d = DialogsOf(g_state.id);
-    if (d == nullptr || g_state.id == kChange) return 0;
+    if (step != kParameters) return 0;
+    const StartDialogs* d = DialogsOf(id);
+    if (d == nullptr || id == kChange) return 0;
     if (g_hooks.show_dialog) g_hooks.show_dialog(d->dialogs[0]);
     return 1;
+}
+
+int CRebarCommand::OnRightButton() {
+    // A polyline bar ends at the right button; every other input is given
+    // up.
+    if (g_state.id == kByPoints && g_state.bar.polyline == 1 && g_state.step == kSecondPick) {
+        return FinishPolylineBar();
+    }
+    return Cancel();
 }
 
 int CRebarCommand::OnCommand(DDE_BUF* record) {
@@ -275,9 +318,9 @@ int CRebarCommand::Decide(const DDE_BUF& record) {
         case kInFrame:
         case kByPoints:
             s.step = kFirstPick;
-            // The frame is picked by figures after every decide; a mode
-            // chosen from the popup lasts only until then.
-            s.pick_mode = kFrameByFigures;
+            // A frame is picked by figures unless the popup chose points:
+            // the user's choice outlives the decide.
+            if (s.pick_mode != kFrameByPoints) s.pick_mode = kFrameByFigures;
             s.bar.angle = s.bar.angle / 180 * kPi;
             s.bar.group = s.pen.group;
             s.bar.layer = s.pen.layer;

@@ -117,6 +117,16 @@ public:
     // pen back at its end, and the pen bar's changes followed.
     int SyncPen(int type);
 
+    // The hooks of a bar item built in place from its hook records, on the
+    // side of the bar that window point (x, y) is on. 0, the item
+    // unchanged, when the hook does not fit the item's figures.
+    static int BuildHooks(int x, int y, RCB_ITEM* item);
+    static int BuildStartHook(int x, int y, RCB_ITEM* item);
+    static int BuildEndHook(int x, int y, RCB_ITEM* item);
+    // A semicircular hook's end of line 0 drawn back by half the
+    // semicircle's diameter, as a bar is laid.
+    static void ShortenSemicircularEnds(RCB_ITEM* item);
+
     static CFeedback& Feedback();
     static const RebarState& State();
     // The bar start and end in drawing units; what the end click and the
@@ -132,6 +142,9 @@ private:
     int OffsetStart(double distance);
     int OnLeftButton();
     int OnMouseMove();
+    int OnRightButton();
+    // The preview of the running id and step at a mouse move.
+    int DragFeedback();
     // Bars by start and end point (rebar_bars_by_points.cpp).
     static void DropWorkBars();
     int PickBarStart();
@@ -148,6 +161,26 @@ private:
     int OffsetStartToPoint();
     int OffsetStartByAngle(double angle);
     int MoveBarStart(const DPT& point);
+    // The hooks of a laid bar turned to the cursor's side, and the bar
+    // committed with them.
+    int DragBarHooks();
+    int CommitWorkBar();
+    // A polyline bar: the right button rounds its corners and commits it.
+    int FinishPolylineBar();
+    int AddPolylineSegment(const LINE& line);
+    // The item a bar line is laid as: the decide's hooks, semicircular
+    // ends drawn back.
+    static RCB_ITEM LaidItem(const LINE& line);
+    // After a commit: the next bar begins with the dialog's OK.
+    static void FinishBar();
+    // The hook change (rebar_hooks.cpp): a range of bar ends, the new hook
+    // turned to the cursor's side, the bar replaced.
+    int PickHookRangeStart();
+    int DragHookRectangle();
+    int PickHookEnds();
+    int DragNewHooks();
+    int CommitHookChange();
+    static void DropHookChange();
     // The point a click at the cursor takes, in the bar pen's group.
     DPT CursorPoint(bool snapped);
     // The bar's end where the typed constraints put it for `cursor`.
