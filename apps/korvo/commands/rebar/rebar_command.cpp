@@ -212,6 +212,7 @@ int CRebarCommand::OnMouseMove() {
 int CRebarCommand::DragFeedback() {
     const RebarState& s = g_state;
     const bool laying = s.id == kByPoints || s.id == kChange;
+    if (s.id == kInFrame) return MoveFramePick();
     switch (s.step) {
         case kSecondPick:
             if (s.id == kByPoints) return DragBarEnd();
@@ -235,6 +236,7 @@ int CRebarCommand::DragFeedback() {
 int CRebarCommand::OnLeftButton() {
     const int id = g_state.id;
     const int step = g_state.step;
+    if (id == kInFrame) return PickFrame();
     if (id == kByPoints || id == kChange) {
         switch (step) {
             case kFirstPick: return id == kByPoints ? PickBarStart() : 0;
@@ -263,8 +265,9 @@ int CRebarCommand::OnLeftButton() {
 }
 
 int CRebarCommand::OnRightButton() {
-    // A polyline bar ends at the right button; every other input is given
-    // up.
+    // The frame's popup once its picking began; a polyline bar ends at the
+    // right button; every other input is given up.
+    if (g_state.id == kInFrame && g_state.step != kParameters) return ShowFramePopup();
     if (g_state.id == kByPoints && g_state.bar.polyline == 1 && g_state.step == kSecondPick) {
         return FinishPolylineBar();
     }
@@ -394,6 +397,7 @@ int CRebarCommand::GetGuide(char* text) {
 
 int CRebarCommand::Cancel() {
     g_feedback.TakeOff();
+    if (g_state.id == kInFrame) DropFrame();
     ResetState();
     g_state.joint = B_RCBJOINT{};
     g_state.step = kParameters;

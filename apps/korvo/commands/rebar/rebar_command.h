@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "command_module.h"
 #include "drawset/drawdata.h"
@@ -40,6 +41,11 @@ struct RebarCommandHooks {
     // The constraint bar: set up for `id`, shown (1) or hidden (0).
     std::function<void(int id)> bar_setup;
     std::function<void(int on)> bar_show;
+    // Popup 361 of the bars in a frame at window point (x, y), its pick
+    // mode checked and "実行" greyed unless a frame is closed.
+    std::function<void(int x, int y, int pick_mode, bool can_execute)> popup;
+    // A short transient message.
+    std::function<void(const char* text, int milliseconds)> notice;
 };
 RebarCommandHooks& RebarHooks();
 void ResetRebarHooks();
@@ -116,6 +122,21 @@ public:
     // The pen hook: the bar pen "配筋" while the command runs, the user's
     // pen back at its end, and the pen bar's changes followed.
     int SyncPen(int type);
+    // The items of popup 361 (bars in a frame).
+    int OnPopup(unsigned item);
+    // After a repaint: the frame picked so far, selected.
+    int Redraw(CDC* dc);
+    // The work file the frame layout writes its bar lines to and reads them
+    // back from: private to the process, gone after each layout.
+    static std::string BarLineFile();
+    // Popup items.
+    static constexpr unsigned kByFiguresItem = 562;
+    static constexpr unsigned kByPointsItem = 563;
+    static constexpr unsigned kResetItem = 564;
+    static constexpr unsigned kStepBackItem = 565;
+    static constexpr unsigned kExecuteItem = 567;
+    // A layout of more bars than this is a pitch in the wrong unit.
+    static constexpr int kMostFrameBars = 10000;
 
     // The hooks of a bar item built in place from its hook records, on the
     // side of the bar that window point (x, y) is on. 0, the item
@@ -181,6 +202,17 @@ private:
     int DragNewHooks();
     int CommitHookChange();
     static void DropHookChange();
+    // Bars in a frame (rebar_frame_layout.cpp): the frame picked by figures
+    // or by points, then laid with bars across it at the pitch.
+    int MoveFramePick();
+    int PickFrame();
+    int DragFrameEdge();
+    int ShowFramePopup();
+    int SetPickMode(unsigned item);
+    int StepBack();
+    int ExecuteFrame();
+    // The frame's picks and marks taken off the window.
+    static void DropFrame();
     // The point a click at the cursor takes, in the bar pen's group.
     DPT CursorPoint(bool snapped);
     // The bar's end where the typed constraints put it for `cursor`.

@@ -4,6 +4,9 @@
 #include "rebar/hook_shape_dlg.h"
 #include "rebar/plan_bar_dlg.h"
 #include "rebar/section_bar_dlg.h"
+#include "platform/menu.h"
+#include "platform/progress.h"
+#include "shared/command_popup.h"
 
 namespace {
 
@@ -34,5 +37,14 @@ void InstallRebarDialogs() {
         for (int dialog : {kPlanBarDialog, kBulkPlanBarDialog, kHookShapeDialog, kBarJointDialog, kSectionBarDialog}) {
             if (CModuleDialog* d = DialogOf(dialog)) d->Show(0);
         }
+    };
+    hooks.popup = [](int x, int y, int pick_mode, bool can_execute) {
+        TrackCommandPopup(361, x, y, [pick_mode, can_execute](CMenu& popup) {
+            popup.CheckMenuItem(pick_mode == CRebarCommand::kFrameByPoints ? 1 : 0, MF_BYPOSITION | MF_CHECKED);
+            popup.EnableMenuItem(CRebarCommand::kExecuteItem, MF_BYCOMMAND | (can_execute ? MF_ENABLED : MF_GRAYED));
+        });
+    };
+    hooks.notice = [](const char* text, int milliseconds) {
+        ShowTransientMessage(text, static_cast<DWORD>(milliseconds));
     };
 }
