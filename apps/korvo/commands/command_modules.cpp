@@ -90,6 +90,7 @@
 #include "objects/object_command_register.h"
 // Reinforcing bars.
 #include "rebar/rebar_command_register.h"
+#include "rebar/rebar_dim_command_register.h"
 
 namespace {
 
@@ -230,4 +231,5 @@ void RegisterCommandModules() {
     // Reinforcing bars.
     InstallRebarCommand();
     InstallRebarConstraintBar();
+    InstallRebarDimCommand();
 }

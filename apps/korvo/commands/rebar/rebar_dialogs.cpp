@@ -3,6 +3,8 @@
 #include "rebar/bar_joint_dlg.h"
 #include "rebar/hook_shape_dlg.h"
 #include "rebar/plan_bar_dlg.h"
+#include "rebar/rebar_dim_command_register.h"
+#include "rebar/rebar_dim_dlg.h"
 #include "rebar/section_bar_dlg.h"
 #include "platform/menu.h"
 #include "platform/progress.h"
@@ -47,4 +49,19 @@ void InstallRebarDialogs() {
     hooks.notice = [](const char* text, int milliseconds) {
         ShowTransientMessage(text, static_cast<DWORD>(milliseconds));
     };
+}
+
+void InstallRebarDimHooks() {
+    RebarDimHooks& hooks = RebarDimCommandHooks();
+    hooks.open_dialog = [] { CRebarDimDlg::Instance().Open(); };
+    hooks.show_dialog = [](int how) {
+        CRebarDimDlg& dialog = CRebarDimDlg::Instance();
+        if (how == 1) {
+            dialog.ShowFor(CRebarDimCommand::kId);
+        } else {
+            dialog.Show(0);
+        }
+    };
+    hooks.popup = [](int x, int y) { return TrackCommandPopup(376, x, y) == 1; };
+    hooks.start_command = StartInterruptCommand;
 }

@@ -14,6 +14,7 @@ const Caller kSteelPillar{326, 965, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
 const Caller kSteelParam{195, 965, RGB(255, 255, 255), std::nullopt, 0.8};
 const Caller kFittingMark{328, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
 const Caller kArchSymbol{244, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kRebarDimArrow{372, 956, RGB(255, 255, 255), std::nullopt, 0.8};
 
 double ArchSymbolReduction(int command) {
     switch (command) {

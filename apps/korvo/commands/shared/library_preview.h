@@ -36,6 +36,8 @@ extern const Caller kArchSymbol;   // 244; its reduction follows the command
 // The architectural symbols' pictures of 641, 642, 643 and 646 are large
 // beside their cell: they are shrunk to half the fit, 644 and 645 to 0.8.
 double ArchSymbolReduction(int command);
+// The bar dimension's arrow heads (372): drawn in their own colours.
+extern const Caller kRebarDimArrow;
 
 // The scale of a picture with `box` in a cell `width` x `height`: one unit
 // to the pixel when the cell is at least 1.2 times the box both ways (never

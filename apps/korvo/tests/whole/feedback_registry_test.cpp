@@ -108,6 +108,7 @@
 #include "text/text_search_command_register.h"
 #include "wall/wall_command_register.h"
 #include "rebar/rebar_command_register.h"
+#include "rebar/rebar_dim_command_register.h"
 #include "dimension/tests/dim_test_support.h"
 
 namespace {
@@ -199,6 +200,7 @@ void RegisterEveryModule() {
     RegisterTextSearchCommand();
     RegisterWallCommand();
     RegisterRebarCommand();
+    RegisterRebarDimCommand();
 }
 
 // What ends a command in each case.
