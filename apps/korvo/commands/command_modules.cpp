@@ -91,6 +91,7 @@
 // Reinforcing bars.
 #include "rebar/rebar_command_register.h"
 #include "rebar/rebar_dim_command_register.h"
+#include "rebar/rebar_mark_command_register.h"
 
 namespace {
 
@@ -232,4 +233,5 @@ void RegisterCommandModules() {
     InstallRebarCommand();
     InstallRebarConstraintBar();
     InstallRebarDimCommand();
+    InstallRebarMarkCommand();
 }

@@ -5,6 +5,8 @@
 #include "rebar/plan_bar_dlg.h"
 #include "rebar/rebar_dim_command_register.h"
 #include "rebar/rebar_dim_dlg.h"
+#include "rebar/rebar_mark_command_register.h"
+#include "rebar/rebar_mark_dlg.h"
 #include "rebar/section_bar_dlg.h"
 #include "platform/menu.h"
 #include "platform/progress.h"
@@ -58,6 +60,21 @@ void InstallRebarDimHooks() {
         CRebarDimDlg& dialog = CRebarDimDlg::Instance();
         if (how == 1) {
             dialog.ShowFor(CRebarDimCommand::kId);
+        } else {
+            dialog.Show(0);
+        }
+    };
+    hooks.popup = [](int x, int y) { return TrackCommandPopup(376, x, y) == 1; };
+    hooks.start_command = StartInterruptCommand;
+}
+
+void InstallRebarMarkHooks() {
+    RebarMarkHooks& hooks = RebarMarkCommandHooks();
+    hooks.open_dialog = [] { CRebarMarkDlg::Instance().Open(); };
+    hooks.show_dialog = [](int how) {
+        CRebarMarkDlg& dialog = CRebarMarkDlg::Instance();
+        if (how == 1) {
+            dialog.ShowFor(CRebarMarkCommand::kId);
         } else {
             dialog.Show(0);
         }

@@ -109,6 +109,7 @@
 #include "wall/wall_command_register.h"
 #include "rebar/rebar_command_register.h"
 #include "rebar/rebar_dim_command_register.h"
+#include "rebar/rebar_mark_command_register.h"
 #include "dimension/tests/dim_test_support.h"
 
 namespace {
@@ -201,6 +202,7 @@ void RegisterEveryModule() {
     RegisterWallCommand();
     RegisterRebarCommand();
     RegisterRebarDimCommand();
+    RegisterRebarMarkCommand();
 }
 
 // What ends a command in each case.
