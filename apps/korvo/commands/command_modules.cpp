@@ -89,6 +89,7 @@
 #include "objects/image_command_register.h"
 #include "objects/object_command_register.h"
 // Reinforcing bars.
+#include "rebar/assembly_bar_command_register.h"
 #include "rebar/rebar_command_register.h"
 #include "rebar/rebar_dim_command_register.h"
 #include "rebar/rebar_mark_command_register.h"
@@ -234,4 +235,5 @@ void RegisterCommandModules() {
     InstallRebarConstraintBar();
     InstallRebarDimCommand();
     InstallRebarMarkCommand();
+    InstallAssemblyBarCommand();
 }

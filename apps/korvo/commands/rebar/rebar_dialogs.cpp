@@ -1,5 +1,7 @@
 #include "rebar/rebar_dialogs.h"
 
+#include "rebar/assembly_bar_command_register.h"
+#include "rebar/assembly_bar_dlg.h"
 #include "rebar/bar_joint_dlg.h"
 #include "rebar/hook_shape_dlg.h"
 #include "rebar/plan_bar_dlg.h"
@@ -81,4 +83,17 @@ void InstallRebarMarkHooks() {
     };
     hooks.popup = [](int x, int y) { return TrackCommandPopup(376, x, y) == 1; };
     hooks.start_command = StartInterruptCommand;
+}
+
+void InstallAssemblyBarHooks() {
+    AssemblyBarHooks& hooks = AssemblyBarCommandHooks();
+    hooks.setup_dialog = [] { CAssemblyBarDlg::Instance().Open(); };
+    hooks.show_dialog = [](int how) {
+        CAssemblyBarDlg& dialog = CAssemblyBarDlg::Instance();
+        if (how == 1) {
+            dialog.ShowFor(CAssemblyBarCommand::kId);
+        } else {
+            dialog.Show(0);
+        }
+    };
 }

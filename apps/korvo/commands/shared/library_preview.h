@@ -38,6 +38,8 @@ extern const Caller kArchSymbol;   // 244; its reduction follows the command
 double ArchSymbolReduction(int command);
 // The bar dimension's arrow heads (372): drawn in their own colours.
 extern const Caller kRebarDimArrow;
+// The assembly bar's shapes (374): drawn in their own colours.
+extern const Caller kAssemblyBar;
 
 // The scale of a picture with `box` in a cell `width` x `height`: one unit
 // to the pixel when the cell is at least 1.2 times the box both ways (never

@@ -107,6 +107,7 @@
 #include "text/text_move_command_register.h"
 #include "text/text_search_command_register.h"
 #include "wall/wall_command_register.h"
+#include "rebar/assembly_bar_command_register.h"
 #include "rebar/rebar_command_register.h"
 #include "rebar/rebar_dim_command_register.h"
 #include "rebar/rebar_mark_command_register.h"
@@ -203,6 +204,7 @@ void RegisterEveryModule() {
     RegisterRebarCommand();
     RegisterRebarDimCommand();
     RegisterRebarMarkCommand();
+    RegisterAssemblyBarCommand();
 }
 
 // What ends a command in each case.
