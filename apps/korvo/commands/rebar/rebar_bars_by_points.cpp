@@ -122,6 +122,14 @@ void CRebarCommand::DropWorkBars() {
     Row().clear();
     DropWorkBar();
     DropHookChange();
+    DropSectionRow();
+}
+
+DPT CRebarCommand::CursorPointIn(int group) {
+    DPT p{static_cast<double>(x_), static_cast<double>(y_)};
+    DPT found = p;
+    if (Snap(POINT{x_, y_}, &found) != -1) p = found;
+    return command_shared::ToBase(p.x, p.y, group);
 }
 
 DPT CRebarCommand::CursorPoint(bool snapped) {

@@ -211,26 +211,31 @@ int CRebarCommand::OnMouseMove() {
 
 int CRebarCommand::DragFeedback() {
     const RebarState& s = g_state;
-    const bool laying = s.id == kByPoints || s.id == kChange;
-    if (s.id == kInFrame) return MoveFramePick();
-    switch (s.step) {
-        case kSecondPick:
-            if (s.id == kByPoints) return DragBarEnd();
-            if (s.id == kHookChange) return DragHookRectangle();
-            break;
-        case kDragCopies:
-            if (laying) return s.bar.pitch > 0 ? DragBarCopies() : DragBarHooks();
-            break;
-        case kHookSide:
-            if (laying) return DragBarHooks();
-            break;
-        case kPlace:
-            if (s.id == kHookChange) return DragNewHooks();
-            break;
+    const int step = s.step;
+    switch (s.id) {
+        case kInFrame: return MoveFramePick();
+        case kByPoints:
+        case kChange:
+            if (step == kSecondPick && s.id == kByPoints) return DragBarEnd();
+            if (step == kDragCopies) return s.bar.pitch > 0 ? DragBarCopies() : DragBarHooks();
+            if (step == kHookSide) return DragBarHooks();
+            return 1;
+        case kSectionLine:
+            if (step == kSecondPick) return DragSectionRow();
+            if (step == kPlace) return DragSectionSide();
+            return 1;
+        case kSectionArc:
+            if (step == kFirstPick) return HoverSectionArc();
+            if (step == kSecondPick) return DragArcStart();
+            if (step == kDragCopies) return DragArcRow();
+            return 1;
+        case kHookChange:
+            if (step == kSecondPick) return DragHookRectangle();
+            if (step == kPlace) return DragNewHooks();
+            return 1;
         default:
-            break;
+            return 1;
     }
-    return 1;
 }
 
 int CRebarCommand::OnLeftButton() {
@@ -244,6 +249,22 @@ int CRebarCommand::OnLeftButton() {
             case kDragCopies: return PlaceBarCopies();
             case kHookSide:
             case kPlace: return CommitWorkBar();
+            default: break;
+        }
+    }
+    if (id == kSectionLine) {
+        switch (step) {
+            case kFirstPick: return PickSectionStart();
+            case kSecondPick: return PickSectionEnd();
+            case kPlace: return CommitSectionBars();
+            default: break;
+        }
+    }
+    if (id == kSectionArc) {
+        switch (step) {
+            case kFirstPick: return PickArc();
+            case kSecondPick: return PickArcStart();
+            case kDragCopies: return CommitSectionBars();
             default: break;
         }
     }

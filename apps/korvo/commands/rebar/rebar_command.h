@@ -213,8 +213,26 @@ private:
     int ExecuteFrame();
     // The frame's picks and marks taken off the window.
     static void DropFrame();
+    // Section bars (rebar_section_bars.cpp): a row between two points
+    // (1032) or along a picked arc (1033).
+    int PickSectionStart();
+    int DragSectionRow();
+    int PickSectionEnd();
+    int DragSectionSide();
+    int HoverSectionArc();
+    int PickArc();
+    int DragArcStart();
+    int PickArcStart();
+    int DragArcRow();
+    int CommitSectionBars();
+    // The circle of a bar or of the drawing under the cursor, and the group
+    // it is drawn in.
+    bool CircleUnder(CIRL* found, int* group);
+    static void DropSectionRow();
     // The point a click at the cursor takes, in the bar pen's group.
     DPT CursorPoint(bool snapped);
+    // The snapped click in group `group`.
+    DPT CursorPointIn(int group);
     // The bar's end where the typed constraints put it for `cursor`.
     DPT ConstrainedEnd(const DPT& cursor) const;
     void ResetState();
