@@ -229,6 +229,11 @@ int CRebarCommand::DragFeedback() {
             if (step == kSecondPick) return DragArcStart();
             if (step == kDragCopies) return DragArcRow();
             return 1;
+        case kJoint:
+            if (step == kFirstPick) return HoverJointBar();
+            if (step == kSecondPick) return DragJoint();
+            if (step == kPlace) return DragJointRow();
+            return 1;
         case kHookChange:
             if (step == kSecondPick) return DragHookRectangle();
             if (step == kPlace) return DragNewHooks();
@@ -265,6 +270,14 @@ int CRebarCommand::OnLeftButton() {
             case kFirstPick: return PickArc();
             case kSecondPick: return PickArcStart();
             case kDragCopies: return CommitSectionBars();
+            default: break;
+        }
+    }
+    if (id == kJoint) {
+        switch (step) {
+            case kFirstPick: return PickJointBar();
+            case kSecondPick: return PlaceJoint();
+            case kPlace: return PlaceJointSeries();
             default: break;
         }
     }

@@ -229,6 +229,14 @@ private:
     // it is drawn in.
     bool CircleUnder(CIRL* found, int* group);
     static void DropSectionRow();
+    // Joints (rebar_joints.cpp): the bar line under the cursor, one joint,
+    // then a series at the pitch.
+    int HoverJointBar();
+    int PickJointBar();
+    int DragJoint();
+    int PlaceJoint();
+    int DragJointRow();
+    int PlaceJointSeries();
     // The point a click at the cursor takes, in the bar pen's group.
     DPT CursorPoint(bool snapped);
     // The snapped click in group `group`.
