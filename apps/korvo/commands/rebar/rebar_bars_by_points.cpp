@@ -123,6 +123,7 @@ void CRebarCommand::DropWorkBars() {
     DropWorkBar();
     DropHookChange();
     DropSectionRow();
+    DropEdit();
 }
 
 DPT CRebarCommand::CursorPointIn(int group) {

@@ -229,6 +229,12 @@ int CRebarCommand::DragFeedback() {
             if (step == kSecondPick) return DragArcStart();
             if (step == kDragCopies) return DragArcRow();
             return 1;
+        case kStretch:
+            if (step == kParameters) return HoverStretchBar();
+            if (step == kFirstPick) return HoverStretchEnd();
+            if (step == kSecondPick) return DragStretch();
+            return 0;
+        case kPartDelete: return HoverBarPart();
         case kJoint:
             if (step == kFirstPick) return HoverJointBar();
             if (step == kSecondPick) return DragJoint();
@@ -273,6 +279,15 @@ int CRebarCommand::OnLeftButton() {
             default: break;
         }
     }
+    if (id == kStretch) {
+        switch (step) {
+            case kParameters: return PickStretchLine();
+            case kFirstPick: return PickStretchBase();
+            case kSecondPick: return StretchBar();
+            default: return 0;
+        }
+    }
+    if (id == kPartDelete) return DeletePart();
     if (id == kJoint) {
         switch (step) {
             case kFirstPick: return PickJointBar();

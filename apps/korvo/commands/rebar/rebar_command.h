@@ -237,6 +237,20 @@ private:
     int PlaceJoint();
     int DragJointRow();
     int PlaceJointSeries();
+    // Edits of stored bars (rebar_edits.cpp): the stretch and the part
+    // delete.
+    int HoverStretchBar();
+    int PickStretchLine();
+    int HoverStretchEnd();
+    int PickStretchBase();
+    int DragStretch();
+    int StretchBar();
+    // The picked item with its picked end moved to the cursor's foot on its
+    // bar line (the snapped click's for a commit).
+    bool StretchTo(bool snapped, RCB_ITEM* out);
+    int HoverBarPart();
+    int DeletePart();
+    static void DropEdit();
     // The point a click at the cursor takes, in the bar pen's group.
     DPT CursorPoint(bool snapped);
     // The snapped click in group `group`.
