@@ -46,12 +46,12 @@ bool CommitBars(const std::vector<LINE>& lines) {
         item.end = s.end_hook;
         item.line_count = 1;
         item.lines[0] = lines[i];
-        item.lines[0].header = s.pen;
+        item.lines[0].header = CRebarCommand::BarHeader();
     }
     BeginWorkBar();
     const RCBONE_HEAD head = WorkBar().head;
     DropWorkBar();
-    if (!StoreBar(head, {}, {}, std::move(items))) {
+    if (!StoreBar(head, {}, {}, std::move(items), CRebarCommand::ReplacedBar())) {
         command_shared::RefuseBeep();
         return false;
     }
@@ -73,8 +73,8 @@ void BeginWorkBar() {
     w = RebarWorkBar{};
     w.held = true;
     std::memcpy(&w.head.layout, &s.bar, sizeof s.bar);
-    w.head.group = s.pen.group;
-    w.head.layer = s.pen.layer;
+    w.head.group = s.bar.group;
+    w.head.layer = s.bar.layer;
 }
 
 void ShowWorkItems(const std::vector<RCB_ITEM>& items, int first_line) {
@@ -239,13 +239,23 @@ RCB_ITEM CRebarCommand::LaidItem(const LINE& line) {
     item.end = s.end_hook;
     item.line_count = 1;
     item.lines[0] = line;
-    item.lines[0].header = s.pen;
+    item.lines[0].header = BarHeader();
     ShortenSemicircularEnds(&item);
     return item;
 }
 
+H_FIG CRebarCommand::BarHeader() {
+    H_FIG h = State().pen;
+    h.group = State().bar.group;
+    h.layer = State().bar.layer;
+    return h;
+}
+
+int CRebarCommand::ReplacedBar() { return State().id == kChange ? State().picked_bar : -1; }
+
 void CRebarCommand::FinishBar() {
     RebarState& s = Statics();
+    s.picked_bar = -1;
     Row().clear();
     DropWorkBar();
     s.step = kParameters;
@@ -269,7 +279,7 @@ int CRebarCommand::AddPolylineSegment(const LINE& line) {
         return 0;
     }
     LINE segment = line;
-    segment.header = s.pen;
+    segment.header = BarHeader();
     item.lines[item.line_count++] = segment;
     Feedback().Line(command_shared::ToWindow(segment), CFeedback::kKept);
     // The next segment starts at this one's end.
@@ -297,13 +307,13 @@ int CRebarCommand::FinishPolylineBar() {
         CIRL arc{};
         arc.radius = s.bar.radius;
         if (MakeFillet(&item.lines[i], &item.lines[i + 1], &arc)) {
-            arc.header = s.pen;
+            arc.header = BarHeader();
             item.circles[item.circle_count++] = arc;
         }
     }
     const RCBONE_HEAD head = w.head;
     Feedback().TakeOff();
-    if (!StoreBar(head, {}, {}, {item})) {
+    if (!StoreBar(head, {}, {}, {item}, ReplacedBar())) {
         command_shared::RefuseBeep();
         return 0;
     }
@@ -328,7 +338,7 @@ int CRebarCommand::CommitWorkBar() {
     // The hooks turn to the click's side, whether or not a move came first.
     const bool fits = DragBarHooks() == 1;
     Feedback().TakeOff();
-    if (!fits || !StoreBar(w.head, {}, {}, w.block2)) {
+    if (!fits || !StoreBar(w.head, {}, {}, w.block2, ReplacedBar())) {
         command_shared::RefuseBeep();
         return 0;
     }

@@ -216,6 +216,7 @@ int CRebarCommand::DragFeedback() {
         case kInFrame: return MoveFramePick();
         case kByPoints:
         case kChange:
+            if (step == kParameters && s.id == kChange) return HoverBar();
             if (step == kSecondPick && s.id == kByPoints) return DragBarEnd();
             if (step == kDragCopies) return s.bar.pitch > 0 ? DragBarCopies() : DragBarHooks();
             if (step == kHookSide) return DragBarHooks();
@@ -253,6 +254,7 @@ int CRebarCommand::OnLeftButton() {
     const int id = g_state.id;
     const int step = g_state.step;
     if (id == kInFrame) return PickFrame();
+    if (id == kChange && step == kParameters) return PickBarForChange();
     if (id == kByPoints || id == kChange) {
         switch (step) {
             case kFirstPick: return id == kByPoints ? PickBarStart() : 0;
@@ -377,6 +379,8 @@ int CRebarCommand::Decide(const DDE_BUF& record) {
             s.bar.group = s.pen.group;
             s.bar.layer = s.pen.layer;
             break;
+        case kChange:
+            return ChangeBar();
         default:
             break;
     }

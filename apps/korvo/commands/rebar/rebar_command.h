@@ -150,6 +150,11 @@ public:
 
     static CFeedback& Feedback();
     static const RebarState& State();
+    // The header of the bar's figures: the bar pen in the bar's group and
+    // layer.
+    static H_FIG BarHeader();
+    // The stored bar a commit replaces: the one being changed, else -1.
+    static int ReplacedBar();
     // The bar start and end in drawing units; what the end click and the
     // typed constraints work on.
     static DPT BarStart();
@@ -194,6 +199,11 @@ private:
     static RCB_ITEM LaidItem(const LINE& line);
     // After a commit: the next bar begins with the dialog's OK.
     static void FinishBar();
+    // The attribute change (rebar_change.cpp): the bar under the cursor,
+    // its dialog, and the bar laid again with the new values.
+    int HoverBar();
+    int PickBarForChange();
+    int ChangeBar();
     // The hook change (rebar_hooks.cpp): a range of bar ends, the new hook
     // turned to the cursor's side, the bar replaced.
     int PickHookRangeStart();

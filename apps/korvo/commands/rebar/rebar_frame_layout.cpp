@@ -211,10 +211,10 @@ int CRebarCommand::ExecuteFrame() {
     const bool mesh = (s.bar.show & 0x0f) != 0;
     bool counted = true;
     if (mesh) {
-        counted = LayOneDirection(frame, 0, s.bar.pitch, s.pen, &bars) &&
-                  LayOneDirection(frame, kPi / 2, s.bar.pitch, s.pen, &bars);
+        counted = LayOneDirection(frame, 0, s.bar.pitch, BarHeader(), &bars) &&
+                  LayOneDirection(frame, kPi / 2, s.bar.pitch, BarHeader(), &bars);
     } else {
-        counted = LayOneDirection(frame, s.bar.angle, s.bar.pitch, s.pen, &bars);
+        counted = LayOneDirection(frame, s.bar.angle, s.bar.pitch, BarHeader(), &bars);
     }
     if (!counted) {
         Notice(kTooManyBars, 2000);
@@ -230,8 +230,8 @@ int CRebarCommand::ExecuteFrame() {
     std::memcpy(&head.frame_loops, &CFrameLine::p_frm, sizeof head.frame_loops);
     std::vector<LINE> lines(CFrameLine::b_line, CFrameLine::b_line + CFrameLine::Pt.lines);
     std::vector<CIRL> circles(CFrameLine::b_cirl, CFrameLine::b_cirl + CFrameLine::Pt.circles);
-    for (LINE& l : lines) l.header = s.pen;
-    for (CIRL& c : circles) c.header = s.pen;
+    for (LINE& l : lines) l.header = BarHeader();
+    for (CIRL& c : circles) c.header = BarHeader();
     std::vector<RCB_ITEM> items(bars.size());
     for (size_t i = 0; i < bars.size(); ++i) {
         items[i] = RCB_ITEM{};
@@ -240,13 +240,14 @@ int CRebarCommand::ExecuteFrame() {
         items[i].line_count = 1;
         items[i].lines[0] = bars[i];
     }
-    if (!StoreBar(head, std::move(lines), std::move(circles), std::move(items))) {
+    if (!StoreBar(head, std::move(lines), std::move(circles), std::move(items), ReplacedBar())) {
         command_shared::RefuseBeep();
         return 0;
     }
     Feedback().TakeOff();
     DropFrame();
     s.step = kParameters;
+    s.picked_bar = -1;
     CZemInfo::ms.state = 0;
     std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
     return 1;
