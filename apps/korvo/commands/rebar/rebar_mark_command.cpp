@@ -470,6 +470,27 @@ bool CRebarMarkCommand::TickPlace(DPT* at) {
     LINE perpendicular{};
     GetVerticalLine(&c, &first, &perpendicular);
     *at = DPT{perpendicular.x2, perpendicular.y2};
+    // A bar line drawn under the cursor puts the tick where it crosses the
+    // leader.
+    struct Walk : CDrawData {
+        using CDisplayList::NextLine;
+        using CDisplayList::TopDisplayList;
+    } walk;
+    CZemInfo zem;
+    walk.TopDisplayList();
+    const int32_t count = CDisplayList::data.count[1];
+    int j = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (j == 100) j = walk.NextLine();
+        const LINE displayed = CDisplayList::data.line[j++];
+        DPT end{};
+        if (zem.IsLine(POINT{x_, y_}, &displayed, &end) == 0) continue;
+        LINE base = command_shared::ToBase(displayed);
+        DPT out[4];
+        if (PtCrsLineLine(&base, &first, out) < 1) continue;
+        *at = out[0];
+        break;
+    }
     return true;
 }
 

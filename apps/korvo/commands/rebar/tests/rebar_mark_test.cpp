@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "RebarMarkList/RebarMarkList.h"
 #include "UndoStack/UndoStack.h"
@@ -121,6 +122,23 @@ TEST_F(RebarMarkTest, AMarkIsDrawnTickedAndCommittedAsOneStep) {
         ASSERT_EQ(CUndoStack().Redo(), 1);
         ASSERT_EQ(CRebarMarkList::No, 1);
     }
+}
+
+TEST_F(RebarMarkTest, ATickSitsWhereADrawnBarCrossesTheLeader) {
+    const DPT a = B(60, 290), b = B(140, 250);
+    pick.Store(std::vector<LINE>{Ln(0, a.x, a.y, b.x, b.y)});
+    pick.GetDataFromList();
+    Begin(Params());
+    MoveClick(100, 300);
+    MoveClick(100, 200);
+    MoveClick(250, 200);
+    RightClick(250, 200);
+    MoveClick(240, 190);
+    MoveClick(101, 268);  // near the drawn line, two pixels off the crossing
+    ASSERT_EQ(+R().line_count, 3);
+    const LINE tick = R().lines[2];
+    EXPECT_NEAR((tick.y1 + tick.y2) / 2, B(100, 270).y, 1e-6) << "at the crossing, not the cursor's foot";
+    EXPECT_NEAR((tick.x1 + tick.x2) / 2, B(100, 270).x, 1e-6);
 }
 
 TEST_F(RebarMarkTest, ALeftwardLabelIsTurnedToReadFromTheLeft) {
