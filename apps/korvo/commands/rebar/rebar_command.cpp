@@ -204,9 +204,27 @@ int CRebarCommand::OnMouse(int message, unsigned, int x, int y) {
 }
 
 int CRebarCommand::OnMouseMove() {
-    if (g_state.offset_flag == kOffset) return DragStartOffset();
-    DragFeedback();
+    if (g_state.offset_flag == kOffset) {
+        DragStartOffset();
+    } else {
+        DragFeedback();
+    }
+    // Where a point is picked, the guide names and marks the point a click
+    // would snap to.
+    if (InSignState()) NavigationStep(x_, y_);
     return 1;
+}
+
+bool CRebarCommand::InSignState() {
+    const RebarState& s = g_state;
+    switch (s.id) {
+        case kByPoints: return s.step > kParameters;
+        case kInFrame: return s.pick_mode == kFrameByPoints && s.step > kParameters;
+        case kSectionLine: return s.step == kFirstPick || s.step == kSecondPick;
+        case kSectionArc: return s.step == kSecondPick || s.step == kDragCopies;
+        case kJoint: return s.step == kSecondPick;
+        default: return false;
+    }
 }
 
 int CRebarCommand::DragFeedback() {
@@ -450,6 +468,8 @@ int CRebarCommand::GetGuide(char* text) {
 
 int CRebarCommand::Cancel() {
     g_feedback.TakeOff();
+    // The guide's signs leave with the input (a repaint has forgotten them).
+    RemoveNavigationSigns();
     if (g_state.id == kInFrame) DropFrame();
     ResetState();
     g_state.joint = B_RCBJOINT{};

@@ -169,6 +169,8 @@ private:
     int OnLeftButton();
     int OnMouseMove();
     int OnRightButton();
+    // The steps in which the guide's signs follow the cursor.
+    static bool InSignState();
     // The preview of the running id and step at a mouse move.
     int DragFeedback();
     // Bars by start and end point (rebar_bars_by_points.cpp).

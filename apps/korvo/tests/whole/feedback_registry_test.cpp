@@ -228,6 +228,19 @@ void DecideDimension(int id) {
     CModeDispatcher().DispatchEvent(id, &record);
 }
 
+// The bar commands wait for their dialog's decide too: the values as the
+// bar dialogs send them (a pitch, no hooks, a section size).
+void DecideRebar(int id) {
+    B_RCBDECIDE v{};
+    v.bar.layout = static_cast<uint8_t>(id == 1032 ? 2 : id == 1033 ? 3 : id == 1029 ? 0 : 1);
+    v.bar.pitch = 20;
+    v.bar.size = 5;
+    v.start.shape = id == 1035 ? 1 : 0;
+    v.start.length = 10;
+    DDE_BUF record = DialogRecord(id, 901, &v, sizeof v);
+    CModeDispatcher().DispatchEvent(id, &record);
+}
+
 class FeedbackRegistryTest : public CommandSurfaceTest {
 protected:
     FeedbackRegistryTest() : CommandSurfaceTest(kWindow, "/home/user/every_command.zem") {}
@@ -307,6 +320,7 @@ protected:
         surface.Clear();
         CModeDispatcher().StartCommand(id);
         if (id >= 500 && id <= 507) DecideDimension(id);
+        if (id == 1029 || id == 1030 || id == 1032 || id == 1033 || id == 1035 || id == 1036) DecideRebar(id);
         Mouse(WM_MOUSEMOVE, 111, 149);
         if (kFirstClickCommits.count(id) == 0) {
             Mouse(WM_MOUSEMOVE, 110, 148);
@@ -367,6 +381,8 @@ TEST_F(FeedbackRegistryTest, EveryCommandEndedFromOutsideLeavesNothingOnTheScree
     // The dimensions, decided, show their marks and bands: the test sees
     // the feedback it takes off.
     for (int id : {500, 501, 502, 506}) EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
+    // So do the bars by points, the section row and the hook range, decided.
+    for (int id : {1030, 1032, 1035}) EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
 }
 
 }  // namespace
