@@ -99,6 +99,11 @@
 #include "wall/wall_command_register.h"
 #include "objects/image_command_register.h"
 #include "objects/object_command_register.h"
+// Reinforcing bars.
+#include "rebar/assembly_bar_command_register.h"
+#include "rebar/rebar_command_register.h"
+#include "rebar/rebar_dim_command_register.h"
+#include "rebar/rebar_mark_command_register.h"
 
 namespace {
 
@@ -119,6 +124,16 @@ void InstallBodyConstraintBar() {
     hooks.bar_setup = [](int id) { return bar.Setup(id); };
     hooks.bar_show = [](int on) { return bar.ShowBar(on); };
     hooks.bar_aligning = [] { return bar.Aligning(); };
+}
+
+// The bar module's constraint bar (the typed length, angle and offset of a
+// bar's end) is the drawing family's, which the rebar family does not
+// reach: an instance of its own, bound here.
+void InstallRebarConstraintBar() {
+    static CConstraintBar bar;
+    RebarCommandHooks& hooks = RebarHooks();
+    hooks.bar_setup = [](int id) { bar.Setup(id); };
+    hooks.bar_show = [](int on) { bar.ShowBar(on); };
 }
 
 }  // namespace
@@ -238,4 +253,10 @@ void RegisterCommandModules() {
     InstallThreadCommand();
     InstallPinCommand();
     InstallFinishSymbolCommand();
+    // Reinforcing bars.
+    InstallRebarCommand();
+    InstallRebarConstraintBar();
+    InstallRebarDimCommand();
+    InstallRebarMarkCommand();
+    InstallAssemblyBarCommand();
 }

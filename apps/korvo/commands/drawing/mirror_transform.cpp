@@ -19,6 +19,7 @@
 #include "records/outside_lists.h"
 #include "records/structural.h"
 #include "records/text_item.h"
+#include "shared/point_mirror.h"
 #include "workset/element_walk.h"
 
 namespace {
@@ -300,8 +301,7 @@ DPT CMirrorCommand::MirrorPoint(DPT* axis, double angle, DPT* p) {
 DPT CMirrorCommand::MirrorPointAboutLine(LINE* axis, DPT* p) {
     if (p == nullptr) return DPT{};
     if (axis == nullptr) return *p;
-    const DPT a{axis->x1, axis->y1};
-    return Axis(a, Direction(a, DPT{axis->x2, axis->y2})).Reflect(*p);
+    return ::MirrorPointAboutLine(*axis, *p);
 }
 
 int CMirrorCommand::MirrorBuffer(DPT* axis, double angle) {

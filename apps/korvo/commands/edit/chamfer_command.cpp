@@ -9,6 +9,7 @@
 #include "edit/corner_figures.h"
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
+#include "shared/fillet.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kLineKind = 1;
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
 // Two lines whose directions differ by no more than this (or by a half
 // turn within it) have no corner.
 constexpr double kParallel = 0.001;
@@ -155,86 +155,6 @@ bool CChamferCommand::ChamferLines(double d, LINE* line1, LINE* line2, LINE* cha
     *line1 = lines[0];
     *line2 = lines[1];
     *chamfer = c;
-    return true;
-}
-
-bool CChamferCommand::MakeFillet(LINE* line1, LINE* line2, CIRL* arc) {
-    const double r = arc->radius;
-    if (!(r > 0) || !std::isfinite(r)) return false;
-    LINE lines[2] = {*line1, *line2};
-    // Each line moved by r to either side.
-    LINE offsets[2][2];
-    for (int i = 0; i < 2; ++i) {
-        const double theta = std::atan2(lines[i].y2 - lines[i].y1, lines[i].x2 - lines[i].x1);
-        for (int side = 0; side < 2; ++side) {
-            const double a = side == 0 ? theta - kHalfPi : theta + kHalfPi;
-            LINE o = lines[i];
-            o.x1 += r * std::cos(a), o.y1 += r * std::sin(a);
-            o.x2 += r * std::cos(a), o.y2 += r * std::sin(a);
-            offsets[i][side] = o;
-        }
-    }
-    // The centre: where the offsets of the corner's side cross (the last
-    // pair that does).
-    bool centred = false;
-    DPT centre{};
-    for (int a = 0; a < 2; ++a) {
-        for (int b = 0; b < 2; ++b) {
-            DPT out[4];
-            if (PtCrsLineLine(&offsets[0][a], &offsets[1][b], out) >= 1) {
-                centre = out[0];
-                centred = true;
-            }
-        }
-    }
-    if (!centred) return false;
-    DPT feet[2];
-    for (int i = 0; i < 2; ++i) {
-        LINE perpendicular{};
-        GetVerticalLine(&centre, &lines[i], &perpendicular);
-        feet[i] = EndOf(perpendicular);
-        if (PtOnLine(&feet[i], &lines[i]) == 0) return false;
-    }
-    DPT x{};
-    if (!CarryingCrossing(lines[0], lines[1], &x)) return false;
-    for (int i = 0; i < 2; ++i) {
-        const DPT s = StartOf(lines[i]);
-        if (SamePoint(&s, &x)) {
-            lines[i].x1 = feet[i].x, lines[i].y1 = feet[i].y;
-        } else {
-            lines[i].x2 = feet[i].x, lines[i].y2 = feet[i].y;
-        }
-        Renew(&lines[i]);
-    }
-    const double a1 = NormalAngle(std::atan2(feet[0].y - centre.y, feet[0].x - centre.x));
-    const double a2 = NormalAngle(std::atan2(feet[1].y - centre.y, feet[1].x - centre.x));
-    CIRL candidate{};
-    candidate.header = line1->header;
-    candidate.header.id = 0;
-    candidate.x = centre.x;
-    candidate.y = centre.y;
-    candidate.radius = r;
-    CIRL from1 = candidate, from2 = candidate;
-    from1.start = a1, from1.end = a2;  // counter-clockwise from the first tangent point
-    from2.start = a2, from2.end = a1;
-    LINE to_corner{};
-    to_corner.x1 = centre.x, to_corner.y1 = centre.y;
-    to_corner.x2 = x.x, to_corner.y2 = x.y;
-    DPT out[6];
-    const bool meets1 = PtCrsLineCircle(&to_corner, &from1, out) != 0;
-    const bool meets2 = PtCrsLineCircle(&to_corner, &from2, out) != 0;
-    CIRL chosen = from2;
-    if (meets1 && !meets2) {
-        chosen = from1;
-    } else if (!meets1 && !meets2) {
-        // Neither met (the corner within the tolerances of the circle): the
-        // arc that holds the corner's direction.
-        const double towards = NormalAngle(std::atan2(x.y - centre.y, x.x - centre.x));
-        if (NormalAngle(towards - a1) <= NormalAngle(a2 - a1)) chosen = from1;
-    }
-    *line1 = lines[0];
-    *line2 = lines[1];
-    *arc = chosen;
     return true;
 }
 

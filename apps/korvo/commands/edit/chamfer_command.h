@@ -85,12 +85,6 @@ public:
     // with nothing changed, when a line is not longer than d, or has no end
     // at the corner.
     static bool ChamferLines(double d, LINE* line1, LINE* line2, LINE* chamfer);
-    // Both lines cut back to the tangent points of a circle of radius
-    // arc->radius touching them, and the arc between those points on the
-    // corner's side written to `arc` (the first line's header). False,
-    // with nothing changed, for a radius not above 0, lines without a
-    // corner, or a tangent point off a line.
-    static bool MakeFillet(LINE* line1, LINE* line2, CIRL* arc);
 
 private:
     void Hover();

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "shared/library_preview.h"
 
 namespace bar_dialog {
 
@@ -44,6 +46,17 @@ inline int ChosenItem(CDialog* dialog, int id, int count) {
     auto* list = dynamic_cast<CComboBox*>(dialog->GetDlgItem(id));
     const int chosen = list != nullptr ? list->GetCurSel() : -1;
     return chosen >= 0 && chosen < count ? chosen : -1;
+}
+
+// The pictures of the hook kinds 0-3 and the joint kinds 0-3 in the DATA
+// folder; empty for any other kind.
+inline std::string HookPicture(int kind) {
+    return kind >= 0 && kind <= 3 ? library_preview::PartDrawingPath("rcbone" + std::to_string(kind + 1) + ".zem")
+                                  : std::string();
+}
+inline std::string JointPicture(int kind) {
+    return kind >= 0 && kind <= 3 ? library_preview::PartDrawingPath("rc_hand" + std::to_string(kind + 1) + ".zem")
+                                  : std::string();
 }
 
 // The preview frame `id` painted again.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rebar/bar_dialog_parts.h"
+#include "shared/library_preview.h"
 #include "rebar/rebar_records.h"
 
 namespace {
@@ -24,6 +25,10 @@ JointFields FieldsOf(uint8_t kind) {
 }
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CBarJointDlg, CWhiteDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
 
 CBarJointDlg::CBarJointDlg() : CModuleDialogOf(kBarJointTemplate) {
     NumberField(kA, &a);
@@ -97,4 +102,9 @@ void CBarJointDlg::OnOK() { SendParameters(CRebarCommand::kDecide); }
 
 void CBarJointDlg::OnCancel() {
     if (Made()) ShowWindow(SW_HIDE);
+}
+
+void CBarJointDlg::OnPaint() {
+    CPaintDC dc(GetSafeHwnd());
+    library_preview::PaintCell(*this, &dc, bar_dialog::JointPicture(kind), library_preview::kBarJoint);
 }

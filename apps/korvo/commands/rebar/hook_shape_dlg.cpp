@@ -1,11 +1,16 @@
 #include "rebar/hook_shape_dlg.h"
 
 #include "rebar/bar_dialog_parts.h"
+#include "shared/library_preview.h"
 #include "rebar/rebar_records.h"
 
 namespace {
 constexpr UINT kHookShapeTemplate = 365;
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CHookShapeDlg, CWhiteDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
 
 CHookShapeDlg::CHookShapeDlg() : CModuleDialogOf(kHookShapeTemplate) {
     NumberField(kR, &radius);
@@ -65,4 +70,9 @@ void CHookShapeDlg::OnOK() { SendParameters(CRebarCommand::kDecide); }
 
 void CHookShapeDlg::OnCancel() {
     if (Made()) ShowWindow(SW_HIDE);
+}
+
+void CHookShapeDlg::OnPaint() {
+    CPaintDC dc(GetSafeHwnd());
+    library_preview::PaintCell(*this, &dc, bar_dialog::HookPicture(shape), library_preview::kBarHookChange);
 }

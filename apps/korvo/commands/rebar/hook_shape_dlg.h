@@ -33,6 +33,9 @@ protected:
     bool ValuesPass(int code) const override;
     std::vector<uint8_t> Payload(int code) const override;
 
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
 private:
     void Enable();
 };

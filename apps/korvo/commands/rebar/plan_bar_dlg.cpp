@@ -1,6 +1,7 @@
 #include "rebar/plan_bar_dlg.h"
 
 #include "rebar/bar_dialog_parts.h"
+#include "shared/library_preview.h"
 
 namespace {
 
@@ -8,6 +9,10 @@ constexpr UINT kPlanBarTemplate = 358;
 constexpr UINT kBulkPlanBarTemplate = 362;
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CPlanBarDlg, CWhiteDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
 
 using bar_dialog::EnableItem;
 using bar_dialog::FieldsOf;
@@ -178,4 +183,10 @@ void CBulkPlanBarDlg::OnOK() { SendParameters(CRebarCommand::kDecide); }
 
 void CBulkPlanBarDlg::OnCancel() {
     if (Made()) ShowWindow(SW_HIDE);
+}
+
+void CPlanBarDlg::OnPaint() {
+    CPaintDC dc(GetSafeHwnd());
+    library_preview::PaintCell(*this, &dc, bar_dialog::HookPicture(start.shape), library_preview::kBarHookStart);
+    library_preview::PaintCell(*this, &dc, bar_dialog::HookPicture(end.shape), library_preview::kBarHookEnd);
 }

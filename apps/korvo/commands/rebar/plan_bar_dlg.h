@@ -59,6 +59,9 @@ protected:
     std::vector<uint8_t> Payload(int code) const override;
     void ShowValues() override;
 
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
 private:
     void Enable();
     void ToggledPolyline();

@@ -9,8 +9,10 @@
 
 #include "RebarList/RebarList.h"
 #include "rebar/rebar_command.h"
+#include "rebar/rebar_work_bar.h"
 #include "shared/command_shared.h"
 #include "shared/feedback.h"
+#include "shared/fillet.h"
 #include "shared/undo_step.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -44,30 +46,92 @@ bool CommitBars(const std::vector<LINE>& lines) {
         item.end = s.end_hook;
         item.line_count = 1;
         item.lines[0] = lines[i];
-        item.lines[0].header = s.pen;
+        item.lines[0].header = CRebarCommand::BarHeader();
     }
-    RCBONE bar{};
-    std::memcpy(&bar.head.layout, &s.bar, sizeof s.bar);
-    bar.head.group = s.pen.group;
-    bar.head.layer = s.pen.layer;
-    bar.item_count = static_cast<int32_t>(items.size());
-    bar.items = items.data();
-    CRebarList list;
-    if (list.MakeRcbone(&bar) != 1) {
+    BeginWorkBar();
+    const RCBONE_HEAD head = WorkBar().head;
+    DropWorkBar();
+    if (!StoreBar(head, {}, {}, std::move(items), CRebarCommand::ReplacedBar())) {
         command_shared::RefuseBeep();
         return false;
     }
-    list.Draw(&CRebarList::data[CRebarList::No - 1]);
-    CUndoStep step;
-    step.Add(CUndoStep::kMakes, kObjRebar, &CRebarList::data[CRebarList::No - 1]);
-    step.Commit();
-    CDisplayList().GetDataFromList();
     return true;
 }
 
 }  // namespace
 
-void CRebarCommand::DropWorkBars() { Row().clear(); }
+RebarWorkBar& WorkBar() {
+    static RebarWorkBar bar;
+    return bar;
+}
+
+void DropWorkBar() { WorkBar() = RebarWorkBar{}; }
+
+void BeginWorkBar() {
+    const RebarState& s = CRebarCommand::State();
+    RebarWorkBar& w = WorkBar();
+    w = RebarWorkBar{};
+    w.held = true;
+    std::memcpy(&w.head.layout, &s.bar, sizeof s.bar);
+    w.head.group = s.bar.group;
+    w.head.layer = s.bar.layer;
+}
+
+void ShowWorkItems(const std::vector<RCB_ITEM>& items, int first_line) {
+    CFeedback& f = CRebarCommand::Feedback();
+    for (const RCB_ITEM& item : items) {
+        for (int i = first_line; i < item.line_count && i < kBarItemFigures; ++i) {
+            f.Line(command_shared::ToWindow(item.lines[i]));
+        }
+        for (int i = 0; i < item.circle_count && i < kBarItemFigures; ++i) {
+            f.Circle(command_shared::ToWindow(item.circles[i]));
+        }
+    }
+}
+
+bool StoreBar(const RCBONE_HEAD& head, std::vector<LINE> frame_lines, std::vector<CIRL> frame_circles,
+              std::vector<RCB_ITEM> items, int replaced) {
+    CRebarList list;
+    if (replaced >= CRebarList::No) return false;
+    RCBONE bar{};
+    bar.head = head;
+    bar.line_count = static_cast<int32_t>(frame_lines.size());
+    bar.circle_count = static_cast<int32_t>(frame_circles.size());
+    bar.lines = frame_lines.empty() ? nullptr : frame_lines.data();
+    bar.circles = frame_circles.empty() ? nullptr : frame_circles.data();
+    bar.item_count = static_cast<int32_t>(items.size());
+    bar.items = items.data();
+    if (list.MakeRcbone(&bar) != 1) return false;
+    const int made = CRebarList::No - 1;
+    CUndoStep step;
+    if (replaced >= 0) step.Add(CUndoStep::kReplaces, kObjRebar, &CRebarList::data[replaced]);
+    step.Add(CUndoStep::kMakes, kObjRebar, &CRebarList::data[made]);
+    if (!step.Commit()) {
+        list.Delete(made);
+        return false;
+    }
+    // The old bar goes once the history holds it; the new one takes its
+    // place in the list.
+    if (replaced >= 0) list.Delete(replaced);
+    list.Draw(&CRebarList::data[replaced >= 0 ? replaced : made]);
+    CDisplayList().GetDataFromList();
+    return true;
+}
+
+void CRebarCommand::DropWorkBars() {
+    Row().clear();
+    DropWorkBar();
+    DropHookChange();
+    DropSectionRow();
+    DropEdit();
+}
+
+DPT CRebarCommand::CursorPointIn(int group) {
+    DPT p{static_cast<double>(x_), static_cast<double>(y_)};
+    DPT found = p;
+    if (Snap(POINT{x_, y_}, &found) != -1) p = found;
+    return command_shared::ToBase(p.x, p.y, group);
+}
 
 DPT CRebarCommand::CursorPoint(bool snapped) {
     DPT p{static_cast<double>(x_), static_cast<double>(y_)};
@@ -140,6 +204,11 @@ int CRebarCommand::PickBarEnd() {
 
 int CRebarCommand::MakeBarFromLine(const LINE& line) {
     RebarState& s = Statics();
+    if (s.bar.polyline == 1) return AddPolylineSegment(line);
+    if (s.bar.pitch < 0 || !std::isfinite(s.bar.pitch)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
     s.bar_line = line;
     if (s.bar.pitch > 0) {
         // The copies are chosen with the mouse; the bar shows meanwhile.
@@ -149,15 +218,131 @@ int CRebarCommand::MakeBarFromLine(const LINE& line) {
         CZemInfo::f_dsp.repainted = 1;
         return 1;
     }
-    if (s.bar.pitch < 0 || !std::isfinite(s.bar.pitch)) {
-        command_shared::RefuseBeep();
-        return 0;
+    if (s.start_hook.shape != 0 || s.end_hook.shape != 0) {
+        // The side of the hooks is chosen with the mouse.
+        BeginWorkBar();
+        WorkBar().block1.assign(1, LaidItem(line));
+        WorkBar().block2 = WorkBar().block1;
+        s.step = kDragCopies;
+        CZemInfo::f_dsp.repainted = 1;
+        return 1;
     }
     if (!CommitBars({line})) return 0;
+    FinishBar();
+    return 1;
+}
+
+RCB_ITEM CRebarCommand::LaidItem(const LINE& line) {
+    const RebarState& s = State();
+    RCB_ITEM item{};
+    item.start = s.start_hook;
+    item.end = s.end_hook;
+    item.line_count = 1;
+    item.lines[0] = line;
+    item.lines[0].header = BarHeader();
+    ShortenSemicircularEnds(&item);
+    return item;
+}
+
+H_FIG CRebarCommand::BarHeader() {
+    H_FIG h = State().pen;
+    h.group = State().bar.group;
+    h.layer = State().bar.layer;
+    return h;
+}
+
+int CRebarCommand::ReplacedBar() { return State().id == kChange ? State().picked_bar : -1; }
+
+void CRebarCommand::FinishBar() {
+    RebarState& s = Statics();
+    s.picked_bar = -1;
+    Row().clear();
+    DropWorkBar();
     s.step = kParameters;
     CZemInfo::ms.state = 0;
     s.bar_line = LINE{};
     s.constraint = RebarConstraint::kNone;
+    std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
+}
+
+int CRebarCommand::AddPolylineSegment(const LINE& line) {
+    RebarState& s = Statics();
+    RebarWorkBar& w = WorkBar();
+    if (!w.held) {
+        BeginWorkBar();
+        w.block1.assign(1, RCB_ITEM{});
+    }
+    RCB_ITEM& item = w.block1[0];
+    // An item holds ten lines: the bar stays at ten segments.
+    if (item.line_count >= kBarItemFigures) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    LINE segment = line;
+    segment.header = BarHeader();
+    item.lines[item.line_count++] = segment;
+    Feedback().Line(command_shared::ToWindow(segment), CFeedback::kKept);
+    // The next segment starts at this one's end.
+    s.bar_line = segment;
+    s.bar_line.x1 = segment.x2;
+    s.bar_line.y1 = segment.y2;
+    s.constraint = RebarConstraint::kNone;
+    s.fixed_length = 0;
+    s.fixed_angle = 0;
+    if (RebarHooks().bar_show) RebarHooks().bar_show(1);
+    CZemInfo::f_dsp.repainted = 1;
+    return 1;
+}
+
+int CRebarCommand::FinishPolylineBar() {
+    RebarState& s = Statics();
+    RebarWorkBar& w = WorkBar();
+    if (RebarHooks().bar_show) RebarHooks().bar_show(0);
+    if (!w.held || w.block1.empty() || w.block1[0].line_count == 0) {
+        // No segment yet: nothing to finish, the bar begins anew.
+        return Cancel();
+    }
+    RCB_ITEM item = w.block1[0];
+    for (int i = 0; i + 1 < item.line_count && item.circle_count < kBarItemFigures; ++i) {
+        CIRL arc{};
+        arc.radius = s.bar.radius;
+        if (MakeFillet(&item.lines[i], &item.lines[i + 1], &arc)) {
+            arc.header = BarHeader();
+            item.circles[item.circle_count++] = arc;
+        }
+    }
+    const RCBONE_HEAD head = w.head;
+    Feedback().TakeOff();
+    if (!StoreBar(head, {}, {}, {item}, ReplacedBar())) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    FinishBar();
+    return 1;
+}
+
+int CRebarCommand::DragBarHooks() {
+    RebarWorkBar& w = WorkBar();
+    if (!w.held) return 1;
+    Feedback().TakeOff(CFeedback::kBand);
+    w.block2 = w.block1;
+    bool fits = true;
+    for (RCB_ITEM& item : w.block2) fits = BuildHooks(x_, y_, &item) == 1 && fits;
+    ShowWorkItems(w.block2);
+    return fits ? 1 : 0;
+}
+
+int CRebarCommand::CommitWorkBar() {
+    RebarWorkBar& w = WorkBar();
+    if (!w.held) return 0;
+    // The hooks turn to the click's side, whether or not a move came first.
+    const bool fits = DragBarHooks() == 1;
+    Feedback().TakeOff();
+    if (!fits || !StoreBar(w.head, {}, {}, w.block2, ReplacedBar())) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    FinishBar();
     return 1;
 }
 
@@ -192,15 +377,24 @@ int CRebarCommand::DragBarCopies() {
 
 int CRebarCommand::PlaceBarCopies() {
     RebarState& s = Statics();
+    if (!(s.bar.pitch > 0)) return CommitWorkBar();
     if (Row().empty()) Row().assign(1, s.bar_line);
     const std::vector<LINE> row = Row();
     Feedback().TakeOff();
+    if (s.start_hook.shape != 0 || s.end_hook.shape != 0) {
+        // Each bar's hooks are turned to the cursor's side next.
+        BeginWorkBar();
+        RebarWorkBar& w = WorkBar();
+        for (const LINE& l : row) w.block1.push_back(LaidItem(l));
+        w.block2 = w.block1;
+        Row().clear();
+        s.step = kHookSide;
+        CZemInfo::f_dsp.repainted = 1;
+        std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
+        return 1;
+    }
     if (!CommitBars(row)) return 0;
-    Row().clear();
-    s.step = kParameters;
-    CZemInfo::ms.state = 0;
-    s.bar_line = LINE{};
-    s.constraint = RebarConstraint::kNone;
+    FinishBar();
     return 1;
 }
 

@@ -197,35 +197,150 @@ int CRebarCommand::OnMouse(int message, unsigned, int x, int y) {
         case WM_LBUTTONDOWN:
             return g_state.offset_flag == kOffset ? OffsetStartToPoint() : OnLeftButton();
         case WM_RBUTTONDOWN:
-            return Cancel();
+            return OnRightButton();
         default:
             return 0;
     }
 }
 
 int CRebarCommand::OnMouseMove() {
-    if (g_state.offset_flag == kOffset) return DragStartOffset();
-    if (g_state.id == kByPoints && g_state.step == kSecondPick) return DragBarEnd();
-    if (g_state.id == kByPoints && g_state.step == kDragCopies && g_state.bar.pitch > 0) return DragBarCopies();
+    if (g_state.offset_flag == kOffset) {
+        DragStartOffset();
+    } else {
+        DragFeedback();
+    }
+    // Where a point is picked, the guide names and marks the point a click
+    // would snap to.
+    if (InSignState()) NavigationStep(x_, y_);
     return 1;
 }
 
+bool CRebarCommand::InSignState() {
+    const RebarState& s = g_state;
+    switch (s.id) {
+        case kByPoints: return s.step > kParameters;
+        case kInFrame: return s.pick_mode == kFrameByPoints && s.step > kParameters;
+        case kSectionLine: return s.step == kFirstPick || s.step == kSecondPick;
+        case kSectionArc: return s.step == kSecondPick || s.step == kDragCopies;
+        case kJoint: return s.step == kSecondPick;
+        default: return false;
+    }
+}
+
+int CRebarCommand::DragFeedback() {
+    const RebarState& s = g_state;
+    const int step = s.step;
+    switch (s.id) {
+        case kInFrame: return MoveFramePick();
+        case kByPoints:
+        case kChange:
+            if (step == kParameters && s.id == kChange) return HoverBar();
+            if (step == kSecondPick && s.id == kByPoints) return DragBarEnd();
+            if (step == kDragCopies) return s.bar.pitch > 0 ? DragBarCopies() : DragBarHooks();
+            if (step == kHookSide) return DragBarHooks();
+            return 1;
+        case kSectionLine:
+            if (step == kSecondPick) return DragSectionRow();
+            if (step == kPlace) return DragSectionSide();
+            return 1;
+        case kSectionArc:
+            if (step == kFirstPick) return HoverSectionArc();
+            if (step == kSecondPick) return DragArcStart();
+            if (step == kDragCopies) return DragArcRow();
+            return 1;
+        case kStretch:
+            if (step == kParameters) return HoverStretchBar();
+            if (step == kFirstPick) return HoverStretchEnd();
+            if (step == kSecondPick) return DragStretch();
+            return 0;
+        case kPartDelete: return HoverBarPart();
+        case kJoint:
+            if (step == kFirstPick) return HoverJointBar();
+            if (step == kSecondPick) return DragJoint();
+            if (step == kPlace) return DragJointRow();
+            return 1;
+        case kHookChange:
+            if (step == kSecondPick) return DragHookRectangle();
+            if (step == kPlace) return DragNewHooks();
+            return 1;
+        default:
+            return 1;
+    }
+}
+
 int CRebarCommand::OnLeftButton() {
-    if (g_state.id == kByPoints) {
-        switch (g_state.step) {
-            case kFirstPick: return PickBarStart();
-            case kSecondPick: return PickBarEnd();
+    const int id = g_state.id;
+    const int step = g_state.step;
+    if (id == kInFrame) return PickFrame();
+    if (id == kChange && step == kParameters) return PickBarForChange();
+    if (id == kByPoints || id == kChange) {
+        switch (step) {
+            case kFirstPick: return id == kByPoints ? PickBarStart() : 0;
+            case kSecondPick: return id == kByPoints ? PickBarEnd() : 0;
             case kDragCopies: return PlaceBarCopies();
+            case kHookSide:
+            case kPlace: return CommitWorkBar();
+            default: break;
+        }
+    }
+    if (id == kSectionLine) {
+        switch (step) {
+            case kFirstPick: return PickSectionStart();
+            case kSecondPick: return PickSectionEnd();
+            case kPlace: return CommitSectionBars();
+            default: break;
+        }
+    }
+    if (id == kSectionArc) {
+        switch (step) {
+            case kFirstPick: return PickArc();
+            case kSecondPick: return PickArcStart();
+            case kDragCopies: return CommitSectionBars();
+            default: break;
+        }
+    }
+    if (id == kStretch) {
+        switch (step) {
+            case kParameters: return PickStretchLine();
+            case kFirstPick: return PickStretchBase();
+            case kSecondPick: return StretchBar();
+            default: return 0;
+        }
+    }
+    if (id == kPartDelete) return DeletePart();
+    if (id == kJoint) {
+        switch (step) {
+            case kFirstPick: return PickJointBar();
+            case kSecondPick: return PlaceJoint();
+            case kPlace: return PlaceJointSeries();
+            default: break;
+        }
+    }
+    if (id == kHookChange) {
+        switch (step) {
+            case kFirstPick: return PickHookRangeStart();
+            case kSecondPick: return PickHookEnds();
+            case kPlace: return CommitHookChange();
             default: break;
         }
     }
     // In step 1 a click brings the id's dialog back; the later steps' clicks
     // belong to the picks of each id.
-    if (g_state.step != kParameters) return 0;
-    const StartDialogs* d = DialogsOf(g_state.id);
-    if (d == nullptr || g_state.id == kChange) return 0;
+    if (step != kParameters) return 0;
+    const StartDialogs* d = DialogsOf(id);
+    if (d == nullptr || id == kChange) return 0;
     if (g_hooks.show_dialog) g_hooks.show_dialog(d->dialogs[0]);
     return 1;
+}
+
+int CRebarCommand::OnRightButton() {
+    // The frame's popup once its picking began; a polyline bar ends at the
+    // right button; every other input is given up.
+    if (g_state.id == kInFrame && g_state.step != kParameters) return ShowFramePopup();
+    if (g_state.id == kByPoints && g_state.bar.polyline == 1 && g_state.step == kSecondPick) {
+        return FinishPolylineBar();
+    }
+    return Cancel();
 }
 
 int CRebarCommand::OnCommand(DDE_BUF* record) {
@@ -275,13 +390,15 @@ int CRebarCommand::Decide(const DDE_BUF& record) {
         case kInFrame:
         case kByPoints:
             s.step = kFirstPick;
-            // The frame is picked by figures after every decide; a mode
-            // chosen from the popup lasts only until then.
-            s.pick_mode = kFrameByFigures;
+            // A frame is picked by figures unless the popup chose points:
+            // the user's choice outlives the decide.
+            if (s.pick_mode != kFrameByPoints) s.pick_mode = kFrameByFigures;
             s.bar.angle = s.bar.angle / 180 * kPi;
             s.bar.group = s.pen.group;
             s.bar.layer = s.pen.layer;
             break;
+        case kChange:
+            return ChangeBar();
         default:
             break;
     }
@@ -351,6 +468,9 @@ int CRebarCommand::GetGuide(char* text) {
 
 int CRebarCommand::Cancel() {
     g_feedback.TakeOff();
+    // The guide's signs leave with the input (a repaint has forgotten them).
+    RemoveNavigationSigns();
+    if (g_state.id == kInFrame) DropFrame();
     ResetState();
     g_state.joint = B_RCBJOINT{};
     g_state.step = kParameters;

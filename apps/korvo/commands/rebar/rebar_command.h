@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "command_module.h"
 #include "drawset/drawdata.h"
@@ -40,6 +41,11 @@ struct RebarCommandHooks {
     // The constraint bar: set up for `id`, shown (1) or hidden (0).
     std::function<void(int id)> bar_setup;
     std::function<void(int on)> bar_show;
+    // Popup 361 of the bars in a frame at window point (x, y), its pick
+    // mode checked and "実行" greyed unless a frame is closed.
+    std::function<void(int x, int y, int pick_mode, bool can_execute)> popup;
+    // A short transient message.
+    std::function<void(const char* text, int milliseconds)> notice;
 };
 RebarCommandHooks& RebarHooks();
 void ResetRebarHooks();
@@ -116,9 +122,39 @@ public:
     // The pen hook: the bar pen "配筋" while the command runs, the user's
     // pen back at its end, and the pen bar's changes followed.
     int SyncPen(int type);
+    // The items of popup 361 (bars in a frame).
+    int OnPopup(unsigned item);
+    // After a repaint: the frame picked so far, selected.
+    int Redraw(CDC* dc);
+    // The work file the frame layout writes its bar lines to and reads them
+    // back from: private to the process, gone after each layout.
+    static std::string BarLineFile();
+    // Popup items.
+    static constexpr unsigned kByFiguresItem = 562;
+    static constexpr unsigned kByPointsItem = 563;
+    static constexpr unsigned kResetItem = 564;
+    static constexpr unsigned kStepBackItem = 565;
+    static constexpr unsigned kExecuteItem = 567;
+    // A layout of more bars than this is a pitch in the wrong unit.
+    static constexpr int kMostFrameBars = 10000;
+
+    // The hooks of a bar item built in place from its hook records, on the
+    // side of the bar that window point (x, y) is on. 0, the item
+    // unchanged, when the hook does not fit the item's figures.
+    static int BuildHooks(int x, int y, RCB_ITEM* item);
+    static int BuildStartHook(int x, int y, RCB_ITEM* item);
+    static int BuildEndHook(int x, int y, RCB_ITEM* item);
+    // A semicircular hook's end of line 0 drawn back by half the
+    // semicircle's diameter, as a bar is laid.
+    static void ShortenSemicircularEnds(RCB_ITEM* item);
 
     static CFeedback& Feedback();
     static const RebarState& State();
+    // The header of the bar's figures: the bar pen in the bar's group and
+    // layer.
+    static H_FIG BarHeader();
+    // The stored bar a commit replaces: the one being changed, else -1.
+    static int ReplacedBar();
     // The bar start and end in drawing units; what the end click and the
     // typed constraints work on.
     static DPT BarStart();
@@ -132,6 +168,11 @@ private:
     int OffsetStart(double distance);
     int OnLeftButton();
     int OnMouseMove();
+    int OnRightButton();
+    // The steps in which the guide's signs follow the cursor.
+    static bool InSignState();
+    // The preview of the running id and step at a mouse move.
+    int DragFeedback();
     // Bars by start and end point (rebar_bars_by_points.cpp).
     static void DropWorkBars();
     int PickBarStart();
@@ -148,8 +189,84 @@ private:
     int OffsetStartToPoint();
     int OffsetStartByAngle(double angle);
     int MoveBarStart(const DPT& point);
+    // The hooks of a laid bar turned to the cursor's side, and the bar
+    // committed with them.
+    int DragBarHooks();
+    int CommitWorkBar();
+    // A polyline bar: the right button rounds its corners and commits it.
+    int FinishPolylineBar();
+    int AddPolylineSegment(const LINE& line);
+    // The item a bar line is laid as: the decide's hooks, semicircular
+    // ends drawn back.
+    static RCB_ITEM LaidItem(const LINE& line);
+    // After a commit: the next bar begins with the dialog's OK.
+    static void FinishBar();
+    // The attribute change (rebar_change.cpp): the bar under the cursor,
+    // its dialog, and the bar laid again with the new values.
+    int HoverBar();
+    int PickBarForChange();
+    int ChangeBar();
+    // The hook change (rebar_hooks.cpp): a range of bar ends, the new hook
+    // turned to the cursor's side, the bar replaced.
+    int PickHookRangeStart();
+    int DragHookRectangle();
+    int PickHookEnds();
+    int DragNewHooks();
+    int CommitHookChange();
+    static void DropHookChange();
+    // Bars in a frame (rebar_frame_layout.cpp): the frame picked by figures
+    // or by points, then laid with bars across it at the pitch.
+    int MoveFramePick();
+    int PickFrame();
+    int DragFrameEdge();
+    int ShowFramePopup();
+    int SetPickMode(unsigned item);
+    int StepBack();
+    int ExecuteFrame();
+    // The frame's picks and marks taken off the window.
+    static void DropFrame();
+    // Section bars (rebar_section_bars.cpp): a row between two points
+    // (1032) or along a picked arc (1033).
+    int PickSectionStart();
+    int DragSectionRow();
+    int PickSectionEnd();
+    int DragSectionSide();
+    int HoverSectionArc();
+    int PickArc();
+    int DragArcStart();
+    int PickArcStart();
+    int DragArcRow();
+    int CommitSectionBars();
+    // The circle of a bar or of the drawing under the cursor, and the group
+    // it is drawn in.
+    bool CircleUnder(CIRL* found, int* group);
+    static void DropSectionRow();
+    // Joints (rebar_joints.cpp): the bar line under the cursor, one joint,
+    // then a series at the pitch.
+    int HoverJointBar();
+    int PickJointBar();
+    int DragJoint();
+    int PlaceJoint();
+    int DragJointRow();
+    int PlaceJointSeries();
+    // Edits of stored bars (rebar_edits.cpp): the stretch and the part
+    // delete.
+    int HoverStretchBar();
+    int PickStretchLine();
+    int HoverStretchEnd();
+    int PickStretchBase();
+    int DragStretch();
+    int StretchBar();
+    // The picked item with its picked end moved to the cursor's foot on its
+    // bar line (the snapped click's for a commit).
+    bool StretchTo(bool snapped, RCB_ITEM* out);
+    int HoverBarPart();
+    int DeletePart();
+    static void DropEdit();
     // The point a click at the cursor takes, in the bar pen's group.
     DPT CursorPoint(bool snapped);
+    // The snapped click in group `group`.
+    DPT CursorPointIn(int group);
     // The bar's end where the typed constraints put it for `cursor`.
     DPT ConstrainedEnd(const DPT& cursor) const;
     void ResetState();

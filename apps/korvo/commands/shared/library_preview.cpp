@@ -23,6 +23,12 @@ const Caller kWasher{216, 957, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
 const Caller kThread{419, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
 const Caller kPin{273, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
 const Caller kFinish{270, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kRebarDimArrow{372, 956, RGB(255, 255, 255), std::nullopt, 0.8};
+const Caller kAssemblyBar{374, 956, RGB(255, 255, 255), std::nullopt, 0.8};
+const Caller kBarHookStart{358, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kBarHookEnd{358, 957, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kBarHookChange{365, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kBarJoint{367, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
 
 double ArchSymbolReduction(int command) {
     switch (command) {

@@ -47,6 +47,16 @@ extern const Caller kWasher;       // 216, the washer's cell
 extern const Caller kThread;       // 419
 extern const Caller kPin;          // 273
 extern const Caller kFinish;       // 270
+// The bar dimension's arrow heads (372): drawn in their own colours.
+extern const Caller kRebarDimArrow;
+// The assembly bar's shapes (374): drawn in their own colours.
+extern const Caller kAssemblyBar;
+// The hook and joint kinds of the bar dialogs (358's two hooks, 365, 367):
+// every figure black.
+extern const Caller kBarHookStart;
+extern const Caller kBarHookEnd;
+extern const Caller kBarHookChange;
+extern const Caller kBarJoint;
 
 // The scale of a picture with `box` in a cell `width` x `height`: one unit
 // to the pixel when the cell is at least 1.2 times the box both ways (never

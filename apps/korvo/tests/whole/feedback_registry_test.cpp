@@ -118,6 +118,10 @@
 #include "text/text_move_command_register.h"
 #include "text/text_search_command_register.h"
 #include "wall/wall_command_register.h"
+#include "rebar/assembly_bar_command_register.h"
+#include "rebar/rebar_command_register.h"
+#include "rebar/rebar_dim_command_register.h"
+#include "rebar/rebar_mark_command_register.h"
 #include "dimension/tests/dim_test_support.h"
 
 namespace {
@@ -219,6 +223,10 @@ void RegisterEveryModule() {
     RegisterThreadCommand();
     RegisterPinCommand();
     RegisterFinishSymbolCommand();
+    RegisterRebarCommand();
+    RegisterRebarDimCommand();
+    RegisterRebarMarkCommand();
+    RegisterAssemblyBarCommand();
 }
 
 // What ends a command in each case.
@@ -239,6 +247,19 @@ void DecideDimension(int id) {
     std::memcpy(payload + sizeof b, &tolerance, sizeof tolerance);
     std::strcpy(reinterpret_cast<char*>(payload + sizeof b + sizeof tolerance), "MS Gothic");
     DDE_BUF record = DialogRecord(id, 902, payload, sizeof payload);
+    CModeDispatcher().DispatchEvent(id, &record);
+}
+
+// The bar commands wait for their dialog's decide too: the values as the
+// bar dialogs send them (a pitch, no hooks, a section size).
+void DecideRebar(int id) {
+    B_RCBDECIDE v{};
+    v.bar.layout = static_cast<uint8_t>(id == 1032 ? 2 : id == 1033 ? 3 : id == 1029 ? 0 : 1);
+    v.bar.pitch = 20;
+    v.bar.size = 5;
+    v.start.shape = id == 1035 ? 1 : 0;
+    v.start.length = 10;
+    DDE_BUF record = DialogRecord(id, 901, &v, sizeof v);
     CModeDispatcher().DispatchEvent(id, &record);
 }
 
@@ -321,6 +342,7 @@ protected:
         surface.Clear();
         CModeDispatcher().StartCommand(id);
         if (id >= 500 && id <= 507) DecideDimension(id);
+        if (id == 1029 || id == 1030 || id == 1032 || id == 1033 || id == 1035 || id == 1036) DecideRebar(id);
         Mouse(WM_MOUSEMOVE, 111, 149);
         if (kFirstClickCommits.count(id) == 0) {
             Mouse(WM_MOUSEMOVE, 110, 148);
@@ -381,6 +403,8 @@ TEST_F(FeedbackRegistryTest, EveryCommandEndedFromOutsideLeavesNothingOnTheScree
     // The dimensions, decided, show their marks and bands: the test sees
     // the feedback it takes off.
     for (int id : {500, 501, 502, 506}) EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
+    // So do the bars by points, the section row and the hook range, decided.
+    for (int id : {1030, 1032, 1035}) EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "edit/chamfer_command.h"
 #include "edit/tests/corner_fixture.h"
 #include "golden_image.h"
+#include "shared/fillet.h"
 #include "platform/raster_surface.h"
 
 namespace {
@@ -135,7 +136,7 @@ TEST(ChamferGeometry, FilletArcTouchesBothLinesOnTheCornersSide) {
         l1.header.colour = 0x00aa00;
         CIRL arc{};
         arc.radius = c.r;
-        ASSERT_TRUE(CChamferCommand::MakeFillet(&l1, &l2, &arc)) << c.name;
+        ASSERT_TRUE(MakeFillet(&l1, &l2, &arc)) << c.name;
         EXPECT_TRUE(SameSegment(l1, c.want1)) << c.name;
         EXPECT_TRUE(SameSegment(l2, c.want2)) << c.name;
         EXPECT_NEAR(arc.x, c.centre.x, 1e-6) << c.name;
@@ -160,7 +161,7 @@ TEST(ChamferGeometry, FilletArcTouchesBothLinesOnTheCornersSide) {
         LINE l1 = L(r.line1), l2 = L(r.line2);
         CIRL arc{};
         arc.radius = r.r;
-        EXPECT_FALSE(CChamferCommand::MakeFillet(&l1, &l2, &arc)) << r.name;
+        EXPECT_FALSE(MakeFillet(&l1, &l2, &arc)) << r.name;
         EXPECT_TRUE(SameSegment(l1, r.line1)) << r.name << ": unchanged";
         EXPECT_TRUE(SameSegment(l2, r.line2)) << r.name << ": unchanged";
     }

@@ -164,10 +164,15 @@ TEST_F(RebarCommandTest, DecideTakesTheDialogValues) {
     }
 }
 
-TEST_F(RebarCommandTest, AFrameIsPickedByFiguresAfterEveryDecide) {
+TEST_F(RebarCommandTest, TheFramesPickModeChosenInThePopupOutlivesTheDecide) {
     ASSERT_EQ(module.start(1029), 1);
-    ASSERT_EQ(Decide(1029, Values()), 1);
-    EXPECT_EQ(S().pick_mode, CRebarCommand::kFrameByFigures);
+    for (unsigned item : {CRebarCommand::kByFiguresItem, CRebarCommand::kByPointsItem, CRebarCommand::kByFiguresItem}) {
+        SCOPED_TRACE(item);
+        module.on_popup(item);
+        ASSERT_EQ(Decide(1029, Values()), 1);
+        EXPECT_EQ(S().pick_mode, item == CRebarCommand::kByPointsItem ? CRebarCommand::kFrameByPoints
+                                                                       : CRebarCommand::kFrameByFigures);
+    }
 }
 
 TEST_F(RebarCommandTest, JointDecideTakesItsSeriesFlagAsSuchAndNamesNoBar) {

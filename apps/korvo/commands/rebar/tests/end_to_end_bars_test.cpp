@@ -1,0 +1,129 @@
+// Bars through the whole program: korvo's own main frame with the bar
+// commands installed as the program installs them, 1029 and 1030 chosen
+// from the menu bar, dialog 362 or 358 filled in and decided, the frame's
+// lines and the bar's points clicked with real Qt mouse events on the
+// drawing window, "実行" chosen from the right-button menu; Ctrl+Z takes
+// the bars back and the saved drawing keeps them. Each case runs in a
+// process of its own.
+#include "shared/tests/end_to_end_window_lines.h"
+
+#include <QApplication>
+#include <QMenu>
+
+#include <vector>
+
+#include "RebarList/RebarList.h"
+#include "UndoStack/UndoStack.h"
+#include "framelines/framelines.h"
+#include "rebar/plan_bar_dlg.h"
+#include "rebar/rebar_command_register.h"
+
+namespace {
+
+class BarsEndToEnd : public WindowLinesEndToEnd {
+protected:
+    void SetUp() override {
+        WindowLinesEndToEnd::SetUp();
+        RegisterResourceModule(&korvo_dialogs_b);  // the bar dialogs' templates
+        CKorvoApp::StartHooks().command_modules = [] { InstallRebarCommand(); };
+    }
+    void TearDown() override {
+        CKorvoApp::StartHooks().command_modules = nullptr;
+        UnregisterResourceModule(&korvo_dialogs_b);
+        // What the drawing read back holds.
+        CRebarList().FreeMemory();
+        WindowLinesEndToEnd::TearDown();
+    }
+};
+
+// The action of the open popup menu with `text`.
+QAction* PopupAction(const QString& text) {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (popup == nullptr) return nullptr;
+    for (QAction* a : popup->actions()) {
+        if (a->text().startsWith(text)) return a;
+    }
+    return nullptr;
+}
+
+TEST_F(BarsEndToEnd, BarsInAFramePickedByItsLines) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    DrawLines({{100, 100, 500, 100}, {500, 100, 500, 300}, {500, 300, 100, 300}, {100, 300, 100, 100}});
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(IsCommandEnabled(frame, CRebarCommand::kInFrame));
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kInFrame));
+    Pump();
+    CBulkPlanBarDlg& dlg = CBulkPlanBarDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    // One direction at 0 degrees: the mesh switched off.
+    if (dlg.IsDlgButtonChecked(CBulkPlanBarDlg::kMesh) == BST_CHECKED) {
+        ASSERT_TRUE(PressDialogButton(dlg, CBulkPlanBarDlg::kMesh));
+    }
+    Type(dlg, CBulkPlanBarDlg::kAngle, "0");
+    // A pitch of 60 window pixels in the drawing's units: no bar on the
+    // frame's bottom edge.
+    const double pitch = ToBase(100, 160).y - ToBase(100, 100).y;
+    Type(dlg, CBulkPlanBarDlg::kPitch, std::to_string(std::fabs(pitch)).c_str());
+    ASSERT_TRUE(PressDialogButton(dlg, IDOK));
+    Pump();
+    ASSERT_EQ(CRebarCommand::State().step, kFirstPick);
+    EXPECT_EQ(beeps, 0) << "the dialog";
+    for (POINT p : {POINT{300, 100}, POINT{500, 200}, POINT{300, 300}, POINT{100, 200}, POINT{300, 100}}) {
+        Click(drawing, p.x, p.y);
+    }
+    ASSERT_EQ(CFrameLine::p_frm.loop_count, 1) << "the four lines close a loop";
+    EXPECT_EQ(beeps, 1) << "the notice of the closed loop, nothing else";
+    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(300, 200));
+    Pump();
+    QAction* execute = PopupAction(QString::fromUtf16(u"実行"));
+    ASSERT_NE(execute, nullptr);
+    execute->trigger();
+    QApplication::activePopupWidget()->hide();
+    Pump();
+    ASSERT_EQ(CRebarList::No, 1);
+    EXPECT_EQ(beeps, 1) << "the layout refuses nothing";
+    const RCBONE& bar = CRebarList::data[0];
+    ASSERT_EQ(bar.item_count, 3) << "at 60, 120 and 180 below the top";
+    for (int i = 0; i < 3; ++i) {
+        const LINE l = bar.items[i].lines[0];
+        EXPECT_NEAR(+l.y1, ToBase(100, 160 + 60 * i).y, 1e-3) << i;
+        EXPECT_NEAR(std::fabs(l.x2 - l.x1), std::fabs(ToBase(500, 0).x - ToBase(100, 0).x), 1e-6) << i;
+    }
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CRebarList::No, 0);
+}
+
+TEST_F(BarsEndToEnd, ABarByPointsIsSavedWithTheDrawing) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kByPoints));
+    Pump();
+    CPlanBarDlg& dlg = CPlanBarDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CPlanBarDlg::kPitch, "0");
+    ASSERT_TRUE(PressDialogButton(dlg, IDOK));
+    Pump();
+    Click(drawing, 150, 150);
+    Click(drawing, 450, 150);
+    ASSERT_EQ(CRebarList::No, 1);
+    const LINE laid = CRebarList::data[0].items[0].lines[0];
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    const std::string saved = SaveAndReadBack(frame);
+    CRebarList().FreeMemory();
+    ASSERT_EQ(store.ReadFile(saved.c_str(), CZemInfo::_tbl), 1);
+    ASSERT_EQ(CRebarList::No, 1);
+    const LINE back = CRebarList::data[0].items[0].lines[0];
+    EXPECT_NEAR(+back.x1, +laid.x1, 1e-9);
+    EXPECT_NEAR(+back.x2, +laid.x2, 1e-9);
+    EXPECT_EQ(beeps, 0);
+}
+
+}  // namespace
