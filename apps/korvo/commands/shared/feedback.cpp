@@ -224,3 +224,8 @@ void ForgetWipedGuideSigns() {
     CDisplayList::sgn_navi.sign_a = 0;
     CDisplayList::sgn_navi.sign_b = 0;
 }
+
+void CFeedback::Forget(Life life) {
+    items_.erase(std::remove_if(items_.begin(), items_.end(), [life](const Item& item) { return item.life == life; }),
+                 items_.end());
+}

@@ -103,6 +103,11 @@ private:
     static bool StillShown(const Item& item);
 
     std::vector<Item> items_;
+
+public:
+    // The items of `life` forgotten without drawing them again: what the
+    // command drew over them (the change it stored) shows there now.
+    void Forget(Life life);
 };
 
 // The guide's square and cross under the cursor, which a module draws

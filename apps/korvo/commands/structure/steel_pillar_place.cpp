@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
@@ -136,8 +137,15 @@ int RecordSteel(const STEEL* records, int n, int mark, bool join) {
 // ---- Shared drawing ----
 
 void CSteelPillarCommand::DrawBlock(int block, int how) {
+    if (how == kInvert) {
+        // The inverted outline is the side step's band, kept in Feedback().
+        std::vector<LINE> lines;
+        for (int k = 0; k < work_block::Count(kSingleLines); ++k) lines.push_back(ToWindow(LineOf(block, k)));
+        Feedback().Lines(lines.data(), static_cast<int>(lines.size()));
+        for (int k = 0; k < work_block::Count(kSingleCircles); ++k) Feedback().Circle(ToWindow(ArcOf(block, k)));
+        return;
+    }
     CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
     for (int k = 0; k < work_block::Count(kSingleLines); ++k) {
         const LINE shown = InColourFor(ToWindow(LineOf(block, k)), how);
@@ -295,7 +303,7 @@ int CSteelPillarCommand::PreviewSide(double angle, DPT centre) {
     GetOutsideRect1(&lo, &hi);
     const double w = std::fabs(hi.x - lo.x), v = std::fabs(hi.y - lo.y);
     TopWorkList();
-    if (!ScreenFresh()) DrawBlock(2, kInvert);
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
 
     const DPT c = EventBase(), p = stl_ref;
@@ -358,6 +366,8 @@ int CSteelPillarCommand::CommitPillar() {
     if (stl_cmd == kCreate && stl_grid == -1) TurnBlock1ByGroups(stl_ref);
     RecordMemoryFile();
     stl_step = kCreatePlace;
+    // The stored pillar is drawn over the band.
+    Feedback().Forget(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.pt[0] = Centre1(*this);
     return 1;
