@@ -154,7 +154,10 @@ public:
     // The figures of block 1 (`second` false) or 2 drawn inverted: `lines`
     // and `circles` of them.
     void InvertBlock(bool second, int lines, int circles);
-    void InvertGuideLine();
+    // The same figures, and the direction's guide line, shown inverted as
+    // bands of Feedback().
+    static void ShowBlock(bool second, int lines, int circles);
+    static void ShowGuideLine();
 
     // ---- The state between events ----
     static int sym_cmd;    // 639-646
