@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
 
@@ -375,7 +375,7 @@ int CCoordGroupCommand::PlaceOrigin() {
         DrawHairs(draw, true);
     }
     const DPT origin = WindowToOrigin(q);
-    if (CUndoStack::BeforeChange != nullptr) CUndoStack::BeforeChange();  // an open layer edit ends first
+    CUndoStep::BeforeUnrecordedChange();  // an open layer edit ends first
     for (int i = 0; i < g_list.count; ++i) {
         if (!InTable(g_list.group[i])) continue;
         GROUP_REC& r = Group(g_list.group[i]);

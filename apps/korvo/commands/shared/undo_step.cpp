@@ -180,3 +180,9 @@ bool CUndoStep::AddBlockTwo(Role role) {
 void CUndoStep::AddHeldElements(Role role) {
     for (int kind = 0; kind < kObjKinds; ++kind) Add(role, kind, CWorkList::obj.blk1[kind], CWorkList::obj.num[kind]);
 }
+
+bool CUndoStep::BeforeUnrecordedChange() {
+    if (CUndoStack::BeforeChange == nullptr) return false;
+    CUndoStack::BeforeChange();
+    return true;
+}
