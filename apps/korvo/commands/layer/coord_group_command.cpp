@@ -25,7 +25,7 @@ constexpr int kMarkColourCount = static_cast<int>(sizeof kMarkColours / sizeof k
 constexpr char kPlacingGuide[] =
     "マウスカーソルを任意の位置まで移動し左クリックで位置決めして下さい、右ボタンで終了します。";
 
-int g_step = 0;
+int g_step = 0;  // a CCoordGroupCommand::CommandStep, 0 before the first start
 COORD_GROUP_LIST g_list{};
 DPT g_preview{};
 // Each group's display rate over its scale, taken at the start; the

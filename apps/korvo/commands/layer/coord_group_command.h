@@ -61,9 +61,11 @@ public:
     static constexpr int kListLength = 16 + static_cast<int>(sizeof(COORD_GROUP_LIST));  // 2018
 
     // The steps of the command.
-    static constexpr int kIdle = 1;     // the dialog shown, nothing on the mouse
-    static constexpr int kPlacing = 3;  // the listed groups follow the mouse
-    static constexpr int kAxesShown = 6;
+    enum CommandStep : int {
+        kIdle = 1,       // the dialog shown, nothing on the mouse
+        kPlacing = 3,    // the listed groups follow the mouse
+        kAxesShown = 6,  // the listed groups' axis marks shown
+    };
 
     // The preview of step 3 and its cross hairs: the binding takes them off
     // at every end and a repaint forgets them.
