@@ -156,28 +156,35 @@ void DrawArcBand(CDraw& draw, bool radius_line, int how) {
     }
 }
 
-// The band a click leaves behind taken off in the background colour; a
-// repainted screen has nothing of it left.
+// The arc band shown inverted, as bands of CWallCommand::Feedback().
+void ShowArcBand(bool radius_line) {
+    const CIRL* c = Arcs();
+    const LINE* l = Lines();
+    CFeedback& shown = CWallCommand::Feedback();
+    for (int k = radius_line ? 0 : 1; k <= 4; ++k) shown.Line(ToWindow(l[k]));
+    for (int k = 1; k <= 4; ++k) shown.Circle(ToWindow(c[k]));
+}
+
+// The band a click leaves behind painted out in the background colour and
+// forgotten; a repainted screen has nothing of it left.
 void EraseArcBand(bool radius_line) {
     if (!ScreenFresh()) {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         DrawArcBand(draw, radius_line, kBackground);
     }
+    CWallCommand::Feedback().Forget(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 1;
 }
 
 // The inverted band of a drag: the last pass taken off (unless the screen
 // was repainted since), the new one drawn by `update`.
 template <typename Update>
-void InvertedPass(bool radius_line_before, bool radius_line_after, Update update) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh()) DrawArcBand(draw, radius_line_before, kInvert);
+void InvertedPass(bool radius_line, Update update) {
+    CWallCommand::Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     update();
-    DrawArcBand(draw, radius_line_after, kInvert);
+    ShowArcBand(radius_line);
 }
 
 // The snapped click point in window and base coordinates of the wall pen's
@@ -482,7 +489,7 @@ int CWallArcCommand::Arc4Drag() {
     const double t = w.thickness;
     l[0].header.group = Shared().wall_pen.group;
     const DPT cursor = MouseBase();
-    InvertedPass(step < 6, step < 6, [&] {
+    InvertedPass(step < 6, [&] {
         const DPT centre = CentreOf(c[0]);
         const double f = Distance(cursor, centre);
         const double a = AngleAbout(centre, cursor);
@@ -566,7 +573,7 @@ int CWallArc3Command::Arc3Drag() {
     if (step != 4 && step != 5) return 0;
     CZemInfo::ms.state = 1;
     const DPT cursor = MouseBase();
-    InvertedPass(false, false, [&] {
+    InvertedPass(false, [&] {
         CIRL* c = Arcs();
         if (step == 4) {
             FRAME2 frame{};
@@ -683,7 +690,7 @@ int CWallAlongFigureCommand::RefFigureDrag() {
 
 void CWallAlongFigureCommand::RefArcDrag() {
     const DPT cursor = MouseBase();
-    InvertedPass(false, false, [&] {
+    InvertedPass(false, [&] {
         CIRL* c = Arcs();
         SideChoice(Shared().wall_param, c[0].radius, Distance(cursor, CentreOf(c[0])), c);
         RebuildCaps();
@@ -692,23 +699,9 @@ void CWallAlongFigureCommand::RefArcDrag() {
 }
 
 void CWallAlongFigureCommand::TakeOffRefFigure() {
-    const LINE* l = Lines();
-    if (Shared().wall_step == 2) {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        UnmarkRefFigure(draw);
-        return;
-    }
-    if (Shared().wall_step != 3 || ScreenFresh()) return;
+    // The band of step 3 is the feedback set's (CWallCommand::Feedback()).
+    if (Shared().wall_step != 2) return;
     CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
-    if (StraightFrameHeld()) {
-        for (int k = 0; k < 8; ++k) {
-            const LINE shown = ToWindow(l[k]);
-            draw.Line(&shown);
-        }
-    } else if (ArcFrameHeld()) {
-        DrawArcBand(draw, false, kInvert);
-    }
+    UnmarkRefFigure(draw);
 }

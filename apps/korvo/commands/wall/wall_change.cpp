@@ -288,18 +288,8 @@ int CWallChangeCommand::DragChangedWall() {
     if (Shared().frame_kind == 1) return DragWallSide();
     if (Shared().frame_kind != 2) return 0;
 
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
     WRK_LST& buf = CWorkList::data;
-    if (!ScreenFresh()) {
-        for (int k = 1; k <= 4; ++k) {
-            const LINE l = ToWindow(buf.line[k]);
-            draw.Line(&l);
-            const CIRL c = ToWindow(buf.cirl[k]);
-            draw.Circle(&c);
-        }
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
 
     const double t = Shared().wall_param.thickness, shift = Shared().wall_param.offset;
@@ -330,10 +320,8 @@ int CWallChangeCommand::DragChangedWall() {
         buf.line[2 * q + 2] = cap_e;
     }
     for (int k = 1; k <= 4; ++k) {
-        const LINE l = ToWindow(buf.line[k]);
-        draw.Line(&l);
-        const CIRL c = ToWindow(buf.cirl[k]);
-        draw.Circle(&c);
+        Feedback().Line(ToWindow(buf.line[k]));
+        Feedback().Circle(ToWindow(buf.cirl[k]));
     }
     buf.pos.count[1] = 5;
     buf.pos.count[2] = 5;

@@ -46,12 +46,6 @@ void InvertLines(CDraw& draw, int from, int n) {
         draw.Line(&shown);
     }
 }
-void InvertCircles(CDraw& draw, int from, int n) {
-    for (int k = from; k < from + n && k < kWorkPageRecords; ++k) {
-        const CIRL shown = ToWindow(CWorkList::data.cirl[k]);
-        draw.Circle(&shown);
-    }
-}
 
 bool ValidWall(long i) { return i >= 0 && i < CWallList::No && CWallList::data != nullptr; }
 
@@ -326,6 +320,9 @@ int CWallCommand::AllocateAllObjects() {
 // ---- Cancel and the end ----
 
 int CWallCommand::Cancel() {
+    // The bands first (the binding has taken them off already when another
+    // command or Esc ends this one).
+    Feedback().TakeOff();
     const SGN_NAVI sign = CDisplayList::sgn_navi;
     CNavigate::UnPrtSign(POINT{sign.sign_a, sign.sign_b});
     CDisplayList::sgn_navi = SGN_NAVI{};
@@ -365,19 +362,8 @@ int CWallCommand::Cancel() {
             }
             if (on_screen) InvertLines(inverted, 0, lines);
         }
-        if (OneOf(id, {kReposition, kChange}) && step == 3 && on_screen) {
-            // An arc wall's band is arcs and lines 1-4.
-            if (Shared().frame_kind == 2) {
-                InvertLines(inverted, 1, 4);
-                InvertCircles(inverted, 1, 4);
-            } else {
-                InvertLines(inverted, 0, lines);
-            }
-        }
         if (id == kCreate && (step == 3 || step == 4)) {
-            if (on_screen) InvertLines(inverted, 0, lines);
             if (Shared().chain_count >= 2) {
-                if (on_screen) InvertLines(inverted, kWorkHalfPage, 8);
                 if (CWallList::No > 0) {
                     CBundleObject bundle;
                     bundle.RenewWall(CWallList::No - 1);
@@ -399,12 +385,6 @@ int CWallCommand::Cancel() {
                 const CIRL shown = InCommittedColour(ToWindow(CWorkList::data.cirl[k]));
                 marks.Circle(&shown);
             }
-            // The band in block 2: a straight wall's eight lines, an arc
-            // wall's four lines and four arcs.
-            if (step == 3 && on_screen) {
-                InvertLines(inverted, kWorkHalfPage, Shared().frame_kind == 2 ? 4 : 8);
-                InvertCircles(inverted, kWorkHalfPage, Shared().frame_kind == 2 ? 4 : 0);
-            }
         }
         if (OneOf(id, {kJoin, kMerge}) && ValidWall(Shared().pick_wall)) {
             const WALL& w = CWallList::data[Shared().pick_wall];
@@ -420,7 +400,6 @@ int CWallCommand::Cancel() {
                 marks.SelectedCircle(2, &shown);
             }
         }
-        if (id == kPerpJoin && step == 2 && on_screen) InvertLines(inverted, 0, lines);
         if (((id == kSplit && step == 2) || (id == kCut && (step == 2 || step == 3))) && ValidWall(Shared().pick_wall)) {
             const WALL& w = CWallList::data[Shared().pick_wall];
             if (w.circle_count == 0) {
@@ -444,14 +423,10 @@ int CWallCommand::Cancel() {
                     marks.Line(&shown);
                 }
             }
-            // Only the band under the cursor is inverted; the first cut of
-            // 615, placed in its own colour, is taken off in the background's.
-            const int band = id == kCut && step == 3 ? 1 : 0;
-            if (on_screen) {
-                const LINE shown = ToWindow(Shared().cut_lines[band]);
-                inverted.Line(&shown);
-            }
-            if (band == 1) {
+            // The band under the cursor is the feedback set's; the first cut
+            // of 615, placed in its own colour, is taken off in the
+            // background's.
+            if (id == kCut && step == 3) {
                 LINE placed = ToWindow(Shared().cut_lines[0]);
                 placed.header.colour = static_cast<int32_t>(CDraw::BkColor);
                 marks.Line(&placed);
@@ -468,12 +443,6 @@ int CWallCommand::Cancel() {
                 marks.Circle(&shown);
             }
         }
-        // The opening's band shows its body cut: the first half of what
-        // the buffer holds (four lines, or two arcs and two caps).
-        if (id == kOpening && step == 2 && on_screen) {
-            InvertLines(inverted, 0, lines / 2);
-            InvertCircles(inverted, 0, circles / 2);
-        }
         if (id == kArc3) {
             // The reference points are marked from their clicks until the
             // third point takes the marks off.
@@ -481,14 +450,6 @@ int CWallCommand::Cancel() {
             const DPT b = ToWindow(Shared().click_pts[1], Shared().wall_pen.group);
             if (step == 3 || step == 4) marks.Mark(2, &a);
             if (step == 4) marks.Mark(2, &b);
-            if (on_screen) {
-                InvertLines(inverted, 1, 4);
-                InvertCircles(inverted, 1, 4);
-            }
-        }
-        if (id == kArc4 && on_screen) {
-            InvertLines(inverted, 0, 5);
-            InvertCircles(inverted, 1, 4);
         }
     }
     if (id == kRefFigure) Run(&CWallAlongFigureCommand::TakeOffRefFigure);

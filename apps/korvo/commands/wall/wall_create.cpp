@@ -57,10 +57,12 @@ void Caps(int from) {
     SetEnds(BufferLine(from + 3), P2(a), P2(b));
 }
 
-void InvertBufferLines(CDraw& draw, int from, int n) {
-    for (int k = from; k < from + n; ++k) {
-        const LINE shown = ToWindow(BufferLine(k));
-        draw.Line(&shown);
+void ShowBufferLines(int from, int n) {
+    LINE shown[8];
+    for (int done = 0; done < n;) {
+        int batch = 0;
+        for (; batch < 8 && done < n; ++batch, ++done) shown[batch] = ToWindow(BufferLine(from + done));
+        CWallCommand::Feedback().Lines(shown, batch);
     }
 }
 
@@ -290,13 +292,7 @@ int SetWallEnd(CWallCommand& cmd, const DPT& x) {
         return 0;
     }
     const int chain = Shared().chain_count;
-    if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw draw(&dc);
-        InvertBufferLines(draw, 0, 8);
-        if (chain >= 2) InvertBufferLines(draw, kWorkHalfPage, 8);
-    }
+    CWallCommand::Feedback().TakeOff(CFeedback::kBand);
     Shared().wall_param.end = end;
     if (chain >= 2) {
         // The previous wall's faces as kept, whether or not a band ran.
@@ -411,14 +407,8 @@ int CWallCreateCommand::ClickCreate() {
 }
 
 int CWallCreateCommand::DragWallEnd() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
     const bool joined = Shared().chain_count >= 2;
-    if (!ScreenFresh()) {
-        InvertBufferLines(draw, 0, 8);
-        if (joined) InvertBufferLines(draw, kWorkHalfPage, 8);
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     DPT x = MouseBase();
     Straighten(&x, Shared().wall_param.start);
@@ -431,18 +421,15 @@ int CWallCreateCommand::DragWallEnd() {
             JoinSide(side);
         }
     }
-    InvertBufferLines(draw, 0, 8);
-    if (joined) InvertBufferLines(draw, kWorkHalfPage, 8);
+    ShowBufferLines(0, 8);
+    if (joined) ShowBufferLines(kWorkHalfPage, 8);
     CWorkList::data.pos.count[1] = 8;
     SaveBufferPages();
     return 1;
 }
 
 int CWallCommand::DragWallSide() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh()) InvertBufferLines(draw, 0, 8);
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
 
     const DPT p = Shared().wall_param.start, q = Shared().wall_param.end;
@@ -485,7 +472,7 @@ int CWallCommand::DragWallSide() {
     lay(5, finish_b, f3);
     Caps(0);
     Caps(4);
-    InvertBufferLines(draw, 0, 8);
+    ShowBufferLines(0, 8);
     CWorkList::data.pos.count[1] = 8;
     SaveBufferPages();
     return 1;
@@ -527,6 +514,8 @@ int CWallCommand::CommitWall() {
             draw.Line(&shown);
         }
     }
+    // The band is painted over in the background's colour.
+    Feedback().Forget(CFeedback::kBand);
     FRAME1 frame{};
     std::memcpy(&frame, &BufferLine(0), sizeof frame);
     Shared().wall_param.group = Shared().wall_pen.group;

@@ -41,13 +41,19 @@ void PenBufferLines() {
     for (int k = 0; k < 8; ++k) CWorkList::data.line[k].header = Shared().wall_pen;
 }
 
-// A band is taken off by inverting it again, which gives back the figures
-// under it as they were.
 void DrawBufferLines(int how, int n) {
     CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
     for (int k = 0; k < n && k < kWorkPageRecords; ++k) DrawLine(draw, CWorkList::data.line[k], how);
+}
+
+// Buffer lines 0-7 shown inverted, as the band of CWallCommand::Feedback().
+// A band is taken off by inverting it again, which gives back the figures
+// under it as they were.
+void ShowBufferBand() {
+    LINE shown[8];
+    for (int k = 0; k < 8; ++k) shown[k] = ToWindow(CWorkList::data.line[k]);
+    CWallCommand::Feedback().Lines(shown, 8);
 }
 
 int BufferLines() {
@@ -198,7 +204,7 @@ int PlacePerpWall(CWallCommand& m) {
         RefuseBeep();
         return 1;
     }
-    if (!ScreenFresh()) DrawBufferLines(kInvert, BufferLines());
+    CWallCommand::Feedback().TakeOff(CFeedback::kBand);
     param.end = end;
     m.BuildOutline(param.start, param.end);
     PenBufferLines();
@@ -219,7 +225,7 @@ int CWallPerpJoinCommand::PerpJoinClick() {
 
 int CWallPerpJoinCommand::PerpWallDrag() {
     if (!ValidWall(Shared().pick_wall)) return 1;
-    if (CZemInfo::f_dsp.repainted != 1) DrawBufferLines(kInvert, 8);
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     const LINE axis = BaseAxis(CWallList::data[Shared().pick_wall]);
     const DPT p = ToBase(mouse_pt.x, mouse_pt.y, Shared().wall_param.group);
@@ -233,7 +239,7 @@ int CWallPerpJoinCommand::PerpWallDrag() {
     }
     BuildOutline(Shared().wall_param.start, Shared().wall_param.end);
     PenBufferLines();
-    DrawBufferLines(kInvert, 8);
+    ShowBufferBand();
     CWorkList::data.pos.count[1] = 8;
     SaveBufferPages();
     return 1;
@@ -252,7 +258,7 @@ int CWallPerpJoinCommand::EnterPerpLength() {
         RefuseBeep();
         return 0;
     }
-    if (!ScreenFresh()) DrawBufferLines(kInvert, BufferLines());
+    CWallCommand::Feedback().TakeOff(CFeedback::kBand);
     Shared().wall_param.end = end;
     BuildOutline(Shared().wall_param.start, Shared().wall_param.end);
     PenBufferLines();

@@ -139,6 +139,8 @@ int CWallCommand::CommitArcWall() {
             draw.Circle(&arc);
         }
     }
+    // The band is painted over in the background's colour.
+    Feedback().Forget(CFeedback::kBand);
     Shared().wall_param.group = Shared().wall_pen.group;
     FRAME2 frame{};
     for (int side = 0; side < 2; ++side) {

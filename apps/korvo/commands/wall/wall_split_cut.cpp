@@ -46,14 +46,16 @@ bool CutAcross(const WALL& w, const DPT& p, LINE* cut) {
 // cut's first or second.
 int BandSlot() { return Shared().wall_cmd == CWallCommand::kCut && Shared().wall_step == 3 ? 1 : 0; }
 
-// The band of a cut line is taken off by inverting it again, which gives
-// back the figures under it.
 void DrawCut(int slot, int how) {
     CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
     DrawLine(draw, Shared().cut_lines[slot], how);
 }
+
+// The band of a cut line, shown inverted in CWallCommand::Feedback(): taken
+// off by inverting it again, which gives back the figures under it.
+void ShowCut(int slot) { CWallCommand::Feedback().Line(ToWindow(Shared().cut_lines[slot])); }
+void TakeCutOff() { CWallCommand::Feedback().TakeOff(CFeedback::kBand); }
 
 // The operation ended: back to the wall's pick with nothing held.
 void EndPieces() {
@@ -261,7 +263,7 @@ DPT GuideOnCap(const LINE& cap, const CIRL& guide) {
 
 int SplitWall(CWallCommand& m) {
     if (!ValidWall(Shared().pick_wall)) return 0;
-    if (!ScreenFresh()) DrawCut(0, kInvert);
+    TakeCutOff();
     std::memset(&Shared().cut_lines[0], 0, sizeof(LINE));
     const WALL& picked = CWallList::data[Shared().pick_wall];
     const DPT p = SnappedBase(m.mouse_pt, picked.param.group);
@@ -431,7 +433,7 @@ int CutWall(CWallCommand& m) {
 int SetCutLine(CWallCommand& m) {
     if (!ValidWall(Shared().pick_wall)) return 0;
     const int slot = Shared().wall_step - 2;
-    if (!ScreenFresh()) DrawCut(slot, kInvert);
+    TakeCutOff();
     const WALL& w = CWallList::data[Shared().pick_wall];
     const DPT p = SnappedBase(m.mouse_pt, w.param.group);
     LINE cut{};
@@ -456,7 +458,7 @@ int EnterCutDistance(CWallCommand& m) {
         RefuseBeep();
         return 0;
     }
-    if (!ScreenFresh()) DrawCut(1, kInvert);
+    TakeCutOff();
     CZemInfo::f_dsp.repainted = 1;
     const LINE& c0 = Shared().cut_lines[0];
     double a = CWallCommand::kRightAngle;
@@ -496,7 +498,7 @@ int CWallSplitCommand::CutClick() {
 int CWallSplitCommand::CutDrag() {
     if (!ValidWall(Shared().pick_wall)) return 0;
     const int slot = BandSlot();
-    if (CZemInfo::f_dsp.repainted == 0) DrawCut(slot, kInvert);
+    TakeCutOff();
     CZemInfo::f_dsp.repainted = 0;
     std::memset(&Shared().cut_lines[slot], 0, sizeof(LINE));
     const WALL& w = CWallList::data[Shared().pick_wall];
@@ -504,7 +506,7 @@ int CWallSplitCommand::CutDrag() {
     LINE cut{};
     if (!CutAcross(w, p, &cut)) return 0;
     Shared().cut_lines[slot] = cut;
-    DrawCut(slot, kInvert);
+    ShowCut(slot);
     return 1;
 }
 

@@ -178,6 +178,13 @@ void DrawBand(CDraw& draw, int how) {
     }
 }
 
+// The band shown inverted, as bands of CWallCommand::Feedback().
+void ShowBand() {
+    CFeedback& shown = CWallCommand::Feedback();
+    for (int k = 0; k < BandLines(); ++k) shown.Line(ToWindow(*BandLine(k)));
+    for (int k = 0; k < BandArcs(); ++k) shown.Circle(ToWindow(*BandArc(k)));
+}
+
 void GuideMarks(CDraw& draw, int mode) {
     const DPT s = ToWindow(Shared().wall_param.start, Shared().wall_param.group);
     const DPT e = ToWindow(Shared().wall_param.end, Shared().wall_param.group);
@@ -185,11 +192,13 @@ void GuideMarks(CDraw& draw, int mode) {
     draw.Mark(mode, &e);
 }
 
-// The band taken off a plain screen and the guide's end marks with it.
+// The band painted out in the background's colour and forgotten, and the
+// guide's end marks taken off with it.
 void EraseBandAndMarks() {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     DrawBand(draw, kBackground);
+    CWallCommand::Feedback().Forget(CFeedback::kBand);
     GuideMarks(draw, 2);
 }
 
@@ -271,22 +280,16 @@ int PickStretchEnd(CWallCommand& m) {
 }
 
 void StretchDragStraight(CWallCommand& m) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh()) DrawBand(draw, kInvert);
+    CWallCommand::Feedback().TakeOff(CFeedback::kBand);
     const DPT f = FootOnGuide(m.MouseBase());
     StraightBand(DPT{f.x - Shared().click_pts[0].x, f.y - Shared().click_pts[0].y});
     SetBandGroup();
-    DrawBand(draw, kInvert);
+    ShowBand();
     CZemInfo::f_dsp.repainted = 0;
 }
 
 void StretchDragArc(CWallCommand& m) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh()) DrawBand(draw, kInvert);
+    CWallCommand::Feedback().TakeOff(CFeedback::kBand);
     const DPT p = m.MouseBase();
     // Each side turns to where the ray through the cursor meets its first
     // arc; the band's finish runs on over the radius of the finish's first
@@ -297,7 +300,7 @@ void StretchDragArc(CWallCommand& m) {
     ArcBand([&at](int q, const CIRL& c) { return Direction(c, at[q]); },
             [finish_radius](const CIRL&) { return finish_radius; });
     SetBandGroup();
-    DrawBand(draw, kInvert);
+    ShowBand();
     CZemInfo::f_dsp.repainted = 0;
 }
 
