@@ -425,14 +425,14 @@ void UnmarkRefFigure(CDraw& draw) {
 
 int CWallArcCommand::Arc4Click() {
     const int step = Shared().wall_step;
-    if (step < 2 || step > 6) return 0;
+    if (step < kArcCentre || step > kArcSide) return 0;
     const DPT p = SnappedClick(*this).base;
     CIRL* c = Arcs();
     LINE* l = Lines();
     const B_WALL& w = Shared().wall_param;
     const double t = w.thickness;
 
-    if (step == 2) {
+    if (step == kArcCentre) {
         ClearBuffer();
         for (int k = 0; k <= 4; ++k) {
             c[k].x = p.x;
@@ -440,7 +440,7 @@ int CWallArcCommand::Arc4Click() {
         }
         SetCap(&l[0], p, p);
         CZemInfo::f_dsp.repainted = 1;
-    } else if (step == 3) {
+    } else if (step == kArcRadius) {
         const double r0 = Distance(p, CentreOf(c[0]));
         // Both inner faces need a radius above 0.
         if (!(r0 - t / 2 > 0) || !(r0 - t / 2 - w.finish2 > 0) || !Finite(r0)) {
@@ -453,10 +453,10 @@ int CWallArcCommand::Arc4Click() {
         c[2].radius = r0 + t / 2;
         c[3].radius = c[1].radius - w.finish2;
         c[4].radius = c[2].radius + w.finish1;
-    } else if (step == 4 || step == 5) {
+    } else if (step == kArcStartAngle || step == kArcEndAngle) {
         EraseArcBand(true);
         const double a = AngleAbout(CentreOf(c[0]), p);
-        for (int k = 0; k <= 2; ++k) (step == 4 ? c[k].start : c[k].end) = a;
+        for (int k = 0; k <= 2; ++k) (step == kArcStartAngle ? c[k].start : c[k].end) = a;
         FinishAngles(c[1], &c[3], w.finish_run_on);
         FinishAngles(c[2], &c[4], w.finish_run_on);
         RebuildCaps();
@@ -464,14 +464,14 @@ int CWallArcCommand::Arc4Click() {
         EraseArcBand(false);
     }
 
-    if (step == 6 || (step == 5 && Centred())) {
+    if (step == kArcSide || (step == kArcEndAngle && Centred())) {
         if (!BuildArcWall(*this)) return 0;
-        Shared().wall_step = 2;
+        Shared().wall_step = kLayStart;
         return 1;
     }
     // The radius guide has no place in the side choice: gone from the
     // buffer, it cannot be drawn again by a cancel.
-    if (step == 5) l[0] = LINE{};
+    if (step == kArcEndAngle) l[0] = LINE{};
     ArcHeaders();
     SetArcCounts();
     SaveBufferPages();
@@ -481,7 +481,7 @@ int CWallArcCommand::Arc4Click() {
 
 int CWallArcCommand::Arc4Drag() {
     const int step = Shared().wall_step;
-    if (step < 3 || step > 6) return 0;
+    if (step < kArcRadius || step > kArcSide) return 0;
     CZemInfo::ms.state = 1;
     CIRL* c = Arcs();
     LINE* l = Lines();
@@ -489,19 +489,19 @@ int CWallArcCommand::Arc4Drag() {
     const double t = w.thickness;
     l[0].header.group = Shared().wall_pen.group;
     const DPT cursor = MouseBase();
-    InvertedPass(step < 6, [&] {
+    InvertedPass(step < kArcSide, [&] {
         const DPT centre = CentreOf(c[0]);
         const double f = Distance(cursor, centre);
         const double a = AngleAbout(centre, cursor);
-        if (step == 3) {
+        if (step == kArcRadius) {
             c[0].radius = f;
             c[1].radius = f - t / 2;
             c[2].radius = f + t / 2;
             c[3].radius = f - t / 2 - w.finish2;
             c[4].radius = f + t / 2 + w.finish1;
-        } else if (step == 4) {
+        } else if (step == kArcStartAngle) {
             for (int k = 0; k <= 4; ++k) c[k].start = c[k].end = a;
-        } else if (step == 5) {
+        } else if (step == kArcEndAngle) {
             for (int k = 0; k <= 2; ++k) c[k].end = a;
             FinishAngles(c[1], &c[3], w.finish_run_on);
             FinishAngles(c[2], &c[4], w.finish_run_on);
@@ -509,7 +509,7 @@ int CWallArcCommand::Arc4Drag() {
             SideChoice(w, c[0].radius, f, c);
         }
         RebuildCaps();
-        if (step < 6) {
+        if (step < kArcSide) {
             const double r2 = std::fabs(c[2].radius);
             SetCap(&l[0], centre, DPT{centre.x + r2 * std::cos(a), centre.y + r2 * std::sin(a)});
         }
@@ -523,19 +523,19 @@ int CWallArcCommand::Arc4Drag() {
 
 int CWallArc3Command::Arc3Click() {
     const int step = Shared().wall_step;
-    if (step < 2 || step > 5) return 0;
+    if (step < kArc3First || step > kArc3Side) return 0;
     const Clicked at = SnappedClick(*this);
-    if (step == 2 || step == 3) {
-        Shared().click_pts[step - 2] = at.base;
+    if (step == kArc3First || step == kArc3Second) {
+        Shared().click_pts[step - kArc3First] = at.base;
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         const DPT shown = ToWindow(at.base, Shared().wall_pen.group);
         draw.Mark(1, &shown);
-        if (step == 3) CZemInfo::f_dsp.repainted = 1;
+        if (step == kArc3Second) CZemInfo::f_dsp.repainted = 1;
         Shared().wall_step = step + 1;
         return 1;
     }
-    if (step == 4) {
+    if (step == kArc3Third) {
         FRAME2 frame{};
         CIRL guide{};
         if (!Arc3Frame(Shared().click_pts[0], Shared().click_pts[1], at.base, &frame, &guide)) {
@@ -556,7 +556,7 @@ int CWallArc3Command::Arc3Click() {
         SetArcCounts();
         SaveBufferPages();
         if (!Centred()) {
-            Shared().wall_step = 5;
+            Shared().wall_step = kArc3Side;
             return 1;
         }
     } else {
@@ -564,18 +564,18 @@ int CWallArc3Command::Arc3Click() {
     }
     if (!BuildArcWall(*this)) return 0;
     std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
-    Shared().wall_step = 2;
+    Shared().wall_step = kLayStart;
     return 1;
 }
 
 int CWallArc3Command::Arc3Drag() {
     const int step = Shared().wall_step;
-    if (step != 4 && step != 5) return 0;
+    if (step != kArc3Third && step != kArc3Side) return 0;
     CZemInfo::ms.state = 1;
     const DPT cursor = MouseBase();
     InvertedPass(false, [&] {
         CIRL* c = Arcs();
-        if (step == 4) {
+        if (step == kArc3Third) {
             FRAME2 frame{};
             CIRL guide{};
             // A cursor on the line through the reference points leaves the
@@ -621,17 +621,17 @@ int CWallAlongFigureCommand::RefFigureHover() {
 }
 
 int CWallAlongFigureCommand::RefFigureClick() {
-    if (Shared().wall_step == 3) {
+    if (Shared().wall_step == kAlongSide) {
         if (StraightFrameHeld()) {
             SaveBufferPages();
             CommitWall();
         } else if (ArcFrameHeld()) {
             if (!BuildArcWall(*this)) return 1;
         }
-        Shared().wall_step = 2;
+        Shared().wall_step = kAlongPick;
         return 1;
     }
-    if (Shared().wall_step != 2) return 0;
+    if (Shared().wall_step != kAlongPick) return 0;
 
     CWorkList::data.pos.count[1] = 0;
     CWorkList::data.pos.count[2] = 0;
@@ -672,10 +672,10 @@ int CWallAlongFigureCommand::RefFigureClick() {
         } else {
             BuildArcWall(*this);
         }
-        Shared().wall_step = 2;
+        Shared().wall_step = kAlongPick;
         return 1;
     }
-    Shared().wall_step = 3;
+    Shared().wall_step = kAlongSide;
     return 1;
 }
 
@@ -700,7 +700,7 @@ void CWallAlongFigureCommand::RefArcDrag() {
 
 void CWallAlongFigureCommand::TakeOffRefFigure() {
     // The band of step 3 is the feedback set's (CWallCommand::Feedback()).
-    if (Shared().wall_step != 2) return;
+    if (Shared().wall_step != kAlongPick) return;
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     UnmarkRefFigure(draw);

@@ -182,7 +182,7 @@ void CWallCommand::TakeWallOut(long i) {
 int CWallCommand::PutBackPickedWall() {
     if (Shared().wall_taken != 1) return 0;
     Shared().wall_taken = 0;
-    if (Shared().wall_step == 1) return 0;
+    if (Shared().wall_step == kPickWall) return 0;
     return CUndoStep::GiveUpElement(kObjWall, &Shared().taken_wall) != 0 ? 1 : 0;
 }
 
@@ -228,27 +228,27 @@ void SeedBandFromFrame(CWallCommand& m) {
 }  // namespace
 
 int CWallChangeCommand::RepositionClick() {
-    if (Shared().wall_step == 1) {
+    if (Shared().wall_step == kPickWall) {
         const long i = PickChangedWall(*this, true);
         if (i < 0) return 0;
         TakeWallOut(i);
         if (Shared().wall_taken != 1) return 0;
         SeedBandFromFrame(*this);
-        Shared().wall_step = 3;
+        Shared().wall_step = kChangePlace;
         CZemInfo::ms.state = 1;
         CZemInfo::f_dsp.repainted = 1;
         return 1;
     }
-    if (Shared().wall_step == 3) {
+    if (Shared().wall_step == kChangePlace) {
         CommitChangedWall();
-        Shared().wall_step = 1;
+        Shared().wall_step = kPickWall;
         return 1;
     }
     return 0;
 }
 
 int CWallChangeCommand::ChangeClick() {
-    if (Shared().wall_step == 1) {
+    if (Shared().wall_step == kPickWall) {
         const long i = PickChangedWall(*this, false);
         if (i < 0) return 0;
         // The removed wall's figures stay shown as selected while the
@@ -264,7 +264,7 @@ int CWallChangeCommand::ChangeClick() {
             ClearBuffer();
             return 0;
         }
-        Shared().wall_step = 2;
+        Shared().wall_step = kChangeParameters;
         WallDialog().SetParams(Shared().wall_param);
         SaveBufferPages();
         CClientDC dc(DrawingWindow());
@@ -274,9 +274,9 @@ int CWallChangeCommand::ChangeClick() {
         CZemInfo::f_dsp.repainted = 1;
         return 1;
     }
-    if (Shared().wall_step == 3) {
+    if (Shared().wall_step == kChangePlace) {
         CommitChangedWall();
-        Shared().wall_step = 1;
+        Shared().wall_step = kPickWall;
         return 1;
     }
     return 0;

@@ -147,7 +147,7 @@ void RecordNewWall(bool add_to_last_step) {
 
 // Step 2, no point held, the buffer and the element counts cleared.
 void FinishCommit() {
-    Shared().wall_step = 2;
+    Shared().wall_step = CWallCommand::kLayStart;
     CZemInfo::ms.state = 0;
     work_block::ClearPages();
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
@@ -270,7 +270,7 @@ void BeginWall(CWallCommand& cmd, const DPT& start) {
     Shared().bar_state = 0;
     Shared().bar_angle = 0;
     Shared().bar_length = 0;
-    Shared().wall_step = 3;
+    Shared().wall_step = CWallCommand::kCreateEnd;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     work_block::ClearPages();
@@ -326,7 +326,7 @@ int SetWallEnd(CWallCommand& cmd, const DPT& x) {
         std::memcpy(Shared().frame_buf.sides, last.frame, sizeof Shared().frame_buf.sides);
     }
     if (chain == 0) {
-        if (!centred) Shared().wall_step = 4;
+        if (!centred) Shared().wall_step = CWallCommand::kCreateSide;
         CZemInfo::f_dsp.repainted = 1;
     } else {
         Shared().chain_count += 1;
@@ -346,7 +346,7 @@ int SetWallEnd(CWallCommand& cmd, const DPT& x) {
 }
 
 int ClickWallPoint(CWallCommand& cmd) {
-    if (Shared().bar_mode == 0 && Shared().wall_step == 4) return cmd.CommitWall();
+    if (Shared().bar_mode == 0 && Shared().wall_step == CWallCommand::kCreateSide) return cmd.CommitWall();
     DPT x = SnappedPoint(cmd);
     Straighten(&x, Shared().wall_param.start);
     switch (Shared().bar_mode) {
@@ -357,13 +357,13 @@ int ClickWallPoint(CWallCommand& cmd) {
             Shared().wall_param.end = mid;
             Shared().bar_mode = 0;
             ShowBar(1);
-            Shared().wall_step = 3;
+            Shared().wall_step = CWallCommand::kCreateEnd;
             return 1;
         }
         case CWallCommand::kBarMidEnd: {
-            if (Shared().wall_step == 3) {
+            if (Shared().wall_step == CWallCommand::kCreateEnd) {
                 Shared().mid_first = x;
-                Shared().wall_step = 4;
+                Shared().wall_step = CWallCommand::kCreateSide;
                 return 1;
             }
             const DPT f = Shared().mid_first;
@@ -375,7 +375,7 @@ int ClickWallPoint(CWallCommand& cmd) {
                 return 0;
             }
             Shared().bar_mode = 0;
-            Shared().wall_step = 4;
+            Shared().wall_step = CWallCommand::kCreateSide;
             return SetWallEnd(cmd, mid);
         }
         default: return SetWallEnd(cmd, x);
@@ -396,12 +396,12 @@ int CWallCreateCommand::ClickCreate() {
         return 0;
     }
     switch (Shared().wall_step) {
-        case 2:
+        case kCreateStart:
             Shared().pick_wall = CWallList::No;
             BeginWall(*this, SnappedPoint(*this));
             return 1;
-        case 3:
-        case 4: return ClickWallPoint(*this);
+        case kCreateEnd:
+        case kCreateSide: return ClickWallPoint(*this);
         default: return 0;
     }
 }

@@ -88,7 +88,7 @@ void FixTypedEnd(CWallCommand& cmd) {
         cmd.BuildOutline(Shared().wall_param.start, end);
         ShowBufferLines(0, 8);
         CZemInfo::f_dsp.repainted = 0;
-        Shared().wall_step = 4;
+        Shared().wall_step = CWallCommand::kCreateSide;
         if (Centred(Shared().wall_param)) cmd.CommitWall();
         ShowBar(0);
         return;
@@ -111,7 +111,7 @@ int CWallCreateCommand::ApplyCreateParams() {
                 return 1;
             }
             // A band on the screen goes with the wall it was for.
-            if (Shared().wall_step == 3 || Shared().wall_step == 4) {
+            if (Shared().wall_step == kCreateEnd || Shared().wall_step == kCreateSide) {
                 Feedback().TakeOff(CFeedback::kBand);
                 CZemInfo::f_dsp.repainted = 1;
             }
@@ -119,7 +119,7 @@ int CWallCreateCommand::ApplyCreateParams() {
             Shared().auto_side = decide.auto_side;
             Shared().wall_param = decide.params;
             if (Shared().auto_side == 1 || Shared().chain_count != 0) Shared().wall_param.offset = Shared().wall_param.thickness / 2;
-            Shared().wall_step = 2;
+            Shared().wall_step = kCreateStart;
             Shared().bar_state = 0;
             return 1;
         }
@@ -164,7 +164,7 @@ int CWallCreateCommand::ApplyCreateParams() {
     }
     // Only while an end point is being drawn does a fixed end make a wall;
     // the next start click begins afresh.
-    if (Shared().bar_state == 2 && Shared().wall_step == 3) FixTypedEnd(*this);
+    if (Shared().bar_state == 2 && Shared().wall_step == kCreateEnd) FixTypedEnd(*this);
     return 1;
 }
 

@@ -79,7 +79,7 @@ void CommitPerpWall() {
 
 // The perpendicular wall's step ended: back to the base wall's pick.
 void EndPerpWall() {
-    Shared().wall_step = 1;
+    Shared().wall_step = CWallCommand::kPickWall;
     Shared().bar_state = 0;
     CZemInfo::ms.state = 0;
     Work work;
@@ -106,13 +106,13 @@ int PickJoinWall(CWallCommand& m) {
     work.ClearBuffer();
     const long i = WallUnder(m.mouse_pt);
     if (i < 0) return 1;
-    if (Shared().wall_step == 2 && i == Shared().pick_wall) {
+    if (Shared().wall_step == CWallCommand::kJoinSecond && i == Shared().pick_wall) {
         RefuseBeep();
         return 1;
     }
     const WALL& w = CWallList::data[i];
     const DPT p = ToBase(m.mouse_pt.x, m.mouse_pt.y, w.param.group);
-    if (Shared().wall_step == 1) {
+    if (Shared().wall_step == CWallCommand::kPickWall) {
         Shared().pick_wall = static_cast<int32_t>(i);
         Shared().click_pts[0] = p;
     } else {
@@ -123,7 +123,7 @@ int PickJoinWall(CWallCommand& m) {
     CDraw draw(&dc);
     SelectWall(draw, w, 1);
     ++Shared().wall_step;
-    if (Shared().wall_step == 3) {
+    if (Shared().wall_step == CWallCommand::kJoinPair) {
         SelectWall(draw, CWallList::data[Shared().pick_wall], 2);
         SelectWall(draw, CWallList::data[Shared().pick_wall2], 2);
     }
@@ -133,11 +133,11 @@ int PickJoinWall(CWallCommand& m) {
 }  // namespace
 
 int CWallJoinCommand::JoinClick() {
-    if (Shared().wall_step == 1 || Shared().wall_step == 2) PickJoinWall(*this);
-    if (Shared().wall_step == 3) {
+    if (Shared().wall_step == kPickWall || Shared().wall_step == kJoinSecond) PickJoinWall(*this);
+    if (Shared().wall_step == kJoinPair) {
         JoinWallPair(Shared().pick_wall, Shared().pick_wall2);
         // Whatever the fitting answered, the pair is done with.
-        Shared().wall_step = 1;
+        Shared().wall_step = CWallCommand::kPickWall;
         std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
     }
     return 1;
@@ -160,7 +160,7 @@ int PickBaseWall(CWallCommand& m) {
     const long i = m.FindWallAt(m.mouse_pt.x, m.mouse_pt.y, &Shared().wall_param);
     Shared().pick_wall = static_cast<int32_t>(i);
     if (i >= 0) {
-        if (CWallList::data[i].circle_count == 0) Shared().wall_step = 2;
+        if (CWallList::data[i].circle_count == 0) Shared().wall_step = CWallCommand::kPerpPlace;
         Shared().wall_pen.group = CWallList::data[i].param.group;
     }
     Shared().bar_state = 0;
@@ -217,8 +217,8 @@ int PlacePerpWall(CWallCommand& m) {
 
 int CWallPerpJoinCommand::PerpJoinClick() {
     switch (Shared().wall_step) {
-        case 1: return PickBaseWall(*this);
-        case 2: return PlacePerpWall(*this);
+        case kPickWall: return PickBaseWall(*this);
+        case kPerpPlace: return PlacePerpWall(*this);
         default: return 0;
     }
 }
@@ -246,7 +246,7 @@ int CWallPerpJoinCommand::PerpWallDrag() {
 }
 
 int CWallPerpJoinCommand::EnterPerpLength() {
-    if (Shared().wall_step != 2 || BufferLines() < 8 || ShortGuide()) {
+    if (Shared().wall_step != kPerpPlace || BufferLines() < 8 || ShortGuide()) {
         RefuseBeep();
         return 0;
     }

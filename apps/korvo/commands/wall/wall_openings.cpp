@@ -244,7 +244,7 @@ int CWallOpeningCommand::DragOpening() {
 }
 
 int CWallOpeningCommand::PlaceOpening() {
-    if (Shared().wall_step != 2 || CWallList::No <= 0) return 0;
+    if (Shared().wall_step != kOpeningPlace || CWallList::No <= 0) return 0;
     DPT at{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
     DPT snapped{};
     if (Snap(mouse_pt, &snapped) != -1) at = snapped;
@@ -423,7 +423,7 @@ int CWallOpeningDeleteCommand::DeleteOpeningsInWindow(const DPT& corner1, const 
     step.AddHeldElements(CUndoStep::kReplaces);
     step.Commit();
     FreeObjMemory();
-    Shared().wall_step = 1;
+    Shared().wall_step = kPickWall;
     ClearBuffer();
     return 1;
 }

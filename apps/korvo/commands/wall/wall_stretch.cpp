@@ -233,7 +233,7 @@ int PickStretchWall(CWallCommand& m) {
     CWorkList::data.pos.count[1] = n;
     CWorkList::data.pos.count[2] = arcs;
     Shared().frame_kind = arcs == 0 ? 1 : 2;
-    Shared().wall_step = 2;
+    Shared().wall_step = CWallCommand::kStretchEnd;
     Shared().hover_wall = static_cast<int32_t>(i);
     Shared().wall_param = w.param;
     Shared().wall_pen.group = w.param.group;
@@ -273,7 +273,7 @@ int PickStretchEnd(CWallCommand& m) {
     if (i < 0 || i >= CWallList::No) return 0;
     m.TakeWallOut(i);
     if (Shared().wall_taken != 1) return 0;
-    Shared().wall_step = 3;
+    Shared().wall_step = CWallCommand::kStretchDrag;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     return 1;
@@ -364,7 +364,7 @@ int StretchCommit(CWallCommand& m) {
         // The wall could not be made: the old one goes back, so nothing is lost.
         CUndoStep::GiveUpElement(kObjWall, &Shared().taken_wall);
     }
-    Shared().wall_step = 1;
+    Shared().wall_step = CWallCommand::kPickWall;
     CZemInfo::ms.state = 0;
     WorkBuffer().ClearBuffer();
     return 1;
@@ -374,9 +374,9 @@ int StretchCommit(CWallCommand& m) {
 
 int CWallStretchCommand::StretchClick() {
     switch (Shared().wall_step) {
-        case 1: PickStretchWall(*this); return 1;
-        case 2: PickStretchEnd(*this); return 1;
-        case 3:
+        case kPickWall: PickStretchWall(*this); return 1;
+        case kStretchEnd: PickStretchEnd(*this); return 1;
+        case kStretchDrag:
             StretchPlace(*this);
             StretchCommit(*this);
             return 1;
@@ -385,7 +385,7 @@ int CWallStretchCommand::StretchClick() {
 }
 
 int CWallStretchCommand::StretchDrag() {
-    if (Shared().wall_step != 3) return 0;
+    if (Shared().wall_step != kStretchDrag) return 0;
     if (Arc()) {
         StretchDragArc(*this);
     } else {
@@ -395,7 +395,7 @@ int CWallStretchCommand::StretchDrag() {
 }
 
 int CWallStretchCommand::StretchByAmount(double amount) {
-    if (Shared().wall_cmd != kStretch || Shared().wall_step != 3 || Shared().wall_taken != 1 || !std::isfinite(amount)) return 0;
+    if (Shared().wall_cmd != kStretch || Shared().wall_step != kStretchDrag || Shared().wall_taken != 1 || !std::isfinite(amount)) return 0;
     const DPT picked = Shared().click_pts[0];
     if (!Arc()) {
         const DPT s = Shared().wall_param.start, e = Shared().wall_param.end;
