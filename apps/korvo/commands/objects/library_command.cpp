@@ -12,6 +12,7 @@
 #include "PenSpec/PenSpec.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
+#include "platform/wnd.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
 #include "shared/fitting_place_entry.h"
@@ -38,9 +39,6 @@ namespace {
 
 constexpr unsigned kShiftFlag = 0x4;
 constexpr unsigned kMiddleFlag = 0x10;
-constexpr int kMove = 512;
-constexpr int kLeft = 513;
-constexpr int kRight = 516;
 // The manager waits for its window to come up before it reads the file.
 constexpr DWORD kShowPause = 500;
 
@@ -110,12 +108,12 @@ int CLibraryCommand::Start(int id) {
 // ---------------------------------------------------------------- mouse
 
 int CLibraryCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != kMove && message != kLeft && message != kRight) return 0;
+    if (message != WM_MOUSEMOVE && message != WM_LBUTTONDOWN && message != WM_RBUTTONDOWN) return 0;
     key_flags = flags;
     click_x = x;
     click_y = y;
     LibraryModuleState& st = LibraryState();
-    if (message == kMove) {
+    if (message == WM_MOUSEMOVE) {
         const bool quiet = st.command == kEdit || (st.command == kRegister && CZemInfo::ms.state == 1);
         if (!quiet) {
             CClientDC dc(DrawingWindow());
@@ -148,7 +146,7 @@ int CLibraryCommand::OnMouse(int message, unsigned flags, int x, int y) {
         }
         return 1;
     }
-    if (message == kLeft) {
+    if (message == WM_LBUTTONDOWN) {
         if (st.step == kStepFitting) {
             FittingPlaceClick(x, y);
             return 1;
