@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "drawset/drawdata.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
@@ -228,4 +229,18 @@ void ForgetWipedGuideSigns() {
 void CFeedback::Forget(Life life) {
     items_.erase(std::remove_if(items_.begin(), items_.end(), [life](const Item& item) { return item.life == life; }),
                  items_.end());
+}
+
+void CFeedback::DragImage() {
+    Item item = Made(Kind::kFigure, kBand);
+    // Already on the screen: nothing is drawn when it is recorded.
+    item.figure = [](CDraw&) {};
+    item.hide = [](CDraw&) {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        CDrawData image;
+        image.DragWrkList(&dc);
+    };
+    Shows(kBand);
+    items_.push_back(std::move(item));
 }

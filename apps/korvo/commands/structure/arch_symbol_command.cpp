@@ -73,21 +73,6 @@ double CArchSymbolCommand::PenScale() {
     return std::isfinite(scale) && scale != 0 ? scale : 1;
 }
 
-void CArchSymbolCommand::InvertBlock(bool second, int lines, int circles) {
-    const int base = second ? kWorkHalfPage : 0;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    for (int k = 0; k < lines && k < kWorkHalfPage; ++k) {
-        const LINE shown = ToWindow(CWorkList::data.line[base + k]);
-        draw.Line(&shown);
-    }
-    for (int k = 0; k < circles && k < kWorkHalfPage; ++k) {
-        const CIRL shown = ToWindow(CWorkList::data.cirl[base + k]);
-        draw.Circle(&shown);
-    }
-}
-
 void CArchSymbolCommand::ShowBlock(bool second, int lines, int circles) {
     const int base = second ? kWorkHalfPage : 0;
     for (int k = 0; k < lines && k < kWorkHalfPage; ++k) Feedback().Line(ToWindow(CWorkList::data.line[base + k]));
@@ -328,10 +313,8 @@ void CArchSymbolCommand::TakeStepImageOff() {
         }
         // A window open for the delete leaves with the command's step.
         structure_frame::EndWindow(sym_window);
-    } else if (sym_cmd == kMarks && sym_step >= kStepPlace && !ScreenFresh()) {
-        InvertMarkImage();
     } else {
-        // The previews are the feedback set's.
+        // The previews and the marks' drag image are the feedback set's.
         Feedback().TakeOff(CFeedback::kBand);
     }
 }
