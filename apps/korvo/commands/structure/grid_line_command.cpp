@@ -267,16 +267,16 @@ int CGridLineCommand::BackToDialog() {
 }
 
 int CGridLineCommand::Cancel() {
+    // The preview and the drag image first (the binding has taken them off
+    // already when Esc or another command ends this one).
+    Feedback().TakeOff();
     if (g_hooks.show_grid) g_hooks.show_grid(0);
     if (grid_cmd == kAttributes && grid_step == kStepPick && grid_hovered >= 0) MarkGrid(grid_hovered, 2);
     if (grid_cmd == kCreate && CZemInfo::ms.state == 1) {
         // The held-back grid is not counted by the list: only its image goes.
         PrtWrkList2(CDraw::BkColor);
     }
-    if (grid_cmd == kInsert && grid_pitch != 0) {
-        MarkPicked(0);
-        Feedback().TakeOff();
-    }
+    if (grid_cmd == kInsert && grid_pitch != 0) MarkPicked(0);
     if ((grid_cmd == kPitch || grid_cmd == kRemove) && grid_step == kStepPick) MarkPicked(0);
     if (grid_cmd == kPitch && grid_step == kStepPitch) {
         if (g_hooks.show_pitch) g_hooks.show_pitch(0);

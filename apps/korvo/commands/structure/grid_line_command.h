@@ -86,8 +86,8 @@ public:
     static constexpr double kPi = korvo_math::kPi;
     static constexpr double kHalfPi = 1.5707963267949;
 
-    // The preview of 601: the binding takes it off at every end and a
-    // repaint forgets it.
+    // The drag image of 600's grid and the preview of 601: the binding
+    // takes them off at every end and a repaint forgets them.
     static CFeedback& Feedback();
 
     // ---- The contract (grid_line_command.cpp) ----
