@@ -236,7 +236,12 @@ int CSteelPillarCommand::RebuildOutline() {
 int CSteelPillarCommand::DragOutline() {
     if (stl_step == kCreatePlace) {
         DPT cursor{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
+        // The last move's image comes off through the feedback set, so the
+        // drag's step only draws the new one, which the set then records.
+        Feedback().TakeOff(CFeedback::kBand);
+        CZemInfo::f_dsp.repainted = 1;
         DragWrkList(&cursor, -1, -1, 1.0, 1.0, -GroupAngle(GetSelectedGroup()));
+        Feedback().DragImage();
         return 0;
     }
     if (stl_step == kCreateSide) return PreviewSide(stl_param.angle, stl_ref);
@@ -244,7 +249,9 @@ int CSteelPillarCommand::DragOutline() {
 }
 
 int CSteelPillarCommand::PlaceAtClick() {
+    // The drag image is painted out in the background's colour.
     DrawBlock(2, kBackground);
+    Feedback().Forget(CFeedback::kBand);
     const int group = stl_pen.attributes.group;
     DPT snapped{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
     DPT found = snapped;
