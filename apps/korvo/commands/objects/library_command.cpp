@@ -17,6 +17,7 @@
 #include "shared/command_shared.h"
 #include "shared/fitting_place_entry.h"
 #include "shared/placement_drag.h"
+#include "shared/window_band.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -54,10 +55,7 @@ POINT SignPoint() { return POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sg
 
 // The register band, inverted as it was drawn: drawn once more it is gone.
 void TakeBandOff() {
-    if (ScreenFresh()) return;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw(&dc).RectFig(static_cast<LONG>(CDraw::AgColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
+    window_band::TakeOff();
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -83,6 +81,8 @@ void TakeGuideCrossOff() {
 }
 
 // ---------------------------------------------------------------- start
+
+CFeedback& CLibraryCommand::Feedback() { return window_band::Shown(); }
 
 int CLibraryCommand::Start(int id) {
     if (!IsLibraryCommand(id)) return 0;
@@ -140,7 +140,7 @@ int CLibraryCommand::OnMouse(int message, unsigned flags, int x, int y) {
             FittingPlaceDrag(x, y);
         } else if (st.command == kRegister) {
             CZemInfo::ms.pt[0] = ToWindow(st.corner1, CPenSpec::hfig.group, true);
-            DragRectangle(POINT{x, y});
+            window_band::Follow(POINT{x, y});
         } else if (st.command == kCall) {
             DragPart();
         }
@@ -233,12 +233,7 @@ int CLibraryCommand::RegisterClick() {
 
 int CLibraryCommand::ResetRegister() {
     LibraryModuleState& st = LibraryState();
-    {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw draw(&dc);
-        if (!ScreenFresh() && st.rotating == 1) draw.Line(&st.rubber);
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     if (CZemInfo::ms.state == 1) TakeBandOff();
     st.step = kStepStarted;
     CZemInfo::ms.state = 0;
