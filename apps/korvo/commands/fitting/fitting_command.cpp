@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "draw/draw.h"
 #include "PenSpec/PenSpec.h"
@@ -61,19 +62,12 @@ DPT CFittingCommand::CursorBase() const { return ToBase(mouse_pt.x, mouse_pt.y, 
 
 void CFittingCommand::UnmarkBlock1() { work_block::Unmark(); }
 
-void CFittingCommand::InvertBlock2(bool circles) {
+void CFittingCommand::ShowBlock2(bool circles) {
     const int lines = work_block::Count(kSingleLines), arcs = circles ? work_block::Count(kSingleCircles) : 0;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    for (int k = 0; k < lines; ++k) {
-        const LINE shown = ToWindow(CWorkList::data.line[kWorkHalfPage + k]);
-        draw.Line(&shown);
-    }
-    for (int k = 0; k < arcs; ++k) {
-        const CIRL shown = ToWindow(CWorkList::data.cirl[kWorkHalfPage + k]);
-        draw.Circle(&shown);
-    }
+    std::vector<LINE> shown;
+    for (int k = 0; k < lines; ++k) shown.push_back(ToWindow(CWorkList::data.line[kWorkHalfPage + k]));
+    Feedback().Lines(shown.data(), static_cast<int>(shown.size()));
+    for (int k = 0; k < arcs; ++k) Feedback().Circle(ToWindow(CWorkList::data.cirl[kWorkHalfPage + k]));
 }
 
 int CFittingCommand::BuildOutline() {
@@ -312,10 +306,8 @@ int CFittingCommand::Cancel() {
         CDraw draw(&dc);
         work_block::DrawSelected(draw, 2);
     }
-    // The band of a placement is an inverted image: drawn again, it leaves.
-    const bool placing = (fit_cmd == kCreate && fit_step > kCreateParameters) ||
-                         ((fit_cmd == kTurn || fit_cmd == kChange) && fit_step > kChangeParameters);
-    if (placing && !ScreenFresh()) InvertBlock2();
+    // The band of a placement (Feedback()), when Cancel is called directly.
+    Feedback().TakeOff();
     // A fitting taken out for a turn or a change goes back where it was.
     PutBack();
     fit_step = kFirstStep;

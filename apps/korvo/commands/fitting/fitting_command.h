@@ -170,9 +170,9 @@ public:
     // ---- Shared by the steps ----
     // The hover marks of block 1's figures taken off.
     void UnmarkBlock1();
-    // Block 2's lines and circles drawn inverted (a second time takes them
-    // off); `circles` false leaves the circles out.
-    void InvertBlock2(bool circles = true);
+    // Block 2's lines and circles shown inverted as a band of Feedback();
+    // `circles` false leaves the circles out.
+    void ShowBlock2(bool circles = true);
     // A fitting's or a wall's figure can be seen and picked: its group and
     // layer shown and editable.
     static bool FigureVisible(const H_FIG& header);

@@ -216,6 +216,8 @@ int CFittingCommand::Commit() {
     RecordFittings(&stored, 1, 1, join);
     fit_taken_out = 0;
     DrawStored(stored);
+    // The stored fitting is drawn over the band.
+    Feedback().Forget(CFeedback::kBand);
     if (fit_cmd == kCreate) {
         BuildOutline();
     } else {

@@ -172,7 +172,7 @@ int CFittingCommand::DirectionBand() {
 
     const bool circles = kind <= 3;
     if (!fixed_kind) TopWorkList();
-    if (!ScreenFresh()) InvertBlock2(circles);
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
 
     const DPT p = CursorBase();
@@ -244,7 +244,7 @@ int CFittingCommand::DirectionBand() {
         }
     }
 
-    InvertBlock2(circles);
+    ShowBlock2(circles);
     RecordMemoryFile();
     return 1;
 }

@@ -202,7 +202,7 @@ int CFittingCommand::ChangeDrag() {
 }
 
 int CFittingCommand::DragOnWall() {
-    if (!ScreenFresh()) InvertBlock2();
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     const DPT p = CursorBase();
     const int wall = WallUnderPoint(p);
@@ -235,7 +235,7 @@ int CFittingCommand::DragOnWall() {
         CarryCircle(&d.cirl[kWorkHalfPage + k], fit_at, r);
     }
     RecordMemoryFile();
-    InvertBlock2();
+    ShowBlock2();
     return 1;
 }
 
@@ -281,7 +281,7 @@ int CFittingCommand::PlaceOnWall() {
     const int jambs = std::clamp(static_cast<int>(fit_jambs.count), 0, static_cast<int>(fitting_outlines::kJambLinesMax));
     for (int k = 0; k < jambs; ++k) CarryLine(&fit_jambs.lines[k], p, r);
 
-    if (!ScreenFresh()) InvertBlock2();
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
 
     // The shift across the wall.
@@ -385,7 +385,7 @@ int CFittingCommand::PlaceOnWall() {
         d.cirl[kWorkHalfPage + k].y += dy;
     }
 
-    InvertBlock2();
+    ShowBlock2();
     RecordMemoryFile();
 
     const double shift = fit_param.shift;

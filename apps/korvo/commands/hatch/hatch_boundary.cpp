@@ -2,13 +2,14 @@
 // figures, by points or as a strip's edge and opposite edge, and the
 // hatching of 120 found under the cursor.
 //
-// What the moves leave inverted on the screen (the point method's band,
-// the strip preview, the navigation sign) is known by flags of its own; a
-// repaint (CZemInfo::f_dsp) took all of them away, so the next move draws
-// them without taking anything off first.
+// What the moves leave inverted on the screen: the point method's band and
+// the strip preview are bands of the module's feedback set, the navigation
+// sign is the guide's own. A screen counted fresh (CZemInfo::f_dsp) has lost
+// them, so the next move draws them without taking anything off first.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "draw/draw.h"
@@ -86,14 +87,6 @@ void DrawAllShown(CDraw& draw, const std::vector<Figure>& figures) {
     for (const Figure& f : figures) DrawShown(draw, f);
 }
 
-// The band inverted on the view: drawn again, it leaves the screen.
-void InvertBand(const LINE& band) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    DrawShown(draw, band);
-}
-
 void DrawSelected(const LINE& base, int mode) {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
@@ -169,19 +162,24 @@ void CHatchCommand::OffsetEdge(const DPT& p) {
     ends.y2 = opposite.y2;
 }
 
-void CHatchCommand::DrawStrip(CDC* dc) {
-    if (dc == nullptr) return;
-    dc->SetROP2(R2_NOT);
-    CDraw draw(dc);
-    hatch::Figures figures;
+void CHatchCommand::ShowStrip() {
+    // The figures as generated now, kept with the set, so that taking the
+    // strip off inverts exactly what was drawn.
+    auto figures = std::make_shared<hatch::Figures>();
     const hatch::PatternParams params = hatch::ParamsOf(pattern);
-    if (hatch::Generate(pattern.kind, m_frame, params, fig, nullptr, &figures) == hatch::Outcome::kMade) {
-        DrawAllShown(draw, figures.points);
-        DrawAllShown(draw, figures.lines);
-        DrawAllShown(draw, figures.circles);
-        DrawAllShown(draw, figures.ellipses);
+    if (hatch::Generate(pattern.kind, m_frame, params, fig, nullptr, figures.get()) != hatch::Outcome::kMade) {
+        *figures = hatch::Figures{};
     }
-    DrawShown(draw, CFrameLine::b_line[1]);
+    const LINE edge = CFrameLine::b_line[1];
+    Feedback().Figure(
+        [figures, edge](CDraw& draw) {
+            DrawAllShown(draw, figures->points);
+            DrawAllShown(draw, figures->lines);
+            DrawAllShown(draw, figures->circles);
+            DrawAllShown(draw, figures->ellipses);
+            DrawShown(draw, edge);
+        },
+        CFeedback::kBand);
 }
 
 // ---- Moves ----
@@ -192,8 +190,8 @@ int CHatchCommand::HoverFrame() {
     if (step == kMakePattern) return 0;
     const bool fresh = ScreenFresh();
     if (fresh) {
-        band_shown = 0;
-        strip_shown = 0;
+        // Only forgotten: the screen no longer shows them.
+        Feedback().TakeOff(CFeedback::kBand);
         CNavigate::buf_navi = MSG_NAVI{};
     }
     if (pick_mode == kByFigures && line_wait == 0) m_frame.ForecastFrameLine(m_pt);
@@ -228,16 +226,11 @@ void CHatchCommand::ShowNavigation() {
 
 void CHatchCommand::RubberVertex(bool fresh) {
     LINE band = RubberBand();
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
+    if (!fresh) Feedback().TakeOff(CFeedback::kBand);
     LINE shown = ToWindow(band);
-    if (band_shown == 1 && !fresh) draw.Line(&shown);
-    CZemInfo::f_dsp.repainted = 0;
     shown.x2 = m_pt.x;
     shown.y2 = m_pt.y;
-    draw.Line(&shown);
-    band_shown = 1;
+    Feedback().Line(shown);
     const DPT end = ToBase(m_pt.x, m_pt.y, band.header.group);
     band.x2 = end.x;
     band.y2 = end.y;
@@ -246,13 +239,11 @@ void CHatchCommand::RubberVertex(bool fresh) {
 
 int CHatchCommand::PreviewOffset(bool fresh) {
     CFrameLine::Pt.lines = StripLines();
-    CClientDC dc(DrawingWindow());
-    if (strip_shown == 1 && !fresh) DrawStrip(&dc);
+    if (!fresh) Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 0;
     OffsetEdge(ToBase(m_pt.x, m_pt.y, CFrameLine::b_line[0].header.group));
-    DrawStrip(&dc);
-    strip_shown = 1;
+    ShowStrip();
     CFrameLine::Pt.lines = 0;
     return 1;
 }
@@ -324,11 +315,9 @@ int CHatchCommand::AddFrameFigure() {
     if (CFrameLine::No.lines == 1 && CFrameLine::No.circles == 0 && hatch::IsStripKind(pattern.kind)) {
         if (pattern.kind == 220 && HatchHooks().pause) HatchHooks().pause(500);
         // The point method's band gives way to the strip preview.
-        if (CZemInfo::ms.state == 1 && band_shown == 1 && !ScreenFresh()) InvertBand(RubberBand());
-        band_shown = 0;
+        Feedback().TakeOff(CFeedback::kBand);
         CZemInfo::ms.state = 0;
         line_wait = 1;
-        strip_shown = 0;
         CFrameLine::b_line[1] = CFrameLine::b_line[0];
     }
     if (pattern.kind == kHatchSolidFill && CFrameLine::f_closed == 1) CommitSolid();
@@ -359,7 +348,6 @@ int CHatchCommand::AddVertex() {
         SetEnd(&band, p);
         CWorkList::data.line[0] = band;
         CZemInfo::ms.state = 1;
-        band_shown = 0;
         CFrameLine::f_closed = 0;
         return 1;
     }
@@ -373,8 +361,7 @@ int CHatchCommand::AddVertex() {
     int snapped_group = -1;
     const DPT w = ClickWindowPoint(*this, m_pt, &snapped_group);
     const DPT p = ToBase(w.x, w.y, band.header.group);
-    if (band_shown == 1 && !ScreenFresh()) InvertBand(band);
-    band_shown = 0;
+    Feedback().TakeOff(CFeedback::kBand);
     SetEnd(&band, p);
     Measure(&band);
     CFrameLine::b_line[slot] = band;
@@ -415,11 +402,7 @@ int CHatchCommand::FixOffsetLine() {
     CFrameLine::Pt.lines = StripLines();
     m_frame.GetFrameExtent();
     m_write = 0;
-    {
-        CClientDC dc(DrawingWindow());
-        if (strip_shown == 1 && !ScreenFresh()) DrawStrip(&dc);
-        strip_shown = 0;
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     DrawSelected(CFrameLine::b_line[0], 2);
     const LINE edge = CFrameLine::b_line[0];
     if (!(std::hypot(edge.x2 - edge.x1, edge.y2 - edge.y1) > 0)) {
@@ -453,13 +436,12 @@ int CHatchCommand::PickHatching() {
 int CHatchCommand::UndoVertex() {
     if (pick_mode != kByPoints) return 0;
     LINE band = RubberBand();
-    const bool on_screen = band_shown == 1 && !ScreenFresh();
     if (CFrameLine::No.lines > 0) {
         const int last = CFrameLine::Pt.lines + CFrameLine::No.lines - 1;
         if (last < 0 || last >= CFrameLine::kMaxFigures) return 0;
         const LINE removed = CFrameLine::b_line[last];
         WipeLine(removed);
-        if (on_screen) InvertBand(band);
+        Feedback().TakeOff(CFeedback::kBand);
         SetStart(&band, StartOf(removed));
         SetEnd(&band, StartOf(removed));
         CFrameLine::b_line[last] = LINE{};
@@ -467,14 +449,11 @@ int CHatchCommand::UndoVertex() {
         CWorkList::data.line[0] = band;
         // The band starts again from the point before, as short as a point
         // until the next move stretches it.
-        InvertBand(band);
-        band_shown = 1;
-        CZemInfo::f_dsp.repainted = 0;
+        Feedback().Line(ToWindow(band));
         return 1;
     }
     if (CZemInfo::ms.state != 1) return 0;
-    if (on_screen) InvertBand(band);
-    band_shown = 0;
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::ms.state = 0;
     return 1;
 }

@@ -93,8 +93,11 @@ B_HATCH CHatchCommand::pattern = [] {
 H_FIG CHatchCommand::fig{};
 H_FIG CHatchCommand::saved_pen{};
 
-int CHatchCommand::strip_shown = 0;
-int CHatchCommand::band_shown = 0;
+namespace {
+CFeedback g_feedback;
+}  // namespace
+
+CFeedback& CHatchCommand::Feedback() { return g_feedback; }
 
 // The walks over a hatching's figures stop at the first that cannot be seen.
 bool CHatchCommand::Visible(const H_FIG& header) {
@@ -369,7 +372,7 @@ int CHatchCommand::Release() {
 
 int CHatchCommand::Cancel() {
     ShowDialog(0);
-    const bool fresh = ScreenFresh();
+    Feedback().TakeOff();
     CZemInfo zem;
     {
         CClientDC dc(DrawingWindow());
@@ -396,25 +399,6 @@ int CHatchCommand::Cancel() {
         // finds none to show.
         m_frame.ForecastFrameLine(POINT{-32000, -32000});
     }
-    if (cmd == kMake && CZemInfo::ms.state == 1 && band_shown == 1 && !fresh) {
-        // The band is an inverted image: drawn again, it leaves the screen.
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw draw(&dc);
-        LINE band = RubberBand();
-        LINE shown = band;
-        zem.BasToDspLine(&band, &shown);
-        draw.Line(&shown);
-    }
-    if (cmd == kMake && line_wait == 1 && strip_shown == 1 && !fresh) {
-        CClientDC dc(DrawingWindow());
-        CFrameLine::Pt.lines = StripLines();
-        m_frame.GetFrameExtent();
-        m_write = 0;
-        DrawStrip(&dc);
-    }
-    strip_shown = 0;
-    band_shown = 0;
     if (cmd == kMake) TakeSignsOff(false);
     line_wait = 0;
     CZemInfo::ms.state = 0;

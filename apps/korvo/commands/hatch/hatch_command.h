@@ -26,6 +26,7 @@
 #include "hatch/hatch_records.h"
 #include "records/annotation.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 class CMenu;
 
@@ -78,6 +79,10 @@ public:
     static constexpr unsigned kItemParameters = 566;
     static constexpr unsigned kItemGenerate = 567;
     static constexpr unsigned kItemPen = 568;  // 568-571: pen, layer, touch layer, touch attribute
+
+    // The point method's band and the strip preview: the binding takes
+    // them off at every end and a repaint forgets them.
+    static CFeedback& Feedback();
 
     // ---- The contract ----
     int Start(int id);
@@ -165,15 +170,12 @@ private:
     static int StripLines();
     // The opposite edge through base point p, with the end connectors.
     static void OffsetEdge(const DPT& p);
-    // The strip's figures drawn inverted on the view (a second call takes
-    // them off), with the opposite edge.
-    void DrawStrip(CDC* dc);
+    // The strip's figures, with the opposite edge, shown inverted as a band
+    // of Feedback().
+    void ShowStrip();
     // Whether a pattern figure can be seen and picked: its group and its
     // layer shown and editable.
     static bool Visible(const H_FIG& header);
-
-    static int strip_shown;  // 1 while a strip preview is on the screen
-    static int band_shown;   // 1 while the point method's band is on the screen
 
     CFrameLine m_frame;
     int m_write = 0;

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
 
@@ -25,16 +25,18 @@ constexpr int kMarkColourCount = static_cast<int>(sizeof kMarkColours / sizeof k
 constexpr char kPlacingGuide[] =
     "マウスカーソルを任意の位置まで移動し左クリックで位置決めして下さい、右ボタンで終了します。";
 
-int g_step = 0;
+int g_step = 0;  // a CCoordGroupCommand::CommandStep, 0 before the first start
 COORD_GROUP_LIST g_list{};
 DPT g_preview{};
 // Each group's display rate over its scale, taken at the start; the
 // arrays only grow, so a group whose scale gives no rate keeps its last.
 std::vector<double> g_paper_x;
 std::vector<double> g_paper_y;
-// The cross hairs of the preview on the screen, each distinct line once:
-// two coincident lines would take each other away under XOR.
+// The cross hairs of the last preview, each distinct line once: two
+// coincident lines would take each other away under XOR.
 std::vector<LINE> g_hairs;
+// The preview on the screen.
+CFeedback g_feedback;
 
 CoordGroupHooks g_hooks;
 
@@ -156,6 +158,8 @@ private:
 CoordGroupHooks& CoordGroupDialogHooks() { return g_hooks; }
 void ResetCoordGroupHooks() { g_hooks = CoordGroupHooks{}; }
 
+CFeedback& CCoordGroupCommand::Feedback() { return g_feedback; }
+
 int CCoordGroupCommand::Step() { return g_step; }
 const COORD_GROUP_LIST& CCoordGroupCommand::Listed() { return g_list; }
 DPT CCoordGroupCommand::PreviewOrigin() { return g_preview; }
@@ -276,6 +280,9 @@ int CCoordGroupCommand::OnCommand(DDE_BUF* record) {
         RenewInfo();
         SetGrpInfo();
     }
+    // A new list while the groups follow the mouse: the preview of the old
+    // one goes first.
+    if (code == kGroupRequest) Feedback().TakeOff();
     if (code == kGroupRequest && record->kind == kKindAxes) {
         g_step = kAxesShown;
         TakeList(*record);
@@ -293,7 +300,7 @@ int CCoordGroupCommand::OnCommand(DDE_BUF* record) {
 // ---------------------------------------------------------------- the mouse
 
 int CCoordGroupCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != WM_MOUSEMOVE && message != WM_LBUTTONDOWN && message != WM_RBUTTONDOWN) return 0;
     const B_SNAP snap = CZemInfo::b_snap;
     if (g_step <= 2) CZemInfo::b_snap = B_SNAP{};
     flags_ = static_cast<int>(flags);
@@ -316,14 +323,7 @@ int CCoordGroupCommand::OnMouse(int message, unsigned flags, int x, int y) {
 
 int CCoordGroupCommand::DragOrigin() {
     if (g_step != kPlacing) return 0;
-    CClientDC dc(command_shared::DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (CZemInfo::f_dsp.repainted == 0) {
-        DrawHairs(draw, false);
-        ListedAt previous(g_preview);
-        for (int i = 0; i < g_list.count; ++i) DrawCoordGroup(g_list.group[i], &dc);
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     const DPT at{static_cast<double>(cursor_.x), static_cast<double>(cursor_.y)};
     g_hairs.clear();
@@ -334,11 +334,22 @@ int CCoordGroupCommand::DragOrigin() {
         KeepHair(vertical);
         KeepHair(horizontal);
     }
-    DrawHairs(draw, false);
     // No snapping while the mouse moves: the preview follows the cursor.
     g_preview = WindowToOrigin(at);
-    ListedAt moved(g_preview);
-    for (int i = 0; i < g_list.count; ++i) DrawCoordGroup(g_list.group[i], &dc);
+    const std::vector<LINE> hairs = g_hairs;
+    const DPT origin = g_preview;
+    Feedback().Figure(
+        [hairs, origin](CDraw& draw) {
+            for (LINE l : hairs) draw.Line(&l);
+            // The groups are drawn on a device context of their own, with
+            // the same inverting operation.
+            CClientDC dc(command_shared::DrawingWindow());
+            dc.SetROP2(R2_NOT);
+            ListedAt moved(origin);
+            CCoordGroupCommand painter;
+            for (int i = 0; i < g_list.count; ++i) painter.DrawCoordGroup(g_list.group[i], &dc);
+        },
+        CFeedback::kBand);
     return 1;
 }
 
@@ -364,16 +375,17 @@ int CCoordGroupCommand::PlaceOrigin() {
         DrawHairs(draw, true);
     }
     const DPT origin = WindowToOrigin(q);
-    if (CUndoStack::BeforeChange != nullptr) CUndoStack::BeforeChange();  // an open layer edit ends first
+    CUndoStep::BeforeUnrecordedChange();  // an open layer edit ends first
     for (int i = 0; i < g_list.count; ++i) {
         if (!InTable(g_list.group[i])) continue;
         GROUP_REC& r = Group(g_list.group[i]);
         r.origin_x = origin.x;
         r.origin_y = origin.y;
     }
-    // One rebuild and one repaint.
+    // One rebuild and one repaint, which takes the preview away.
     GetDataFromList();
     DspRedraw();
+    Feedback().Forget(CFeedback::kBand);
     g_step = kIdle;
     CZemInfo::f_dsp.repainted = 1;
     g_hairs.clear();
@@ -442,18 +454,12 @@ int CCoordGroupCommand::Release() {
 int CCoordGroupCommand::Cancel() {
     CNavigate::UnPrtSign(POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b});
     CDisplayList::sgn_navi = SGN_NAVI{};
+    // The preview first, so that what lay under it shows again before the
+    // axis marks are painted out.
+    Feedback().TakeOff();
     if (g_step == kPlacing) {
         CClientDC dc(command_shared::DrawingWindow());
         DrawAxisMarks(0, &dc);
-        if (CZemInfo::f_dsp.repainted == 0) {
-            // The preview and its cross hairs are inverted images: drawn
-            // again they go, and what lay under them shows again.
-            dc.SetROP2(R2_NOT);
-            CDraw draw(&dc);
-            DrawHairs(draw, false);
-            ListedAt previous(g_preview);
-            for (int i = 0; i < g_list.count; ++i) DrawCoordGroup(g_list.group[i], &dc);
-        }
     }
     g_hairs.clear();
     g_list = COORD_GROUP_LIST{};

@@ -24,6 +24,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The groups a request of the dialog applies to: a count, then group
 // numbers in the order of the dialog's list; the rest zero.
@@ -60,9 +61,15 @@ public:
     static constexpr int kListLength = 16 + static_cast<int>(sizeof(COORD_GROUP_LIST));  // 2018
 
     // The steps of the command.
-    static constexpr int kIdle = 1;     // the dialog shown, nothing on the mouse
-    static constexpr int kPlacing = 3;  // the listed groups follow the mouse
-    static constexpr int kAxesShown = 6;
+    enum CommandStep : int {
+        kIdle = 1,       // the dialog shown, nothing on the mouse
+        kPlacing = 3,    // the listed groups follow the mouse
+        kAxesShown = 6,  // the listed groups' axis marks shown
+    };
+
+    // The preview of step 3 and its cross hairs: the binding takes them off
+    // at every end and a repaint forgets them.
+    static CFeedback& Feedback();
 
     int Start(int id);
     int OnCommand(DDE_BUF* record);
@@ -102,8 +109,8 @@ public:
     static DPT PreviewOrigin();
     static double PaperRateX(int group);  // 0 outside the groups taken at the start
     static double PaperRateY(int group);
-    // The cross hairs of the preview on the screen (two per distinct angle
-    // of the listed groups), in window pixels.
+    // The cross hairs of the last preview (two per distinct angle of the
+    // listed groups), in window pixels.
     static int CrossHairCount();
     static LINE CrossHair(int i);
 

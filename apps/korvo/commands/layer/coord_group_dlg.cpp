@@ -8,13 +8,13 @@
 #include <string>
 
 #include "PeerLink/PeerLink.h"
-#include "UndoStack/UndoStack.h"
 #include "geomkit/texts.h"
 #include "layer/origin_pos_dlg.h"
 #include "platform/controls.h"
 #include "platform/sjis.h"
 #include "shared/module_record.h"
 #include "shared/number_field.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
 
@@ -269,7 +269,7 @@ int CCoordGroupDlg::Apply() {
     // The group table is written without an undo step: an open layer edit
     // ends first, as before any recorded change, so that its Cancel never
     // reads the groups back over this change.
-    if (CUndoStack::BeforeChange != nullptr) CUndoStack::BeforeChange();
+    CUndoStep::BeforeUnrecordedChange();
     const int live = LiveGroupCount();
     const int count = std::min(live, working_count_);
     if (count > 0) std::memcpy(CZemInfo::_tbl->group, working_.data(), sizeof(GROUP_REC) * static_cast<size_t>(count));

@@ -1,6 +1,6 @@
 #include "layer/layer_edit_end.h"
 
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 
 std::string ListedTable(bool groups) {
@@ -21,13 +21,10 @@ std::string ListedTable(bool groups) {
     return image;
 }
 
-void EndOpenLayerEdit() {
-    if (CUndoStack::BeforeChange != nullptr) CUndoStack::BeforeChange();
-}
+void EndOpenLayerEdit() { CUndoStep::BeforeUnrecordedChange(); }
 
 bool TableMovedUnderTheLists() {
-    if (CUndoStack::BeforeChange == nullptr) return false;
     const std::string shown = ListedTable(true);
-    EndOpenLayerEdit();
+    if (!CUndoStep::BeforeUnrecordedChange()) return false;
     return ListedTable(true) != shown;
 }

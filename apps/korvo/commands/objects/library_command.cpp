@@ -12,10 +12,12 @@
 #include "PenSpec/PenSpec.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
+#include "platform/wnd.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
 #include "shared/fitting_place_entry.h"
 #include "shared/placement_drag.h"
+#include "shared/window_band.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -38,9 +40,6 @@ namespace {
 
 constexpr unsigned kShiftFlag = 0x4;
 constexpr unsigned kMiddleFlag = 0x10;
-constexpr int kMove = 512;
-constexpr int kLeft = 513;
-constexpr int kRight = 516;
 // The manager waits for its window to come up before it reads the file.
 constexpr DWORD kShowPause = 500;
 
@@ -56,10 +55,7 @@ POINT SignPoint() { return POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sg
 
 // The register band, inverted as it was drawn: drawn once more it is gone.
 void TakeBandOff() {
-    if (ScreenFresh()) return;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw(&dc).RectFig(static_cast<LONG>(CDraw::AgColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
+    window_band::TakeOff();
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -86,6 +82,8 @@ void TakeGuideCrossOff() {
 
 // ---------------------------------------------------------------- start
 
+CFeedback& CLibraryCommand::Feedback() { return window_band::Shown(); }
+
 int CLibraryCommand::Start(int id) {
     if (!IsLibraryCommand(id)) return 0;
     LibraryModuleState& st = LibraryState();
@@ -110,12 +108,12 @@ int CLibraryCommand::Start(int id) {
 // ---------------------------------------------------------------- mouse
 
 int CLibraryCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != kMove && message != kLeft && message != kRight) return 0;
+    if (message != WM_MOUSEMOVE && message != WM_LBUTTONDOWN && message != WM_RBUTTONDOWN) return 0;
     key_flags = flags;
     click_x = x;
     click_y = y;
     LibraryModuleState& st = LibraryState();
-    if (message == kMove) {
+    if (message == WM_MOUSEMOVE) {
         const bool quiet = st.command == kEdit || (st.command == kRegister && CZemInfo::ms.state == 1);
         if (!quiet) {
             CClientDC dc(DrawingWindow());
@@ -142,13 +140,13 @@ int CLibraryCommand::OnMouse(int message, unsigned flags, int x, int y) {
             FittingPlaceDrag(x, y);
         } else if (st.command == kRegister) {
             CZemInfo::ms.pt[0] = ToWindow(st.corner1, CPenSpec::hfig.group, true);
-            DragRectangle(POINT{x, y});
+            window_band::Follow(POINT{x, y});
         } else if (st.command == kCall) {
             DragPart();
         }
         return 1;
     }
-    if (message == kLeft) {
+    if (message == WM_LBUTTONDOWN) {
         if (st.step == kStepFitting) {
             FittingPlaceClick(x, y);
             return 1;
@@ -235,12 +233,7 @@ int CLibraryCommand::RegisterClick() {
 
 int CLibraryCommand::ResetRegister() {
     LibraryModuleState& st = LibraryState();
-    {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw draw(&dc);
-        if (!ScreenFresh() && st.rotating == 1) draw.Line(&st.rubber);
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     if (CZemInfo::ms.state == 1) TakeBandOff();
     st.step = kStepStarted;
     CZemInfo::ms.state = 0;

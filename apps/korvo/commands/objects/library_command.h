@@ -28,6 +28,7 @@
 #include "drawset/drawdata.h"
 #include "records/figures.h"
 #include "records/library_exchange.h"
+#include "shared/feedback.h"
 
 // What the module keeps between events (zero at the program's start).
 struct LibraryModuleState {
@@ -115,6 +116,12 @@ public:
     static constexpr unsigned kItemLast = 575;
 
     // ---- The contract (library_command.cpp) ----
+    // The register window's band, the part's drag image and the freehand
+    // rotation's rubber line: the shared pick-window set
+    // (shared/window_band.h), which the binding takes off at every end and
+    // a repaint forgets.
+    static CFeedback& Feedback();
+
     int Start(int id);
     int OnMouse(int message, unsigned flags, int x, int y);
     int OnCommand(DDE_BUF* record);

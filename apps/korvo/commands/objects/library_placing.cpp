@@ -41,6 +41,41 @@ constexpr int kCountedKinds = 26;
 
 bool PartInHand() { return CZemInfo::ms.state == 1; }
 
+// The feedback set's tag of the freehand rotation's rubber line.
+constexpr int kRubberTag = 1;
+
+// The rubber line from the rotation's centre to window point (x, y), shown
+// inverted in the feedback set and kept in `rubber`.
+void ShowRubber(LINE* rubber, const DPT& centre, int group, int x, int y) {
+    const DPT from = ToWindow(centre, group);
+    rubber->header.line_kind = static_cast<decltype(rubber->header.line_kind)>(kRubberKind);
+    rubber->x1 = from.x;
+    rubber->y1 = from.y;
+    rubber->x2 = x;
+    rubber->y2 = y;
+    const LINE shown = *rubber;
+    const auto invert = [shown](CDraw&) {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        LINE line = shown;
+        CDraw(&dc).Line(&line);
+    };
+    CLibraryCommand::Feedback().Figure(invert, invert, CFeedback::kBand, kRubberTag);
+}
+
+// The rubber line taken off and forgotten; the part's image stays.
+void TakeRubberOff(LINE* rubber) {
+    CLibraryCommand::Feedback().TakeFigureOff(kRubberTag);
+    *rubber = LINE{};
+}
+
+// The part's image and the rubber line of the last move taken off, so that
+// the drag's next step only draws.
+void TakeImageOff() {
+    CLibraryCommand::Feedback().TakeOff(CFeedback::kBand);
+    CZemInfo::f_dsp.repainted = 1;
+}
+
 // The drag origin: the reference point less the offset.
 void SetOrigin() {
     const B_LIBRARY& p = LibraryState().param;
@@ -173,14 +208,18 @@ int CLibraryCommand::DragPart() {
     if (st.aid == kFixLine && st.step > kStepPart) {
         point = Whole(placement_drag::FixedTarget(point, kFixLine, st.refpoint, st.refline, group));
     }
+    TakeImageOff();
     if (st.rotating == 1) {
         st.param.angle = placement_drag::FreehandAngle(st.centre, group, click_x, click_y);
         point = Whole(ToWindow(st.centre, group));
-        placement_drag::RotationLine(&st.rubber, st.centre, group, click_x, click_y, kRubberKind, false);
     }
     const Placement at = PlacementOf(*this);
     const B_LIBRARY& p = st.param;
     DragWrkList(&point, p.group, p.layer, p.scale_x, p.scale_y, at.angle);
+    Feedback().DragImage();
+    // After the step: a band drawn before it would make the step take an
+    // image off that is not there.
+    if (st.rotating == 1) ShowRubber(&st.rubber, st.centre, group, click_x, click_y);
     return 1;
 }
 
@@ -202,7 +241,7 @@ int CLibraryCommand::CallClick() {
     if (st.step == kStepPickBase) return PickBasePoint();
     if (st.rotating == 1) {
         st.rotating = 0;
-        placement_drag::RotationLine(&st.rubber, st.centre, group, click_x, click_y, kRubberKind, true);
+        TakeRubberOff(&st.rubber);
         st.param.angle = placement_drag::FreehandAngle(st.centre, group, click_x, click_y);
         return 1;
     }
@@ -234,6 +273,7 @@ int CLibraryCommand::CommitPart(DPT* point) {
     TakeGuideCrossOff();
     const Placement at = PlacementOf(*this);
     const B_LIBRARY& p = LibraryState().param;
+    TakeImageOff();
     DragWrkList(point, p.group, p.layer, p.scale_x, p.scale_y, at.angle);
     placement_drag::TakeDragImageOff(*this);
     PrtWrkList2(static_cast<unsigned long>(-1));
@@ -260,7 +300,7 @@ int CLibraryCommand::PickBasePoint() {
     SetOrigin();
     st.step = kStepPart;
     CZemInfo::ms.state = 1;
-    placement_drag::TakeDragImageOff(*this);
+    TakeImageOff();
     PrtSelectedData2(2);
     PrtRectWrkList2(2);
     return 1;
@@ -270,15 +310,13 @@ int CLibraryCommand::PickBasePoint() {
 
 int CLibraryCommand::ResetCall() {
     LibraryModuleState& st = LibraryState();
-    const int group = GetSelectedGroup();
-    if (st.rotating == 1) {
-        placement_drag::RotationLine(&st.rubber, st.centre, group, 0, 0, kRubberKind, true);
-    }
+    // The part's image and the rubber line, inverted as they were drawn, go
+    // by being drawn once more, also when a record of the manager let go of
+    // the part meanwhile.
+    TakeImageOff();
+    st.rubber = LINE{};
     if (st.aid == kFixLine && st.step == kStepAidRef) placement_drag::ReferenceLine(st.refline, 2);
-    // The part's image, inverted as it was drawn, goes by being drawn once
-    // more, also when a record of the manager let go of the part meanwhile.
     const bool picking = st.step == kStepPickBase;
-    placement_drag::TakeDragImageOff(*this);
     if (picking) {
         PrtRectWrkList2(2);
         PrtSelectedData2(2);
@@ -298,7 +336,7 @@ int CLibraryCommand::SetRotation(int item) {
     LibraryModuleState& st = LibraryState();
     const int group = GetSelectedGroup();
     if (item == kItemAngleByValue) {
-        if (st.rotating == 1) placement_drag::RotationLine(&st.rubber, st.centre, group, 0, 0, kRubberKind, true);
+        if (st.rotating == 1) TakeRubberOff(&st.rubber);
         st.rotating = 0;
         const auto& ask = LibraryCommandHooks().ask_angle;
         if (!ask) {

@@ -457,6 +457,9 @@ int CObjectCommand::Cancel() {
     if (s.sub_command == kRelease || s.sub_command == kSymbolRefer) ObjectHoverAt(kNowhere, kNowhere);
     const HWND window = DrawingWindow();
     if (s.sub_command == kSymbolCall && CZemInfo::ms.state == 1 && window != 0) {
+        // The image inverted off first (the binding has done so already when
+        // Esc or another command ends this one), then painted out.
+        Feedback().TakeOff(CFeedback::kBand);
         CClientDC dc(window);
         PrtWrkList2(&dc, CDraw::BkColor);
         if (s.state == kTurning) {

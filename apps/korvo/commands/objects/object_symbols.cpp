@@ -513,33 +513,39 @@ int CObjectCommand::TakeFileSymbol() {
 
 // ---------------------------------------------------------------- drag and place
 
+namespace {
+
+// The last step's image and guide line taken off through the feedback set,
+// so that the drag's next step only draws; the set records what it draws.
+void TakeSymbolImageOff() {
+    CObjectCommand::Feedback().TakeOff(CFeedback::kBand);
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+}  // namespace
+
 int CObjectCommand::DragSymbol() {
     ObjectModuleState& s = ObjectState();
     if (CZemInfo::ms.state != 1) return 0;
     DPT p{static_cast<double>(click_x), static_cast<double>(click_y)};
     if (s.state == kSymbolFollows) {
+        TakeSymbolImageOff();
         if (s.symbol.angle != kSymbolNoAngle) {
             DragWrkList(&p, -1, -1, 1.0, 1.0, s.symbol.angle);
         } else {
             DragWrkList(&p);
         }
+        Feedback().DragImage();
     } else if (s.state == kTurning) {
         const int group = GetSelectedGroup();
         DPT q;
         const double angle = TurnTo(s.guide, group, p, &q);
         DPT at = ToWindow(StartOf(s.guide), group);
-        const bool fresh = ScreenFresh();
+        TakeSymbolImageOff();
         DragWrkList(&at, -1, -1, 1.0, 1.0, angle);
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw draw(&dc);
-        if (!fresh) {
-            LINE shown = ToWindow(s.guide);
-            draw.Line(&shown);
-        }
+        Feedback().DragImage();
         SetEnd(&s.guide, q);
-        LINE shown = ToWindow(s.guide);
-        draw.Line(&shown);
+        Feedback().Line(ToWindow(s.guide));
     }
     return 0;
 }
@@ -549,6 +555,7 @@ int CObjectCommand::PlaceSymbol() {
     DPT p = placement_drag::SnappedClick(*this, click_x, click_y);
     const int group = GetSelectedGroup();
     if (s.state == kSymbolFollows) {
+        TakeSymbolImageOff();
         if (s.symbol.angle != kSymbolNoAngle) {
             s.state = kSymbolPlaced;
             DragWrkList(&p, -1, -1, 1.0, 1.0, s.symbol.angle);
@@ -556,6 +563,7 @@ int CObjectCommand::PlaceSymbol() {
             s.state = kTurning;
             DragWrkList(&p);
         }
+        Feedback().DragImage();
         std::memset(&s.guide, 0, sizeof s.guide);
         s.guide.header.group = static_cast<int16_t>(group);
         s.guide.header.line_kind = kGuideLineKind;
@@ -567,7 +575,9 @@ int CObjectCommand::PlaceSymbol() {
         DPT q;
         const double angle = TurnTo(s.guide, group, p, &q);
         DPT at = ToWindow(StartOf(s.guide), group);
+        TakeSymbolImageOff();
         DragWrkList(&at, -1, -1, 1.0, 1.0, angle);
+        Feedback().DragImage();
     }
     if (s.state != kSymbolPlaced) return 1;
 
@@ -578,6 +588,8 @@ int CObjectCommand::PlaceSymbol() {
         CDraw(&dc).Line(&shown);
     }
     PrtWrkList2(static_cast<unsigned long>(-1));
+    // The symbol is drawn as stored over its image, the guide painted out.
+    Feedback().Forget(CFeedback::kBand);
     if (SaveDataToList() == 1) {
         CUndoStep step;
         step.AddBlockTwo(CUndoStep::kMakes);
@@ -603,9 +615,21 @@ int CObjectCommand::RedrawSymbol(CDC* dc) {
     if (dc == nullptr || CZemInfo::ms.state != 1 || (s.state != kSymbolFollows && s.state != kTurning)) return 1;
     const int mode = dc->SetROP2(R2_NOT);
     DragWrkList(dc);
+    // Drawn again, the image is the feedback set's band once more; so is the
+    // guide line, which the set takes off inverting as it was drawn.
+    Feedback().DragImage();
     if (s.state == kTurning) {
-        LINE shown = ToWindow(s.guide);
-        CDraw(dc).Line(&shown);
+        const LINE shown = ToWindow(s.guide);
+        LINE drawn = shown;
+        CDraw(dc).Line(&drawn);
+        Feedback().Figure([](CDraw&) {},
+                          [shown](CDraw&) {
+                              CClientDC off(DrawingWindow());
+                              off.SetROP2(R2_NOT);
+                              LINE line = shown;
+                              CDraw(&off).Line(&line);
+                          },
+                          CFeedback::kBand);
     }
     dc->SetROP2(mode);
     CZemInfo::f_dsp.repainted = 0;

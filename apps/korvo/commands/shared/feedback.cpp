@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "drawset/drawdata.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
@@ -223,4 +224,23 @@ void ForgetWipedGuideSigns() {
     // The cross's last point, which the next move would invert again.
     CDisplayList::sgn_navi.sign_a = 0;
     CDisplayList::sgn_navi.sign_b = 0;
+}
+
+void CFeedback::Forget(Life life) {
+    items_.erase(std::remove_if(items_.begin(), items_.end(), [life](const Item& item) { return item.life == life; }),
+                 items_.end());
+}
+
+void CFeedback::DragImage() {
+    Item item = Made(Kind::kFigure, kBand);
+    // Already on the screen: nothing is drawn when it is recorded.
+    item.figure = [](CDraw&) {};
+    item.hide = [](CDraw&) {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        CDrawData image;
+        image.DragWrkList(&dc);
+    };
+    Shows(kBand);
+    items_.push_back(std::move(item));
 }

@@ -103,6 +103,19 @@ private:
     static bool StillShown(const Item& item);
 
     std::vector<Item> items_;
+
+public:
+    // The items of `life` forgotten without drawing them again: what the
+    // command drew over them (the change it stored) shows there now.
+    void Forget(Life life);
+
+    // The drag image of the work buffer's block 2 that a step of
+    // CDrawData::DragWrkList has just drawn, recorded as a band without
+    // being drawn again: taken off by drawing block 2 inverted once more,
+    // as the drag's own next step would. A module that records it takes
+    // its bands off before each step and counts the screen as fresh, so
+    // that the step only draws.
+    void DragImage();
 };
 
 // The guide's square and cross under the cursor, which a module draws

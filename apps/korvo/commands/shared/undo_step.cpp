@@ -189,3 +189,9 @@ bool AddGroupChangeToLastStep(int group, const GROUP_REC& before) {
     const GROUP_REC after = CZemInfo::_tbl->group[group];
     return undo.AddGroupEntry(2, group, before) == 1 && undo.AddGroupEntry(1, group, after) == 1;
 }
+
+bool CUndoStep::BeforeUnrecordedChange() {
+    if (CUndoStack::BeforeChange == nullptr) return false;
+    CUndoStack::BeforeChange();
+    return true;
+}

@@ -108,6 +108,12 @@ public:
     // Every element block 1 of the work buffer holds (CWorkList::obj: each
     // kind's count and records), as what the change makes or replaces.
     void AddHeldElements(Role role);
+
+    // A change the history does not record (the drawing table's groups and
+    // layers written directly): what ends before every recorded change (an
+    // open layer edit) ends first. False when the program set nothing to
+    // end (tests, tools): nothing ran.
+    static bool BeforeUnrecordedChange();
 };
 
 // A change that also moved or turned coordinate group `group` (its axes,

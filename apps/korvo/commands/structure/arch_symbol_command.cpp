@@ -73,28 +73,13 @@ double CArchSymbolCommand::PenScale() {
     return std::isfinite(scale) && scale != 0 ? scale : 1;
 }
 
-void CArchSymbolCommand::InvertBlock(bool second, int lines, int circles) {
+void CArchSymbolCommand::ShowBlock(bool second, int lines, int circles) {
     const int base = second ? kWorkHalfPage : 0;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    for (int k = 0; k < lines && k < kWorkHalfPage; ++k) {
-        const LINE shown = ToWindow(CWorkList::data.line[base + k]);
-        draw.Line(&shown);
-    }
-    for (int k = 0; k < circles && k < kWorkHalfPage; ++k) {
-        const CIRL shown = ToWindow(CWorkList::data.cirl[base + k]);
-        draw.Circle(&shown);
-    }
+    for (int k = 0; k < lines && k < kWorkHalfPage; ++k) Feedback().Line(ToWindow(CWorkList::data.line[base + k]));
+    for (int k = 0; k < circles && k < kWorkHalfPage; ++k) Feedback().Circle(ToWindow(CWorkList::data.cirl[base + k]));
 }
 
-void CArchSymbolCommand::InvertGuideLine() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    const LINE shown = ToWindow(sym_guide);
-    draw.Line(&shown);
-}
+void CArchSymbolCommand::ShowGuideLine() { Feedback().Line(ToWindow(sym_guide)); }
 
 // ---- The contract ----
 
@@ -314,7 +299,6 @@ int CArchSymbolCommand::Cancel() {
 
 void CArchSymbolCommand::TakeStepImageOff() {
     const WRK_LST& d = CWorkList::data;
-    const int lines = work_block::Count(kSingleLines), circles = work_block::Count(kSingleCircles);
     if (sym_cmd == kDelete) {
         work_block::Unmark();
         const int32_t texts = d.pos.count[kSingleTexts];
@@ -329,15 +313,9 @@ void CArchSymbolCommand::TakeStepImageOff() {
         }
         // A window open for the delete leaves with the command's step.
         structure_frame::EndWindow(sym_window);
-    } else if (sym_step >= kStepPlace && !ScreenFresh()) {
-        if (sym_cmd == kMarks) {
-            InvertMarkImage();
-        } else if (sym_step == kStepPlace) {
-            InvertBlock(false, sym_cmd == kThroughPillar ? 0 : lines, sym_cmd == kThroughPillar ? 1 : circles);
-        } else {
-            InvertGuideLine();
-            InvertBlock(true, lines, circles);
-        }
+    } else {
+        // The previews and the marks' drag image are the feedback set's.
+        Feedback().TakeOff(CFeedback::kBand);
     }
 }
 

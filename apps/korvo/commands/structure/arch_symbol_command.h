@@ -101,9 +101,6 @@ public:
     int BuildMark();
     int DragMark();
     int CommitMark();
-    // The drag image of block 2 (lines, circles and the texts' boxes)
-    // drawn inverted: a second time takes it off.
-    void InvertMarkImage();
     // Where the mark's centre goes for the cursor at base point `b`: on the
     // cross axis of the first straight opening, else fitting, whose centre
     // line's foot from `b` lies inside it; else `b` itself.
@@ -151,10 +148,11 @@ public:
     DPT SnappedClick();
     // The x scale of the module pen's group (1 when it has none).
     static double PenScale();
-    // The figures of block 1 (`second` false) or 2 drawn inverted: `lines`
-    // and `circles` of them.
-    void InvertBlock(bool second, int lines, int circles);
-    void InvertGuideLine();
+    // The figures of block 1 (`second` false) or 2 (`lines` and `circles`
+    // of them), and the direction's guide line, shown inverted as bands of
+    // Feedback().
+    static void ShowBlock(bool second, int lines, int circles);
+    static void ShowGuideLine();
 
     // ---- The state between events ----
     static int sym_cmd;    // 639-646

@@ -51,16 +51,6 @@ bool AlignOn(const LINE l[4], const DPT& b, DPT* out) {
     return true;
 }
 
-// A box side of a text shown in window pixels.
-LINE Side(const DPT& a, const DPT& b) {
-    LINE l{};
-    l.x1 = a.x;
-    l.y1 = a.y;
-    l.x2 = b.x;
-    l.y2 = b.y;
-    return l;
-}
-
 }  // namespace
 
 DPT CArchSymbolCommand::AlignedPoint(const DPT& b) {
@@ -111,28 +101,14 @@ int CArchSymbolCommand::DragMark() {
     if (CZemInfo::ms.state == 0) return 0;
     const DPT at = AlignedPoint(CursorBase());
     DPT shown = ToWindow(at, sym_pen.group);
+    // The last step's image comes off through the feedback set, so the
+    // drag's step only draws the new one, which the set then records.
+    Feedback().TakeOff(CFeedback::kBand);
+    CZemInfo::f_dsp.repainted = 1;
     DragWrkList(&shown);
+    Feedback().DragImage();
     g_dragged = true;
     return 1;
-}
-
-void CArchSymbolCommand::InvertMarkImage() {
-    const WRK_LST& d = CWorkList::data;
-    InvertBlock(true, work_block::Count(kSingleLines), work_block::Count(kSingleCircles));
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    CZemInfo zem;
-    const int32_t texts = d.pos.count[kSingleTexts];
-    for (int k = 0; k < texts && k < kWorkHalfPage; ++k) {
-        S_WORD shown{};
-        if (zem.BasToDspWord(&d.word[kWorkHalfPage + k], &shown) != 1) continue;
-        const DPT c[4] = {shown.c1, shown.c2, shown.c3, shown.c4};
-        for (int s = 0; s < 4; ++s) {
-            const LINE side = Side(c[s], c[(s + 1) % 4]);
-            draw.Line(&side);
-        }
-    }
 }
 
 int CArchSymbolCommand::CommitMark() {
@@ -140,7 +116,7 @@ int CArchSymbolCommand::CommitMark() {
     if (!g_dragged) DragMark();
     // The drag image taken off (which gives back what lay under it), then
     // the mark drawn as stored.
-    if (!ScreenFresh()) InvertMarkImage();
+    Feedback().TakeOff(CFeedback::kBand);
     WRK_LST& d = CWorkList::data;
     const int lines = work_block::Count(kSingleLines), circles = work_block::Count(kSingleCircles);
     const int32_t held = d.pos.count[kSingleTexts];

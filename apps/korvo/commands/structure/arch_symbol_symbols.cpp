@@ -24,16 +24,16 @@ namespace {
 
 bool KindIs(const char* field, size_t bytes, const char* kind) { return dialog_fonts::FieldName(field, bytes) == kind; }
 
-// Block 1's lines and circles drawn inverted (a second time takes them off).
-void InvertBlock1() {
-    CArchSymbolCommand module;
-    module.InvertBlock(false, work_block::Count(kSingleLines), work_block::Count(kSingleCircles));
+// Block 1's lines and circles shown inverted, as the preview band of the
+// module's feedback set.
+void ShowBlock1() {
+    CArchSymbolCommand::ShowBlock(false, work_block::Count(kSingleLines), work_block::Count(kSingleCircles));
 }
 
 // The previous preview taken off unless the screen was repainted since: a
 // second inverted drawing gives back what lay under it.
 void TakePreviewOff() {
-    if (!ScreenFresh()) InvertBlock1();
+    CArchSymbolCommand::Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
 }
 
@@ -116,7 +116,7 @@ int CArchSymbolCommand::PreviewThroughPillar() {
     const CIRL ring = fig::ThroughPillarRing(sym_pen, centre, sym_param.sizes[0]);
     SetBlock1(nullptr, 0, &ring, 1);
     RecordMemoryFile();
-    InvertBlock1();
+    ShowBlock1();
     return 1;
 }
 
@@ -138,7 +138,7 @@ int CArchSymbolCommand::PreviewBrace() {
     }
     SetBlock1(lines, 3, nullptr, 0);
     RecordMemoryFile();
-    InvertBlock1();
+    ShowBlock1();
     return 1;
 }
 
@@ -150,7 +150,7 @@ int CArchSymbolCommand::PreviewBreakLine() {
     fig::BreakLine(sym_pen, at, sym_param.sizes[0], sym_param.sizes[1], sym_param.sizes[2], lines);
     SetBlock1(lines, 5, nullptr, 0);
     RecordMemoryFile();
-    InvertBlock1();
+    ShowBlock1();
     return 1;
 }
 
@@ -162,7 +162,7 @@ int CArchSymbolCommand::PreviewArrow() {
     fig::Arrow(sym_pen, at, sym_param.sizes[0], sym_param.sizes[1], sym_param.sizes[2], sym_param.sizes[3], lines);
     SetBlock1(lines, 7, nullptr, 0);
     RecordMemoryFile();
-    InvertBlock1();
+    ShowBlock1();
     return 1;
 }
 
@@ -177,7 +177,7 @@ int CArchSymbolCommand::PreviewCompass() {
     fig::Compass(sym_pen, at, sym_param.sizes[0], lines, &circle);
     SetBlock1(lines, 3, &circle, 1);
     RecordMemoryFile();
-    InvertBlock1();
+    ShowBlock1();
     return 1;
 }
 
@@ -186,10 +186,7 @@ int CArchSymbolCommand::PreviewCompass() {
 int CArchSymbolCommand::PreviewDirection() {
     WRK_LST& d = CWorkList::data;
     const int lines = work_block::Count(kSingleLines);
-    if (!ScreenFresh()) {
-        InvertBlock(true, lines, 0);
-        if (GuideShown(sym_guide)) InvertGuideLine();
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     const DPT q = fig::CatchToAxes(sym_first, CursorBase());
     const double theta = std::atan2(q.y - sym_first.y, q.x - sym_first.x);
@@ -199,8 +196,8 @@ int CArchSymbolCommand::PreviewDirection() {
     for (int k = 0; k < lines; ++k) d.line[kWorkHalfPage + k] = fig::TurnLine(d.line[k], theta, sym_first);
     SetZeroPointer(&d.pos);
     RecordMemoryFile();
-    InvertBlock(true, lines, 0);
-    if (GuideShown(sym_guide)) InvertGuideLine();
+    ShowBlock(true, lines, 0);
+    if (GuideShown(sym_guide)) ShowGuideLine();
     return 1;
 }
 
@@ -258,14 +255,7 @@ int CArchSymbolCommand::PlaceBrace() {
 }
 
 int CArchSymbolCommand::CommitBrace() {
-    if (!ScreenFresh()) {
-        if (sym_step == kStepDirection) {
-            InvertBlock(true, work_block::Count(kSingleLines), 0);
-            if (GuideShown(sym_guide)) InvertGuideLine();
-        } else {
-            InvertBlock1();
-        }
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     const DPT s = fig::CatchToAxes(sym_first, SnappedClick());
     const double theta = std::atan2(s.y - sym_first.y, s.x - sym_first.x);
     sym_param.angle = theta;

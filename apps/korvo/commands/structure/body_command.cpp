@@ -257,18 +257,9 @@ int CBodyCommand::Cancel() {
         body_step = kFirstStep;
     }
     if (body_cmd == kCreate && CZemInfo::ms.state == 1) {
-        // The band inverted off (the first vertex's move took it off
-        // already), the fixed segments painted over.
-        if (entry_mode == kBarOffset) {
-            EraseOffsetMark();
-        } else if (!ScreenFresh()) {
-            CClientDC dc(DrawingWindow());
-            dc.SetROP2(R2_NOT);
-            CDraw draw(&dc);
-            const int n = std::clamp<int32_t>(+CWorkList::data.pos.count[kSingleLines], 0, kWorkHalfPage - 1);
-            const LINE shown = ToWindow(CWorkList::data.line[n]);
-            draw.Line(&shown);
-        }
+        // The band (or the first vertex's move) inverted off, the fixed
+        // segments painted over.
+        Feedback().TakeOff(CFeedback::kBand);
         structure_frame::EraseGuideSign(true);
         CZemInfo::f_dsp.repainted = 1;
         DrawSegments(work_block::Count(kSingleLines) - 1, kBackground);

@@ -119,24 +119,17 @@ void WriteBack() {
     work.SaveLine();
 }
 
-void InvertSegment(CDraw& draw) {
-    const LINE shown = ToWindow(Segment());
-    draw.Line(&shown);
-}
+// The segment in progress shown inverted, as the band of the module's
+// feedback set.
+void ShowSegment() { CBodyCommand::Feedback().Line(ToWindow(Segment())); }
 
 // The rubber band taken off: inverted again, unless the screen was
 // repainted meanwhile. The screen then counts as repainted, so the guide's
 // signs go too, or nothing would take them off.
 void EraseBand() {
-    if (!ScreenFresh()) {
-        {
-            CClientDC dc(DrawingWindow());
-            dc.SetROP2(R2_NOT);
-            CDraw draw(&dc);
-            InvertSegment(draw);
-        }
-        structure_frame::EraseGuideSign(true);
-    }
+    const bool shown = !ScreenFresh();
+    CBodyCommand::Feedback().TakeOff(CFeedback::kBand);
+    if (shown) structure_frame::EraseGuideSign(true);
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -148,8 +141,9 @@ void DrawFixed(const LINE& l) {
 }
 
 // The base-offset feedback: the candidate in point record 0 and the line
-// from the base point to it, inverted.
-void InvertOffsetMark(CDraw& draw) {
+// from the base point to it, shown inverted as a band of the module's
+// feedback set.
+void ShowOffsetMark() {
     const PTDT kept = CWorkList::data.ptdt[0];
     const DPT y{kept.x, kept.y};
     const int group = CBodyCommand::pen.attributes.group;
@@ -161,14 +155,20 @@ void InvertOffsetMark(CDraw& draw) {
     mark.y = at.y;
     mark.size = kMarkSize;
     mark.angle = 0;
-    draw.Point(&mark);
     LINE l{};
     l.header = CBodyCommand::pen.attributes;
     l.header.line_kind = 1;
     SetStart(&l, CZemInfo::ms.pt[0]);
     SetEnd(&l, y);
     const LINE shown = ToWindow(l);
-    draw.Line(&shown);
+    CBodyCommand::Feedback().Figure(
+        [mark, shown](CDraw& draw) {
+            PTDT point = mark;
+            LINE line = shown;
+            draw.Point(&point);
+            draw.Line(&line);
+        },
+        CFeedback::kBand);
 }
 
 // The candidate of the first vertex's move towards direction point x.
@@ -185,13 +185,7 @@ bool PayloadHolds(const DDE_BUF& record, int doubles) {
 
 }  // namespace
 
-void CBodyCommand::EraseOffsetMark() {
-    if (ScreenFresh()) return;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    InvertOffsetMark(draw);
-}
+void CBodyCommand::EraseOffsetMark() { Feedback().TakeOff(CFeedback::kBand); }
 
 namespace {
 
@@ -237,10 +231,7 @@ Fix FixSegmentAt(CBodyCommand& module, const DPT& end) {
 
 int CBodyCommand::DragSegment() {
     if (CZemInfo::ms.state != 1) return 0;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh()) InvertSegment(draw);
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     LINE& s = Segment();
     const DPT start = StartOf(s);
@@ -254,7 +245,7 @@ int CBodyCommand::DragSegment() {
     // The fixed angle stays in the record while the band slides along it.
     if (constraint == kAngleFixed) s.angle = angle;
     WriteBack();
-    InvertSegment(draw);
+    ShowSegment();
     return 1;
 }
 
@@ -388,13 +379,7 @@ int CBodyCommand::BeginOffsetMove() {
         return 1;
     }
     offset_distance = distance;
-    if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw draw(&dc);
-        if (entry_mode == kBarOffset) InvertOffsetMark(draw);
-        if (entry_mode == 0) InvertSegment(draw);
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::ms.state = 1;
     entry_mode = kBarOffset;
     CZemInfo::f_dsp.repainted = 1;
@@ -403,10 +388,7 @@ int CBodyCommand::BeginOffsetMove() {
 }
 
 int CBodyCommand::DragOffset() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh()) InvertOffsetMark(draw);
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     const DPT y = OffsetTowards(CursorBase(mouse_pt));
     PTDT mark{};
@@ -414,7 +396,7 @@ int CBodyCommand::DragOffset() {
     mark.x = y.x;
     mark.y = y.y;
     CWorkList::data.ptdt[0] = mark;
-    InvertOffsetMark(draw);
+    ShowOffsetMark();
     return 1;
 }
 

@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kPenName = "通り芯";
 
 GridLineHooks g_hooks;
+CFeedback g_feedback;
 
 bool IsGridCommand(int id) { return id >= CGridLineCommand::kCreate && id <= CGridLineCommand::kAttributes; }
 
@@ -41,7 +42,6 @@ char CGridLineCommand::grid_font[kFontBytes] = {};
 double CGridLineCommand::grid_pitch = 0;
 int CGridLineCommand::grid_hovered = -1;
 CGridLineCommand::Pick CGridLineCommand::grid_pick{};
-int CGridLineCommand::grid_preview = 0;
 
 // ---- Shared by the steps ----
 
@@ -139,6 +139,8 @@ void CGridLineCommand::SelectPicked(int mode) {
 
 // ---- The contract ----
 
+CFeedback& CGridLineCommand::Feedback() { return g_feedback; }
+
 int CGridLineCommand::Start(int id) {
     if (!IsGridCommand(id)) return 0;
     SyncPen(0);
@@ -152,7 +154,6 @@ int CGridLineCommand::Start(int id) {
     grid_pitch = 0;
     grid_hovered = -1;
     grid_pick = Pick{};
-    grid_preview = 0;
     if (g_hooks.open_dialogs) g_hooks.open_dialogs();
     if ((id == kCreate || id == kAttributes) && g_hooks.init_grid) g_hooks.init_grid(id, id == kCreate);
     if (id == kInsert && g_hooks.set_pitch) g_hooks.set_pitch(kInsert);
@@ -266,16 +267,16 @@ int CGridLineCommand::BackToDialog() {
 }
 
 int CGridLineCommand::Cancel() {
+    // The preview and the drag image first (the binding has taken them off
+    // already when Esc or another command ends this one).
+    Feedback().TakeOff();
     if (g_hooks.show_grid) g_hooks.show_grid(0);
     if (grid_cmd == kAttributes && grid_step == kStepPick && grid_hovered >= 0) MarkGrid(grid_hovered, 2);
     if (grid_cmd == kCreate && CZemInfo::ms.state == 1) {
         // The held-back grid is not counted by the list: only its image goes.
         PrtWrkList2(CDraw::BkColor);
     }
-    if (grid_cmd == kInsert && grid_pitch != 0) {
-        MarkPicked(0);
-        if (grid_preview == 1 && !ScreenFresh()) InvertPreview();
-    }
+    if (grid_cmd == kInsert && grid_pitch != 0) MarkPicked(0);
     if ((grid_cmd == kPitch || grid_cmd == kRemove) && grid_step == kStepPick) MarkPicked(0);
     if (grid_cmd == kPitch && grid_step == kStepPitch) {
         if (g_hooks.show_pitch) g_hooks.show_pitch(0);
@@ -285,7 +286,6 @@ int CGridLineCommand::Cancel() {
         if (g_hooks.show_grid) g_hooks.show_grid(0);
         SelectGrid(grid_pick.grid, 2);
     }
-    grid_preview = 0;
     grid_hovered = -1;
     grid_pick = Pick{};
     grid_step = kStepPick;
@@ -310,9 +310,6 @@ int CGridLineCommand::HideDialog() {
 }
 
 int CGridLineCommand::Redraw(CDC* dc) {
-    // The repaint took the inverted preview of 601 away with the rest: the
-    // next move must not invert it back onto the screen.
-    if (grid_cmd == kInsert) grid_preview = 0;
     if (dc == nullptr) return 1;
     CDraw draw(dc);
     if (grid_cmd == kPitch && grid_step == kStepPitch && Picked()) {

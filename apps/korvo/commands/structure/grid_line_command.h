@@ -24,6 +24,7 @@
 #include "records/dde_buf.h"
 #include "records/figures.h"
 #include "records/structural.h"
+#include "shared/feedback.h"
 #include "math/pi.h"
 
 // The module reaches its dialogs through these hooks, so that it runs
@@ -85,6 +86,10 @@ public:
     static constexpr double kPi = korvo_math::kPi;
     static constexpr double kHalfPi = 1.5707963267949;
 
+    // The drag image of 600's grid and the preview of 601: the binding
+    // takes them off at every end and a repaint forgets them.
+    static CFeedback& Feedback();
+
     // ---- The contract (grid_line_command.cpp) ----
     int Start(int id);
     int OnMouse(int message, unsigned flags, int x, int y);
@@ -145,8 +150,8 @@ public:
     // The two picked axes marked (1 on, 0 off) or selected (1 on, 2 off).
     static void MarkPicked(int mode);
     static void SelectPicked(int mode);
-    // The preview of 601 drawn inverted (a second time takes it off).
-    static void InvertPreview();
+    // The preview of 601 drawn inverted as a band of Feedback().
+    static void ShowPreview();
     // Grid g's figures into block 1 of the work buffer, in pages of 100,
     // with the module pen's group, layer and colour (the texts also with
     // `font`); the counts set. False when a page could not be stored.
@@ -180,7 +185,6 @@ public:
         LINE next;  // zero when the axis is the last of its direction
     };
     static Pick grid_pick;
-    static int grid_preview;  // 1 while the preview of 601 is drawn
 
     // The event this call carries.
     POINT mouse_pt{};

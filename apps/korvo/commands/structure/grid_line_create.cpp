@@ -192,7 +192,12 @@ int CGridLineCommand::ApplyCreate() {
 int CGridLineCommand::DragGrid() {
     if (CZemInfo::ms.state != 1) return 0;
     DPT cursor{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
+    // The last move's image comes off through the feedback set, so the
+    // drag's step only draws the new one, which the set then records.
+    Feedback().TakeOff(CFeedback::kBand);
+    CZemInfo::f_dsp.repainted = 1;
     DragWrkList(&cursor);
+    Feedback().DragImage();
     return 1;
 }
 
@@ -205,6 +210,7 @@ int CGridLineCommand::PlaceGrid() {
     }
     if (CZemInfo::ms.state != 1 || CStreetList::No >= kStreetCapacity) return 0;
     // The image of the last move, drawn once more, goes off the screen.
+    Feedback().Forget(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 1;
     DPT cursor{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
     DragWrkList(&cursor);

@@ -69,13 +69,9 @@ LINE CGridLineCommand::InsertPreview(const LINE& axis, double pitch) {
     return moved;
 }
 
-void CGridLineCommand::InvertPreview() {
+void CGridLineCommand::ShowPreview() {
     if (grid_pick.x_axis != 1 && grid_pick.y_axis != 1) return;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    const LINE shown = ToWindow(InsertPreview(grid_pick.axis, grid_pitch));
-    draw.Line(&shown);
+    Feedback().Line(ToWindow(InsertPreview(grid_pick.axis, grid_pitch)));
 }
 
 int CGridLineCommand::ChangeGrid(int g, const std::function<int()>& edit) {
@@ -110,21 +106,19 @@ int CGridLineCommand::ApplyInsertPitch() {
         if (Hooks().show_pitch) Hooks().show_pitch(1);
         return 1;
     }
+    Feedback().TakeOff();
     grid_pick = Pick{};
-    grid_preview = 0;
     CZemInfo::f_dsp.repainted = 1;
     return 1;
 }
 
 int CGridLineCommand::HoverInsert() {
     MarkPicked(0);
-    if (grid_preview == 1 && !ScreenFresh()) InvertPreview();
-    grid_preview = 0;
+    Feedback().TakeOff();
     CZemInfo::f_dsp.repainted = 0;
     if (PickAxis() == 0) return 0;
     MarkPicked(1);
-    InvertPreview();
-    grid_preview = 1;
+    ShowPreview();
     return 1;
 }
 
@@ -135,8 +129,7 @@ int CGridLineCommand::InsertPitchAt() {
         return 0;
     }
     MarkPicked(0);
-    if (grid_preview == 1 && !ScreenFresh()) InvertPreview();
-    grid_preview = 0;
+    Feedback().TakeOff();
     if (PickAxis() == 0) return 0;
     const LINE axis = grid_pick.axis;
     const double pitch = grid_pitch;

@@ -168,15 +168,19 @@ int CPillarCommand::PrepareOutlineBuffer(bool first_band) {
     return 1;
 }
 
+namespace {
+
+// A pillar's figures shown inverted, as a band of the module's feedback
+// set, which takes them off as they were drawn.
+void ShowOutline(const Figures& f) {
+    CPillarCommand::Feedback().Figure([f](CDraw& draw) { Draw(draw, f, command_shared::kInvert); },
+                                      CFeedback::kBand);
+}
+
+}  // namespace
+
 void CPillarCommand::TakeOutlinesOff() {
-    if (pil_shown != 0 && !ScreenFresh()) {
-        if (pil_shown == 1) {
-            Invert(Block1());
-        } else {
-            const PillarSide side{pil_side_x, pil_side_y};
-            for (const DPT& p : pil_positions) Invert(BuildAt(p, side));
-        }
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     pil_shown = 0;
 }
 
@@ -197,7 +201,7 @@ int CPillarCommand::FollowCursor() {
     Figures f = Block1();
     f.counts = BuildCentredPillarOutline(Kind(), Shape(), Size(), p, angle, f.lines, f.circles, f.points);
     Store(f);
-    Invert(f);
+    ShowOutline(f);
     pil_shown = 1;
     RecordMemoryFile();
     return 0;
@@ -212,7 +216,7 @@ int CPillarCommand::PreviewSide(double angle) {
     pil_side_x = side.x;
     pil_side_y = side.y;
     Store(BuildAt(pil_positions[0], side));
-    for (const DPT& p : pil_positions) Invert(BuildAt(p, side));
+    for (const DPT& p : pil_positions) ShowOutline(BuildAt(p, side));
     pil_shown = 2;
     RecordMemoryFile();
     return 1;

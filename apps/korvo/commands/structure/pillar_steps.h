@@ -128,13 +128,6 @@ inline void Draw(CDraw& draw, const Figures& f, int how) {
     }
 }
 
-inline void Invert(const Figures& f) {
-    CClientDC dc(command_shared::DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    Draw(draw, f, command_shared::kInvert);
-}
-
 // The base mark (kind 1 drawn, 2 taken off) at base point `p`.
 inline void Mark(int kind, const DPT& p) {
     CClientDC dc(command_shared::DrawingWindow());

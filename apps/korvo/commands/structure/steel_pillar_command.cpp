@@ -217,6 +217,9 @@ bool CSteelPillarCommand::MarkShown() {
 }
 
 int CSteelPillarCommand::Cancel() {
+    // The bands first (the binding has taken them off already when Esc or
+    // another command ends this one).
+    Feedback().TakeOff(CFeedback::kBand);
     if (g_hooks.show_dialog) g_hooks.show_dialog(0);
     // Only the hover marks are on block 1's figures: a taken pillar's own
     // figures are off the screen and must not be drawn back by an unmark.

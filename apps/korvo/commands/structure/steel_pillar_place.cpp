@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
@@ -136,8 +137,15 @@ int RecordSteel(const STEEL* records, int n, int mark, bool join) {
 // ---- Shared drawing ----
 
 void CSteelPillarCommand::DrawBlock(int block, int how) {
+    if (how == kInvert) {
+        // The inverted outline is the side step's band, kept in Feedback().
+        std::vector<LINE> lines;
+        for (int k = 0; k < work_block::Count(kSingleLines); ++k) lines.push_back(ToWindow(LineOf(block, k)));
+        Feedback().Lines(lines.data(), static_cast<int>(lines.size()));
+        for (int k = 0; k < work_block::Count(kSingleCircles); ++k) Feedback().Circle(ToWindow(ArcOf(block, k)));
+        return;
+    }
     CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
     for (int k = 0; k < work_block::Count(kSingleLines); ++k) {
         const LINE shown = InColourFor(ToWindow(LineOf(block, k)), how);
@@ -228,7 +236,12 @@ int CSteelPillarCommand::RebuildOutline() {
 int CSteelPillarCommand::DragOutline() {
     if (stl_step == kCreatePlace) {
         DPT cursor{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
+        // The last move's image comes off through the feedback set, so the
+        // drag's step only draws the new one, which the set then records.
+        Feedback().TakeOff(CFeedback::kBand);
+        CZemInfo::f_dsp.repainted = 1;
         DragWrkList(&cursor, -1, -1, 1.0, 1.0, -GroupAngle(GetSelectedGroup()));
+        Feedback().DragImage();
         return 0;
     }
     if (stl_step == kCreateSide) return PreviewSide(stl_param.angle, stl_ref);
@@ -236,7 +249,9 @@ int CSteelPillarCommand::DragOutline() {
 }
 
 int CSteelPillarCommand::PlaceAtClick() {
+    // The drag image is painted out in the background's colour.
     DrawBlock(2, kBackground);
+    Feedback().Forget(CFeedback::kBand);
     const int group = stl_pen.attributes.group;
     DPT snapped{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
     DPT found = snapped;
@@ -295,7 +310,7 @@ int CSteelPillarCommand::PreviewSide(double angle, DPT centre) {
     GetOutsideRect1(&lo, &hi);
     const double w = std::fabs(hi.x - lo.x), v = std::fabs(hi.y - lo.y);
     TopWorkList();
-    if (!ScreenFresh()) DrawBlock(2, kInvert);
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
 
     const DPT c = EventBase(), p = stl_ref;
@@ -358,6 +373,8 @@ int CSteelPillarCommand::CommitPillar() {
     if (stl_cmd == kCreate && stl_grid == -1) TurnBlock1ByGroups(stl_ref);
     RecordMemoryFile();
     stl_step = kCreatePlace;
+    // The stored pillar is drawn over the band.
+    Feedback().Forget(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.pt[0] = Centre1(*this);
     return 1;

@@ -156,28 +156,35 @@ void DrawArcBand(CDraw& draw, bool radius_line, int how) {
     }
 }
 
-// The band a click leaves behind taken off in the background colour; a
-// repainted screen has nothing of it left.
+// The arc band shown inverted, as bands of CWallCommand::Feedback().
+void ShowArcBand(bool radius_line) {
+    const CIRL* c = Arcs();
+    const LINE* l = Lines();
+    CFeedback& shown = CWallCommand::Feedback();
+    for (int k = radius_line ? 0 : 1; k <= 4; ++k) shown.Line(ToWindow(l[k]));
+    for (int k = 1; k <= 4; ++k) shown.Circle(ToWindow(c[k]));
+}
+
+// The band a click leaves behind painted out in the background colour and
+// forgotten; a repainted screen has nothing of it left.
 void EraseArcBand(bool radius_line) {
     if (!ScreenFresh()) {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         DrawArcBand(draw, radius_line, kBackground);
     }
+    CWallCommand::Feedback().Forget(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 1;
 }
 
 // The inverted band of a drag: the last pass taken off (unless the screen
 // was repainted since), the new one drawn by `update`.
 template <typename Update>
-void InvertedPass(bool radius_line_before, bool radius_line_after, Update update) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh()) DrawArcBand(draw, radius_line_before, kInvert);
+void InvertedPass(bool radius_line, Update update) {
+    CWallCommand::Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     update();
-    DrawArcBand(draw, radius_line_after, kInvert);
+    ShowArcBand(radius_line);
 }
 
 // The snapped click point in window and base coordinates of the wall pen's
@@ -418,14 +425,14 @@ void UnmarkRefFigure(CDraw& draw) {
 
 int CWallArcCommand::Arc4Click() {
     const int step = Shared().wall_step;
-    if (step < 2 || step > 6) return 0;
+    if (step < kArcCentre || step > kArcSide) return 0;
     const DPT p = SnappedClick(*this).base;
     CIRL* c = Arcs();
     LINE* l = Lines();
     const B_WALL& w = Shared().wall_param;
     const double t = w.thickness;
 
-    if (step == 2) {
+    if (step == kArcCentre) {
         ClearBuffer();
         for (int k = 0; k <= 4; ++k) {
             c[k].x = p.x;
@@ -433,7 +440,7 @@ int CWallArcCommand::Arc4Click() {
         }
         SetCap(&l[0], p, p);
         CZemInfo::f_dsp.repainted = 1;
-    } else if (step == 3) {
+    } else if (step == kArcRadius) {
         const double r0 = Distance(p, CentreOf(c[0]));
         // Both inner faces need a radius above 0.
         if (!(r0 - t / 2 > 0) || !(r0 - t / 2 - w.finish2 > 0) || !Finite(r0)) {
@@ -446,10 +453,10 @@ int CWallArcCommand::Arc4Click() {
         c[2].radius = r0 + t / 2;
         c[3].radius = c[1].radius - w.finish2;
         c[4].radius = c[2].radius + w.finish1;
-    } else if (step == 4 || step == 5) {
+    } else if (step == kArcStartAngle || step == kArcEndAngle) {
         EraseArcBand(true);
         const double a = AngleAbout(CentreOf(c[0]), p);
-        for (int k = 0; k <= 2; ++k) (step == 4 ? c[k].start : c[k].end) = a;
+        for (int k = 0; k <= 2; ++k) (step == kArcStartAngle ? c[k].start : c[k].end) = a;
         FinishAngles(c[1], &c[3], w.finish_run_on);
         FinishAngles(c[2], &c[4], w.finish_run_on);
         RebuildCaps();
@@ -457,14 +464,14 @@ int CWallArcCommand::Arc4Click() {
         EraseArcBand(false);
     }
 
-    if (step == 6 || (step == 5 && Centred())) {
+    if (step == kArcSide || (step == kArcEndAngle && Centred())) {
         if (!BuildArcWall(*this)) return 0;
-        Shared().wall_step = 2;
+        Shared().wall_step = kLayStart;
         return 1;
     }
     // The radius guide has no place in the side choice: gone from the
     // buffer, it cannot be drawn again by a cancel.
-    if (step == 5) l[0] = LINE{};
+    if (step == kArcEndAngle) l[0] = LINE{};
     ArcHeaders();
     SetArcCounts();
     SaveBufferPages();
@@ -474,7 +481,7 @@ int CWallArcCommand::Arc4Click() {
 
 int CWallArcCommand::Arc4Drag() {
     const int step = Shared().wall_step;
-    if (step < 3 || step > 6) return 0;
+    if (step < kArcRadius || step > kArcSide) return 0;
     CZemInfo::ms.state = 1;
     CIRL* c = Arcs();
     LINE* l = Lines();
@@ -482,19 +489,19 @@ int CWallArcCommand::Arc4Drag() {
     const double t = w.thickness;
     l[0].header.group = Shared().wall_pen.group;
     const DPT cursor = MouseBase();
-    InvertedPass(step < 6, step < 6, [&] {
+    InvertedPass(step < kArcSide, [&] {
         const DPT centre = CentreOf(c[0]);
         const double f = Distance(cursor, centre);
         const double a = AngleAbout(centre, cursor);
-        if (step == 3) {
+        if (step == kArcRadius) {
             c[0].radius = f;
             c[1].radius = f - t / 2;
             c[2].radius = f + t / 2;
             c[3].radius = f - t / 2 - w.finish2;
             c[4].radius = f + t / 2 + w.finish1;
-        } else if (step == 4) {
+        } else if (step == kArcStartAngle) {
             for (int k = 0; k <= 4; ++k) c[k].start = c[k].end = a;
-        } else if (step == 5) {
+        } else if (step == kArcEndAngle) {
             for (int k = 0; k <= 2; ++k) c[k].end = a;
             FinishAngles(c[1], &c[3], w.finish_run_on);
             FinishAngles(c[2], &c[4], w.finish_run_on);
@@ -502,7 +509,7 @@ int CWallArcCommand::Arc4Drag() {
             SideChoice(w, c[0].radius, f, c);
         }
         RebuildCaps();
-        if (step < 6) {
+        if (step < kArcSide) {
             const double r2 = std::fabs(c[2].radius);
             SetCap(&l[0], centre, DPT{centre.x + r2 * std::cos(a), centre.y + r2 * std::sin(a)});
         }
@@ -516,19 +523,19 @@ int CWallArcCommand::Arc4Drag() {
 
 int CWallArc3Command::Arc3Click() {
     const int step = Shared().wall_step;
-    if (step < 2 || step > 5) return 0;
+    if (step < kArc3First || step > kArc3Side) return 0;
     const Clicked at = SnappedClick(*this);
-    if (step == 2 || step == 3) {
-        Shared().click_pts[step - 2] = at.base;
+    if (step == kArc3First || step == kArc3Second) {
+        Shared().click_pts[step - kArc3First] = at.base;
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         const DPT shown = ToWindow(at.base, Shared().wall_pen.group);
         draw.Mark(1, &shown);
-        if (step == 3) CZemInfo::f_dsp.repainted = 1;
+        if (step == kArc3Second) CZemInfo::f_dsp.repainted = 1;
         Shared().wall_step = step + 1;
         return 1;
     }
-    if (step == 4) {
+    if (step == kArc3Third) {
         FRAME2 frame{};
         CIRL guide{};
         if (!Arc3Frame(Shared().click_pts[0], Shared().click_pts[1], at.base, &frame, &guide)) {
@@ -549,7 +556,7 @@ int CWallArc3Command::Arc3Click() {
         SetArcCounts();
         SaveBufferPages();
         if (!Centred()) {
-            Shared().wall_step = 5;
+            Shared().wall_step = kArc3Side;
             return 1;
         }
     } else {
@@ -557,18 +564,18 @@ int CWallArc3Command::Arc3Click() {
     }
     if (!BuildArcWall(*this)) return 0;
     std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
-    Shared().wall_step = 2;
+    Shared().wall_step = kLayStart;
     return 1;
 }
 
 int CWallArc3Command::Arc3Drag() {
     const int step = Shared().wall_step;
-    if (step != 4 && step != 5) return 0;
+    if (step != kArc3Third && step != kArc3Side) return 0;
     CZemInfo::ms.state = 1;
     const DPT cursor = MouseBase();
-    InvertedPass(false, false, [&] {
+    InvertedPass(false, [&] {
         CIRL* c = Arcs();
-        if (step == 4) {
+        if (step == kArc3Third) {
             FRAME2 frame{};
             CIRL guide{};
             // A cursor on the line through the reference points leaves the
@@ -614,17 +621,17 @@ int CWallAlongFigureCommand::RefFigureHover() {
 }
 
 int CWallAlongFigureCommand::RefFigureClick() {
-    if (Shared().wall_step == 3) {
+    if (Shared().wall_step == kAlongSide) {
         if (StraightFrameHeld()) {
             SaveBufferPages();
             CommitWall();
         } else if (ArcFrameHeld()) {
             if (!BuildArcWall(*this)) return 1;
         }
-        Shared().wall_step = 2;
+        Shared().wall_step = kAlongPick;
         return 1;
     }
-    if (Shared().wall_step != 2) return 0;
+    if (Shared().wall_step != kAlongPick) return 0;
 
     CWorkList::data.pos.count[1] = 0;
     CWorkList::data.pos.count[2] = 0;
@@ -665,10 +672,10 @@ int CWallAlongFigureCommand::RefFigureClick() {
         } else {
             BuildArcWall(*this);
         }
-        Shared().wall_step = 2;
+        Shared().wall_step = kAlongPick;
         return 1;
     }
-    Shared().wall_step = 3;
+    Shared().wall_step = kAlongSide;
     return 1;
 }
 
@@ -683,7 +690,7 @@ int CWallAlongFigureCommand::RefFigureDrag() {
 
 void CWallAlongFigureCommand::RefArcDrag() {
     const DPT cursor = MouseBase();
-    InvertedPass(false, false, [&] {
+    InvertedPass(false, [&] {
         CIRL* c = Arcs();
         SideChoice(Shared().wall_param, c[0].radius, Distance(cursor, CentreOf(c[0])), c);
         RebuildCaps();
@@ -692,23 +699,9 @@ void CWallAlongFigureCommand::RefArcDrag() {
 }
 
 void CWallAlongFigureCommand::TakeOffRefFigure() {
-    const LINE* l = Lines();
-    if (Shared().wall_step == 2) {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        UnmarkRefFigure(draw);
-        return;
-    }
-    if (Shared().wall_step != 3 || ScreenFresh()) return;
+    // The band of step 3 is the feedback set's (CWallCommand::Feedback()).
+    if (Shared().wall_step != kAlongPick) return;
     CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
-    if (StraightFrameHeld()) {
-        for (int k = 0; k < 8; ++k) {
-            const LINE shown = ToWindow(l[k]);
-            draw.Line(&shown);
-        }
-    } else if (ArcFrameHeld()) {
-        DrawArcBand(draw, false, kInvert);
-    }
+    UnmarkRefFigure(draw);
 }

@@ -182,7 +182,7 @@ void CWallCommand::TakeWallOut(long i) {
 int CWallCommand::PutBackPickedWall() {
     if (Shared().wall_taken != 1) return 0;
     Shared().wall_taken = 0;
-    if (Shared().wall_step == 1) return 0;
+    if (Shared().wall_step == kPickWall) return 0;
     return CUndoStep::GiveUpElement(kObjWall, &Shared().taken_wall) != 0 ? 1 : 0;
 }
 
@@ -228,27 +228,27 @@ void SeedBandFromFrame(CWallCommand& m) {
 }  // namespace
 
 int CWallChangeCommand::RepositionClick() {
-    if (Shared().wall_step == 1) {
+    if (Shared().wall_step == kPickWall) {
         const long i = PickChangedWall(*this, true);
         if (i < 0) return 0;
         TakeWallOut(i);
         if (Shared().wall_taken != 1) return 0;
         SeedBandFromFrame(*this);
-        Shared().wall_step = 3;
+        Shared().wall_step = kChangePlace;
         CZemInfo::ms.state = 1;
         CZemInfo::f_dsp.repainted = 1;
         return 1;
     }
-    if (Shared().wall_step == 3) {
+    if (Shared().wall_step == kChangePlace) {
         CommitChangedWall();
-        Shared().wall_step = 1;
+        Shared().wall_step = kPickWall;
         return 1;
     }
     return 0;
 }
 
 int CWallChangeCommand::ChangeClick() {
-    if (Shared().wall_step == 1) {
+    if (Shared().wall_step == kPickWall) {
         const long i = PickChangedWall(*this, false);
         if (i < 0) return 0;
         // The removed wall's figures stay shown as selected while the
@@ -264,7 +264,7 @@ int CWallChangeCommand::ChangeClick() {
             ClearBuffer();
             return 0;
         }
-        Shared().wall_step = 2;
+        Shared().wall_step = kChangeParameters;
         WallDialog().SetParams(Shared().wall_param);
         SaveBufferPages();
         CClientDC dc(DrawingWindow());
@@ -274,9 +274,9 @@ int CWallChangeCommand::ChangeClick() {
         CZemInfo::f_dsp.repainted = 1;
         return 1;
     }
-    if (Shared().wall_step == 3) {
+    if (Shared().wall_step == kChangePlace) {
         CommitChangedWall();
-        Shared().wall_step = 1;
+        Shared().wall_step = kPickWall;
         return 1;
     }
     return 0;
@@ -288,18 +288,8 @@ int CWallChangeCommand::DragChangedWall() {
     if (Shared().frame_kind == 1) return DragWallSide();
     if (Shared().frame_kind != 2) return 0;
 
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
     WRK_LST& buf = CWorkList::data;
-    if (!ScreenFresh()) {
-        for (int k = 1; k <= 4; ++k) {
-            const LINE l = ToWindow(buf.line[k]);
-            draw.Line(&l);
-            const CIRL c = ToWindow(buf.cirl[k]);
-            draw.Circle(&c);
-        }
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
 
     const double t = Shared().wall_param.thickness, shift = Shared().wall_param.offset;
@@ -330,10 +320,8 @@ int CWallChangeCommand::DragChangedWall() {
         buf.line[2 * q + 2] = cap_e;
     }
     for (int k = 1; k <= 4; ++k) {
-        const LINE l = ToWindow(buf.line[k]);
-        draw.Line(&l);
-        const CIRL c = ToWindow(buf.cirl[k]);
-        draw.Circle(&c);
+        Feedback().Line(ToWindow(buf.line[k]));
+        Feedback().Circle(ToWindow(buf.cirl[k]));
     }
     buf.pos.count[1] = 5;
     buf.pos.count[2] = 5;

@@ -46,12 +46,6 @@ void InvertLines(CDraw& draw, int from, int n) {
         draw.Line(&shown);
     }
 }
-void InvertCircles(CDraw& draw, int from, int n) {
-    for (int k = from; k < from + n && k < kWorkPageRecords; ++k) {
-        const CIRL shown = ToWindow(CWorkList::data.cirl[k]);
-        draw.Circle(&shown);
-    }
-}
 
 bool ValidWall(long i) { return i >= 0 && i < CWallList::No && CWallList::data != nullptr; }
 
@@ -92,7 +86,7 @@ int CWallCommand::Start(int id) {
     Shared().bar_state = 0;
     Shared().chain_count = 0;
     Shared().auto_side = 1;
-    Shared().wall_step = 1;
+    Shared().wall_step = kFirstStep;
     Shared().rect_drag = 0;
     Shared().bar_mode = 0;
     Shared().wall_cmd = id;
@@ -157,14 +151,14 @@ int CWallCommand::OnCommand(DDE_BUF* record) {
 
 int CWallCommand::ApplyOpeningParams() {
     std::memcpy(&Shared().open_param, event.payload, sizeof Shared().open_param);
-    Shared().wall_step = 2;
+    Shared().wall_step = kOpeningPlace;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     return 1;
 }
 
 int CWallCommand::ApplyArcWallParams() {
-    Shared().wall_step = 2;
+    Shared().wall_step = kLayStart;
     int32_t side = 0;
     std::memcpy(&side, event.payload + 4, sizeof side);
     Shared().auto_side = side;
@@ -205,7 +199,7 @@ void CWallCommand::EraseNavigationSign() {
 }
 
 int CWallCommand::OnLeftClick() {
-    if (Shared().wall_step == 1 && OneOf(Shared().wall_cmd, {kCreate, kOpening, kArc4, kArc3, kRefFigure})) {
+    if (Shared().wall_step == kFirstStep && OneOf(Shared().wall_cmd, {kCreate, kOpening, kArc4, kArc3, kRefFigure})) {
         RefuseBeep();
         ShowParamDialog();
         return 0;
@@ -261,23 +255,23 @@ int CWallCommand::MoveDispatch() {
     }
     const int id = Shared().wall_cmd, step = Shared().wall_step;
     int result = 0;
-    if (id == kCreate && (step == 3 || (step == 4 && Shared().bar_mode == kBarMidEnd))) Run(&CWallCreateCommand::DragWallEnd);
-    if (id == kCreate && step == 4 && Shared().bar_mode == 0) result = DragWallSide();
+    if (id == kCreate && (step == kCreateEnd || (step == kCreateSide && Shared().bar_mode == kBarMidEnd))) Run(&CWallCreateCommand::DragWallEnd);
+    if (id == kCreate && step == kCreateSide && Shared().bar_mode == 0) result = DragWallSide();
     if (id == kEnvelope) result = Run(&CWallEnvelopeCommand::EnvelopeHover);
     if (id == kDelete) result = HoverWall();
-    if (OneOf(id, {kReposition, kChange, kStretch, kPerpJoin, kSplit, kCut}) && step == 1) result = HoverWall();
-    if (OneOf(id, {kJoin, kMerge}) && (step == 1 || step == 2)) result = HoverWall();
-    if (OneOf(id, {kReposition, kChange}) && step == 3) result = Run(&CWallChangeCommand::DragChangedWall);
-    if (id == kStretch && step == 3) Run(&CWallStretchCommand::StretchDrag);
-    if (id == kPerpJoin && step == 2) Run(&CWallPerpJoinCommand::PerpWallDrag);
-    if (id == kSplit && step == 2) Run(&CWallSplitCommand::CutDrag);
-    if (id == kCut && (step == 2 || step == 3)) Run(&CWallSplitCommand::CutDrag);
-    if (id == kOpening && step == 2) Run(&CWallOpeningCommand::DragOpening);
-    if (id == kDeleteOpening && step == 1) result = HoverOpening();
-    if (id == kArc4 && step > 2) result = Run(&CWallArcCommand::Arc4Drag);
-    if (id == kArc3 && step > 3) result = Run(&CWallArc3Command::Arc3Drag);
-    if (id == kRefFigure && step == 2) result = Run(&CWallAlongFigureCommand::RefFigureHover);
-    if (id == kRefFigure && step == 3) result = Run(&CWallAlongFigureCommand::RefFigureDrag);
+    if (OneOf(id, {kReposition, kChange, kStretch, kPerpJoin, kSplit, kCut}) && step == kPickWall) result = HoverWall();
+    if (OneOf(id, {kJoin, kMerge}) && (step == kPickWall || step == kJoinSecond)) result = HoverWall();
+    if (OneOf(id, {kReposition, kChange}) && step == kChangePlace) result = Run(&CWallChangeCommand::DragChangedWall);
+    if (id == kStretch && step == kStretchDrag) Run(&CWallStretchCommand::StretchDrag);
+    if (id == kPerpJoin && step == kPerpPlace) Run(&CWallPerpJoinCommand::PerpWallDrag);
+    if (id == kSplit && step == kCutFirst) Run(&CWallSplitCommand::CutDrag);
+    if (id == kCut && (step == kCutFirst || step == kCutSecond)) Run(&CWallSplitCommand::CutDrag);
+    if (id == kOpening && step == kOpeningPlace) Run(&CWallOpeningCommand::DragOpening);
+    if (id == kDeleteOpening && step == kPickWall) result = HoverOpening();
+    if (id == kArc4 && step > kArcCentre) result = Run(&CWallArcCommand::Arc4Drag);
+    if (id == kArc3 && step > kArc3Second) result = Run(&CWallArc3Command::Arc3Drag);
+    if (id == kRefFigure && step == kAlongPick) result = Run(&CWallAlongFigureCommand::RefFigureHover);
+    if (id == kRefFigure && step == kAlongSide) result = Run(&CWallAlongFigureCommand::RefFigureDrag);
     return result;
 }
 
@@ -326,6 +320,9 @@ int CWallCommand::AllocateAllObjects() {
 // ---- Cancel and the end ----
 
 int CWallCommand::Cancel() {
+    // The bands first (the binding has taken them off already when another
+    // command or Esc ends this one).
+    Feedback().TakeOff();
     const SGN_NAVI sign = CDisplayList::sgn_navi;
     CNavigate::UnPrtSign(POINT{sign.sign_a, sign.sign_b});
     CDisplayList::sgn_navi = SGN_NAVI{};
@@ -345,7 +342,7 @@ int CWallCommand::Cancel() {
 
         // At step 3 of 608 and 609 the buffer holds the band, not marked
         // figures: shown unmarked it would stay on the screen as a wall.
-        const bool band_held = OneOf(id, {kReposition, kChange}) && step == 3;
+        const bool band_held = OneOf(id, {kReposition, kChange}) && step == kChangePlace;
         if (OneOf(id, {kDelete, kReposition, kChange, kStretch, kJoin, kMerge, kPerpJoin, kSplit, kCut,
                        kDeleteOpening}) &&
             !band_held) {
@@ -358,26 +355,15 @@ int CWallCommand::Cancel() {
                 marks.MarkCircle(2, &shown);
             }
         }
-        if (id == kChange && step == 2) {
+        if (id == kChange && step == kChangeParameters) {
             for (int k = 0; k < lines; ++k) {
                 const LINE shown = ToWindow(CWorkList::data.line[k]);
                 marks.SelectedLine(2, &shown);
             }
             if (on_screen) InvertLines(inverted, 0, lines);
         }
-        if (OneOf(id, {kReposition, kChange}) && step == 3 && on_screen) {
-            // An arc wall's band is arcs and lines 1-4.
-            if (Shared().frame_kind == 2) {
-                InvertLines(inverted, 1, 4);
-                InvertCircles(inverted, 1, 4);
-            } else {
-                InvertLines(inverted, 0, lines);
-            }
-        }
-        if (id == kCreate && (step == 3 || step == 4)) {
-            if (on_screen) InvertLines(inverted, 0, lines);
+        if (id == kCreate && (step == kCreateEnd || step == kCreateSide)) {
             if (Shared().chain_count >= 2) {
-                if (on_screen) InvertLines(inverted, kWorkHalfPage, 8);
                 if (CWallList::No > 0) {
                     CBundleObject bundle;
                     bundle.RenewWall(CWallList::No - 1);
@@ -386,7 +372,7 @@ int CWallCommand::Cancel() {
                 }
             }
         }
-        if (id == kStretch && (step == 2 || step == 3)) {
+        if (id == kStretch && (step == kStretchEnd || step == kStretchDrag)) {
             const DPT s = ToWindow(Shared().wall_param.start, Shared().wall_param.group);
             const DPT e = ToWindow(Shared().wall_param.end, Shared().wall_param.group);
             marks.Mark(2, &s);
@@ -398,12 +384,6 @@ int CWallCommand::Cancel() {
             for (int k = 0; k < circles; ++k) {
                 const CIRL shown = InCommittedColour(ToWindow(CWorkList::data.cirl[k]));
                 marks.Circle(&shown);
-            }
-            // The band in block 2: a straight wall's eight lines, an arc
-            // wall's four lines and four arcs.
-            if (step == 3 && on_screen) {
-                InvertLines(inverted, kWorkHalfPage, Shared().frame_kind == 2 ? 4 : 8);
-                InvertCircles(inverted, kWorkHalfPage, Shared().frame_kind == 2 ? 4 : 0);
             }
         }
         if (OneOf(id, {kJoin, kMerge}) && ValidWall(Shared().pick_wall)) {
@@ -420,8 +400,7 @@ int CWallCommand::Cancel() {
                 marks.SelectedCircle(2, &shown);
             }
         }
-        if (id == kPerpJoin && step == 2 && on_screen) InvertLines(inverted, 0, lines);
-        if (((id == kSplit && step == 2) || (id == kCut && (step == 2 || step == 3))) && ValidWall(Shared().pick_wall)) {
+        if (((id == kSplit && step == kCutFirst) || (id == kCut && (step == kCutFirst || step == kCutSecond))) && ValidWall(Shared().pick_wall)) {
             const WALL& w = CWallList::data[Shared().pick_wall];
             if (w.circle_count == 0) {
                 for (const LINE& l : w.frame[0].straight.lines) {
@@ -444,14 +423,10 @@ int CWallCommand::Cancel() {
                     marks.Line(&shown);
                 }
             }
-            // Only the band under the cursor is inverted; the first cut of
-            // 615, placed in its own colour, is taken off in the background's.
-            const int band = id == kCut && step == 3 ? 1 : 0;
-            if (on_screen) {
-                const LINE shown = ToWindow(Shared().cut_lines[band]);
-                inverted.Line(&shown);
-            }
-            if (band == 1) {
+            // The band under the cursor is the feedback set's; the first cut
+            // of 615, placed in its own colour, is taken off in the
+            // background's.
+            if (id == kCut && step == kCutSecond) {
                 LINE placed = ToWindow(Shared().cut_lines[0]);
                 placed.header.colour = static_cast<int32_t>(CDraw::BkColor);
                 marks.Line(&placed);
@@ -468,27 +443,13 @@ int CWallCommand::Cancel() {
                 marks.Circle(&shown);
             }
         }
-        // The opening's band shows its body cut: the first half of what
-        // the buffer holds (four lines, or two arcs and two caps).
-        if (id == kOpening && step == 2 && on_screen) {
-            InvertLines(inverted, 0, lines / 2);
-            InvertCircles(inverted, 0, circles / 2);
-        }
         if (id == kArc3) {
             // The reference points are marked from their clicks until the
             // third point takes the marks off.
             const DPT a = ToWindow(Shared().click_pts[0], Shared().wall_pen.group);
             const DPT b = ToWindow(Shared().click_pts[1], Shared().wall_pen.group);
-            if (step == 3 || step == 4) marks.Mark(2, &a);
-            if (step == 4) marks.Mark(2, &b);
-            if (on_screen) {
-                InvertLines(inverted, 1, 4);
-                InvertCircles(inverted, 1, 4);
-            }
-        }
-        if (id == kArc4 && on_screen) {
-            InvertLines(inverted, 0, 5);
-            InvertCircles(inverted, 1, 4);
+            if (step == kArc3Second || step == kArc3Third) marks.Mark(2, &a);
+            if (step == kArc3Third) marks.Mark(2, &b);
         }
     }
     if (id == kRefFigure) Run(&CWallAlongFigureCommand::TakeOffRefFigure);
@@ -496,7 +457,7 @@ int CWallCommand::Cancel() {
     // was, so that giving up the change loses nothing.
     if (Shared().wall_taken == 1) PutBackPickedWall();
 
-    Shared().wall_step = OneOf(id, {kCreate, kArc4, kArc3}) ? 2 : 1;
+    Shared().wall_step = OneOf(id, {kCreate, kArc4, kArc3}) ? kLayStart : kFirstStep;
     if (Shared().chain_count != 0) Shared().chain_count = 1;
     window_band::TakeOff();
     Shared().rect_drag = 0;

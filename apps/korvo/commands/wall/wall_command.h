@@ -76,6 +76,54 @@ public:
                          kJoin = 611, kMerge = 612, kPerpJoin = 613, kSplit = 614, kCut = 615,
                          kOpening = 616, kDeleteOpening = 617, kArc4 = 618, kArc3 = 619, kRefFigure = 620,
                          kEnvelope = 648;
+    // What wall_step waits for. Each command counts its own steps from 1,
+    // so one number names different steps of different commands.
+    enum Step : int {
+        kFirstStep = 1,   // every command's first: its parameters or its first pick
+        kLayStart = 2,    // 606, 618-620 with their parameters: the next wall's first point or pick
+        // 606
+        kCreateParameters = 1,  // the wall dialog's decide
+        kCreateStart = 2,       // the start point
+        kCreateEnd = 3,         // the end point; the band follows the cursor
+        kCreateSide = 4,        // the side of a wall off its guide (or a midpoint's second click)
+        // 607-615, 617 and 648 begin with a pick
+        kPickWall = 1,
+        // 608, 609
+        kChangeParameters = 2,  // 609: the dialog's new parameters for the wall taken out
+        kChangePlace = 3,       // the re-laid wall follows the cursor
+        // 610
+        kStretchEnd = 2,   // the end of the guide to drag
+        kStretchDrag = 3,  // the stretched band follows the cursor
+        // 611, 612
+        kJoinSecond = 2,  // the second wall of the pair
+        kJoinPair = 3,    // both walls picked: the pair is fitted
+        // 613
+        kPerpPlace = 2,  // the perpendicular wall follows the cursor
+        // 614, 615
+        kCutFirst = 2,   // 614's cut, 615's first cut
+        kCutSecond = 3,  // 615's second cut
+        kCutDone = 4,    // 615: both cuts placed, the wall is cut
+        // 616
+        kOpeningParameters = 1,
+        kOpeningPlace = 2,  // the opening's band follows the cursor
+        // 618
+        kArcParameters = 1,
+        kArcCentre = 2,
+        kArcRadius = 3,
+        kArcStartAngle = 4,
+        kArcEndAngle = 5,
+        kArcSide = 6,
+        // 619
+        kArc3Parameters = 1,
+        kArc3First = 2,   // reference point 1
+        kArc3Second = 3,  // reference point 2
+        kArc3Third = 4,   // the point the arc passes through
+        kArc3Side = 5,
+        // 620
+        kAlongParameters = 1,
+        kAlongPick = 2,  // the line or circle to lay the wall along
+        kAlongSide = 3,  // the side band follows the cursor
+    };
     // Event codes.
     static constexpr int kBarRelease = 10, kApply = 901, kDecide = 902, kBarAngle = 914, kBarLength = 915,
                          kRelease = 323, kBarOffset = 957, kBarMidStart = 958, kBarMidEnd = 959;

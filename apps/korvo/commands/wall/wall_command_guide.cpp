@@ -32,7 +32,7 @@ bool OneOf(int v, std::initializer_list<int> ids) {
 // Whether the navigation sign follows the cursor in this command and step.
 bool SignUsed(int id, int step) {
     if (OneOf(id, {CWallCommand::kCreate, CWallCommand::kArc4, CWallCommand::kArc3})) return true;
-    return step >= 2 && OneOf(id, {CWallCommand::kStretch, CWallCommand::kPerpJoin, CWallCommand::kSplit,
+    return step >= CWallCommand::kStretchEnd && OneOf(id, {CWallCommand::kStretch, CWallCommand::kPerpJoin, CWallCommand::kSplit,
                                    CWallCommand::kCut, CWallCommand::kOpening});
 }
 
@@ -62,16 +62,16 @@ const char* CreateGuide(int step, int mode) {
         case CWallCommand::kBarOffset: return "基点のオフセット移動: マウスカーソルの移動で方向を決め、左クリックで決定して下さい。";
         case CWallCommand::kBarMidStart: return "左クリックで２点目を指定して下さい。";
         case CWallCommand::kBarMidEnd:
-            if (step == 3) return "左クリックで１点目を指定して下さい。";
-            if (step == 4) return "左クリックで２点目を指定して下さい。";
+            if (step == CWallCommand::kCreateEnd) return "左クリックで１点目を指定して下さい。";
+            if (step == CWallCommand::kCreateSide) return "左クリックで２点目を指定して下さい。";
             return nullptr;
         default: break;
     }
     switch (step) {
-        case 1: return "パラメータを入力し、「決定」ボタンを押してください。";
-        case 2: return "始点を指定してください。";
-        case 3: return "終点を指定してください。";
-        case 4: return "マウスを移動し、任意の位置で壁の位置決めを行ってください。";
+        case CWallCommand::kCreateParameters: return "パラメータを入力し、「決定」ボタンを押してください。";
+        case CWallCommand::kCreateStart: return "始点を指定してください。";
+        case CWallCommand::kCreateEnd: return "終点を指定してください。";
+        case CWallCommand::kCreateSide: return "マウスを移動し、任意の位置で壁の位置決めを行ってください。";
         default: return nullptr;
     }
 }
@@ -84,46 +84,46 @@ const char* Guide(int id, int step, int mode) {
         case 607: return "削除を行う壁を指定してください。";
         case 608:
         case 609:
-            if (step == 1) return "変更を行う壁を指定してください。";
-            if (step == 2) return "パラメータを入力し、「決定」ボタンを押してください。";
-            if (step == 3) return "マウスを移動し、任意の位置で壁の位置決めを行ってください。";
+            if (step == CWallCommand::kPickWall) return "変更を行う壁を指定してください。";
+            if (step == CWallCommand::kChangeParameters) return "パラメータを入力し、「決定」ボタンを押してください。";
+            if (step == CWallCommand::kChangePlace) return "マウスを移動し、任意の位置で壁の位置決めを行ってください。";
             return nullptr;
         case 610:
-            if (step == 1) return "壁を選択してください。";
-            if (step == 2) return "ドラグ基準点を選択してください。";
-            if (step == 3) return "マウスを移動して任意の位置で左ボタンを押してください。";
+            if (step == CWallCommand::kPickWall) return "壁を選択してください。";
+            if (step == CWallCommand::kStretchEnd) return "ドラグ基準点を選択してください。";
+            if (step == CWallCommand::kStretchDrag) return "マウスを移動して任意の位置で左ボタンを押してください。";
             return nullptr;
         case 611:
         case 612: return "２つの壁を選択してください。";
         case 613:
-            if (step == 1) return "基準壁を選択してください。";
-            if (step == 2) return "マウスを移動して任意の位置で左ボタンを押してください。";
+            if (step == CWallCommand::kPickWall) return "基準壁を選択してください。";
+            if (step == CWallCommand::kPerpPlace) return "マウスを移動して任意の位置で左ボタンを押してください。";
             return nullptr;
         case 614:
         case 615:
-            if (step == 1) return "壁を選択してください。";
-            if (step == 2) return "マウスを移動し任意の位置で左ボタンを押してください。";
+            if (step == CWallCommand::kPickWall) return "壁を選択してください。";
+            if (step == CWallCommand::kCutFirst) return "マウスを移動し任意の位置で左ボタンを押してください。";
             return nullptr;
         case 616:
-            if (step == 1) return kParams;
-            if (step == 2) return "マウスを移動して任意の位置で左ボタンを押してください。";
+            if (step == CWallCommand::kOpeningParameters) return kParams;
+            if (step == CWallCommand::kOpeningPlace) return "マウスを移動して任意の位置で左ボタンを押してください。";
             return nullptr;
         case 617: return "削除する開口部を選択してください。";
         case 618:
             switch (step) {
-                case 1: return kParams;
-                case 2: return "中心点を指定して下さい。";
-                case 3: return "マウスカーソルを移動して半径を指定して下さい。";
-                case 4: return "マウスカーソルを移動して開始角度角度を指定して下さい。";
-                case 5: return "マウスカーソルを移動して終了角度角度を指定して下さい。";
-                case 6: return kMoveArc;
+                case CWallCommand::kArcParameters: return kParams;
+                case CWallCommand::kArcCentre: return "中心点を指定して下さい。";
+                case CWallCommand::kArcRadius: return "マウスカーソルを移動して半径を指定して下さい。";
+                case CWallCommand::kArcStartAngle: return "マウスカーソルを移動して開始角度角度を指定して下さい。";
+                case CWallCommand::kArcEndAngle: return "マウスカーソルを移動して終了角度角度を指定して下さい。";
+                case CWallCommand::kArcSide: return kMoveArc;
                 default: return nullptr;
             }
         case 619:
-            if (step == 1) return kParams;
-            if (step == 2) return "基準点１を選択してください。";
-            if (step == 3) return "基準点２を選択してください。";
-            if (step > 3) return kMoveArc;
+            if (step == CWallCommand::kArc3Parameters) return kParams;
+            if (step == CWallCommand::kArc3First) return "基準点１を選択してください。";
+            if (step == CWallCommand::kArc3Second) return "基準点２を選択してください。";
+            if (step > CWallCommand::kArc3Second) return kMoveArc;
             return nullptr;
         case 648: return "壁又は、柱を選択してください。";
         default: return nullptr;
@@ -186,8 +186,8 @@ int CWallCommand::OnRightClick() {
         return 1;
     }
     const int id = Shared().wall_cmd, step = Shared().wall_step;
-    const bool abandons = (id == kCreate && step == 3) || (id == kArc4 && step >= 3) ||
-                          (id == kArc3 && step >= 4) || (id == kOpening && step == 2) || (id == kCut && step == 2);
+    const bool abandons = (id == kCreate && step == kCreateEnd) || (id == kArc4 && step >= kArcRadius) ||
+                          (id == kArc3 && step >= kArc3Third) || (id == kOpening && step == kOpeningPlace) || (id == kCut && step == kCutFirst);
     if (abandons) {
         CNavigate::UnPrtSign();
         CNavigate::UnPrtSign(POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b});
@@ -201,14 +201,14 @@ int CWallCommand::OnRightClick() {
 int CWallCommand::ShowPopup() {
     const int id = Shared().wall_cmd, step = Shared().wall_step;
     unsigned menu = kWallMenu;
-    if ((id == kPerpJoin && step == 2) || (id == kStretch && step == 3) || (id == kSplit && step == 2) ||
-        (id == kCut && step == 3)) {
+    if ((id == kPerpJoin && step == kPerpPlace) || (id == kStretch && step == kStretchDrag) || (id == kSplit && step == kCutFirst) ||
+        (id == kCut && step == kCutSecond)) {
         menu = kAmountMenu;
     } else if (id == kOpening || id == kDeleteOpening) {
         menu = kOpeningMenu;
     }
     unsigned checked = 0;
-    if (menu == kWallMenu) checked = id == kCreate ? (step == 3 ? 0u : 562u) : ItemOf(id);
+    if (menu == kWallMenu) checked = id == kCreate ? (step == kCreateEnd ? 0u : 562u) : ItemOf(id);
     if (menu == kOpeningMenu) checked = ItemOf(id);
     if (menu == kAmountMenu) checked = 0;
     const bool greyed = id == kDeleteOpening || (menu == kWallMenu && id != kCreate);
@@ -279,10 +279,10 @@ int CWallCommand::Redraw(CDC* dc) {
     const int lines = Clamped(CWorkList::data.pos.count[1]);
     const int circles = Clamped(CWorkList::data.pos.count[2]);
     const bool wall_picked = Shared().pick_wall >= 0 && Shared().pick_wall < CWallList::No && CWallList::data != nullptr;
-    if (id == kChange && step == 2) {
+    if (id == kChange && step == kChangeParameters) {
         work_block::DrawSelected(draw, 1, CWorkList::data.line, lines, CWorkList::data.cirl, circles);
     }
-    if (id == kStretch && step == 2) {
+    if (id == kStretch && step == kStretchEnd) {
         for (int k = 0; k < lines; ++k) {
             LINE shown = ToWindow(CWorkList::data.line[k]);
             shown.header.colour = 255;
@@ -298,21 +298,21 @@ int CWallCommand::Redraw(CDC* dc) {
         draw.Mark(1, &s);
         draw.Mark(1, &e);
     }
-    if (id == kCut && step == 3) {
+    if (id == kCut && step == kCutSecond) {
         const LINE shown = InCommittedColour(ToWindow(Shared().cut_lines[0]));
         draw.Line(&shown);
     }
-    if (((id == kSplit && step == 2) || (id == kCut && (step == 2 || step == 3))) && wall_picked) {
+    if (((id == kSplit && step == kCutFirst) || (id == kCut && (step == kCutFirst || step == kCutSecond))) && wall_picked) {
         SelectFrame(draw, CWallList::data[Shared().pick_wall]);
     }
-    if ((id == kJoin || id == kMerge) && step == 2 && wall_picked) {
+    if ((id == kJoin || id == kMerge) && step == kJoinSecond && wall_picked) {
         const WALL& w = CWallList::data[Shared().pick_wall];
         work_block::DrawSelected(draw, 1, w.lines, Clamped(w.line_count), w.circles, Clamped(w.circle_count));
     }
-    if (id == kArc3 && (step == 3 || step == 4)) {
+    if (id == kArc3 && (step == kArc3Second || step == kArc3Third)) {
         const DPT a = ToWindow(Shared().click_pts[0], Shared().wall_pen.group);
         draw.Mark(1, &a);
-        if (step == 4) {
+        if (step == kArc3Third) {
             const DPT b = ToWindow(Shared().click_pts[1], Shared().wall_pen.group);
             draw.Mark(1, &b);
         }

@@ -15,7 +15,7 @@ namespace wall_command {
 
 struct State {
     int32_t wall_cmd = 0;
-    int32_t wall_step = 0;
+    int32_t wall_step = 0;  // a CWallCommand::Step of wall_cmd
     int32_t wall_code = 0;
     int32_t bar_mode = 0;   // 0, 957 base-point offset, 958/959 midpoints
     int32_t bar_state = 0;  // 0, 3 length typed, 6 angle typed, 2 both

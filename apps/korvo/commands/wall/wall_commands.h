@@ -121,7 +121,8 @@ public:
     int RefFigureDrag();
     // The side choice of an arc frame along a picked circle.
     void RefArcDrag();
-    // The hover marks or the side band taken off (Cancel).
+    // The hover marks taken off (Cancel); the side band is the feedback
+    // set's.
     void TakeOffRefFigure();
 };
 

@@ -57,10 +57,12 @@ void Caps(int from) {
     SetEnds(BufferLine(from + 3), P2(a), P2(b));
 }
 
-void InvertBufferLines(CDraw& draw, int from, int n) {
-    for (int k = from; k < from + n; ++k) {
-        const LINE shown = ToWindow(BufferLine(k));
-        draw.Line(&shown);
+void ShowBufferLines(int from, int n) {
+    LINE shown[8];
+    for (int done = 0; done < n;) {
+        int batch = 0;
+        for (; batch < 8 && done < n; ++batch, ++done) shown[batch] = ToWindow(BufferLine(from + done));
+        CWallCommand::Feedback().Lines(shown, batch);
     }
 }
 
@@ -145,7 +147,7 @@ void RecordNewWall(bool add_to_last_step) {
 
 // Step 2, no point held, the buffer and the element counts cleared.
 void FinishCommit() {
-    Shared().wall_step = 2;
+    Shared().wall_step = CWallCommand::kLayStart;
     CZemInfo::ms.state = 0;
     work_block::ClearPages();
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
@@ -268,7 +270,7 @@ void BeginWall(CWallCommand& cmd, const DPT& start) {
     Shared().bar_state = 0;
     Shared().bar_angle = 0;
     Shared().bar_length = 0;
-    Shared().wall_step = 3;
+    Shared().wall_step = CWallCommand::kCreateEnd;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     work_block::ClearPages();
@@ -290,13 +292,7 @@ int SetWallEnd(CWallCommand& cmd, const DPT& x) {
         return 0;
     }
     const int chain = Shared().chain_count;
-    if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw draw(&dc);
-        InvertBufferLines(draw, 0, 8);
-        if (chain >= 2) InvertBufferLines(draw, kWorkHalfPage, 8);
-    }
+    CWallCommand::Feedback().TakeOff(CFeedback::kBand);
     Shared().wall_param.end = end;
     if (chain >= 2) {
         // The previous wall's faces as kept, whether or not a band ran.
@@ -330,7 +326,7 @@ int SetWallEnd(CWallCommand& cmd, const DPT& x) {
         std::memcpy(Shared().frame_buf.sides, last.frame, sizeof Shared().frame_buf.sides);
     }
     if (chain == 0) {
-        if (!centred) Shared().wall_step = 4;
+        if (!centred) Shared().wall_step = CWallCommand::kCreateSide;
         CZemInfo::f_dsp.repainted = 1;
     } else {
         Shared().chain_count += 1;
@@ -350,7 +346,7 @@ int SetWallEnd(CWallCommand& cmd, const DPT& x) {
 }
 
 int ClickWallPoint(CWallCommand& cmd) {
-    if (Shared().bar_mode == 0 && Shared().wall_step == 4) return cmd.CommitWall();
+    if (Shared().bar_mode == 0 && Shared().wall_step == CWallCommand::kCreateSide) return cmd.CommitWall();
     DPT x = SnappedPoint(cmd);
     Straighten(&x, Shared().wall_param.start);
     switch (Shared().bar_mode) {
@@ -361,13 +357,13 @@ int ClickWallPoint(CWallCommand& cmd) {
             Shared().wall_param.end = mid;
             Shared().bar_mode = 0;
             ShowBar(1);
-            Shared().wall_step = 3;
+            Shared().wall_step = CWallCommand::kCreateEnd;
             return 1;
         }
         case CWallCommand::kBarMidEnd: {
-            if (Shared().wall_step == 3) {
+            if (Shared().wall_step == CWallCommand::kCreateEnd) {
                 Shared().mid_first = x;
-                Shared().wall_step = 4;
+                Shared().wall_step = CWallCommand::kCreateSide;
                 return 1;
             }
             const DPT f = Shared().mid_first;
@@ -379,7 +375,7 @@ int ClickWallPoint(CWallCommand& cmd) {
                 return 0;
             }
             Shared().bar_mode = 0;
-            Shared().wall_step = 4;
+            Shared().wall_step = CWallCommand::kCreateSide;
             return SetWallEnd(cmd, mid);
         }
         default: return SetWallEnd(cmd, x);
@@ -400,25 +396,19 @@ int CWallCreateCommand::ClickCreate() {
         return 0;
     }
     switch (Shared().wall_step) {
-        case 2:
+        case kCreateStart:
             Shared().pick_wall = CWallList::No;
             BeginWall(*this, SnappedPoint(*this));
             return 1;
-        case 3:
-        case 4: return ClickWallPoint(*this);
+        case kCreateEnd:
+        case kCreateSide: return ClickWallPoint(*this);
         default: return 0;
     }
 }
 
 int CWallCreateCommand::DragWallEnd() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
     const bool joined = Shared().chain_count >= 2;
-    if (!ScreenFresh()) {
-        InvertBufferLines(draw, 0, 8);
-        if (joined) InvertBufferLines(draw, kWorkHalfPage, 8);
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     DPT x = MouseBase();
     Straighten(&x, Shared().wall_param.start);
@@ -431,18 +421,15 @@ int CWallCreateCommand::DragWallEnd() {
             JoinSide(side);
         }
     }
-    InvertBufferLines(draw, 0, 8);
-    if (joined) InvertBufferLines(draw, kWorkHalfPage, 8);
+    ShowBufferLines(0, 8);
+    if (joined) ShowBufferLines(kWorkHalfPage, 8);
     CWorkList::data.pos.count[1] = 8;
     SaveBufferPages();
     return 1;
 }
 
 int CWallCommand::DragWallSide() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh()) InvertBufferLines(draw, 0, 8);
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
 
     const DPT p = Shared().wall_param.start, q = Shared().wall_param.end;
@@ -485,7 +472,7 @@ int CWallCommand::DragWallSide() {
     lay(5, finish_b, f3);
     Caps(0);
     Caps(4);
-    InvertBufferLines(draw, 0, 8);
+    ShowBufferLines(0, 8);
     CWorkList::data.pos.count[1] = 8;
     SaveBufferPages();
     return 1;
@@ -527,6 +514,8 @@ int CWallCommand::CommitWall() {
             draw.Line(&shown);
         }
     }
+    // The band is painted over in the background's colour.
+    Feedback().Forget(CFeedback::kBand);
     FRAME1 frame{};
     std::memcpy(&frame, &BufferLine(0), sizeof frame);
     Shared().wall_param.group = Shared().wall_pen.group;

@@ -29,8 +29,8 @@ bool Holds(const DDE_BUF& record, size_t bytes) {
 }
 
 // The offset mark in point record 0 and the line from the start to it,
-// inverted.
-void InvertOffsetMark(CDraw& draw) {
+// shown inverted as a band of CWallCommand::Feedback().
+void ShowOffsetMark() {
     const PTDT kept = CWorkList::data.ptdt[0];
     const DPT y{kept.x, kept.y};
     const int group = Shared().wall_pen.group;
@@ -42,21 +42,21 @@ void InvertOffsetMark(CDraw& draw) {
     mark.y = at.y;
     mark.size = 5;
     mark.angle = 0;
-    draw.Point(&mark);
     LINE l{};
     l.header = Shared().wall_pen;
     SetEnds(l, Shared().wall_param.start, y);
     const LINE shown = ToWindow(l);
-    draw.Line(&shown);
+    CWallCommand::Feedback().Figure(
+        [mark, shown](CDraw& draw) {
+            PTDT point = mark;
+            LINE line = shown;
+            draw.Point(&point);
+            draw.Line(&line);
+        },
+        CFeedback::kBand);
 }
 
-void EraseOffsetMark() {
-    if (ScreenFresh()) return;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    InvertOffsetMark(draw);
-}
+void EraseOffsetMark() { CWallCommand::Feedback().TakeOff(CFeedback::kBand); }
 
 // The candidate base point the offset gives for direction point X.
 DPT OffsetPoint(DPT x) {
@@ -84,16 +84,11 @@ void FixTypedEnd(CWallCommand& cmd) {
             RefuseBeep();
             return;
         }
-        {
-            CClientDC dc(DrawingWindow());
-            dc.SetROP2(R2_NOT);
-            CDraw draw(&dc);
-            if (!ScreenFresh()) InvertBufferLines(draw, 0, 8);
-            cmd.BuildOutline(Shared().wall_param.start, end);
-            InvertBufferLines(draw, 0, 8);
-        }
+        CWallCommand::Feedback().TakeOff(CFeedback::kBand);
+        cmd.BuildOutline(Shared().wall_param.start, end);
+        ShowBufferLines(0, 8);
         CZemInfo::f_dsp.repainted = 0;
-        Shared().wall_step = 4;
+        Shared().wall_step = CWallCommand::kCreateSide;
         if (Centred(Shared().wall_param)) cmd.CommitWall();
         ShowBar(0);
         return;
@@ -116,19 +111,15 @@ int CWallCreateCommand::ApplyCreateParams() {
                 return 1;
             }
             // A band on the screen goes with the wall it was for.
-            if ((Shared().wall_step == 3 || Shared().wall_step == 4) && !ScreenFresh()) {
-                CClientDC dc(DrawingWindow());
-                dc.SetROP2(R2_NOT);
-                CDraw draw(&dc);
-                InvertBufferLines(draw, 0, 8);
-                if (Shared().chain_count >= 2) InvertBufferLines(draw, kWorkHalfPage, 8);
+            if (Shared().wall_step == kCreateEnd || Shared().wall_step == kCreateSide) {
+                Feedback().TakeOff(CFeedback::kBand);
                 CZemInfo::f_dsp.repainted = 1;
             }
             Shared().chain_count = decide.continuous != 0 ? 1 : 0;
             Shared().auto_side = decide.auto_side;
             Shared().wall_param = decide.params;
             if (Shared().auto_side == 1 || Shared().chain_count != 0) Shared().wall_param.offset = Shared().wall_param.thickness / 2;
-            Shared().wall_step = 2;
+            Shared().wall_step = kCreateStart;
             Shared().bar_state = 0;
             return 1;
         }
@@ -173,7 +164,7 @@ int CWallCreateCommand::ApplyCreateParams() {
     }
     // Only while an end point is being drawn does a fixed end make a wall;
     // the next start click begins afresh.
-    if (Shared().bar_state == 2 && Shared().wall_step == 3) FixTypedEnd(*this);
+    if (Shared().bar_state == 2 && Shared().wall_step == kCreateEnd) FixTypedEnd(*this);
     return 1;
 }
 
@@ -190,16 +181,7 @@ int CWallCreateCommand::BeginBaseOffset() {
         return 1;
     }
     Shared().bar_offset = distance;
-    if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw draw(&dc);
-        if (Shared().bar_mode == kBarOffset) InvertOffsetMark(draw);
-        if (Shared().bar_mode == 0) {
-            InvertBufferLines(draw, 0, 8);
-            if (Shared().chain_count >= 2 && Shared().wall_step == 3) InvertBufferLines(draw, kWorkHalfPage, 8);
-        }
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     Shared().bar_mode = kBarOffset;
     CZemInfo::f_dsp.repainted = 1;
     CWorkList::data.ptdt[0] = PTDT{};
@@ -207,17 +189,14 @@ int CWallCreateCommand::BeginBaseOffset() {
 }
 
 int CWallCreateCommand::DragBaseOffset() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh()) InvertOffsetMark(draw);
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     const DPT y = OffsetPoint(MouseBase());
     PTDT& mark = CWorkList::data.ptdt[0];
     mark.header.line_kind = 2;
     mark.x = y.x;
     mark.y = y.y;
-    InvertOffsetMark(draw);
+    ShowOffsetMark();
     return 1;
 }
 

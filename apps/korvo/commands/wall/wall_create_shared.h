@@ -28,7 +28,9 @@ struct GuideAxes {
 void SetOutlineHeaders(int from);
 // The caps of one side (lines from+2, from+3) rebuilt from its faces.
 void Caps(int from);
-void InvertBufferLines(CDraw& draw, int from, int n);
+// Buffer lines from..from+n-1 shown inverted, as bands of
+// CWallCommand::Feedback().
+void ShowBufferLines(int from, int n);
 bool ShortGuide(const DPT& p, const DPT& q);
 // X straightened against P while the bar's horizontal/vertical box is on.
 void Straighten(DPT* x, const DPT& p);

@@ -345,7 +345,7 @@ int CWallCommand::HoverWall() {
     const long prev = Shared().hover_on == 1 ? Shared().hover_wall : -1;
     Shared().hover_on = 0;
     // Under join and merge the first wall picked is no candidate for the second.
-    const bool skip_picked = (Shared().wall_cmd == kJoin || Shared().wall_cmd == kMerge) && Shared().wall_step == 2;
+    const bool skip_picked = (Shared().wall_cmd == kJoin || Shared().wall_cmd == kMerge) && Shared().wall_step == kJoinSecond;
     wall_pick::CursorBox cursor(mouse_pt);
     for (long i = 0; i < CWallList::No; ++i) {
         if (skip_picked && i == Shared().pick_wall) continue;
@@ -355,7 +355,7 @@ int CWallCommand::HoverWall() {
             break;
         }
     }
-    const bool unmark = (Shared().wall_step != 2 || Shared().hover_wall != Shared().pick_wall) && (Shared().hover_on == 0 || prev != Shared().hover_wall) &&
+    const bool unmark = (Shared().wall_step != kJoinSecond || Shared().hover_wall != Shared().pick_wall) && (Shared().hover_on == 0 || prev != Shared().hover_wall) &&
                         prev >= 0 && prev < CWallList::No;
     const bool mark = Shared().hover_on == 1 && prev != Shared().hover_wall;
     if (unmark || mark) {
@@ -480,7 +480,7 @@ int CWallDeleteCommand::DeleteWallsInWindow(const DPT& corner1, const DPT& corne
     AfterRemoval(CWorkList::obj.num[kObjWall], open_room, fitting_room);
     GetDataFromList();
     RecordRemoval(*this);
-    Shared().wall_step = 1;
+    Shared().wall_step = kPickWall;
     ClearBuffer();
     return 1;
 }

@@ -41,13 +41,19 @@ void PenBufferLines() {
     for (int k = 0; k < 8; ++k) CWorkList::data.line[k].header = Shared().wall_pen;
 }
 
-// A band is taken off by inverting it again, which gives back the figures
-// under it as they were.
 void DrawBufferLines(int how, int n) {
     CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
     for (int k = 0; k < n && k < kWorkPageRecords; ++k) DrawLine(draw, CWorkList::data.line[k], how);
+}
+
+// Buffer lines 0-7 shown inverted, as the band of CWallCommand::Feedback().
+// A band is taken off by inverting it again, which gives back the figures
+// under it as they were.
+void ShowBufferBand() {
+    LINE shown[8];
+    for (int k = 0; k < 8; ++k) shown[k] = ToWindow(CWorkList::data.line[k]);
+    CWallCommand::Feedback().Lines(shown, 8);
 }
 
 int BufferLines() {
@@ -73,7 +79,7 @@ void CommitPerpWall() {
 
 // The perpendicular wall's step ended: back to the base wall's pick.
 void EndPerpWall() {
-    Shared().wall_step = 1;
+    Shared().wall_step = CWallCommand::kPickWall;
     Shared().bar_state = 0;
     CZemInfo::ms.state = 0;
     Work work;
@@ -100,13 +106,13 @@ int PickJoinWall(CWallCommand& m) {
     work.ClearBuffer();
     const long i = WallUnder(m.mouse_pt);
     if (i < 0) return 1;
-    if (Shared().wall_step == 2 && i == Shared().pick_wall) {
+    if (Shared().wall_step == CWallCommand::kJoinSecond && i == Shared().pick_wall) {
         RefuseBeep();
         return 1;
     }
     const WALL& w = CWallList::data[i];
     const DPT p = ToBase(m.mouse_pt.x, m.mouse_pt.y, w.param.group);
-    if (Shared().wall_step == 1) {
+    if (Shared().wall_step == CWallCommand::kPickWall) {
         Shared().pick_wall = static_cast<int32_t>(i);
         Shared().click_pts[0] = p;
     } else {
@@ -117,7 +123,7 @@ int PickJoinWall(CWallCommand& m) {
     CDraw draw(&dc);
     SelectWall(draw, w, 1);
     ++Shared().wall_step;
-    if (Shared().wall_step == 3) {
+    if (Shared().wall_step == CWallCommand::kJoinPair) {
         SelectWall(draw, CWallList::data[Shared().pick_wall], 2);
         SelectWall(draw, CWallList::data[Shared().pick_wall2], 2);
     }
@@ -127,11 +133,11 @@ int PickJoinWall(CWallCommand& m) {
 }  // namespace
 
 int CWallJoinCommand::JoinClick() {
-    if (Shared().wall_step == 1 || Shared().wall_step == 2) PickJoinWall(*this);
-    if (Shared().wall_step == 3) {
+    if (Shared().wall_step == kPickWall || Shared().wall_step == kJoinSecond) PickJoinWall(*this);
+    if (Shared().wall_step == kJoinPair) {
         JoinWallPair(Shared().pick_wall, Shared().pick_wall2);
         // Whatever the fitting answered, the pair is done with.
-        Shared().wall_step = 1;
+        Shared().wall_step = CWallCommand::kPickWall;
         std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
     }
     return 1;
@@ -154,7 +160,7 @@ int PickBaseWall(CWallCommand& m) {
     const long i = m.FindWallAt(m.mouse_pt.x, m.mouse_pt.y, &Shared().wall_param);
     Shared().pick_wall = static_cast<int32_t>(i);
     if (i >= 0) {
-        if (CWallList::data[i].circle_count == 0) Shared().wall_step = 2;
+        if (CWallList::data[i].circle_count == 0) Shared().wall_step = CWallCommand::kPerpPlace;
         Shared().wall_pen.group = CWallList::data[i].param.group;
     }
     Shared().bar_state = 0;
@@ -198,7 +204,7 @@ int PlacePerpWall(CWallCommand& m) {
         RefuseBeep();
         return 1;
     }
-    if (!ScreenFresh()) DrawBufferLines(kInvert, BufferLines());
+    CWallCommand::Feedback().TakeOff(CFeedback::kBand);
     param.end = end;
     m.BuildOutline(param.start, param.end);
     PenBufferLines();
@@ -211,15 +217,15 @@ int PlacePerpWall(CWallCommand& m) {
 
 int CWallPerpJoinCommand::PerpJoinClick() {
     switch (Shared().wall_step) {
-        case 1: return PickBaseWall(*this);
-        case 2: return PlacePerpWall(*this);
+        case kPickWall: return PickBaseWall(*this);
+        case kPerpPlace: return PlacePerpWall(*this);
         default: return 0;
     }
 }
 
 int CWallPerpJoinCommand::PerpWallDrag() {
     if (!ValidWall(Shared().pick_wall)) return 1;
-    if (CZemInfo::f_dsp.repainted != 1) DrawBufferLines(kInvert, 8);
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     const LINE axis = BaseAxis(CWallList::data[Shared().pick_wall]);
     const DPT p = ToBase(mouse_pt.x, mouse_pt.y, Shared().wall_param.group);
@@ -233,14 +239,14 @@ int CWallPerpJoinCommand::PerpWallDrag() {
     }
     BuildOutline(Shared().wall_param.start, Shared().wall_param.end);
     PenBufferLines();
-    DrawBufferLines(kInvert, 8);
+    ShowBufferBand();
     CWorkList::data.pos.count[1] = 8;
     SaveBufferPages();
     return 1;
 }
 
 int CWallPerpJoinCommand::EnterPerpLength() {
-    if (Shared().wall_step != 2 || BufferLines() < 8 || ShortGuide()) {
+    if (Shared().wall_step != kPerpPlace || BufferLines() < 8 || ShortGuide()) {
         RefuseBeep();
         return 0;
     }
@@ -252,7 +258,7 @@ int CWallPerpJoinCommand::EnterPerpLength() {
         RefuseBeep();
         return 0;
     }
-    if (!ScreenFresh()) DrawBufferLines(kInvert, BufferLines());
+    CWallCommand::Feedback().TakeOff(CFeedback::kBand);
     Shared().wall_param.end = end;
     BuildOutline(Shared().wall_param.start, Shared().wall_param.end);
     PenBufferLines();

@@ -96,7 +96,7 @@ int JoinPair(CWallCommand& m, PairFitter fit, long a, long b) {
     fit(mode, a, b, &Shared().click_pts[0], &Shared().click_pts[1], &changes);
     if (changes.refused_sides > 0 && mode != PairFitMode::KeepAxes) command_shared::RefuseBeep();
     if (!g_resolving) m.GetDataFromList();
-    Shared().wall_step = 1;
+    Shared().wall_step = CWallCommand::kPickWall;
     work_block::ClearPages();
     return 1;
 }
@@ -136,7 +136,7 @@ int CWallCommand::JoinWallPair(long a, long b) {
     const int id = CWorkList::data.mode;
     if (id == kJoin || id == kMerge) RecordPairStep(a, b, kept_a, kept_b);
 
-    Shared().wall_step = 1;
+    Shared().wall_step = CWallCommand::kPickWall;
     CZemInfo::ms.state = 0;
     std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
     work_block::ClearPages();

@@ -96,7 +96,15 @@ DPT OnMidArc(const DPT& p, const ARC_SIDE& side) {
     return DPT{a.x + rm * dx / d, a.y + rm * dy / d};
 }
 
-// Buffer figures [0, n) drawn inverted, or in the background's colour.
+// Buffer figures [0, n) shown inverted, as bands of CWallCommand::Feedback().
+void ShowBand(int lines, int circles) {
+    std::vector<LINE> shown;
+    for (int k = 0; k < lines; ++k) shown.push_back(ToWindow(CWorkList::data.line[k]));
+    CWallCommand::Feedback().Lines(shown.data(), static_cast<int>(shown.size()));
+    for (int k = 0; k < circles; ++k) CWallCommand::Feedback().Circle(ToWindow(CWorkList::data.cirl[k]));
+}
+
+// Buffer figures [0, n) drawn as they are, or in the background's colour.
 void DrawBand(CDraw& draw, int lines, int circles, bool background) {
     for (int k = 0; k < lines; ++k) {
         LINE shown = ToWindow(CWorkList::data.line[k]);
@@ -189,10 +197,7 @@ long WallHolding(const DPT& p) {
 
 int CWallOpeningCommand::DragOpening() {
     if (CWallList::No <= 0) return 0;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw inverted(&dc);
-    if (!ScreenFresh()) DrawBand(inverted, work_block::Count(1) / 2, work_block::Count(2) / 2, false);
+    Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
     std::memset(CWorkList::data.line, 0, 8 * sizeof(LINE));
@@ -233,13 +238,13 @@ int CWallOpeningCommand::DragOpening() {
         }
         StraightBand(depth, theta, e);
     }
-    DrawBand(inverted, work_block::Count(1) / 2, work_block::Count(2) / 2, false);
+    ShowBand(work_block::Count(1) / 2, work_block::Count(2) / 2);
     SaveBufferPages();
     return 1;
 }
 
 int CWallOpeningCommand::PlaceOpening() {
-    if (Shared().wall_step != 2 || CWallList::No <= 0) return 0;
+    if (Shared().wall_step != kOpeningPlace || CWallList::No <= 0) return 0;
     DPT at{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
     DPT snapped{};
     if (Snap(mouse_pt, &snapped) != -1) at = snapped;
@@ -283,6 +288,8 @@ int CWallOpeningCommand::PlaceOpening() {
         CDraw draw(&dc);
         DrawBand(draw, work_block::Count(1), work_block::Count(2), true);
     }
+    // The band is painted over in the background's colour.
+    Feedback().Forget(CFeedback::kBand);
     COpenwallList openings;
     int made = 0;
     if (kind == 1) {
@@ -416,7 +423,7 @@ int CWallOpeningDeleteCommand::DeleteOpeningsInWindow(const DPT& corner1, const 
     step.AddHeldElements(CUndoStep::kReplaces);
     step.Commit();
     FreeObjMemory();
-    Shared().wall_step = 1;
+    Shared().wall_step = kPickWall;
     ClearBuffer();
     return 1;
 }

@@ -81,7 +81,7 @@ int CWallChangeCommand::ApplyChangedParams() {
             draw.Circle(&shown);
         }
     }
-    Shared().wall_step = 3;
+    Shared().wall_step = CWallCommand::kChangePlace;
     CZemInfo::f_dsp.repainted = 1;
     Shared().chain_count = 0;
     if (Shared().frame_kind == 1) PrepareStraightBuffer();
@@ -93,7 +93,7 @@ int CWallChangeCommand::ApplyChangedParams() {
     // fittings standing in the wall follow it.
     const int made = Shared().frame_kind == 1 || Shared().frame_kind == 2 ? CommitChangedWall() : 0;
     if (made == 1) {
-        Shared().wall_step = 1;
+        Shared().wall_step = CWallCommand::kPickWall;
         work_block::ClearPages();
     }
     return 1;
@@ -139,6 +139,8 @@ int CWallCommand::CommitArcWall() {
             draw.Circle(&arc);
         }
     }
+    // The band is painted over in the background's colour.
+    Feedback().Forget(CFeedback::kBand);
     Shared().wall_param.group = Shared().wall_pen.group;
     FRAME2 frame{};
     for (int side = 0; side < 2; ++side) {

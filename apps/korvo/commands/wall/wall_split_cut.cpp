@@ -44,20 +44,22 @@ bool CutAcross(const WALL& w, const DPT& p, LINE* cut) {
 
 // The band slot of the current operation: the split's one cut line, the
 // cut's first or second.
-int BandSlot() { return Shared().wall_cmd == CWallCommand::kCut && Shared().wall_step == 3 ? 1 : 0; }
+int BandSlot() { return Shared().wall_cmd == CWallCommand::kCut && Shared().wall_step == CWallCommand::kCutSecond ? 1 : 0; }
 
-// The band of a cut line is taken off by inverting it again, which gives
-// back the figures under it.
 void DrawCut(int slot, int how) {
     CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
     DrawLine(draw, Shared().cut_lines[slot], how);
 }
 
+// The band of a cut line, shown inverted in CWallCommand::Feedback(): taken
+// off by inverting it again, which gives back the figures under it.
+void ShowCut(int slot) { CWallCommand::Feedback().Line(ToWindow(Shared().cut_lines[slot])); }
+void TakeCutOff() { CWallCommand::Feedback().TakeOff(CFeedback::kBand); }
+
 // The operation ended: back to the wall's pick with nothing held.
 void EndPieces() {
-    Shared().wall_step = 1;
+    Shared().wall_step = CWallCommand::kPickWall;
     CZemInfo::ms.state = 0;
     std::memset(Shared().cut_lines, 0, sizeof Shared().cut_lines);
     Work work;
@@ -206,7 +208,7 @@ int PickSplitWall(CWallCommand& m) {
         CDraw draw(&dc);
         SelectFrame(draw, CWallList::data[i], 1, false);
     }
-    Shared().wall_step = 2;
+    Shared().wall_step = CWallCommand::kCutFirst;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     return 1;
@@ -261,7 +263,7 @@ DPT GuideOnCap(const LINE& cap, const CIRL& guide) {
 
 int SplitWall(CWallCommand& m) {
     if (!ValidWall(Shared().pick_wall)) return 0;
-    if (!ScreenFresh()) DrawCut(0, kInvert);
+    TakeCutOff();
     std::memset(&Shared().cut_lines[0], 0, sizeof(LINE));
     const WALL& picked = CWallList::data[Shared().pick_wall];
     const DPT p = SnappedBase(m.mouse_pt, picked.param.group);
@@ -430,8 +432,8 @@ int CutWall(CWallCommand& m) {
 // then cuts). 0 when the click is off the wall.
 int SetCutLine(CWallCommand& m) {
     if (!ValidWall(Shared().pick_wall)) return 0;
-    const int slot = Shared().wall_step - 2;
-    if (!ScreenFresh()) DrawCut(slot, kInvert);
+    const int slot = Shared().wall_step - CWallCommand::kCutFirst;
+    TakeCutOff();
     const WALL& w = CWallList::data[Shared().pick_wall];
     const DPT p = SnappedBase(m.mouse_pt, w.param.group);
     LINE cut{};
@@ -442,7 +444,7 @@ int SetCutLine(CWallCommand& m) {
     Shared().cut_lines[slot] = cut;
     ++Shared().wall_step;
     CZemInfo::f_dsp.repainted = 1;
-    if (Shared().wall_step == 4) return CutWall(m);
+    if (Shared().wall_step == CWallCommand::kCutDone) return CutWall(m);
     DrawCut(slot, kCommitted);
     return 1;
 }
@@ -456,7 +458,7 @@ int EnterCutDistance(CWallCommand& m) {
         RefuseBeep();
         return 0;
     }
-    if (!ScreenFresh()) DrawCut(1, kInvert);
+    TakeCutOff();
     CZemInfo::f_dsp.repainted = 1;
     const LINE& c0 = Shared().cut_lines[0];
     double a = CWallCommand::kRightAngle;
@@ -476,8 +478,8 @@ int EnterCutDistance(CWallCommand& m) {
 
 int CWallSplitCommand::SplitClick() {
     switch (Shared().wall_step) {
-        case 1: PickSplitWall(*this); return 1;
-        case 2:
+        case kPickWall: PickSplitWall(*this); return 1;
+        case kCutFirst:
             if (SplitWall(*this) == 0) RefuseBeep();
             return 1;
         default: return 0;
@@ -486,9 +488,9 @@ int CWallSplitCommand::SplitClick() {
 
 int CWallSplitCommand::CutClick() {
     switch (Shared().wall_step) {
-        case 1: PickSplitWall(*this); return 1;
-        case 2:
-        case 3: SetCutLine(*this); return 1;
+        case kPickWall: PickSplitWall(*this); return 1;
+        case kCutFirst:
+        case kCutSecond: SetCutLine(*this); return 1;
         default: return 0;
     }
 }
@@ -496,7 +498,7 @@ int CWallSplitCommand::CutClick() {
 int CWallSplitCommand::CutDrag() {
     if (!ValidWall(Shared().pick_wall)) return 0;
     const int slot = BandSlot();
-    if (CZemInfo::f_dsp.repainted == 0) DrawCut(slot, kInvert);
+    TakeCutOff();
     CZemInfo::f_dsp.repainted = 0;
     std::memset(&Shared().cut_lines[slot], 0, sizeof(LINE));
     const WALL& w = CWallList::data[Shared().pick_wall];
@@ -504,7 +506,7 @@ int CWallSplitCommand::CutDrag() {
     LINE cut{};
     if (!CutAcross(w, p, &cut)) return 0;
     Shared().cut_lines[slot] = cut;
-    DrawCut(slot, kInvert);
+    ShowCut(slot);
     return 1;
 }
 
@@ -512,7 +514,7 @@ int CWallCommand::EnterAmount() {
     switch (Shared().wall_cmd) {
         case kStretch: {
             // The dialog shows the guide's length; the value typed is added to it.
-            if (Shared().wall_step != 3) return 0;
+            if (Shared().wall_step != kStretchDrag) return 0;
             double amount = Distance(Shared().wall_param.start, Shared().wall_param.end);
             if (!WallHooks().ask_amount || WallHooks().ask_amount(&amount) != 1) return 0;
             if (!std::isfinite(amount)) {
@@ -521,16 +523,16 @@ int CWallCommand::EnterAmount() {
             }
             return Run(&CWallStretchCommand::StretchByAmount, amount);
         }
-        case kPerpJoin: return Shared().wall_step == 2 ? Run(&CWallPerpJoinCommand::EnterPerpLength) : 0;
+        case kPerpJoin: return Shared().wall_step == kPerpPlace ? Run(&CWallPerpJoinCommand::EnterPerpLength) : 0;
         case kSplit:
             // The split point is clicked, never typed: the dialog is shown
             // and its value left unused.
-            if (Shared().wall_step == 2 && WallHooks().ask_amount) {
+            if (Shared().wall_step == kCutFirst && WallHooks().ask_amount) {
                 double amount = Distance(Shared().wall_param.start, Shared().wall_param.end);
                 WallHooks().ask_amount(&amount);
             }
             return 0;
-        case kCut: return Shared().wall_step == 3 ? EnterCutDistance(*this) : 0;
+        case kCut: return Shared().wall_step == kCutSecond ? EnterCutDistance(*this) : 0;
         default: return 0;
     }
 }

@@ -178,6 +178,13 @@ void DrawBand(CDraw& draw, int how) {
     }
 }
 
+// The band shown inverted, as bands of CWallCommand::Feedback().
+void ShowBand() {
+    CFeedback& shown = CWallCommand::Feedback();
+    for (int k = 0; k < BandLines(); ++k) shown.Line(ToWindow(*BandLine(k)));
+    for (int k = 0; k < BandArcs(); ++k) shown.Circle(ToWindow(*BandArc(k)));
+}
+
 void GuideMarks(CDraw& draw, int mode) {
     const DPT s = ToWindow(Shared().wall_param.start, Shared().wall_param.group);
     const DPT e = ToWindow(Shared().wall_param.end, Shared().wall_param.group);
@@ -185,11 +192,13 @@ void GuideMarks(CDraw& draw, int mode) {
     draw.Mark(mode, &e);
 }
 
-// The band taken off a plain screen and the guide's end marks with it.
+// The band painted out in the background's colour and forgotten, and the
+// guide's end marks taken off with it.
 void EraseBandAndMarks() {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     DrawBand(draw, kBackground);
+    CWallCommand::Feedback().Forget(CFeedback::kBand);
     GuideMarks(draw, 2);
 }
 
@@ -224,7 +233,7 @@ int PickStretchWall(CWallCommand& m) {
     CWorkList::data.pos.count[1] = n;
     CWorkList::data.pos.count[2] = arcs;
     Shared().frame_kind = arcs == 0 ? 1 : 2;
-    Shared().wall_step = 2;
+    Shared().wall_step = CWallCommand::kStretchEnd;
     Shared().hover_wall = static_cast<int32_t>(i);
     Shared().wall_param = w.param;
     Shared().wall_pen.group = w.param.group;
@@ -264,29 +273,23 @@ int PickStretchEnd(CWallCommand& m) {
     if (i < 0 || i >= CWallList::No) return 0;
     m.TakeWallOut(i);
     if (Shared().wall_taken != 1) return 0;
-    Shared().wall_step = 3;
+    Shared().wall_step = CWallCommand::kStretchDrag;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     return 1;
 }
 
 void StretchDragStraight(CWallCommand& m) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh()) DrawBand(draw, kInvert);
+    CWallCommand::Feedback().TakeOff(CFeedback::kBand);
     const DPT f = FootOnGuide(m.MouseBase());
     StraightBand(DPT{f.x - Shared().click_pts[0].x, f.y - Shared().click_pts[0].y});
     SetBandGroup();
-    DrawBand(draw, kInvert);
+    ShowBand();
     CZemInfo::f_dsp.repainted = 0;
 }
 
 void StretchDragArc(CWallCommand& m) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh()) DrawBand(draw, kInvert);
+    CWallCommand::Feedback().TakeOff(CFeedback::kBand);
     const DPT p = m.MouseBase();
     // Each side turns to where the ray through the cursor meets its first
     // arc; the band's finish runs on over the radius of the finish's first
@@ -297,7 +300,7 @@ void StretchDragArc(CWallCommand& m) {
     ArcBand([&at](int q, const CIRL& c) { return Direction(c, at[q]); },
             [finish_radius](const CIRL&) { return finish_radius; });
     SetBandGroup();
-    DrawBand(draw, kInvert);
+    ShowBand();
     CZemInfo::f_dsp.repainted = 0;
 }
 
@@ -361,7 +364,7 @@ int StretchCommit(CWallCommand& m) {
         // The wall could not be made: the old one goes back, so nothing is lost.
         CUndoStep::GiveUpElement(kObjWall, &Shared().taken_wall);
     }
-    Shared().wall_step = 1;
+    Shared().wall_step = CWallCommand::kPickWall;
     CZemInfo::ms.state = 0;
     WorkBuffer().ClearBuffer();
     return 1;
@@ -371,9 +374,9 @@ int StretchCommit(CWallCommand& m) {
 
 int CWallStretchCommand::StretchClick() {
     switch (Shared().wall_step) {
-        case 1: PickStretchWall(*this); return 1;
-        case 2: PickStretchEnd(*this); return 1;
-        case 3:
+        case kPickWall: PickStretchWall(*this); return 1;
+        case kStretchEnd: PickStretchEnd(*this); return 1;
+        case kStretchDrag:
             StretchPlace(*this);
             StretchCommit(*this);
             return 1;
@@ -382,7 +385,7 @@ int CWallStretchCommand::StretchClick() {
 }
 
 int CWallStretchCommand::StretchDrag() {
-    if (Shared().wall_step != 3) return 0;
+    if (Shared().wall_step != kStretchDrag) return 0;
     if (Arc()) {
         StretchDragArc(*this);
     } else {
@@ -392,7 +395,7 @@ int CWallStretchCommand::StretchDrag() {
 }
 
 int CWallStretchCommand::StretchByAmount(double amount) {
-    if (Shared().wall_cmd != kStretch || Shared().wall_step != 3 || Shared().wall_taken != 1 || !std::isfinite(amount)) return 0;
+    if (Shared().wall_cmd != kStretch || Shared().wall_step != kStretchDrag || Shared().wall_taken != 1 || !std::isfinite(amount)) return 0;
     const DPT picked = Shared().click_pts[0];
     if (!Arc()) {
         const DPT s = Shared().wall_param.start, e = Shared().wall_param.end;

@@ -20,6 +20,7 @@
 #include "mtextset/mtextset.h"
 #include "objset/objset.h"
 #include "platform/controls.h"
+#include "platform/wnd.h"
 #include "polyset/polyset.h"
 #include "signset/signset.h"
 #include "shared/tests/command_dialog_fixture.h"
@@ -440,7 +441,7 @@ TEST_F(LayerDeleteTest, StartClickCancelAndHide) {
     EXPECT_EQ(Guide(), "削除するレイアＮｏを入力し、「実行」を押してください。");
     Click(100, 100);
     EXPECT_EQ(calls.back(), "show 1");
-    EXPECT_EQ(module.on_mouse(516, 0, 100, 100), 1);
+    EXPECT_EQ(module.on_mouse(WM_RBUTTONDOWN, 0, 100, 100), 1);
     EXPECT_EQ(module.on_mouse(514, 0, 100, 100), 0);
     EXPECT_EQ(SendRecord(CLayerDeleteCommand::kCommand, 904), 0);
     module.hide_dialog();

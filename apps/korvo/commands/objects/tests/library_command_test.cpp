@@ -581,6 +581,18 @@ TEST_F(LibraryCommandTest, EscapeLeavesNothingInvertedOnTheScreen) {
     ASSERT_FALSE(surface.XorLeft().empty());
     module.release();
     EXPECT_TRUE(surface.XorLeft().empty()) << "the register window";
+
+    // A freehand turn: the part's image and the rubber line to the cursor.
+    WritePart({Ln(0, 0, 0, 30, 0)});
+    Armed();
+    Deliver(Param(DPT{0, 0}));
+    CZemInfo::ms.pt[2] = W(DPT{50, 50});
+    ASSERT_EQ(module.on_popup(CLibraryCommand::kItemAngleFreehand), 1);
+    MoveTo(DPT{50, 80});
+    MoveTo(DPT{10, 50});
+    ASSERT_GE(surface.XorLeft().size(), 2u);
+    module.release();
+    EXPECT_TRUE(surface.XorLeft().empty()) << "the turning part and its rubber line";
 }
 
 // A part of one fitting alone goes to the fittings' placement until the

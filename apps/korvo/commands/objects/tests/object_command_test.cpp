@@ -29,6 +29,7 @@
 #include "objset/objset.h"
 #include "wallset/wallset.h"
 #include "PeerLink/PeerLink.h"
+#include "platform/wnd.h"
 #include "shared/object_highlight_entry.h"
 #include "shared/tests/command_surface_fixture.h"
 
@@ -127,7 +128,7 @@ protected:
         CZemInfo::f_dsp.repainted = 0;
         module.on_mouse(message, flags, p.x, p.y);
     }
-    void Left(POINT p, unsigned flags = 0) { Press(513, p, flags); }
+    void Left(POINT p, unsigned flags = 0) { Press(WM_LBUTTONDOWN, p, flags); }
     void Right(POINT p) { module.on_mouse(WM_RBUTTONDOWN, 0, p.x, p.y); }
     // A window dragged from `a` to `b`, closed by a left click at `b`.
     void Window(POINT a, POINT b, unsigned flags = 0) {
@@ -272,7 +273,7 @@ TEST_F(ObjectCommandTest, EverySubCommandStateAndEventGivesItsStateGuideMarksAnd
         const size_t from = Mark();
         switch (r.event) {
             case Event::kLeft: Left(kCorner2); break;
-            case Event::kRight: Press(516, kCorner2); break;
+            case Event::kRight: Press(WM_RBUTTONDOWN, kCorner2); break;
             case Event::kMove: EXPECT_EQ(module.on_mouse(WM_MOUSEMOVE, 0, kCorner2.x, kCorner2.y), 1); break;
             case Event::kReset: EXPECT_EQ(module.on_popup(560), 1); break;
             case Event::kExclude: EXPECT_EQ(module.on_popup(561), 1); break;

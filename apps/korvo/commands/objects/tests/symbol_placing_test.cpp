@@ -273,7 +273,9 @@ TEST_F(SymbolPlacingTest, ARepaintShowsTheTurningSymbolAgain) {
     CZemInfo::f_dsp.repainted = 1;
     {
         CClientDC dc(kWindow);
-        EXPECT_EQ(CObjectCommand().RedrawSymbol(&dc), 1);
+        // The repaint reaches the module through its binding, as the
+        // dispatcher hands it.
+        EXPECT_EQ(BindModule<CObjectCommand>().redraw(&dc), 1);
     }
     const size_t shown = wiped.XorLeft().size();
     EXPECT_GE(shown, 2u) << "the block's line and the guide";

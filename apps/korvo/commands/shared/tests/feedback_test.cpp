@@ -153,4 +153,19 @@ TEST_F(FeedbackTest, BoxesAndFiguresComeOffInOneCall) {
     EXPECT_TRUE(g_feedback.Empty());
 }
 
+// A band the command has painted over (its change stored on top) is
+// forgotten: the end takes off the kept mark and does not invert the band
+// back onto what now lies there.
+TEST_F(FeedbackTest, AForgottenBandIsNotDrawnAgainAtTheEnd) {
+    MoveClick(200, 150);
+    Move(240, 180);
+    ASSERT_EQ(surface.XorLeft().size(), 2u);
+    g_feedback.Forget(CFeedback::kBand);
+    EXPECT_EQ(g_feedback.Count(CFeedback::kBand), 0);
+    EXPECT_EQ(g_feedback.Count(CFeedback::kKept), 1);
+    module.release();
+    EXPECT_EQ(surface.XorLeft().size(), 1u) << "the band stays for what was drawn over it";
+    EXPECT_TRUE(g_feedback.Empty());
+}
+
 }  // namespace

@@ -194,4 +194,21 @@ TEST_F(UndoStepTest, AWorkBlockCommittedByTheBufferIsOneStep) {
     }
 }
 
+// A change beside the history runs what runs before every recorded change
+// (the program's hook), once, and records nothing; without the hook
+// nothing runs.
+TEST_F(UndoStepTest, AChangeBesideTheHistoryRunsTheProgramsHookOnly) {
+    static int ran = 0;
+    ran = 0;
+    void (*const kept)() = CUndoStack::BeforeChange;
+    CUndoStack::BeforeChange = [] { ++ran; };
+    EXPECT_TRUE(CUndoStep::BeforeUnrecordedChange());
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+    CUndoStack::BeforeChange = nullptr;
+    EXPECT_FALSE(CUndoStep::BeforeUnrecordedChange());
+    EXPECT_EQ(ran, 1);
+    CUndoStack::BeforeChange = kept;
+}
+
 }  // namespace

@@ -453,12 +453,12 @@ TEST_F(GridLineTest, AfterARepaintTheInsertPreviewIsNotInvertedBackOntoTheScreen
     Begin(601);
     ASSERT_EQ(SendPitch(601, 10), 1);
     MoveTo(0, 30);
-    ASSERT_EQ(CGridLineCommand::grid_preview, 1);
+    ASSERT_EQ(CGridLineCommand::Feedback().Count(CFeedback::kBand), 1);
     ASSERT_EQ(module.redraw(nullptr), 1);
-    EXPECT_EQ(CGridLineCommand::grid_preview, 0);
+    EXPECT_EQ(CGridLineCommand::Feedback().Count(), 0);
     // Esc after the repaint has no preview to take off.
     ASSERT_EQ(module.cancel(), 1);
-    EXPECT_EQ(CGridLineCommand::grid_preview, 0);
+    EXPECT_EQ(CGridLineCommand::Feedback().Count(), 0);
 }
 
 // The dimension texts are laid out in the grid's own group, also when the

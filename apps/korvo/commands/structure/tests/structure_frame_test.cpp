@@ -1,6 +1,7 @@
 // The frame's window rectangle and menu request, on the recording surface.
 #include <gtest/gtest.h>
 
+#include "platform/wnd.h"
 #include "structure/tests/structure_fixture.h"
 
 namespace {
@@ -17,9 +18,9 @@ struct WindowModule : CDrawData {
     }
     int OnMouse(int message, unsigned, int x, int y) {
         const POINT at{x, y};
-        if (message == 512 && window.open == 1) structure_frame::DragWindow(*this, window, at, 0);
-        if (message == 513 && window.open == 0) structure_frame::BeginWindow(window, at, 0);
-        if (message == 516) {
+        if (message == WM_MOUSEMOVE && window.open == 1) structure_frame::DragWindow(*this, window, at, 0);
+        if (message == WM_LBUTTONDOWN && window.open == 0) structure_frame::BeginWindow(window, at, 0);
+        if (message == WM_RBUTTONDOWN) {
             if (structure_frame::EndWindow(window) == 0) structure_frame::ShowPopup(183, at, 4, {561});
         }
         return 1;

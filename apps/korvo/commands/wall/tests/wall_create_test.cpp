@@ -445,6 +445,29 @@ TEST_F(WallCreateTest, TheOffsetMovesTheStartTowardsTheCursorOrATypedAngle) {
     EXPECT_EQ(BandLeft(), 0);
 }
 
+// The offset's mark and its line to the start are the command's band:
+// Esc and another command take them off, and the wall's band the offset
+// took off before is not drawn back.
+TEST_F(WallCreateTest, TheOffsetMarkLeavesWithTheCommand) {
+    for (const bool by_esc : {true, false}) {
+        SCOPED_TRACE(by_esc ? "Esc" : "another command");
+        Begin(Params(10, 5));
+        ClickAt(0, 0);
+        MoveTo(80, 0);
+        SendBar(CWallCommand::kBarOffset, 50);
+        MoveTo(3, 60);
+        ASSERT_GT(BandLeft(), 0);
+        if (by_esc) {
+            module.release();
+        } else {
+            module.cancel();
+        }
+        EXPECT_EQ(BandLeft(), 0) << "neither the mark's line nor the wall's band";
+        EXPECT_TRUE(CWallCommand::Feedback().Empty());
+        surface.Clear();
+    }
+}
+
 TEST_F(WallCreateTest, TheOffsetBelongsTo606Alone) {
     Start(CWallCommand::kDelete);
     CWallCreateCommand cmd;
