@@ -2,8 +2,8 @@
 // a lap, mechanical (tension or compression) or gas pressure joint placed on
 // it, each a bar record whose head carries the joint record; with the
 // series on, the next click places a row of joints at the pitch from the
-// last one toward the cursor, up to the bar's end, as one undo step. A row
-// of more than a hundred figures is refused.
+// last one toward the cursor, up to the bar's end, one undo step a joint.
+// A row of more than a hundred figures is refused.
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -126,7 +126,7 @@ RCB_ITEM ItemOf(const Joint& j) {
     return item;
 }
 
-// Joints as bar records, one each, stored as one undo step.
+// Joints as bar records, one each, each its own undo step.
 bool StoreJoints(const B_RCBJOINT& record, const std::vector<Joint>& joints) {
     RCBONE_HEAD head{};
     std::memcpy(&head.layout, &record, sizeof record);
@@ -145,11 +145,17 @@ bool StoreJoints(const B_RCBJOINT& record, const std::vector<Joint>& joints) {
             return false;
         }
     }
-    CUndoStep step;
-    for (int i = first; i < CRebarList::No; ++i) step.Add(CUndoStep::kMakes, kObjRebar, &CRebarList::data[i]);
-    if (!step.Commit()) {
-        while (CRebarList::No > first) list.Delete(CRebarList::No - 1);
-        return false;
+    // One step a joint, so that undo takes a series back joint by joint;
+    // the joints whose step could not be recorded are not kept.
+    for (int i = first; i < CRebarList::No; ++i) {
+        CUndoStep step;
+        step.Add(CUndoStep::kMakes, kObjRebar, &CRebarList::data[i]);
+        if (!step.Commit()) {
+            while (CRebarList::No > i) list.Delete(CRebarList::No - 1);
+            for (int k = first; k < i; ++k) list.Draw(&CRebarList::data[k]);
+            CDisplayList().GetDataFromList();
+            return false;
+        }
     }
     for (int i = first; i < CRebarList::No; ++i) list.Draw(&CRebarList::data[i]);
     CDisplayList().GetDataFromList();

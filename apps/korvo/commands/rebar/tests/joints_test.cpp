@@ -144,10 +144,12 @@ TEST_F(JointsTest, ASeriesRunsAtThePitchToTheCursorAndStopsAtTheBarsEnd) {
             EXPECT_NEAR((l.x1 + l.x2) / 2, 50.0 * (k + 1), 1e-6) << k;
             EXPECT_NEAR(+l.y1, 148.5, 1e-9) << "the side of the first joint";
         }
-        EXPECT_EQ(CUndoStack::UndoSteps(), 2) << "the first joint, then the series";
+        EXPECT_EQ(CUndoStack::UndoSteps(), 1 + c.joints) << "the first joint, then one step a joint of the series";
         ASSERT_EQ(CUndoStack().Undo(), 1);
+        EXPECT_EQ(CRebarList::No, 2 + c.joints - 1) << "the last joint of the series goes first";
+        for (int k = 1; k < c.joints; ++k) ASSERT_EQ(CUndoStack().Undo(), 1) << k;
         EXPECT_EQ(CRebarList::No, 2);
-        ASSERT_EQ(CUndoStack().Redo(), 1);
+        for (int k = 0; k < c.joints; ++k) ASSERT_EQ(CUndoStack().Redo(), 1) << k;
         EXPECT_EQ(CRebarList::No, 2 + c.joints);
         EXPECT_EQ(CRebarCommand::State().step, kParameters);
         module.cancel();
