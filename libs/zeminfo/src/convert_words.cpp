@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <string_view>
 
 #include "geometry_internal.h"
 #include "platform/sjis.h"
@@ -64,11 +63,17 @@ struct TextCells {
 TextCells CellsOf(const char* text, int length) {
     int32_t single = 0;
     int32_t dual = 0;
-    for (std::string_view ch : SjisChars(std::string_view(text, static_cast<size_t>(length)))) {
-        if (ch.size() == 2)
+    // The characters as SjisChars takes them: a lead byte with a trail byte
+    // after it is one two-byte character, any other byte one of its own.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (int i = 0; i < length;) {
+        if (IsSjisLeadByte(bytes[i]) && i + 1 < length && IsSjisTrailByte(bytes[i + 1])) {
             ++dual;
-        else
+            i += 2;
+        } else {
             ++single;
+            ++i;
+        }
     }
     const double cells = single > 0 && dual > 0 ? dual + 0.5 * single : single + dual;
     return TextCells{single + dual, cells};
@@ -76,10 +81,10 @@ TextCells CellsOf(const char* text, int length) {
 
 // Character width from the box length: the length less the gaps, shared out
 // over the character cells. A text without characters keeps its width
-// scaled by `fallback_factor`.
+// scaled by `fallback_factor`. `length`: the text's bytes.
 template <typename Text>
-void SetWidthAndHeight(Text* text, double fallback_factor) {
-    const TextCells cells = CellsOf(text->text, BoundedTextLength(text->text, TextCapacity<Text>()));
+void SetWidthAndHeight(Text* text, double fallback_factor, int length) {
+    const TextCells cells = CellsOf(text->text, length);
     if (cells.cells > 0.0) {
         text->width = (Distance(text->c1, text->c2) - (cells.count - 1) * text->spacing) / cells.cells;
     } else {
@@ -88,12 +93,20 @@ void SetWidthAndHeight(Text* text, double fallback_factor) {
     text->height = Distance(text->c1, text->c4);
 }
 
+template <typename Text>
+void SetWidthAndHeight(Text* text, double fallback_factor) {
+    SetWidthAndHeight(text, fallback_factor, BoundedTextLength(text->text, TextCapacity<Text>()));
+}
+
 // The conversion to the window of `src` into `out` (another record) with
 // its group's view `v`; `turns` is false when the view's turn leaves every
-// point as it is (its cosine exactly 1, as PtRotate finds it).
+// point as it is (its cosine exactly 1, as PtRotate finds it). The text's
+// length in bytes (its capacity when it has no zero).
 template <typename Text>
-void ConvertToDisplay(const GroupView& v, bool turns, const Text& src, Text* out) {
-    CopyTextRecord(src, out);
+int ConvertToDisplay(const GroupView& v, bool turns, const Text& src, Text* out) {
+    const int length = BoundedTextLength(src.text, TextCapacity<Text>());
+    std::memcpy(out, &src, offsetof(Text, text));
+    std::memcpy(out->text, src.text, static_cast<size_t>(length < TextCapacity<Text>() ? length + 1 : length));
     out->angle = IsVertical(src.header) ? DirectionOf(src.c4, src.c1) : DirectionOf(src.c1, src.c2);
     auto shown = [&v, turns](const DPT& p) {
         const DPT placed = Place(v, p);
@@ -108,8 +121,9 @@ void ConvertToDisplay(const GroupView& v, bool turns, const Text& src, Text* out
         out->angle = src.angle;
     }
     out->spacing *= v.rx;
-    SetWidthAndHeight(out, v.rx);
+    SetWidthAndHeight(out, v.rx, length);
     out->angle += v.angle;
+    return length;
 }
 
 bool Turns(const GroupView& v) { return std::cos(v.angle) != 1.0; }
@@ -167,9 +181,8 @@ bool CTextView::Load(int group) {
 
 void CTextView::ToDisplay(const S_WORD& src, S_WORD* dst) const {
     const GroupView v{swapped_, pivot_, angle_, rx_, ry_, scroll_, centre_, paper_};
-    ConvertToDisplay(v, turns_, src, dst);
+    const int length = ConvertToDisplay(v, turns_, src, dst);
     // The record past the text's zero, as in a zeroed record.
-    const int length = BoundedTextLength(dst->text, TextCapacity<S_WORD>());
     if (length + 1 < TextCapacity<S_WORD>()) {
         std::memset(dst->text + length + 1, 0, static_cast<size_t>(TextCapacity<S_WORD>() - length - 1));
     }
