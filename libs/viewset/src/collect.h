@@ -339,8 +339,14 @@ private:
             if (runs.empty() || runs.back().kept != nullptr || runs.back().own != own) {
                 runs.push_back(Run{nullptr, copied.size(), 0, groups.size(), own, false});
             }
-            copied.insert(copied.end(), figures, figures + n);
-            if (!own) groups.insert(groups.end(), n, group);
+            // One figure at a time is how the elements hand theirs over.
+            if (n == 1) {
+                copied.push_back(*figures);
+                if (!own) groups.push_back(group);
+            } else {
+                copied.insert(copied.end(), figures, figures + n);
+                if (!own) groups.insert(groups.end(), n, group);
+            }
             runs.back().count += n;
             size += n;
         }
