@@ -339,8 +339,14 @@ private:
             if (runs.empty() || runs.back().kept != nullptr || runs.back().own != own) {
                 runs.push_back(Run{nullptr, copied.size(), 0, groups.size(), own, false});
             }
-            copied.insert(copied.end(), figures, figures + n);
-            if (!own) groups.insert(groups.end(), n, group);
+            // One figure at a time is how the elements hand theirs over.
+            if (n == 1) {
+                copied.push_back(*figures);
+                if (!own) groups.push_back(group);
+            } else {
+                copied.insert(copied.end(), figures, figures + n);
+                if (!own) groups.insert(groups.end(), n, group);
+            }
             runs.back().count += n;
             size += n;
         }
@@ -472,6 +478,7 @@ private:
         R* kept = round.kept.empty() ? nullptr : round.kept[k];
         size_t converted = 0;
         CLineView view;
+        CTextView text_view;
         for (size_t i = 0; i < piece.count; ++i) {
             const R& figure = piece.figures[i];
             int group = piece.groups != nullptr ? piece.groups[i] : kOwnGroup;
@@ -492,6 +499,20 @@ private:
                 } else {
                     shown.emplace_back();
                     view.ToDisplay(test.zem(), figure, &shown.back());
+                }
+                continue;
+            }
+            if constexpr (std::is_same_v<R, S_WORD>) {
+                // The same for the texts: each written whole, its bytes past
+                // the text zero, as a zeroed record converted.
+                const int own = figure.header.group;
+                if (text_view.group() != own) text_view.Load(own);
+                if (!text_view.usable()) continue;
+                if (kept != nullptr) {
+                    text_view.ToDisplay(figure, &kept[converted++]);
+                } else {
+                    shown.emplace_back();
+                    text_view.ToDisplay(figure, &shown.back());
                 }
                 continue;
             }

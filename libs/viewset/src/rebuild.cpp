@@ -514,7 +514,8 @@ int CDisplayList::CollectFigureKind(int kind, int family, DPT* ext1, DPT* ext2) 
                 // An unturned group's figures are tested as they are.
                 if (!box.decides || !GroupUsable(g) || std::cos(GroupAngle(g)) != 1.0) return ChunkFate::kTest;
                 if (MissesExtent(box, ext1[g], ext2[g])) return ChunkFate::kOff;
-                if (std::is_same_v<R, LINE> && box.finite && WithinExtent(box, ext1[g], ext2[g])) {
+                constexpr bool decided_inside = std::is_same_v<R, LINE> || std::is_same_v<R, S_WORD>;
+                if (decided_inside && box.finite && WithinExtent(box, ext1[g], ext2[g])) {
                     return ChunkFate::kInside;
                 }
                 return ChunkFate::kTest;

@@ -48,7 +48,7 @@ struct ChunkBox {
     double ymax = -std::numeric_limits<double>::infinity();
     int group = -1;
     bool decides = false;  // one group throughout, and a kind the box tests
-    bool finite = false;   // lines whose every end is a finite point
+    bool finite = false;   // lines or texts whose every end or corner is a finite point
 };
 
 // What the box says of a chunk's figures against their group's extent.
@@ -136,6 +136,13 @@ inline bool WidenBy(ChunkBox* b, const S_WORD& f) {
 inline bool FiniteEnds(const LINE& f) {
     return std::isfinite(f.x1) && std::isfinite(f.y1) && std::isfinite(f.x2) && std::isfinite(f.y2);
 }
+inline bool FiniteEnds(const S_WORD& f) {
+    const DPT k[4] = {f.c1, f.c2, f.c3, f.c4};
+    for (const DPT& p : k) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    }
+    return true;
+}
 template <typename R>
 bool FiniteEnds(const R&) {
     return false;
@@ -179,6 +186,9 @@ inline bool MissesExtent(const ChunkBox& box, const DPT& a, const DPT& b) {
 // Whether the box lies within the extent, edges included. For lines with
 // finite ends and a finite box that means each passes IsRectLine: its box
 // overlaps the extent and its start point, the first it tries, lies inside.
+// So does each text with finite corners pass IsRectWord: its corners' box
+// overlaps the extent, and the first side it tries, from corner 1, passes
+// IsRectLine by its start.
 inline bool WithinExtent(const ChunkBox& box, const DPT& a, const DPT& b) {
     const double xmin = std::fmin(a.x, b.x), xmax = std::fmax(a.x, b.x);
     const double ymin = std::fmin(a.y, b.y), ymax = std::fmax(a.y, b.y);

@@ -2,6 +2,8 @@
 // before kept of it: the display list it leaves must be what a walk of the
 // store gives, whichever chunks it passed over, and a store changed in
 // between must show as changed.
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -147,6 +149,68 @@ TEST_F(ViewChangeTest, AHiddenLayerAndATurnedGroupShowAsAWalkShowsThem) {
     const std::vector<Shown> shown = DisplayedLines();
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(shown, WalkedLines());
+}
+
+// Texts along the same row, spilled as the lines are: each record the view
+// changes leave, byte for byte, is what a walk of the store leaves, whether
+// its chunk lay within the window, across its edge or off it. One text has a
+// corner that is not a number, so its chunk is tested text by text.
+TEST_F(ViewChangeTest, EachViewChangeShowsTheTextsAWalkShows) {
+    constexpr int kTexts = 3000;
+    std::vector<S_WORD> texts;
+    for (int i = 0; i < kTexts; ++i) {
+        S_WORD t{};
+        t.header.id = i + 1;
+        t.header.layer = 1;
+        const double x = i * 2.0;
+        t.c1 = DPT{x, 2010};
+        t.c2 = DPT{x + 9, 2010};
+        t.c3 = DPT{x + 9, 2000};
+        t.c4 = DPT{x, 2000};
+        t.height = 10;
+        t.width = 4;
+        t.spacing = 1;
+        std::snprintf(t.text, sizeof t.text, "T%d", i);
+        texts.push_back(t);
+    }
+    texts[1500].c3.y = std::nan("");
+    AddWords(texts);
+    ASSERT_EQ(CSingleList::PagingFailed(), 0);
+    auto displayed = [&] {
+        std::vector<std::string> out;
+        S_WORD t;
+        for (long i = 0; view.GetWord(i, &t) == 1; ++i) out.emplace_back(reinterpret_cast<const char*>(&t), sizeof t);
+        return out;
+    };
+    auto walked = [&] {
+        const std::vector<std::string> kept = displayed();
+        view.RenewList();
+        const std::vector<std::string> walk = displayed();
+        view.RenewList(0, 0);
+        EXPECT_EQ(displayed(), kept) << "a view change after the walk";
+        return walk;
+    };
+    ASSERT_EQ(view.RenewList(0, 0), 1);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"the same view again", [&] { view.RenewList(0, 0); }},
+        {"a zoom step in", [&] { view.ReMagnification(329); }},
+        {"two more in", [&] { view.ReMagnification(329), view.ReMagnification(329); }},
+        {"a pan right", [&] { view.RenewList(300, 0); }},
+        {"a pan left", [&] { view.RenewList(-500, 0); }},
+        {"a zoom step out", [&] { view.ReMagnification(330); }},
+    };
+    bool some_left_out = false;
+    for (const Step& step : steps) {
+        step.change();
+        const std::vector<std::string> shown = displayed();
+        EXPECT_EQ(shown, walked()) << step.name;
+        some_left_out = some_left_out || (!shown.empty() && shown.size() < static_cast<size_t>(kTexts));
+    }
+    EXPECT_TRUE(some_left_out) << "no view left texts out: nothing was passed over";
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <cstring>
 
-#include "geomkit/texts.h"
 #include "geometry_internal.h"
+#include "platform/sjis.h"
+#include "zeminfo/line_view.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace zeminfo_geometry;
@@ -51,20 +52,41 @@ void RebuildCorners(Text* text, double writing, double y_sign) {
     text->c4 = step(text->c1, across, writing - kHalfPi);
 }
 
+// The characters of a text of `length` bytes and the cells they fill, in
+// one walk: what str_length and str_blkno answer for it (a text of both
+// one- and two-byte characters gives half a cell to each one-byte one).
+struct TextCells {
+    int count;
+    double cells;
+};
+
+TextCells CellsOf(const char* text, int length) {
+    int32_t single = 0;
+    int32_t dual = 0;
+    // The characters as SjisChars takes them: a lead byte with a trail byte
+    // after it is one two-byte character, any other byte one of its own.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (int i = 0; i < length;) {
+        if (IsSjisLeadByte(bytes[i]) && i + 1 < length && IsSjisTrailByte(bytes[i + 1])) {
+            ++dual;
+            i += 2;
+        } else {
+            ++single;
+            ++i;
+        }
+    }
+    const double cells = single > 0 && dual > 0 ? dual + 0.5 * single : single + dual;
+    return TextCells{single + dual, cells};
+}
+
 // Character width from the box length: the length less the gaps, shared out
 // over the character cells. A text without characters keeps its width
-// scaled by `fallback_factor`.
+// scaled by `fallback_factor`. `length`: the text's bytes.
 template <typename Text>
-void SetWidthAndHeight(Text* text, double fallback_factor) {
-    char chars[TextCapacity<Text>() + 1];
-    const int length = BoundedTextLength(text->text, TextCapacity<Text>());
-    std::memcpy(chars, text->text, static_cast<size_t>(length));
-    chars[length] = '\0';
-    const auto* bytes = reinterpret_cast<const unsigned char*>(chars);
-    const int count = str_length(bytes);
-    const double cells = str_blkno(bytes);
-    if (cells > 0.0) {
-        text->width = (Distance(text->c1, text->c2) - (count - 1) * text->spacing) / cells;
+void SetWidthAndHeight(Text* text, double fallback_factor, int length) {
+    const TextCells cells = CellsOf(text->text, length);
+    if (cells.cells > 0.0) {
+        text->width = (Distance(text->c1, text->c2) - (cells.count - 1) * text->spacing) / cells.cells;
     } else {
         text->width *= fallback_factor;
     }
@@ -72,23 +94,46 @@ void SetWidthAndHeight(Text* text, double fallback_factor) {
 }
 
 template <typename Text>
+void SetWidthAndHeight(Text* text, double fallback_factor) {
+    SetWidthAndHeight(text, fallback_factor, BoundedTextLength(text->text, TextCapacity<Text>()));
+}
+
+// The conversion to the window of `src` into `out` (another record) with
+// its group's view `v`; `turns` is false when the view's turn leaves every
+// point as it is (its cosine exactly 1, as PtRotate finds it). The text's
+// length in bytes (its capacity when it has no zero).
+template <typename Text>
+int ConvertToDisplay(const GroupView& v, bool turns, const Text& src, Text* out) {
+    const int length = BoundedTextLength(src.text, TextCapacity<Text>());
+    std::memcpy(out, &src, offsetof(Text, text));
+    std::memcpy(out->text, src.text, static_cast<size_t>(length < TextCapacity<Text>() ? length + 1 : length));
+    out->angle = IsVertical(src.header) ? DirectionOf(src.c4, src.c1) : DirectionOf(src.c1, src.c2);
+    auto shown = [&v, turns](const DPT& p) {
+        const DPT placed = Place(v, p);
+        return AddPaper(v, Zoom(v, FlipAndScroll(v, turns ? Turn(v, placed) : placed)));
+    };
+    out->c1 = shown(src.c1);
+    out->c2 = shown(src.c2);
+    out->c3 = shown(src.c3);
+    out->c4 = shown(src.c4);
+    if (v.swapped) {
+        RebuildCorners(out, WritingDirection(src.header, src.angle), -1.0);
+        out->angle = src.angle;
+    }
+    out->spacing *= v.rx;
+    SetWidthAndHeight(out, v.rx, length);
+    out->angle += v.angle;
+    return length;
+}
+
+bool Turns(const GroupView& v) { return std::cos(v.angle) != 1.0; }
+
+template <typename Text>
 int TextToDisplay(const Text& src, Text* dst) {
     GroupView v;
     if (!LoadGroupView(src.header.group, &v)) return 0;
     Text out;
-    CopyTextRecord(src, &out);
-    out.angle = IsVertical(src.header) ? DirectionOf(src.c4, src.c1) : DirectionOf(src.c1, src.c2);
-    out.c1 = BaseToDisplay(v, src.c1);
-    out.c2 = BaseToDisplay(v, src.c2);
-    out.c3 = BaseToDisplay(v, src.c3);
-    out.c4 = BaseToDisplay(v, src.c4);
-    if (v.swapped) {
-        RebuildCorners(&out, WritingDirection(src.header, src.angle), -1.0);
-        out.angle = src.angle;
-    }
-    out.spacing *= v.rx;
-    SetWidthAndHeight(&out, v.rx);
-    out.angle += v.angle;
+    ConvertToDisplay(v, Turns(v), src, &out);
     CopyTextRecord(out, dst);
     return 1;
 }
@@ -116,6 +161,32 @@ int TextToBase(const Text& src, Text* dst) {
 }
 
 }  // namespace
+
+bool CTextView::Load(int group) {
+    group_ = group;
+    GroupView v;
+    usable_ = LoadGroupView(group, &v);
+    if (!usable_) return false;
+    swapped_ = v.swapped;
+    pivot_ = v.pivot;
+    angle_ = v.angle;
+    turns_ = Turns(v);
+    rx_ = v.rx;
+    ry_ = v.ry;
+    scroll_ = v.scroll;
+    centre_ = v.centre;
+    paper_ = v.paper;
+    return true;
+}
+
+void CTextView::ToDisplay(const S_WORD& src, S_WORD* dst) const {
+    const GroupView v{swapped_, pivot_, angle_, rx_, ry_, scroll_, centre_, paper_};
+    const int length = ConvertToDisplay(v, turns_, src, dst);
+    // The record past the text's zero, as in a zeroed record.
+    if (length + 1 < TextCapacity<S_WORD>()) {
+        std::memset(dst->text + length + 1, 0, static_cast<size_t>(TextCapacity<S_WORD>() - length - 1));
+    }
+}
 
 int CZemInfo::BasToDspWord(const S_WORD* src, S_WORD* dst) { return TextToDisplay(*src, dst); }
 int CZemInfo::DspToBasWord(const S_WORD* src, S_WORD* dst) { return TextToBase(*src, dst); }

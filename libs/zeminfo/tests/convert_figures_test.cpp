@@ -178,6 +178,69 @@ TEST_F(ConvertFigures, ALineViewConvertsEachLineAsTheLineConversion) {
     }
 }
 
+// The same for texts: each written whole, bit for bit what the conversion
+// of one text writes into a zeroed record, whatever the destination held.
+TEST_F(ConvertFigures, ATextViewConvertsEachTextAsTheTextConversion) {
+    struct Case {
+        const char* name;
+        int group;
+        void (*prepare)();
+    };
+    const Case cases[] = {
+        {"plain", 2, [] { SetGroup(2, 0x01, 0, 0, 0, 1, 1), SetRates(2, 1.7, 1.7); }},
+        {"swapped, shifted and turned, unequal rates", 1, [] { UseAwkwardGroup(2, 3); }},
+        {"a whole turn", 2, [] { SetGroup(2, 0x01, 10, 20, 2 * kPi, 1, 1), SetRates(2, 0.3, 0.3); }},
+        {"zero rate", 2, [] { CZemInfo::xRate[2] = 0; }},
+        {"group beyond the count", kGroups, [] {}},
+    };
+    // Two-byte and one-byte characters mixed, none, a vertical text, and a
+    // text filling its whole field without a zero.
+    std::vector<S_WORD> texts = {MakeText<S_WORD>(0, Pt(3, 4), 12, 3, 0.25, "\x93\xfa\x96\x7b" "AB"),
+                                 MakeText<S_WORD>(0, Pt(-5, 1), 7, 2, 0, ""),
+                                 MakeText<S_WORD>(0, Pt(1e6, -1e6), 20, 5, kPi / 2, "V1")};
+    texts[2].header.flags = kTextVertical;
+    texts.push_back(MakeText<S_WORD>(0, Pt(0, 0), 30, 4, 1.0, ""));
+    std::memset(texts.back().text, 'x', sizeof texts.back().text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.prepare();
+        CTextView view;
+        S_WORD probe = texts[0], refused{};
+        probe.header.group = static_cast<int16_t>(c.group);
+        const bool usable = info.BasToDspWord(&probe, &refused) == 1;
+        EXPECT_EQ(view.Load(c.group), usable);
+        if (!usable) continue;
+        for (S_WORD text : texts) {
+            text.header.group = static_cast<int16_t>(c.group);
+            S_WORD one{}, many;
+            std::memset(&many, 0xA5, sizeof many);
+            ASSERT_EQ(info.BasToDspWord(&text, &one), 1);
+            view.ToDisplay(text, &many);
+            EXPECT_EQ(std::memcmp(&one, &many, sizeof one), 0) << text.text[0];
+        }
+    }
+}
+
+// A text's width shares its length out over its character cells: a
+// two-byte character fills a cell, a one-byte one beside two-byte ones half.
+TEST_F(ConvertFigures, ATextsWidthCountsItsCharacterCells) {
+    SetGroup(2, 0x01, 0, 0, 0, 1, 1), SetRates(2, 2, 2);
+    struct Case {
+        const char* chars;
+        double cells;
+        int count;
+    };
+    const Case cases[] = {{"ABCD", 4, 4}, {"\x93\xfa\x96\x7b", 2, 2}, {"\x93\xfa\x96\x7b" "AB", 3, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chars);
+        const S_WORD base = MakeText<S_WORD>(2, Pt(0, 0), 12, 3, 0, c.chars);
+        S_WORD display{};
+        ASSERT_EQ(info.BasToDspWord(&base, &display), 1);
+        EXPECT_NEAR(display.width, (24 - (c.count - 1) * 1.0) / c.cells, 1e-12);
+    }
+}
+
 // Exchanging x and y reflects an arc in the diagonal; the arc is turned
 // round so that it still runs counter-clockwise between its end points.
 TEST_F(ConvertFigures, ArcsOfASwappedGroupAreMirrored) {
