@@ -153,4 +153,40 @@ TEST_F(FeedbackTest, BoxesAndFiguresComeOffInOneCall) {
     EXPECT_TRUE(g_feedback.Empty());
 }
 
+// A figure a shared routine drew itself (a drag image swapped from step to
+// step) is recorded once under its tag, and taking it off inverts what the
+// routine would draw then, where the figure now is.
+TEST_F(FeedbackTest, AFigureDrawnByItsRoutineIsRecordedOnceAndComesOffWhereItIsNow) {
+    int end = 60;
+    const auto image = [&end](CDC* dc) {
+        LINE l{};
+        l.x1 = 10;
+        l.y1 = 10;
+        l.x2 = end;
+        l.y2 = 40;
+        CDraw(dc).Line(&l);
+    };
+    const auto step = [&] {
+        CClientDC dc(command_shared::DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        if (!command_shared::ScreenFresh()) image(&dc);
+        ++end;
+        image(&dc);
+        return g_feedback.Drawn(image, CFeedback::kBand, 7);
+    };
+    CZemInfo::f_dsp.repainted = 1;
+    EXPECT_TRUE(step());
+    EXPECT_FALSE(step()) << "one record for the routine's one image";
+    EXPECT_FALSE(step());
+    EXPECT_EQ(g_feedback.Count(), 1);
+    EXPECT_EQ(surface.XorLeft().size(), 1u);
+    g_feedback.TakeOff();
+    EXPECT_TRUE(surface.XorLeft().empty());
+    // After a repaint wiped it, taking it off draws nothing.
+    EXPECT_TRUE(step());
+    Repaint();
+    g_feedback.TakeOff();
+    EXPECT_TRUE(surface.XorLeft().empty());
+}
+
 }  // namespace
