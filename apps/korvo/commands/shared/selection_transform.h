@@ -11,6 +11,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 class CResizeCommand : public CDrawData {
 public:
@@ -68,6 +69,9 @@ public:
     int Redraw(CDC* dc);
     int GetGuide(char* text);
     int HideDialog();
+    // The window's band, the free turn's image and the base point's mark
+    // on the screen.
+    static CFeedback& Feedback();
 
 private:
     struct Steps;
