@@ -1,5 +1,6 @@
 #include "drawing/figure_command.h"
 #include "shared/undo_step.h"
+#include "shared/feedback.h"
 #include "shared/figure_append.h"
 #include "shared/command_shared.h"
 #include "shared/shown_line.h"
@@ -377,6 +378,12 @@ void CFigureCommand::StoreWork() {
 void CFigureCommand::LineRubberBand() {
     if (!ScreenFresh()) XorWorkLine();
     CZemInfo::f_dsp.repainted = 0;
+    MoveWorkLineEnd();
+    XorWorkLine();
+    StoreWork();
+}
+
+void CFigureCommand::MoveWorkLineEnd() {
     LINE w = WorkLine();
     const DPT start = StartOf(w);
     DPT b = ToBase(cursor_x_, cursor_y_, w.header.group);
@@ -392,8 +399,6 @@ void CFigureCommand::LineRubberBand() {
     }
     w.length = std::hypot(w.x2 - w.x1, w.y2 - w.y1);
     WorkLine() = w;
-    XorWorkLine();
-    StoreWork();
 }
 
 int CFigureCommand::DragLine(int state, int x, int y) {
@@ -404,6 +409,25 @@ int CFigureCommand::DragLine(int state, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     LineRubberBand();
+    g_state.command = saved_command;
+    g_state.constraint = saved_constraint;
+    return 1;
+}
+
+int CFigureCommand::DragLine(int state, int x, int y, CFeedback& shown) {
+    const int saved_command = g_state.command;
+    const int saved_constraint = g_state.constraint;
+    g_state.command = CWorkList::data.mode;
+    g_state.constraint = state;
+    cursor_x_ = x;
+    cursor_y_ = y;
+    shown.TakeOff(CFeedback::kBand);
+    MoveWorkLineEnd();
+    StoreWork();
+    CZemInfo zem;
+    LINE band = WorkLine();
+    zem.BasToDspLine(&WorkLine(), &band);
+    shown.Line(band);
     g_state.command = saved_command;
     g_state.constraint = saved_constraint;
     return 1;
