@@ -47,6 +47,14 @@ constexpr int kApply = 901;
 constexpr int kDecide = 902;
 constexpr int kExclusion = 948;
 
+// What the module waits for between events.
+enum Steps : int {
+    kStepRectangle = 1,   // the target rectangle's corners
+    kStepWindow = 2,      // the window that picks the selection
+    kStepBasePoints = 3,  // the rectangle's and the selection's base points
+    kStepParameters = 4,  // both taken: the dialog's decide
+};
+
 // The work files under the home's TEMP: the selection as picked, and the
 // transformed selection of a move.
 constexpr const char* kPasteFile = "TEMP\\PASTE.dat";
