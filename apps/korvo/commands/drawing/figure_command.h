@@ -101,7 +101,15 @@ public:
     int AddLineToDrawing(LINE* line);
     int AddCircleToDrawing(CIRL* circle);
 
+    // The bands and marks on the screen.
+    static CFeedback& Feedback();
+
 private:
+    // The set's tags of the bands.
+    enum Bands { kLineBand = 1, kCircleBand, kEllipseBand, kOffsetBand, kRectBand, kCurveBand };
+    static void ToggleBand(int tag, std::function<void(CDraw&)> draw);
+    static void TakeBandOff(int tag);
+
     // ---- Points ----
     // Horizontal/vertical alignment of `b` against the base point `ref`.
     void Align(DPT* b, const DPT& ref, int group);
