@@ -255,7 +255,11 @@ void CSelectMoveCommand::RotationLine(bool erase_only) {
 
 // The drag image taken off by inverting it once more, unless the screen
 // was repainted since it was drawn.
-void CSelectMoveCommand::TakeDragImageOff() { placement_drag::TakeDragImageOff(*this); }
+// The drag image is in the set of the shared band.
+void CSelectMoveCommand::TakeDragImageOff() {
+    window_band::Shown().TakeFigureOff(CFeedback::kDragImage);
+    CZemInfo::f_dsp.repainted = 1;
+}
 
 // ---- The contract ----
 
@@ -435,6 +439,7 @@ void CSelectMoveCommand::PlacementDrag() {
         RotationLine(false);
     }
     DragWrkList(&target, PlacementGroup(), PlacementLayer(), g_param.x_scale, g_param.y_scale, g_param.angle);
+    window_band::Shown().DragImageShown();
 }
 
 void CSelectMoveCommand::PlacementClick() {
@@ -471,6 +476,7 @@ void CSelectMoveCommand::PlacementClick() {
 // The copy placed at `target` (window coordinates) and committed.
 void CSelectMoveCommand::Place(DPT target) {
     DragWrkList(&target, PlacementGroup(), PlacementLayer(), g_param.x_scale, g_param.y_scale, g_param.angle);
+    window_band::Shown().DragImageShown();
     TakeDragImageOff();
     PrtWrkList2(static_cast<unsigned long>(-1));
     const bool added = SaveDataToList() == 1;
