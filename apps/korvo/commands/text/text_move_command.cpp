@@ -82,6 +82,12 @@ DPT Whole(DPT p) { return DPT{std::trunc(p.x), std::trunc(p.y)}; }
 
 void EraseRubberRectangle() { window_band::TakeOff(); }
 
+// The drag image is in the set of the shared band.
+void TakeDragImageOff() {
+    window_band::Shown().TakeFigureOff(CFeedback::kDragImage);
+    CZemInfo::f_dsp.repainted = 1;
+}
+
 // The base point's mark: kind 3 shows it, 2 takes it off (each only once).
 void BaseMark(int kind) {
     if ((kind == 2) != g_state.base_marked) return;
@@ -182,6 +188,7 @@ void CTextMoveCommand::Drag() {
         placement_drag::RotationLine(&g_state.rubber, g_state.angle_base, group, cursor_x_, cursor_y_, 16, false);
     }
     DragWrkList(&cursor, -1, -1, 1.0, 1.0, g_angle);
+    window_band::Shown().DragImageShown();
 }
 
 void CTextMoveCommand::ClickPick() {
@@ -307,6 +314,7 @@ void CTextMoveCommand::PlaceClick() {
         click = Whole(placement_drag::FixedTarget(click, g_state.fix, g_state.reference, g_state.direction, group));
     }
     DragWrkList(&click, -1, -1, 1.0, 1.0, g_angle);
+    window_band::Shown().DragImageShown();
     if (g_state.mode == kMove && TextCount() == 1 && Slot0().header.kind != 0) {
         MoveElementText();
     } else {
@@ -315,7 +323,7 @@ void CTextMoveCommand::PlaceClick() {
 }
 
 void CTextMoveCommand::Commit() {
-    placement_drag::TakeDragImageOff(*this);
+    TakeDragImageOff();
     CUndoStack undo;
     if (g_state.mode == kCopy) {
         undo.RecordData2(1);
@@ -371,7 +379,7 @@ std::vector<int32_t> CTextMoveCommand::PickedIds(const std::vector<int32_t>* res
 }
 
 void CTextMoveCommand::MoveElementText() {
-    placement_drag::TakeDragImageOff(*this);
+    TakeDragImageOff();
     S_WORD moved = Image0();
     const S_WORD picked = Slot0();
     {
@@ -541,7 +549,7 @@ int CTextMoveCommand::Cancel() {
             PrtSelectedData1(&dc, 2);
         }
         if (step >= kStepReference && step <= kStepPlace) {
-            placement_drag::TakeDragImageOff(*this);
+            TakeDragImageOff();
             BaseMark(2);
         }
         if (step == kStepCopyBase) {
