@@ -15,6 +15,7 @@
 #include "platform/wnd.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/drag_questions.h"
 #include "shared/placement_drag.h"
@@ -46,6 +47,13 @@ struct SingleTextState {
 SingleTextState g_state;
 
 TextCommandHooks g_hooks;
+// The text's drag image while it follows the cursor.
+CFeedback g_shown;
+
+void TakeDragImageOff() {
+    g_shown.TakeFigureOff(CFeedback::kDragImage);
+    CZemInfo::f_dsp.repainted = 1;
+}
 
 bool Dragging() { return CZemInfo::ms.state == 1; }
 
@@ -83,6 +91,7 @@ DPT Truncated(DPT p) { return DPT{std::trunc(p.x), std::trunc(p.y)}; }
 }  // namespace
 
 TextCommandHooks& SingleTextHooks() { return g_hooks; }
+CFeedback& CSingleTextCommand::Feedback() { return g_shown; }
 void ResetSingleTextHooks() { g_hooks = TextCommandHooks{}; }
 
 int CSingleTextCommand::Step() { return g_state.step; }
@@ -206,7 +215,7 @@ int CSingleTextCommand::BuildText(const DDE_BUF& record) {
         RefuseBeep();
         return 0;
     }
-    if (Dragging()) placement_drag::TakeDragImageOff(*this);
+    if (Dragging()) TakeDragImageOff();
     g_state.parameters = taken;
     g_state.decided = true;
     ClearWorkPages();
@@ -250,6 +259,7 @@ void CSingleTextCommand::Drag() {
         placement_drag::RotationLine(&g_state.rubber, g_state.centre, group, x_, y_, 16, false);
     }
     DragWrkList(&at, -1, -1, 1.0, 1.0, Rotation());
+    g_shown.DragImageShown();
 }
 
 void CSingleTextCommand::HoverGuide() {
@@ -330,7 +340,8 @@ int CSingleTextCommand::Place(DPT at) {
         return 0;
     }
     DragWrkList(&at, -1, -1, 1.0, 1.0, Rotation());
-    placement_drag::TakeDragImageOff(*this);
+    g_shown.DragImageShown();
+    TakeDragImageOff();
     {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
@@ -452,7 +463,7 @@ void CSingleTextCommand::PickBasePoint() {
     CZemInfo::ms.state = 1;
     PrtSelectedData2(2);
     PrtRectWrkList2(2);
-    placement_drag::TakeDragImageOff(*this);
+    TakeDragImageOff();
 }
 
 int CSingleTextCommand::FixDrag(unsigned id) {
@@ -526,11 +537,11 @@ int CSingleTextCommand::Cancel() {
     if (g_state.fix == kFixLine && g_state.step == kStepPlace && HasDirection(g_state.reference)) {
         placement_drag::ReferenceLine(g_state.reference, 2);
     }
-    if (Dragging()) placement_drag::TakeDragImageOff(*this);
+    if (Dragging()) TakeDragImageOff();
     if (g_state.step == kStepCopyBase) {
         PrtSelectedData2(2);
         PrtRectWrkList2(2);
-        placement_drag::TakeDragImageOff(*this);
+        TakeDragImageOff();
     }
     g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;
