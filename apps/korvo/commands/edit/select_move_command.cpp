@@ -296,6 +296,7 @@ int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (g_state.exclusion && Dragging()) {
                 DragRectangle(POINT{x, y});
+        window_band::Shown().RectangleShown();
             } else if (g_state.step <= kStepCorner2 && Dragging()) {
                 selection_window::Follow(*this, g_state.corner1, x, y);
             } else if ((g_state.step == kStepPlace || g_state.step == kStepFixPlace) && Dragging()) {
@@ -308,6 +309,9 @@ int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
+                // The closing click paints the rectangle over; it comes
+                // off first, so that nothing is left of it in the set.
+                if (Dragging()) window_band::Shown().TakeFigureOff(CFeedback::kRectangle);
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
             } else if (g_state.step == kStepCorner1) {
                 FirstCorner();
