@@ -18,6 +18,7 @@
 #include "shared/undo_step.h"
 #include "shared/selection_transform.h"
 #include "shared/selection_window.h"
+#include "shared/window_band.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
 
@@ -146,7 +147,7 @@ void TargetClick(Work& m) {
         g_state.anchor = ToBase(w.x, w.y, pen, true);
         return;
     }
-    selection_window::TakeBandOff();
+    window_band::TakeOff();
     CZemInfo::ms.state = 0;
     CZemInfo::ms.pt[1] = w;
     const DPT b = ToBase(w.x, w.y, pen);
@@ -294,6 +295,7 @@ int CRectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (g_state.exclusion && Open()) {
                 DragRectangle(POINT{x, y});
+        window_band::Shown().RectangleShown();
                 CNavigate::UnPrtMessage();
             } else if (Open()) {
                 selection_window::Follow(*this, g_state.anchor, x, y);
@@ -305,6 +307,9 @@ int CRectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
+                // The closing click paints the rectangle over; it comes
+                // off first, so that nothing is left of it in the set.
+                if (Open()) window_band::Shown().TakeFigureOff(CFeedback::kRectangle);
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
             } else if (g_state.step == kStepRectangle) {
                 TargetClick(w);
@@ -317,7 +322,7 @@ int CRectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
         default:
             TakeSignsOff(false);
             if (Open()) {
-                selection_window::TakeBandOff();
+                window_band::TakeOff();
                 CZemInfo::ms.state = 0;
             } else {
                 const PopupState state{g_state.command, g_state.exclusion, ExistData() == 0};
@@ -450,11 +455,13 @@ int CRectMoveCommand::Apply(const DDE_BUF& record) {
 
 // ---- Reset and end ----
 
+CFeedback& CRectMoveCommand::Feedback() { return window_band::Shown(); }
+
 int CRectMoveCommand::Cancel() {
     TakeSignsOff(false);
     const bool was_open = Open();
     if (was_open) {
-        selection_window::TakeBandOff();
+        window_band::TakeOff();
         CZemInfo::ms.state = 0;
     }
     if (g_state.step == kStepWindow && !was_open) {

@@ -19,6 +19,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 #pragma pack(push, 1)
 // The dialog's parameters, its decide record's payload.
@@ -94,6 +95,8 @@ public:
     int Redraw(CDC* dc);
     int GetGuide(char* text);
     int HideDialog();
+    // The window's band and the exclusion's rectangle on the screen.
+    static CFeedback& Feedback();
 
     // The commit of the dialog's record: 1 done, 0 refused (nothing changed).
     int Apply(const DDE_BUF& record);
