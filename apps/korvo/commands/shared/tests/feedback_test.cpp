@@ -189,4 +189,25 @@ TEST_F(FeedbackTest, AFigureDrawnByItsRoutineIsRecordedOnceAndComesOffWhereItIsN
     EXPECT_TRUE(surface.XorLeft().empty());
 }
 
+// A band the command paints over itself is forgotten: the set draws
+// nothing more for it, and a kept mark stays.
+TEST_F(FeedbackTest, AForgottenBandIsNotDrawnAgainWhileAKeptMarkStays) {
+    LINE band{};
+    band.x1 = 20;
+    band.y1 = 20;
+    band.x2 = 80;
+    band.y2 = 20;
+    g_feedback.Line(band);
+    ASSERT_TRUE(g_feedback.Mark(command_shared::ToBase(50, 50, 0), 0));
+    const size_t drawn = surface.Log().size();
+    g_feedback.Forget(CFeedback::kBand);
+    EXPECT_EQ(surface.Log().size(), drawn) << "forgetting draws nothing";
+    EXPECT_EQ(g_feedback.Count(CFeedback::kBand), 0);
+    EXPECT_EQ(g_feedback.Count(CFeedback::kKept), 1);
+    g_feedback.TakeOff();
+    ASSERT_EQ(surface.XorLeft().size(), 1u) << "only the band is left, as the command's paint would wipe it";
+    EXPECT_EQ(surface.XorLeft()[0].points.size(), 2u);
+}
+
 }  // namespace
+
