@@ -65,6 +65,8 @@ uint8_t g_parameter = 0;
 MOVE_PARAM g_param{};
 
 SelectMoveHooks g_hooks;
+// The freehand rotation's line in the set of the shared band.
+constexpr int kRotationLine = 1;
 
 // A window that holds one fitting alone hands it to the fitting placement,
 // which moves it along the walls: the step while the placement runs, past
@@ -245,12 +247,18 @@ void CSelectMoveCommand::NavigationHint(bool shown_elsewhere) {
     CZemInfo::f_dsp.repainted = 0;
 }
 
-// The freehand rotation's line from its centre to the cursor, inverted:
-// the last one taken off (unless the screen was repainted), and unless
-// `erase_only` the new one drawn.
+// The freehand rotation's line from its centre to the cursor, inverted,
+// in the set of the shared band: the last one taken off (unless the screen
+// was repainted), and unless `erase_only` the new one drawn.
 void CSelectMoveCommand::RotationLine(bool erase_only) {
+    if (erase_only) {
+        window_band::Shown().TakeFigureOff(kRotationLine);
+        g_state.rubber = LINE{};
+        return;
+    }
     placement_drag::RotationLine(&g_state.rubber, g_state.centre, GetSelectedGroup(), cursor_x_, cursor_y_, 32,
-                                 erase_only);
+                                 false);
+    window_band::Shown().Drawn([](CDC* dc) { CDraw(dc).Line(&g_state.rubber); }, CFeedback::kBand, kRotationLine);
 }
 
 // The drag image taken off by inverting it once more, unless the screen
