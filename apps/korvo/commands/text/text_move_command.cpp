@@ -99,8 +99,12 @@ void BaseMark(int kind) {
 
 void DirectionMark(int mode) { placement_drag::ReferenceLine(g_state.direction, mode); }
 
+// The freehand rotation's line in the set of the shared band.
+constexpr int kRotationLine = 1;
+
 void EraseRubberLine() {
-    placement_drag::RotationLine(&g_state.rubber, g_state.angle_base, 0, 0, 0, 16, true);
+    window_band::Shown().TakeFigureOff(kRotationLine);
+    g_state.rubber = LINE{};
 }
 
 // The first picked text's P1 as the drag base, and placing begins.
@@ -186,6 +190,8 @@ void CTextMoveCommand::Drag() {
         g_angle = placement_drag::FreehandAngle(g_state.angle_base, group, cursor_x_, cursor_y_);
         cursor = ToWindow(g_state.angle_base, group);
         placement_drag::RotationLine(&g_state.rubber, g_state.angle_base, group, cursor_x_, cursor_y_, 16, false);
+        window_band::Shown().Drawn([](CDC* dc) { CDraw(dc).Line(&g_state.rubber); }, CFeedback::kBand,
+                                   kRotationLine);
     }
     DragWrkList(&cursor, -1, -1, 1.0, 1.0, g_angle);
     window_band::Shown().DragImageShown();
