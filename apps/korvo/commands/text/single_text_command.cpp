@@ -55,6 +55,14 @@ void TakeDragImageOff() {
     CZemInfo::f_dsp.repainted = 1;
 }
 
+// The freehand rotation's line, in the set with the drag image.
+constexpr int kRotationLine = 1;
+
+void TakeRotationLineOff() {
+    g_shown.TakeFigureOff(kRotationLine);
+    g_state.rubber = LINE{};
+}
+
 bool Dragging() { return CZemInfo::ms.state == 1; }
 
 void ShowDialog(int show) {
@@ -257,6 +265,7 @@ void CSingleTextCommand::Drag() {
         g_state.parameters.angle = placement_drag::FreehandAngle(g_state.centre, group, x_, y_);
         at = ToWindow(g_state.centre, group);
         placement_drag::RotationLine(&g_state.rubber, g_state.centre, group, x_, y_, 16, false);
+        g_shown.Drawn([](CDC* dc) { CDraw(dc).Line(&g_state.rubber); }, CFeedback::kBand, kRotationLine);
     }
     DragWrkList(&at, -1, -1, 1.0, 1.0, Rotation());
     g_shown.DragImageShown();
@@ -301,7 +310,7 @@ void CSingleTextCommand::Click() {
     if (g_state.freehand) {
         g_state.step = kStepPlace;
         g_state.freehand = false;
-        placement_drag::RotationLine(&g_state.rubber, g_state.centre, group, x_, y_, 16, true);
+        TakeRotationLineOff();
         g_state.parameters.angle =
             placement_drag::FreehandAngle(g_state.centre, group, static_cast<int>(at.x), static_cast<int>(at.y));
         return;
@@ -376,7 +385,7 @@ int CSingleTextCommand::SetAngle(unsigned id) {
     }
     const int group = GetSelectedGroup();
     if (id == 562) {
-        if (g_state.freehand) placement_drag::RotationLine(&g_state.rubber, g_state.centre, group, 0, 0, 16, true);
+        if (g_state.freehand) TakeRotationLineOff();
         g_state.freehand = false;
         double degrees = g_state.parameters.angle * 180 / kPi;
         if (!g_hooks.ask_angle) {
@@ -532,7 +541,7 @@ int CSingleTextCommand::Redraw(CDC* dc) {
 int CSingleTextCommand::Cancel() {
     ShowDialog(0);
     if (g_state.freehand) {
-        placement_drag::RotationLine(&g_state.rubber, g_state.centre, GetSelectedGroup(), 0, 0, 16, true);
+        TakeRotationLineOff();
     }
     if (g_state.fix == kFixLine && g_state.step == kStepPlace && HasDirection(g_state.reference)) {
         placement_drag::ReferenceLine(g_state.reference, 2);
