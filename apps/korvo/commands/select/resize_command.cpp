@@ -18,6 +18,7 @@
 #include "shared/placement_drag.h"
 #include "shared/undo_step.h"
 #include "shared/selection_window.h"
+#include "shared/window_band.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
 #include "platform/wnd.h"
@@ -75,6 +76,17 @@ LINE g_reference{};
 
 Hooks g_hooks;
 
+// The window's band, the exclusion's rectangle, the base point's mark, the
+// freehand rotation's line and the drag image: one set with the band that
+// the selection window draws.
+CFeedback& Shown() { return window_band::Shown(); }
+constexpr int kRotationLine = 1;
+
+void TakeImageOff() {
+    Shown().TakeFigureOff(CFeedback::kDragImage);
+    CZemInfo::f_dsp.repainted = 1;
+}
+
 // The event being handled.
 unsigned g_flags = 0;
 int g_x = 0;
@@ -111,10 +123,14 @@ bool ParametersSound(const DDE_BUF& record, RESIZE_PARAM* out) {
     return true;
 }
 
+// Kind 3 shows the base point's mark, 2 takes it off.
 void BaseMark(int kind) {
-    const DPT at = ToWindow(g_state.base, CResizeCommand().GetSelectedGroup());
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).Mark(kind, &at);
+    const int group = CResizeCommand().GetSelectedGroup();
+    if (kind == 3) {
+        Shown().Mark(g_state.base, group, 3);
+    } else {
+        Shown().TakeMarkOff(g_state.base, group);
+    }
 }
 
 void Reference(int mode) { ReferenceLine(g_reference, mode); }
@@ -123,9 +139,15 @@ void Reference(int mode) { ReferenceLine(g_reference, mode); }
 // the last one taken off (unless the screen was repainted), and unless
 // `erase_only` the new one drawn.
 void RotationLine(bool erase_only) {
+    if (erase_only) {
+        Shown().TakeFigureOff(kRotationLine);
+        g_state.rubber = LINE{};
+        return;
+    }
     const int group = CResizeCommand().GetSelectedGroup();
-    placement_drag::RotationLine(&g_state.rubber, g_state.centre, group, g_x, g_y, 16, erase_only);
-    if (!erase_only) CZemInfo::f_dsp.repainted = 0;
+    placement_drag::RotationLine(&g_state.rubber, g_state.centre, group, g_x, g_y, 16, false);
+    Shown().Drawn([](CDC* dc) { CDraw(dc).Line(&g_state.rubber); }, CFeedback::kBand, kRotationLine);
+    CZemInfo::f_dsp.repainted = 0;
 }
 
 // The selection's frame (mode 4 shows, 2 removes) and marks; removing
@@ -220,7 +242,7 @@ void TakeRange(Work& m) {
 // extents take the drawn rectangle's, its centre on the rectangle's, in
 // one undo step.
 void FitToRectangle(Work& m) {
-    selection_window::TakeBandOff();
+    window_band::TakeOff();
     CZemInfo::ms.state = 0;
     const int group = m.GetSelectedGroup();
     const DPT first = ToWindow(g_state.corner1, CPenSpec::hfig.group, true);
@@ -295,13 +317,15 @@ void PlacementDrag(Work& m) {
         RotationLine(false);
     }
     m.DragWrkList(&target, PlacementGroup(), PlacementLayer(), g_state.sx, g_state.sy, g_state.param.angle);
+    Shown().DragImageShown();
 }
 
 // The copy placed at `target` (window coordinates) and committed: a move
 // completes the step its removal opened, a copy records a step of its own.
 void Place(Work& m, DPT target) {
     m.DragWrkList(&target, PlacementGroup(), PlacementLayer(), g_state.sx, g_state.sy, g_state.param.angle);
-    TakeDragImageOff(m);
+    Shown().DragImageShown();
+    TakeImageOff();
     const bool added = m.SaveDataToList() == 1;
     m.PrtWrkList2(static_cast<unsigned long>(-1));
     if (added) {
@@ -389,7 +413,7 @@ void ToggleRemoval(Work& m) {
 
 void RightButton(Work& m) {
     if (g_state.step <= kStepBase && Dragging()) {
-        selection_window::TakeBandOff();
+        window_band::TakeOff();
         CZemInfo::ms.state = 0;
         if (!g_state.exclusion) m.Cancel();
         return;
@@ -508,6 +532,7 @@ int CResizeCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (g_state.exclusion && Dragging()) {
                 DragRectangle(POINT{x, y});
+                Shown().RectangleShown();
                 break;
             }
             if (g_state.step <= kStepTarget && Dragging()) {
@@ -523,6 +548,9 @@ int CResizeCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
+                // The closing click paints the rectangle over; it comes
+                // off first, so that nothing is left of it in the set.
+                if (Dragging()) Shown().TakeFigureOff(CFeedback::kRectangle);
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
             } else if (g_state.step == kStepWindow) {
                 TakeRange(w);
@@ -634,11 +662,13 @@ int CResizeCommand::OnCommand(DDE_BUF* record) {
 
 // ---- Reset and end ----
 
+CFeedback& CResizeCommand::Feedback() { return Shown(); }
+
 int CResizeCommand::Cancel() {
     Work w;
     TakeSignsOff(false);
     const bool live = Dragging();
-    if (g_state.step <= kStepBase && live) selection_window::TakeBandOff();
+    if (g_state.step <= kStepBase && live) window_band::TakeOff();
     if (g_state.freehand) RotationLine(true);
     if (g_fix == kFixLine && g_state.step == kStepPlace) Reference(2);
     if (g_state.decided) {
@@ -646,8 +676,9 @@ int CResizeCommand::Cancel() {
             PrtSelectedData2(2);
             PrtRectWrkList2(2);
             PrtWrkList2(CDraw::BkColor);
+            Shown().Forget(CFeedback::kBand);
         } else {
-            TakeDragImageOff(w);
+            TakeImageOff();
         }
     } else if (g_state.step >= kStepTarget && g_state.step <= kStepParameters && ExistData()) {
         if (g_state.base_set) BaseMark(2);
@@ -679,10 +710,6 @@ int CResizeCommand::Redraw(CDC* dc) {
     if (!g_state.decided && g_state.step >= kStepTarget && g_state.step <= kStepParameters) {
         PrtSelectedData1(dc, 1);
         if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
-    }
-    if (!g_state.decided && g_state.step == kStepParameters && g_state.base_set) {
-        const DPT at = ToWindow(g_state.base, GetSelectedGroup());
-        CDraw(dc).Mark(3, &at);
     }
     if (g_state.step == kStepCopyBase) {
         PrtSelectedData2(dc, 1);

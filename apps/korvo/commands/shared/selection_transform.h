@@ -42,6 +42,9 @@ public:
     int Redraw(CDC* dc);
     int GetGuide(char* text);
     int HideDialog();
+    // The window's band, the base mark, the rotation line and the drag
+    // image on the screen.
+    static CFeedback& Feedback();
 };
 
 class CRotateCommand : public CDrawData {
