@@ -28,7 +28,7 @@ constexpr int kLineKind = 1;
 enum BaseKind { kLines, kCircle, kEllipse };
 
 struct TrimState {
-    int step = 1;
+    int step = CBatchTrimCommand::kStepBase;
     int command = 0;
     // The hover candidate and the picked base figures, base coordinates.
     bool hovered = false;
@@ -244,7 +244,7 @@ int CBatchTrimCommand::OnMouse(int message, unsigned, int x, int y) {
             ForgetHover();
             if (CZemInfo::ms.state == 1) {
                 EraseRange();
-                g_state.step = 2;
+                g_state.step = kStepCorner1;
             } else {
                 Reset();
             }
@@ -256,7 +256,7 @@ int CBatchTrimCommand::OnMouse(int message, unsigned, int x, int y) {
 int CBatchTrimCommand::GetGuide(char* text) {
     if (text == nullptr || g_state.command < kOutsideLine || g_state.command > kInsideEllipse) return 1;
     const char* guide = "範囲指定を行ってください。";
-    if (g_state.step == 1) {
+    if (g_state.step == kStepBase) {
         switch (BaseKindOf(g_state.command)) {
             case kCircle: guide = "基準円を指定してください。"; break;
             case kEllipse: guide = "基準楕円を指定してください。"; break;
@@ -272,7 +272,7 @@ int CBatchTrimCommand::GetGuide(char* text) {
 
 int CBatchTrimCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
-    if (g_state.step >= 2) ShowBase(1, dc);
+    if (g_state.step >= kStepCorner1) ShowBase(1, dc);
     return 1;
 }
 
@@ -367,7 +367,7 @@ int CBatchTrimCommand::TrackMouse() {
         window_band::Follow(POINT{cursor_x_, cursor_y_});
         return 1;
     }
-    if (g_state.step != 1) return 0;
+    if (g_state.step != kStepBase) return 0;
     return Hover();
 }
 
@@ -406,14 +406,14 @@ int CBatchTrimCommand::Hover() {
 
 void CBatchTrimCommand::OnLeftButton() {
     switch (g_state.step) {
-        case 1: PickBase(); return;
-        case 2:
-            g_state.step = 3;
+        case kStepBase: PickBase(); return;
+        case kStepCorner1:
+            g_state.step = kStepCorner2;
             selection_window::Anchor(cursor_x_, cursor_y_);
             return;
         default:
             if (CZemInfo::ms.state != 1) {
-                g_state.step = 2;
+                g_state.step = kStepCorner1;
                 return;
             }
             // The range ends where the user clicked.
@@ -458,7 +458,7 @@ void CBatchTrimCommand::PickBase() {
         }
     }
     ShowBase(1);
-    if (g_state.base_count >= BasesWanted(g_state.command)) g_state.step = 2;
+    if (g_state.base_count >= BasesWanted(g_state.command)) g_state.step = kStepCorner1;
 }
 
 void CBatchTrimCommand::Trim() {

@@ -59,7 +59,13 @@ public:
     // unless the line crosses each exactly once.
     static std::vector<LINE> BeyondLines(const LINE& line, const LINE& first, const LINE& second);
 
-    // State, for tests: the step (1 base figure, 2 first corner, 3 second).
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepBase = 1,     // the base figure (or figures)
+        kStepCorner1 = 2,  // the range's first corner
+        kStepCorner2 = 3,  // its second corner
+    };
+    // State, for tests: the step.
     static int Step();
 
 private:

@@ -23,7 +23,7 @@ namespace {
 constexpr int kLineKind = 1;
 
 struct CrossState {
-    int step = 1;
+    int step = CCrossDeleteCommand::kStepBase;
 };
 CrossState g_state;
 // The rubber line from the base point to the cursor.
@@ -140,7 +140,7 @@ int CCrossDeleteCommand::OnMouse(int message, unsigned, int x, int y) {
             }
             return 1;
         case WM_LBUTTONDOWN:
-            if (g_state.step == 1) {
+            if (g_state.step == kStepBase) {
                 // The base point, not snapped, in the pen's group.
                 const int group = CPenSpec::hfig.group;
                 const DPT p = command_shared::ToBase(x, y, group);
@@ -155,7 +155,7 @@ int CCrossDeleteCommand::OnMouse(int message, unsigned, int x, int y) {
                 RecordMemoryFile();
                 CZemInfo::ms.state = 1;
                 CZemInfo::ms.pt[0] = DPT{static_cast<double>(x), static_cast<double>(y)};
-                g_state.step = 2;
+                g_state.step = kStepEnd;
             } else {
                 DeleteCrossed();
             }
@@ -177,7 +177,7 @@ int CCrossDeleteCommand::GetGuide(char* text) {
 
 int CCrossDeleteCommand::Cancel() {
     TakeRubberOff();
-    g_state.step = 1;
+    g_state.step = kStepBase;
     CZemInfo::ms.state = 0;
     ClearBuffer();
     return 1;
@@ -206,7 +206,7 @@ void CCrossDeleteCommand::DeleteCrossed() {
     // The line as the rubber band last showed it, not the click point.
     const LINE cut = CWorkList::data.line[0];
     TakeRubberOff();
-    g_state.step = 1;
+    g_state.step = kStepBase;
     CZemInfo::ms.state = 0;
     if (CollectCrossed(cut) > 0) {
         line_pieces::RecordHeldRemoval();

@@ -30,7 +30,12 @@ public:
     // forgets it, the next move drawing it anew.
     static CFeedback& Feedback();
 
-    // 1 waiting for the base point, 2 for the end point. For tests.
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepBase = 1,  // the cutting line's base point
+        kStepEnd = 2,   // its end point, the line following the cursor
+    };
+    // The step, for tests.
     static int Step();
 
 private:

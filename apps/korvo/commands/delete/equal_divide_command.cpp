@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
@@ -24,16 +26,18 @@ constexpr int kCircleKind = 2;
 constexpr double kPointSize = 7.0;
 
 struct DivideState {
-    int step = 1;
+    int step = CEqualDivideCommand::kStepNumber;
     int mode = CEqualDivideCommand::kPreview;
     int32_t pieces = 2;
     // The figure under the cursor, base coordinates: 1 a line, 2 a circle.
     int kind = 0;
     LINE line{};
     CIRL circle{};
-    bool shown = false;  // its preview is on the window
 };
 DivideState g_state;
+// The preview of the figure under the cursor: its mark and its division
+// points.
+CFeedback g_shown;
 
 EqualDivideHooks g_hooks;
 
@@ -72,9 +76,9 @@ std::vector<DPT> DivisionPoints() {
 
 int HeldGroup() { return g_state.kind == kLineKind ? g_state.line.header.group : g_state.circle.header.group; }
 
-// The division points drawn on `dc`.
-void DrawPoints(CDC* dc) {
-    CDraw draw(dc);
+// The division points of the held figure, as the window shows them.
+std::vector<PTDT> ShownPoints() {
+    std::vector<PTDT> out;
     CZemInfo zem;
     for (const DPT& p : DivisionPoints()) {
         PTDT base{};
@@ -86,21 +90,19 @@ void DrawPoints(CDC* dc) {
         base.size = kPointSize;
         PTDT shown = base;
         zem.BasToDspPoint(&base, &shown);
-        draw.Point(&shown);
+        out.push_back(shown);
     }
+    return out;
 }
 
-// The held figure's mark: 1 shows it, 2 takes it off.
-void Mark(int mode) {
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
+// The held figure's mark in `mode`: 1 shows it, 2 takes it off.
+std::function<void(CDraw&)> HeldMark(int mode) {
     if (g_state.kind == kLineKind) {
         const LINE shown = ToWindow(g_state.line);
-        draw.MarkLine(mode, &shown);
-    } else {
-        const CIRL shown = ToWindow(g_state.circle);
-        draw.MarkCircle(mode, &shown);
+        return [mode, shown](CDraw& draw) { draw.MarkLine(mode, &shown); };
     }
+    const CIRL shown = ToWindow(g_state.circle);
+    return [mode, shown](CDraw& draw) { draw.MarkCircle(mode, &shown); };
 }
 
 }  // namespace
@@ -109,6 +111,7 @@ EqualDivideHooks& EqualDivideDialogHooks() { return g_hooks; }
 void ResetEqualDivideHooks() { g_hooks = EqualDivideHooks{}; }
 
 int CEqualDivideCommand::Step() { return g_state.step; }
+CFeedback& CEqualDivideCommand::Feedback() { return g_shown; }
 int32_t CEqualDivideCommand::Pieces() { return g_state.pieces; }
 
 std::vector<LINE> CEqualDivideCommand::LinePieces(const LINE& line, int32_t n) {
@@ -147,10 +150,9 @@ int CEqualDivideCommand::Start(int id) {
     if (id != kPreview && id != kNoPreview) return 0;
     CZemInfo::ms.state = 0;
     ClearBuffer();
-    g_state.step = 1;
+    g_state.step = kStepNumber;
     g_state.mode = id;
     g_state.kind = 0;
-    g_state.shown = false;
     CWorkList::data.mode = static_cast<int16_t>(id);
     CNavigate::buf_navi = MSG_NAVI{};
     ShowDivideDialog();
@@ -158,16 +160,19 @@ int CEqualDivideCommand::Start(int id) {
 }
 
 int CEqualDivideCommand::OnMouse(int message, unsigned, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     switch (message) {
         case WM_MOUSEMOVE:
-            if (g_state.step != 2 || g_state.mode != kPreview) break;
+            if (g_state.step != kStepFigures || g_state.mode != kPreview) break;
             TakePreviewOff();
             if (PickAt(x, y)) ShowPreview();
             break;
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
-            if (g_state.step == 1) {
+            if (g_state.step == kStepNumber) {
                 ShowDivideDialog();
                 break;
             }
@@ -199,9 +204,8 @@ int CEqualDivideCommand::OnCommand(DDE_BUF* record) {
         return 1;
     }
     g_state.pieces = n;
-    g_state.step = 2;
+    g_state.step = kStepFigures;
     g_state.kind = 0;
-    g_state.shown = false;
     ClearBuffer();
     // Held while figures are picked, so that a repaint tells the next move
     // that the preview is gone.
@@ -214,7 +218,7 @@ int CEqualDivideCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
     std::memset(text, 0, 200);
     if (g_state.mode != kPreview) return 1;
-    const char* guide = g_state.step == 1 ? "パラメータを入力し、「ＯＫ」ボタンを押して下さい。"
+    const char* guide = g_state.step == kStepNumber ? "パラメータを入力し、「ＯＫ」ボタンを押して下さい。"
                                           : "任意の図形マウスカーソルを移動し左クリックで選択してください。";
     std::strncpy(text, guide, 199);
     return 1;
@@ -223,7 +227,7 @@ int CEqualDivideCommand::GetGuide(char* text) {
 // Back to the number: the preview taken off, the dialog hidden.
 int CEqualDivideCommand::Cancel() {
     TakePreviewOff();
-    g_state.step = 1;
+    g_state.step = kStepNumber;
     g_state.kind = 0;
     CZemInfo::ms.state = 0;
     ClearBuffer();
@@ -284,25 +288,19 @@ bool CEqualDivideCommand::PickAt(int x, int y) {
 }
 
 void CEqualDivideCommand::ShowPreview() {
-    Mark(1);
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    DrawPoints(&dc);
-    g_state.shown = true;
+    g_shown.Figure(HeldMark(1), HeldMark(2), CFeedback::kBand);
+    const std::vector<PTDT> points = ShownPoints();
+    g_shown.Figure(
+        [points](CDraw& draw) {
+            for (const PTDT& p : points) draw.Point(&p);
+        },
+        CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
 }
 
 // The preview taken off: unless the window was repainted since, the mark
 // goes and the points are inverted again.
-void CEqualDivideCommand::TakePreviewOff() {
-    if (g_state.shown && g_state.kind != 0 && !ScreenFresh()) {
-        Mark(2);
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        DrawPoints(&dc);
-    }
-    g_state.shown = false;
-}
+void CEqualDivideCommand::TakePreviewOff() { g_shown.TakeOff(); }
 
 // ---- The division ----
 

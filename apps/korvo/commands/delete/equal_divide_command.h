@@ -18,6 +18,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The module's dialog reaches it through these hooks, so that the module
 // runs without it.
@@ -54,9 +55,16 @@ public:
     // from its start angle.
     static std::vector<LINE> LinePieces(const LINE& line, int32_t n);
     static std::vector<CIRL> ArcPieces(const CIRL& circle, int32_t n);
-    // The step (1 typing the number, 2 picking figures) and the number.
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepNumber = 1,   // the number of pieces, typed into the dialog
+        kStepFigures = 2,  // the figures to divide, picked one by one
+    };
+    // The step and the number.
     static int Step();
     static int32_t Pieces();
+    // The preview on the screen.
+    static CFeedback& Feedback();
 
 private:
     bool PickAt(int x, int y);

@@ -1,6 +1,6 @@
 // The partial delete and split (407): the module's life cycle, the hover of
-// step 1, the point tracking of steps 2 and 3, the clicks and the line
-// procedure.
+// the figure's step, the point tracking of the base points' steps, the
+// clicks and the line procedure.
 #include "delete/part_delete_command.h"
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "shared/part_delete_entry.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
@@ -20,6 +21,14 @@
 using namespace part_delete;
 
 namespace part_delete {
+
+// The point tracking of the base points' steps. The base points' marks stay with
+// the figure's paint (InvertPointMark): each was inverted over the figure
+// as it was painted then, and a repaint draws them again after the figure.
+CFeedback& Shown() {
+    static CFeedback shown;
+    return shown;
+}
 
 State& S() {
     static State state;
@@ -107,7 +116,6 @@ void ForgetPick() {
     s.lines = {};
     s.circles = {};
     s.ellipses = {};
-    s.feedback = false;
     CZemInfo::ms.state = 0;
     EmptyWork();
 }
@@ -116,19 +124,9 @@ void ForgetPick() {
 
 namespace {
 
-// The feedback of the point tracking inverted once more: off the window
-// unless a repaint took it already.
-void TakeFeedbackOff() {
-    State& s = S();
-    if (s.feedback && !command_shared::ScreenFresh()) {
-        CClientDC dc(command_shared::DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw draw(&dc);
-        draw.Line(&s.feedback_line);
-        draw.Circle_1(&s.feedback_marker);
-    }
-    s.feedback = false;
-}
+// The feedback of the point tracking taken off the window, unless a
+// repaint took it already.
+void TakeFeedbackOff() { Shown().TakeOff(); }
 
 // The marks of the previewed pieces taken off (the pieces drawn in their
 // own colour again) and forgotten.
@@ -159,6 +157,7 @@ void KeepInBlock2(const CPartDeleteCommand::Pieces<R>& p, R* page, int kind) {
 
 int CPartDeleteCommand::Step() { return S().step; }
 int CPartDeleteCommand::PickedKind() { return S().kind; }
+CFeedback& CPartDeleteCommand::Feedback() { return Shown(); }
 
 void CPartDeleteCommand::OfferLineProcedure() {
     PartDeleteEntry& entry = ThePartDeleteEntry();
@@ -221,7 +220,7 @@ int CPartDeleteCommand::GetGuide(char* text) {
         "マウスを移動して削除する部分を選択してください。",
     };
     const int step = S().step;
-    std::strncpy(text, kGuides[step >= 1 && step <= 4 ? step - 1 : 0], 199);
+    std::strncpy(text, kGuides[step >= kStepFigure && step <= kStepPart ? step - kStepFigure : 0], 199);
     text[199] = '\0';
     return 1;
 }
@@ -230,16 +229,17 @@ int CPartDeleteCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
     State& s = S();
     if (s.kind == kNone) return 1;
-    // The repaint took every inverted image off.
-    s.feedback = false;
-    if (s.step == 2 || s.step == 3) PaintPicked(kSelectOn, dc);
-    if (s.step == 4) {
+    // The repaint took every inverted image off, also when the line
+    // procedure of another module repaints.
+    Shown().Repainted(nullptr);
+    if (s.step == kStepBase1 || s.step == kStepBase2) PaintPicked(kSelectOn, dc);
+    if (s.step == kStepPart) {
         if (s.kind == kLine) ShowPieces(s.lines);
         if (s.kind == kCircle) ShowPieces(s.circles);
         if (s.kind == kEllipse) ShowPieces(s.ellipses);
     }
-    if (s.step >= 3) InvertPointMark(s.p1, dc);
-    if (s.step == 4) InvertPointMark(s.p2, dc);
+    if (s.step >= kStepBase2) InvertPointMark(s.p1, dc);
+    if (s.step == kStepPart) InvertPointMark(s.p2, dc);
     return 1;
 }
 
@@ -260,10 +260,10 @@ int CPartDeleteCommand::Release() {
 int CPartDeleteCommand::TrackMouse() {
     const State& s = S();
     switch (s.step) {
-        case 1: HoverTarget(); return 1;
-        case 2:
-        case 3: TrackPointOnFigure(); return 0;
-        case 4: return PreviewPieces();
+        case kStepFigure: HoverTarget(); return 1;
+        case kStepBase1:
+        case kStepBase2: TrackPointOnFigure(); return 0;
+        case kStepPart: return PreviewPieces();
         default: return 0;
     }
 }
@@ -363,13 +363,14 @@ int CPartDeleteCommand::TrackPointOnFigure() {
         s.feedback_marker.y = shown.y;
         s.feedback_marker.radius = kMarkerPixels;
     }
-    CClientDC dc(command_shared::DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    draw.Line(&s.feedback_line);
-    draw.Circle_1(&s.feedback_marker);
-    s.feedback = true;
-    CZemInfo::f_dsp.repainted = 0;
+    const LINE line = s.feedback_line;
+    const CIRL marker = s.feedback_marker;
+    Shown().Figure(
+        [line, marker](CDraw& draw) {
+            draw.Line(&line);
+            draw.Circle_1(&marker);
+        },
+        CFeedback::kBand);
     WRK_LST& w = CWorkList::data;
     w.line[kWorkHalfPage] = command_shared::ToBase(s.feedback_line);
     w.cirl[kWorkHalfPage] = CIRL{};
@@ -408,10 +409,10 @@ void CPartDeleteCommand::OnLeftButton() {
     const int step = s.step;
     int next = 0;
     if (s.kind == kNone || s.kind == kLine) next = PartDeleteLine(step, cursor_x_, cursor_y_);
-    if (next == 0 && step == 1) next = PartDeleteCircle(step, cursor_x_, cursor_y_);
-    if (next == 0 && step == 1) next = PartDeleteEllipse(step, cursor_x_, cursor_y_);
-    if (next == 0 && step > 1 && s.kind == kCircle) next = PartDeleteCircle(step, cursor_x_, cursor_y_);
-    if (next == 0 && step > 1 && s.kind == kEllipse) next = PartDeleteEllipse(step, cursor_x_, cursor_y_);
+    if (next == 0 && step == kStepFigure) next = PartDeleteCircle(step, cursor_x_, cursor_y_);
+    if (next == 0 && step == kStepFigure) next = PartDeleteEllipse(step, cursor_x_, cursor_y_);
+    if (next == 0 && step > kStepFigure && s.kind == kCircle) next = PartDeleteCircle(step, cursor_x_, cursor_y_);
+    if (next == 0 && step > kStepFigure && s.kind == kEllipse) next = PartDeleteEllipse(step, cursor_x_, cursor_y_);
     if (next != 0) s.step = next;
 }
 
@@ -422,9 +423,9 @@ void CPartDeleteCommand::OnRightButton() {
     if (s.kind != kNone) {
         // The base point's mark was inverted over the figure as it was then
         // painted: it goes before the figure is painted again.
-        if (s.step >= 3) InvertPointMark(s.p1);
-        if (s.step == 2 || s.step == 3) PaintPicked(kSelectOff);
-        if (s.step == 4) {
+        if (s.step >= kStepBase2) InvertPointMark(s.p1);
+        if (s.step == kStepBase1 || s.step == kStepBase2) PaintPicked(kSelectOff);
+        if (s.step == kStepPart) {
             InvertPointMark(s.p2);
             TakePieceMarksOff(&s.lines);
             TakePieceMarksOff(&s.circles);
@@ -432,7 +433,7 @@ void CPartDeleteCommand::OnRightButton() {
             PaintPicked(kOwnColour);
         }
     }
-    s.step = 1;
+    s.step = kStepFigure;
     ForgetPick();
 }
 
@@ -462,22 +463,22 @@ int CPartDeleteCommand::TakeBasePoint(int step, const DPT& at) {
     State& s = S();
     TakeFeedbackOff();
     WRK_LST& w = CWorkList::data;
-    PTDT& record = w.ptdt[step == 2 ? 0 : 1];
+    PTDT& record = w.ptdt[step == kStepBase1 ? 0 : 1];
     record = PTDT{};
     record.header.group = static_cast<int16_t>(PickedGroup());
     record.x = at.x;
     record.y = at.y;
-    w.pos.count[kPointKind] = step == 2 ? 1 : 2;
+    w.pos.count[kPointKind] = step == kStepBase1 ? 1 : 2;
     RecordMemoryFile();
     InvertPointMark(at);
     CZemInfo::f_dsp.repainted = 1;
-    if (step == 2) {
+    if (step == kStepBase1) {
         s.p1 = at;
-        return 3;
+        return kStepBase2;
     }
     s.p2 = at;
     PaintPicked(kSelectOff);
-    if (SamePoint(&s.p1, &s.p2) == 0) return 4;
+    if (SamePoint(&s.p1, &s.p2) == 0) return kStepPart;
     return SplitAtBasePoint();
 }
 
@@ -502,14 +503,14 @@ std::optional<R> PlainAsStored(const R& shown) {
 int CPartDeleteCommand::PartDeleteLine(int step, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
-    if (step == 1) {
+    if (step == kStepFigure) {
         LINE shown{};
         if (GetNearLine(POINT{x, y}, &shown) != 1) return 0;
         if (!EditableLayer(shown.header) || !LineOwner(shown.header.flag)) return 0;
         const auto base = PlainAsStored(shown);
         if (!base) return 0;
         PickFigure(kLine, *base);
-        return 2;
+        return kStepBase1;
     }
     return ClickOnPicked(kLine, step);
 }
@@ -517,7 +518,7 @@ int CPartDeleteCommand::PartDeleteLine(int step, int x, int y) {
 int CPartDeleteCommand::PartDeleteCircle(int step, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
-    if (step == 1) {
+    if (step == kStepFigure) {
         CIRL shown{};
         if (GetNearCircle(POINT{x, y}, &shown) != 1) return 0;
         // Only a plain circle: an element's circle stays whole.
@@ -525,7 +526,7 @@ int CPartDeleteCommand::PartDeleteCircle(int step, int x, int y) {
         const auto base = PlainAsStored(shown);
         if (!base) return 0;
         PickFigure(kCircle, *base);
-        return 2;
+        return kStepBase1;
     }
     return ClickOnPicked(kCircle, step);
 }
@@ -533,14 +534,14 @@ int CPartDeleteCommand::PartDeleteCircle(int step, int x, int y) {
 int CPartDeleteCommand::PartDeleteEllipse(int step, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
-    if (step == 1) {
+    if (step == kStepFigure) {
         DAEN shown{};
         if (GetNearEllipse(POINT{x, y}, &shown) != 1) return 0;
         if (!EditableLayer(shown.header) || shown.header.flag != 0) return 0;
         const auto base = PlainAsStored(shown);
         if (!base) return 0;
         PickFigure(kEllipse, *base);
-        return 2;
+        return kStepBase1;
     }
     return ClickOnPicked(kEllipse, step);
 }
@@ -563,10 +564,10 @@ void CPartDeleteCommand::PickFigure(int kind, const R& base) {
 }
 
 int CPartDeleteCommand::ClickOnPicked(int kind, int step) {
-    if (step < 2 || step > 4 || S().kind != kind) return 0;
+    if (step < kStepBase1 || step > kStepPart || S().kind != kind) return 0;
     DPT at{};
     if (!ClickedPoint(&at)) return 0;
-    if (step == 4) return DeleteMarkedPart(at);
+    if (step == kStepPart) return DeleteMarkedPart(at);
     return TakeBasePoint(step, at);
 }
 

@@ -18,12 +18,22 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 class CPartDeleteCommand : public CDrawData {
 public:
     using CDrawData::CDrawData;
 
     static constexpr int kCommand = 407;
+
+    // What the module waits for between events. The line cut-out of other
+    // families drives the line procedure with these values.
+    enum Steps : int {
+        kStepFigure = 1,  // the line, circle or ellipse
+        kStepBase1 = 2,   // the first base point on it
+        kStepBase2 = 3,   // the second base point
+        kStepPart = 4,    // the part to delete, marked under the cursor
+    };
 
     int Start(int id);
     int OnMouse(int message, unsigned flags, int x, int y);
@@ -33,8 +43,8 @@ public:
     int Cancel();
 
     // One left click of the line procedure at `step` with the cursor at
-    // (x, y) in window pixels: the next step (2, 3, 4 or 1), or 0 when the
-    // click is refused. The line cut-out drives it with a step of its own.
+    // (x, y) in window pixels: the next step, or 0 when the click is
+    // refused. The line cut-out drives it with a step of its own.
     int PartDeleteLine(int step, int x, int y);
     int PartDeleteCircle(int step, int x, int y);
     int PartDeleteEllipse(int step, int x, int y);
@@ -85,6 +95,8 @@ public:
     // circle, 3 ellipse).
     static int Step();
     static int PickedKind();
+    // The point tracking on the screen.
+    static CFeedback& Feedback();
 
 private:
     int TrackMouse();
@@ -93,16 +105,16 @@ private:
     int PreviewPieces();
     void OnLeftButton();
     void OnRightButton();
-    // The point a click at steps 2 to 4 takes on the picked figure (base
+    // The point a click after the figure's step takes on the picked figure (base
     // millimetres); false, with a beep, when it is not on it.
     bool ClickedPoint(DPT* on);
-    // Steps 2 and 3: the base point taken, marked; the next step.
+    // The base points' steps: the base point taken, marked; the next step.
     int TakeBasePoint(int step, const DPT& at);
     int SplitAtBasePoint();
-    // Step 1 of each kind: the figure (base millimetres) picked.
+    // The figure step of each kind: the figure (base millimetres) picked.
     template <typename R>
     void PickFigure(int kind, const R& base);
-    // Steps 2 to 4 on a picked figure of `kind`.
+    // The steps after the figure's, on a picked figure of `kind`.
     int ClickOnPicked(int kind, int step);
     void TakeHoverMarkOff();
     int DeleteMarkedPart(const DPT& at);

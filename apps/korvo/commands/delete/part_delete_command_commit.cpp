@@ -203,7 +203,7 @@ int CPartDeleteCommand::SplitAtBasePoint() {
         split(s.ellipse, halves);
     }
     ForgetPick();
-    return 1;
+    return kStepFigure;
 }
 
 int CPartDeleteCommand::DeleteMarkedPart(const DPT& at) {
@@ -248,5 +248,5 @@ int CPartDeleteCommand::DeleteMarkedPart(const DPT& at) {
         ReplacePlain(s.ellipse, ellipses.kept_piece, ellipses.kept);
     }
     ForgetPick();
-    return 1;
+    return kStepFigure;
 }

@@ -16,8 +16,8 @@ constexpr int kCircle = 2;
 constexpr int kEllipse = 3;
 
 struct State {
-    int step = 1;
-    // The figure marked by the hover of step 1 (base millimetres).
+    int step = CPartDeleteCommand::kStepFigure;
+    // The figure marked by the hover of the figure's step (base millimetres).
     int hover_kind = kNone;
     LINE hover_line{};
     CIRL hover_circle{};
@@ -29,12 +29,11 @@ struct State {
     DAEN ellipse{};
     // The base points, in the picked figure's group.
     DPT p1{}, p2{};
-    // The point tracking of steps 2 and 3 (window pixels, inverted): a
+    // The point tracking of the base points' steps (window pixels, inverted): a
     // line through the point and a small circle on it.
-    bool feedback = false;
     LINE feedback_line{};
     CIRL feedback_marker{};
-    // The pieces the step-4 preview shows.
+    // The pieces the preview of the part's step shows.
     CPartDeleteCommand::Pieces<LINE> lines{};
     CPartDeleteCommand::Pieces<CIRL> circles{};
     CPartDeleteCommand::Pieces<DAEN> ellipses{};

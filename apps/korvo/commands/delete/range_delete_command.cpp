@@ -23,7 +23,7 @@ constexpr unsigned kMiddleFlag = 0x10;
 constexpr int kTextKind = 4;
 
 struct RangeState {
-    int step = 1;  // 2 while the first corner is set
+    int step = CRangeDeleteCommand::kStepCorner1;
     int command = 0;
 };
 RangeState g_state;
@@ -99,7 +99,7 @@ int CRangeDeleteCommand::Release() {
 
 void CRangeDeleteCommand::CancelRange() {
     if (CZemInfo::ms.state == 1) window_band::TakeOff();
-    g_state.step = 1;
+    g_state.step = kStepCorner1;
     CZemInfo::ms.state = 0;
     CZemInfo::ms.pt[0] = DPT{};
     CZemInfo::ms.pt[1] = DPT{};
@@ -109,12 +109,12 @@ void CRangeDeleteCommand::CancelRange() {
 bool CRangeDeleteCommand::WhollyInside() const { return (flags_ & (kShiftFlag | kMiddleFlag)) != 0; }
 
 void CRangeDeleteCommand::FirstCorner() {
-    g_state.step = 2;
+    g_state.step = kStepCorner2;
     selection_window::Anchor(cursor_x_, cursor_y_);
 }
 
 void CRangeDeleteCommand::OnLeftButton() {
-    if (g_state.step < 2 || CZemInfo::ms.state != 1) {
+    if (g_state.step < kStepCorner2 || CZemInfo::ms.state != 1) {
         FirstCorner();
         return;
     }

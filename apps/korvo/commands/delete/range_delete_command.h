@@ -46,7 +46,12 @@ public:
     static std::vector<LINE> CutPieces(const LINE& line, double group_angle, const DPT& c1, const DPT& c2,
                                        bool inside);
 
-    // State, for tests: the step (2 while the first corner is set).
+    // What the module waits for between events.
+    enum Steps : int {
+        kStepCorner1 = 1,  // the range's first corner
+        kStepCorner2 = 2,  // its second corner, the first one set
+    };
+    // State, for tests: the step.
     static int Step();
 
 private:

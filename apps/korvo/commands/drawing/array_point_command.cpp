@@ -1,4 +1,5 @@
 #include "drawing/array_point_command.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/command_shared.h"
 
@@ -31,6 +32,9 @@ struct ArrayState {
 ArrayState g_state;
 
 ArrayPointDialogHooks g_dialog;
+// The points as they would go, inverted: the first point's preview, then
+// the points of the buffer towards the cursor.
+CFeedback g_shown;
 
 void PrepareDialog(int id) {
     if (g_dialog.prepare) g_dialog.prepare(id);
@@ -209,6 +213,18 @@ void CArrayPointCommand::DrawBuffer(int how) {
     });
 }
 
+void CArrayPointCommand::ShowBuffer() {
+    g_shown.Figure(
+        [](CDraw& draw) {
+            CArrayPointCommand walk;
+            walk.ForEachBufferPoint([&](const PTDT& p) {
+                walk.DrawPoint(draw, p, kInvert);
+                return true;
+            });
+        },
+        CFeedback::kBand);
+}
+
 // ---- Steps ----
 
 std::vector<DPT> CArrayPointCommand::Layout(const DPT& end) {
@@ -238,23 +254,20 @@ void CArrayPointCommand::Hover() {
 // 142, kStepFirst: where the first point of an array in direction 0 would go.
 void CArrayPointCommand::PreviewMove() {
     CZemInfo::ms.state = 1;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh()) DrawPoint(draw, CWorkList::data.ptdt[0], kInvert);
-    CZemInfo::f_dsp.repainted = 0;
+    g_shown.TakeOff(CFeedback::kBand);
     const DPT at = ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group);
     CWorkList::data.ptdt[0] = MakePoint(DPT{at.x + g_state.param.pitch, at.y});
-    DrawPoint(draw, CWorkList::data.ptdt[0], kInvert);
+    const PTDT first = CWorkList::data.ptdt[0];
+    g_shown.Figure([first](CDraw& draw) { CArrayPointCommand().DrawPoint(draw, first, kInvert); }, CFeedback::kBand);
 }
 
 // kStepSecond: all points towards the raw cursor.
 void CArrayPointCommand::BandMove() {
     CZemInfo::ms.state = 1;
-    if (!ScreenFresh()) DrawBuffer(kInvert);
-    CZemInfo::f_dsp.repainted = 0;
+    g_shown.TakeOff(CFeedback::kBand);
     FillBuffer(Layout(ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group)));
-    DrawBuffer(kInvert);
+    ShowBuffer();
+    CZemInfo::f_dsp.repainted = 0;
 }
 
 void CArrayPointCommand::PitchClick() {
@@ -264,6 +277,7 @@ void CArrayPointCommand::PitchClick() {
             CDraw draw(&dc);
             DrawPoint(draw, CWorkList::data.ptdt[0], kBackground);
         }
+        g_shown.Forget(CFeedback::kBand);
         const DPT at = ClickPoint(*this, cursor_x_, cursor_y_);
         ARRAY_PARAM& p = g_state.param;
         p.line.x1 = p.line.x2 = at.x;
@@ -276,7 +290,7 @@ void CArrayPointCommand::PitchClick() {
     // kStepSecond: the end point; the points are rebuilt by pitch, and the
     // rubber band erased, before the placement.
     const std::vector<DPT> points = Layout(ClickPoint(*this, cursor_x_, cursor_y_));
-    if (!ScreenFresh()) DrawBuffer(kInvert);
+    g_shown.TakeOff();
     FillBuffer(points);
     DrawBuffer(kBackground);
     Place();
@@ -362,6 +376,7 @@ void CArrayPointCommand::DivisionClick() {
     }
     if (g_state.step != kStepTaken) return;
     if (!ScreenFresh()) DrawBuffer(kBackground);
+    g_shown.Forget(CFeedback::kBand);
     const std::vector<DPT> points =
         p.kind == 2 ? CircleDivisionPoints(p.circle, p.count) : Layout(EndOf(p.line));
     if (p.kind == 2) p.pitch = p.count > 0 ? GetCircumference(&p.circle) / p.count : 0;
@@ -478,7 +493,11 @@ int CArrayPointCommand::Release() {
 }
 
 int CArrayPointCommand::Cancel() {
+    // The buffer's points are painted over; the first point's preview,
+    // which is not in the buffer, comes off by drawing it again.
     DrawBuffer(kBackground);
+    if (CWorkList::data.pos.count[0] > 0) g_shown.Forget(CFeedback::kBand);
+    g_shown.TakeOff();
     g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;
     CWorkList::ClearBuffer();
@@ -493,3 +512,4 @@ int CArrayPointCommand::HideDialog() { return HideTheDialog(); }
 
 int CArrayPointCommand::Step() { return g_state.step; }
 const ARRAY_PARAM& CArrayPointCommand::Parameters() { return g_state.param; }
+CFeedback& CArrayPointCommand::Feedback() { return g_shown; }

@@ -16,6 +16,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 class CDraw;
 
@@ -94,6 +95,8 @@ public:
     // The step (one of Steps) and the working parameters, for the dialog and tests.
     static int Step();
     static const ARRAY_PARAM& Parameters();
+    // The points' preview on the screen.
+    static CFeedback& Feedback();
 
 private:
     PTDT ToWindow(const PTDT& base);
@@ -104,6 +107,7 @@ private:
     template <typename Visit>
     void ForEachBufferPoint(Visit visit);
     void DrawBuffer(int how);
+    void ShowBuffer();
     void DrawPoint(CDraw& draw, PTDT base, int how);
 
     void Hover();

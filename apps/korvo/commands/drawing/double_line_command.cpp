@@ -51,6 +51,8 @@ DoubleLineState g_state;
 
 DoubleLineHooks g_hooks;
 CFeedback g_shown;
+// The base-point offset's guide in the set.
+constexpr int kGuide = 1;
 
 void ShowDialog() {
     if (g_hooks.show_dialog) g_hooks.show_dialog();
@@ -174,7 +176,7 @@ void CDoubleLineCommand::EraseBand() {
 
 // The base-point offset's guide: a mark at the target and a line to it
 // from S.
-void CDoubleLineCommand::XorGuide() {
+void CDoubleLineCommand::ShowGuide() {
     CZemInfo zem;
     const int group = CPenSpec::hfig.group;
     PTDT target = CWorkList::data.ptdt[0];
@@ -187,17 +189,18 @@ void CDoubleLineCommand::XorGuide() {
     ray.header.line_kind = 1;
     SetStart(&ray, ToWindow(S(), group));
     SetEnd(&ray, DPT{mark.x, mark.y});
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    draw.Point(&mark);
-    draw.Line(&ray);
+    g_shown.Figure(
+        [mark, ray](CDraw& draw) {
+            draw.Point(&mark);
+            draw.Line(&ray);
+        },
+        nullptr, CFeedback::kBand, kGuide);
 }
 
 void CDoubleLineCommand::EraseGuide() {
-    if (ScreenFresh()) return;
-    XorGuide();
-    CZemInfo::f_dsp.repainted = 1;
+    const bool shown = !ScreenFresh();
+    g_shown.TakeFigureOff(kGuide);
+    if (shown) CZemInfo::f_dsp.repainted = 1;
 }
 
 // ---- Segments ----
@@ -369,7 +372,7 @@ void CDoubleLineCommand::OffsetMove(bool click) {
     CWorkList::data.ptdt[0].header.line_kind = 2;
     CWorkList::data.ptdt[0].x = o.x;
     CWorkList::data.ptdt[0].y = o.y;
-    XorGuide();
+    ShowGuide();
     CZemInfo::f_dsp.repainted = 0;
 }
 

@@ -88,7 +88,7 @@ private:
     void StoreLines();
     void DrawLines(int first, int last, int how);
     void EraseBand();
-    void XorGuide();
+    void ShowGuide();
     void EraseGuide();
 
     void BuildPair(const DPT& s, const DPT& e, int at);

@@ -1,11 +1,14 @@
 #include "drawing/figure_command.h"
 #include "shared/undo_step.h"
+#include "shared/feedback.h"
 #include "shared/figure_append.h"
 #include "shared/command_shared.h"
 #include "shared/shown_line.h"
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "draw/draw.h"
 #include "navigate/navigate.h"
@@ -49,6 +52,11 @@ FigureState g_state;
 
 FigureBarHooks g_bars;
 
+// The bands of every figure (the work line, circle and ellipse, the
+// offset's guide, the rectangle and the curve) and the three-point
+// circle's reference marks.
+CFeedback g_shown;
+
 void SetupBars(int id) {
     if (g_bars.setup) g_bars.setup(id);
 }
@@ -83,6 +91,19 @@ bool IsCircleCommand(int command) {
 
 
 FigureBarHooks& FigureBars() { return g_bars; }
+CFeedback& CFigureCommand::Feedback() { return g_shown; }
+
+// A band is shown by inverting it once, as the module always drew it: a
+// band of the same tag still on the screen goes instead, and one recorded
+// before the screen was counted fresh is forgotten. The set holds it until
+// TakeBandOff, an end or a repaint.
+void CFigureCommand::ToggleBand(int tag, std::function<void(CDraw&)> draw) {
+    const bool fresh = ScreenFresh();
+    if (g_shown.TakeFigureOff(tag) && !fresh) return;
+    g_shown.Figure(std::move(draw), nullptr, CFeedback::kBand, tag);
+}
+
+void CFigureCommand::TakeBandOff(int tag) { g_shown.TakeFigureOff(tag); }
 void ResetFigureBars() { g_bars = FigureBarHooks{}; }
 
 // ---- Points ----
@@ -100,11 +121,10 @@ void CFigureCommand::XorWorkLine() {
     CZemInfo zem;
     LINE shown = WorkLine();
     zem.BasToDspLine(&WorkLine(), &shown);
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw(&dc).Line(&shown);
+    ToggleBand(kLineBand, [shown](CDraw& draw) { draw.Line(&shown); });
 }
 
+// The line is painted over; a band painted over with it is forgotten.
 void CFigureCommand::EraseByBackground(const LINE& base) {
     CZemInfo zem;
     LINE shown = base;
@@ -112,6 +132,7 @@ void CFigureCommand::EraseByBackground(const LINE& base) {
     shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
     CClientDC dc(DrawingWindow());
     CDraw(&dc).Line(&shown);
+    g_shown.Forget(CFeedback::kBand);
 }
 
 void CFigureCommand::DrawCommitted(const LINE& window_line) {
@@ -132,11 +153,10 @@ void CFigureCommand::XorOffsetPreview() {
     SetStart(&ray, ToWindow(CZemInfo::ms.pt[0], group));
     SetEnd(&ray, DPT{mark.x, mark.y});
     ray.header.line_kind = 1;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    draw.Point(&mark);
-    draw.Line(&ray);
+    ToggleBand(kOffsetBand, [mark, ray](CDraw& draw) {
+        draw.Point(&mark);
+        draw.Line(&ray);
+    });
 }
 
 void CFigureCommand::RemoveMarks() {
@@ -288,11 +308,7 @@ int CFigureCommand::Redraw(CDC*) {
     // move must not invert them back on.
     CZemInfo::f_dsp.repainted = 1;
     CNavigate::buf_navi = MSG_NAVI{};
-    // The repaint took the reference marks of the three-point circle off.
-    if (g_state.command == 111) {
-        if (g_state.step >= kPoint2) MarkAt(1, g_state.ref[0]);
-        if (g_state.step >= kPoint3) MarkAt(1, g_state.ref[1]);
-    }
+    // The set draws the reference marks of the three-point circle again.
     return 1;
 }
 
@@ -321,7 +337,7 @@ int CFigureCommand::GetGuide(char* text) {
 }
 
 int CFigureCommand::Cancel() {
-    if (g_state.sub_mode == kOffsetMode && !ScreenFresh()) XorOffsetPreview();
+    TakeBandOff(kOffsetBand);
     HideBars();
     if (IsShapeCommand(g_state.command)) {
         CancelShape();
@@ -334,9 +350,9 @@ int CFigureCommand::Cancel() {
     if (LineInProgress() && (g_state.command == 108 || g_state.command == 109)) {
         // Taken off only when it is on the screen: after a repaint another
         // inversion would leave a line behind.
-        if (g_state.command == 108 && g_state.sub_mode != kOffsetMode && !ScreenFresh()) XorWorkLine();
+        if (g_state.command == 108) TakeBandOff(kLineBand);
         if (g_state.command == 109 && g_state.sub_mode != kOffsetMode) {
-            if (!ScreenFresh()) XorWorkCircle();
+            TakeBandOff(kCircleBand);
             CZemInfo::f_dsp.repainted = 1;
         }
         CZemInfo::ms.state = 0;
@@ -375,8 +391,14 @@ void CFigureCommand::StoreWork() {
 }
 
 void CFigureCommand::LineRubberBand() {
-    if (!ScreenFresh()) XorWorkLine();
+    TakeBandOff(kLineBand);
     CZemInfo::f_dsp.repainted = 0;
+    MoveWorkLineEnd();
+    XorWorkLine();
+    StoreWork();
+}
+
+void CFigureCommand::MoveWorkLineEnd() {
     LINE w = WorkLine();
     const DPT start = StartOf(w);
     DPT b = ToBase(cursor_x_, cursor_y_, w.header.group);
@@ -392,8 +414,6 @@ void CFigureCommand::LineRubberBand() {
     }
     w.length = std::hypot(w.x2 - w.x1, w.y2 - w.y1);
     WorkLine() = w;
-    XorWorkLine();
-    StoreWork();
 }
 
 int CFigureCommand::DragLine(int state, int x, int y) {
@@ -404,6 +424,25 @@ int CFigureCommand::DragLine(int state, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     LineRubberBand();
+    g_state.command = saved_command;
+    g_state.constraint = saved_constraint;
+    return 1;
+}
+
+int CFigureCommand::DragLine(int state, int x, int y, CFeedback& shown) {
+    const int saved_command = g_state.command;
+    const int saved_constraint = g_state.constraint;
+    g_state.command = CWorkList::data.mode;
+    g_state.constraint = state;
+    cursor_x_ = x;
+    cursor_y_ = y;
+    shown.TakeOff(CFeedback::kBand);
+    MoveWorkLineEnd();
+    StoreWork();
+    CZemInfo zem;
+    LINE band = WorkLine();
+    zem.BasToDspLine(&WorkLine(), &band);
+    shown.Line(band);
     g_state.command = saved_command;
     g_state.constraint = saved_constraint;
     return 1;
@@ -558,7 +597,7 @@ int CFigureCommand::LengthHandler() {
     }
     if (g_state.command == 111) {
         if (g_state.step < kPoint3) return 1;
-        if (!ScreenFresh()) XorWorkCircle();
+        TakeBandOff(kCircleBand);
         g_state.constraint = kLengthFixed;
         WorkCircle().radius = value;
         StoreCircle();
@@ -599,13 +638,8 @@ int CFigureCommand::LengthHandler() {
 
 void CFigureCommand::EnterOffset(double distance) {
     g_state.offset = distance;
-    if (!ScreenFresh()) {
-        if (g_state.sub_mode == kOffsetMode) {
-            XorOffsetPreview();
-        } else if (LineInProgress() && g_state.sub_mode == kNoSubMode && g_state.command == 108) {
-            XorWorkLine();
-        }
-    }
+    TakeBandOff(kOffsetBand);
+    if (g_state.command == 108) TakeBandOff(kLineBand);
     CZemInfo::ms.state = 1;
     g_state.sub_mode = kOffsetMode;
     CZemInfo::f_dsp.repainted = 1;
@@ -617,7 +651,7 @@ void CFigureCommand::EnterOffset(double distance) {
 }
 
 void CFigureCommand::OffsetMove(bool click) {
-    if (!click && !ScreenFresh()) XorOffsetPreview();
+    if (!click) TakeBandOff(kOffsetBand);
     const int group = CPenSpec::hfig.group;
     const DPT base = CZemInfo::ms.pt[0];
     DPT b = click ? ClickPoint(*this, cursor_x_, cursor_y_) : ToBase(cursor_x_, cursor_y_, group);
@@ -638,7 +672,7 @@ void CFigureCommand::OffsetMove(bool click) {
 }
 
 void CFigureCommand::ApplyOffset(const DPT& target) {
-    if (!ScreenFresh()) XorOffsetPreview();
+    TakeBandOff(kOffsetBand);
     CZemInfo::ms.pt[0] = target;
     if (g_state.command == 108) {
         LINE& w = WorkLine();
@@ -677,7 +711,7 @@ void CFigureCommand::ApplyOffset(const DPT& target) {
 }
 
 void CFigureCommand::LeaveOffset() {
-    if (!ScreenFresh()) XorOffsetPreview();
+    TakeBandOff(kOffsetBand);
     const DPT base = CZemInfo::ms.pt[0];
     if (g_state.command == 108) {
         SetStart(&WorkLine(), base);
@@ -725,15 +759,13 @@ void CFigureCommand::XorWorkCircle() {
     CZemInfo zem;
     CIRL shown = WorkCircle();
     zem.BasToDspCircle(&WorkCircle(), &shown);
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw(&dc).Circle(&shown);
+    ToggleBand(kCircleBand, [shown](CDraw& draw) { draw.Circle(&shown); });
 }
 
 // The band is inverted off again rather than painted over: painting in the
 // background colour would also wipe the figures it crosses.
 void CFigureCommand::TakeCircleOff() {
-    if (!ScreenFresh()) XorWorkCircle();
+    TakeBandOff(kCircleBand);
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -747,15 +779,16 @@ void CFigureCommand::XorWorkEllipse() {
     CZemInfo zem;
     DAEN shown = WorkEllipse();
     zem.BasToDspEllipse(&WorkEllipse(), &shown);
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw(&dc).Ellipse(&shown);
+    ToggleBand(kEllipseBand, [shown](CDraw& draw) { draw.Ellipse(&shown); });
 }
 
+// Kind 1 shows the mark at `base`, 2 takes it off.
 void CFigureCommand::MarkAt(int kind, const DPT& base) {
-    const DPT w = ToWindow(base, CPenSpec::hfig.group);
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).Mark(kind, &w);
+    if (kind == 1) {
+        g_shown.Mark(base, CPenSpec::hfig.group, 1);
+    } else {
+        g_shown.TakeMarkOff(base, CPenSpec::hfig.group);
+    }
 }
 
 void CFigureCommand::CommitCentreCircle(double window_radius) {
@@ -818,7 +851,7 @@ void CFigureCommand::CentreClick() {
 }
 
 void CFigureCommand::CentreRubberBand() {
-    if (!ScreenFresh()) XorWorkCircle();
+    TakeBandOff(kCircleBand);
     CZemInfo::f_dsp.repainted = 0;
     CIRL& c = WorkCircle();
     c.radius = Distance(ToBase(cursor_x_, cursor_y_, c.header.group), CentreOf(c));
@@ -920,7 +953,7 @@ void CFigureCommand::ThreePointClick() {
         CZemInfo::f_dsp.repainted = 1;
         ShowConstraintBar(1);
     } else {
-        if (!ScreenFresh()) XorWorkCircle();
+        TakeBandOff(kCircleBand);
         MarkAt(2, g_state.ref[0]);
         MarkAt(2, g_state.ref[1]);
         const int found = ThreePointCircle(b);
@@ -938,7 +971,7 @@ void CFigureCommand::ThreePointClick() {
 }
 
 void CFigureCommand::ThreePointRubberBand() {
-    if (!ScreenFresh()) XorWorkCircle();
+    TakeBandOff(kCircleBand);
     CZemInfo::f_dsp.repainted = 1;
     if (ThreePointCircle(ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group)) < 0 || !g_state.placed ||
         !(WorkCircle().radius > 0)) {
@@ -974,7 +1007,7 @@ void CFigureCommand::TwoPointClick() {
         return;
     }
     HideBars();
-    if (!ScreenFresh()) XorWorkCircle();
+    TakeBandOff(kCircleBand);
     g_state.step = kPoint1;
     CZemInfo::ms.state = 0;
     ClearBuffer();
@@ -992,7 +1025,7 @@ void CFigureCommand::TwoPointClick() {
 }
 
 void CFigureCommand::TwoPointRubberBand() {
-    if (!ScreenFresh()) XorWorkCircle();
+    TakeBandOff(kCircleBand);
     CZemInfo::f_dsp.repainted = 0;
     g_state.ref[1] = ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group);
     WorkCircle() = DiameterCircle(g_state.ref[0], g_state.ref[1]);
@@ -1028,15 +1061,13 @@ void CFigureCommand::ArcClick() {
             c.radius = Distance(b, CentreOf(c));
             break;
         case kPoint3:
-            if (!ScreenFresh() && HasRadiusLine()) XorWorkLine();
+            TakeBandOff(kLineBand);
             TakeCircleOff();
             c.start = std::atan2(b.y - c.y, b.x - c.x);
             break;
         default: {
-            if (!ScreenFresh()) {
-                if (HasRadiusLine()) XorWorkLine();
-                XorWorkCircle();
-            }
+            TakeBandOff(kLineBand);
+            TakeBandOff(kCircleBand);
             c.end = std::atan2(b.y - c.y, b.x - c.x);
             CZemInfo zem;
             CIRL shown = c;
@@ -1060,10 +1091,8 @@ void CFigureCommand::ArcClick() {
 
 void CFigureCommand::ArcRubberBand() {
     CIRL& c = WorkCircle();
-    if (!ScreenFresh()) {
-        if (HasRadiusLine()) XorWorkLine();
-        XorWorkCircle();
-    }
+    TakeBandOff(kLineBand);
+    TakeBandOff(kCircleBand);
     CZemInfo::f_dsp.repainted = 0;
     const DPT b = ToBase(cursor_x_, cursor_y_, c.header.group);
     LINE& l = WorkLine();
@@ -1115,7 +1144,7 @@ void CFigureCommand::EllipseClick() {
             CZemInfo::f_dsp.repainted = 1;
             return;
         case kPoint2: {
-            if (!ScreenFresh()) XorWorkLine();
+            TakeBandOff(kLineBand);
             CZemInfo::f_dsp.repainted = 1;
             DPT p = b;
             const double theta = std::atan2(centre.y - p.y, centre.x - p.x);
@@ -1137,7 +1166,7 @@ void CFigureCommand::EllipseClick() {
             return;
         }
         case kPoint3:
-            if (!ScreenFresh()) XorWorkEllipse();
+            TakeBandOff(kEllipseBand);
             e.axis_y = 2 * std::fabs(b.y - e.y);
             XorWorkEllipse();
             CZemInfo::f_dsp.repainted = 0;
@@ -1149,7 +1178,7 @@ void CFigureCommand::EllipseClick() {
                 RefuseBeep();
                 return;
             }
-            if (!ScreenFresh()) XorWorkEllipse();
+            TakeBandOff(kEllipseBand);
             CZemInfo::f_dsp.repainted = 1;
             e.tilt = tilt;
             e.header = CPenSpec::hfig;
@@ -1183,7 +1212,7 @@ void CFigureCommand::EllipseRubberBand() {
     const DPT centre = g_state.ref[0];
     const DPT b = ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group);
     if (g_state.step == kPoint2) {
-        if (!ScreenFresh()) XorWorkLine();
+        TakeBandOff(kLineBand);
         LINE& l = WorkLine();
         l = LINE{};
         l.header.group = CPenSpec::hfig.group;
@@ -1192,7 +1221,7 @@ void CFigureCommand::EllipseRubberBand() {
         XorWorkLine();
         StoreWork();
     } else {
-        if (!ScreenFresh()) XorWorkEllipse();
+        TakeBandOff(kEllipseBand);
         if (g_state.step == kPoint3) {
             e.axis_y = 2 * std::fabs(b.y - e.y);
             e.tilt = 0;
@@ -1206,30 +1235,20 @@ void CFigureCommand::EllipseRubberBand() {
 }
 
 void CFigureCommand::CancelCircles() {
-    const bool shown = !ScreenFresh();
     switch (g_state.command) {
         case 111:
-            if (g_state.step >= kPoint3 && shown) XorWorkCircle();
+            TakeBandOff(kCircleBand);
             if (g_state.step >= kPoint2) MarkAt(2, g_state.ref[0]);
             if (g_state.step >= kPoint3) MarkAt(2, g_state.ref[1]);
             break;
-        case 112:
-            if (LineInProgress() && shown) XorWorkCircle();
-            break;
+        case 112: TakeBandOff(kCircleBand); break;
         case 113:
-            if (LineInProgress() && shown) {
-                if (HasRadiusLine()) XorWorkLine();
-                XorWorkCircle();
-            }
+            TakeBandOff(kLineBand);
+            TakeBandOff(kCircleBand);
             break;
         case 141:
-            if (LineInProgress() && shown) {
-                if (g_state.step == kPoint2) {
-                    XorWorkLine();
-                } else {
-                    XorWorkEllipse();
-                }
-            }
+            TakeBandOff(kLineBand);
+            TakeBandOff(kEllipseBand);
             break;
         default: break;
     }

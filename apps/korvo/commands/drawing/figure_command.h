@@ -18,6 +18,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The module's modeless bars (the constraint bar with its length, angle,
 // offset and midpoint buttons, and the rectangle size bar) and the
@@ -81,6 +82,9 @@ public:
     // line's stored length) at the cursor (x, y), as the current mode's
     // command. The caller prepared the work line and CZemInfo::ms. 1.
     int DragLine(int state, int x, int y);
+    // The same with the band shown through the caller's feedback set
+    // `shown`: its bands taken off first, the line added as a band.
+    int DragLine(int state, int x, int y, CFeedback& shown);
     // One step of the circle rubber band at the cursor (x, y) as the current
     // mode's command: the caller prepared the work circle (group, centre,
     // angles); its radius follows the cursor and it is left inverted on the
@@ -97,7 +101,15 @@ public:
     int AddLineToDrawing(LINE* line);
     int AddCircleToDrawing(CIRL* circle);
 
+    // The bands and marks on the screen.
+    static CFeedback& Feedback();
+
 private:
+    // The set's tags of the bands.
+    enum Bands { kLineBand = 1, kCircleBand, kEllipseBand, kOffsetBand, kRectBand, kCurveBand };
+    static void ToggleBand(int tag, std::function<void(CDraw&)> draw);
+    static void TakeBandOff(int tag);
+
     // ---- Points ----
     // Horizontal/vertical alignment of `b` against the base point `ref`.
     void Align(DPT* b, const DPT& ref, int group);
@@ -114,6 +126,8 @@ private:
     void StoreWork();
     void LineClick();
     void LineRubberBand();
+    // The work line's end moved to the cursor under the constraint.
+    void MoveWorkLineEnd();
     void CommitWorkLine();
     void EndChainWithCommit();
     int AngleHandler(int kind);

@@ -81,13 +81,11 @@ void CFigureCommand::XorRectBand() {
     const DPT b = CZemInfo::ms.pt[1];
     H_FIG header = CPenSpec::hfig;
     header.colour = static_cast<int32_t>(CDraw::AgColor);
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw(&dc).Square(&header, &a, &b);
+    ToggleBand(kRectBand, [header, a, b](CDraw& draw) { draw.Square(&header, &a, &b); });
 }
 
 void CFigureCommand::RectRubberBand() {
-    if (!ScreenFresh()) XorRectBand();
+    TakeBandOff(kRectBand);
     CZemInfo::f_dsp.repainted = 0;
     const int group = CPenSpec::hfig.group;
     const DPT a = CZemInfo::ms.pt[0];
@@ -107,7 +105,7 @@ void CFigureCommand::RectClick() {
         CZemInfo::f_dsp.repainted = 1;
         ShowSizeBar(1);
     } else {
-        if (!ScreenFresh()) XorRectBand();
+        TakeBandOff(kRectBand);
         CZemInfo::f_dsp.repainted = 1;
         ShowSizeBar(0);
         CZemInfo::ms.state = 0;
@@ -130,7 +128,7 @@ int CFigureCommand::RectSizeEvent() {
     std::memcpy(&v, event_.payload, sizeof v);
     // Without a first corner a size has nothing to measure from.
     if (v == 0 || !std::isfinite(v) || !CornerTaken()) return 0;
-    if (!ScreenFresh()) XorRectBand();
+    TakeBandOff(kRectBand);
     CZemInfo::f_dsp.repainted = 1;
     const bool width = code_ == kSizeX;
     const int other = width ? kHeightFixed : kWidthFixed;
@@ -179,39 +177,43 @@ void CFigureCommand::CommitRect(const DPT* corners) {
 
 void CFigureCommand::PaintCurveBand() {
     if (g_curve.shown.empty() && !g_curve.has_handle) return;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    const int32_t n = static_cast<int32_t>(g_curve.shown.size());
-    if (g_curve.shown_line && n == 2) {
-        LINE l{};
-        l.header = g_curve.head.header;
-        l.x1 = g_curve.shown[0].x;
-        l.y1 = g_curve.shown[0].y;
-        l.x2 = g_curve.shown[1].x;
-        l.y2 = g_curve.shown[1].y;
-        draw.Line(&l);
-    } else if (n > 0) {
-        SPLN s = g_curve.head;
-        s.count = n;
-        s.points = g_curve.shown.data();
-        draw.Spline(&s);
-    }
-    if (g_curve.has_handle) {
-        LINE l{};
-        l.header.group = g_curve.head.header.group;
-        l.x1 = g_curve.handle[0].x;
-        l.y1 = g_curve.handle[0].y;
-        l.x2 = g_curve.handle[1].x;
-        l.y2 = g_curve.handle[1].y;
-        draw.Line(&l);
-    }
+    const std::vector<DPT> points = g_curve.shown;
+    const bool as_line = g_curve.shown_line;
+    const SPLN head = g_curve.head;
+    const bool has_handle = g_curve.has_handle;
+    const DPT handle[2] = {g_curve.handle[0], g_curve.handle[1]};
+    ToggleBand(kCurveBand, [points, as_line, head, has_handle, handle](CDraw& draw) {
+        const int32_t n = static_cast<int32_t>(points.size());
+        if (as_line && n == 2) {
+            LINE l{};
+            l.header = head.header;
+            l.x1 = points[0].x;
+            l.y1 = points[0].y;
+            l.x2 = points[1].x;
+            l.y2 = points[1].y;
+            draw.Line(&l);
+        } else if (n > 0) {
+            SPLN s = head;
+            s.count = n;
+            s.points = const_cast<DPT*>(points.data());
+            draw.Spline(&s);
+        }
+        if (has_handle) {
+            LINE l{};
+            l.header.group = head.header.group;
+            l.x1 = handle[0].x;
+            l.y1 = handle[0].y;
+            l.x2 = handle[1].x;
+            l.y2 = handle[1].y;
+            draw.Line(&l);
+        }
+    });
 }
 
 void CFigureCommand::CurveClick() {
     if (g_curve.head.count == 0) CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.state = 1;
-    if (!ScreenFresh()) PaintCurveBand();
+    TakeBandOff(kCurveBand);
     CZemInfo::f_dsp.repainted = 1;
     g_curve.shown.clear();
     g_curve.has_handle = false;
@@ -231,7 +233,7 @@ void CFigureCommand::CurveClick() {
 void CFigureCommand::CurveRubberBand() {
     const int32_t count = g_curve.head.count;
     if (count <= 0) return;
-    if (!ScreenFresh()) PaintCurveBand();
+    TakeBandOff(kCurveBand);
     CZemInfo::f_dsp.repainted = 0;
     MakeRoom(static_cast<size_t>(count));
     const int group = g_curve.head.header.group;
@@ -275,7 +277,7 @@ void CFigureCommand::FinishCurve() {
             step.Commit();
         }
     }
-    if (!ScreenFresh()) PaintCurveBand();
+    TakeBandOff(kCurveBand);
     CZemInfo::f_dsp.repainted = 1;
     g_curve.shown.clear();
     g_curve.has_handle = false;
@@ -296,11 +298,11 @@ void CFigureCommand::FinishCurve() {
 
 void CFigureCommand::CancelShape() {
     if (CurrentCommand() == kRectangle) {
-        if (CornerTaken() && !ScreenFresh()) XorRectBand();
+        TakeBandOff(kRectBand);
         ShowSizeBar(0);
         g_rect.fixed = 0;
     } else {
-        if (!ScreenFresh()) PaintCurveBand();
+        TakeBandOff(kCurveBand);
         g_curve.shown.clear();
         g_curve.has_handle = false;
         g_curve.head.count = 0;

@@ -1,4 +1,5 @@
 #include "drawing/hv_line_command.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/command_shared.h"
 
@@ -39,6 +40,8 @@ bool g_continuous = false;
 std::vector<int32_t> g_logged;
 
 HvLineHooks g_hooks;
+// The band from the base point to the cursor, while it is on the screen.
+CFeedback g_shown;
 
 bool BasePointTaken() { return CZemInfo::ms.state == 1; }
 LINE& WorkLine() { return CWorkList::data.line[0]; }
@@ -59,6 +62,7 @@ HvLineHooks& HvLineDialogHooks() { return g_hooks; }
 void ResetHvLineHooks() { g_hooks = HvLineHooks{}; }
 
 bool CHvLineCommand::Continuous() { return g_continuous; }
+CFeedback& CHvLineCommand::Feedback() { return g_shown; }
 
 std::string CHvLineCommand::RunFilePath() {
     std::string path;
@@ -107,9 +111,8 @@ int CHvLineCommand::RubberBand() {
     CZemInfo zem;
     LINE& w = WorkLine();
     const LINE kept = w;
-    LINE old_shown = w;
-    zem.BasToDspLine(&w, &old_shown);
-    LINE shown = old_shown;
+    LINE shown = w;
+    zem.BasToDspLine(&w, &shown);
     shown.x2 = cursor_x_;
     shown.y2 = cursor_y_;
     const double theta = shown.x1 == cursor_x_ ? kHalfPi : std::atan((cursor_y_ - shown.y1) / (cursor_x_ - shown.x1));
@@ -128,9 +131,8 @@ int CHvLineCommand::RubberBand() {
             return 0;
         }
     }
-    if (!ScreenFresh()) DrawLine(old_shown, kInvert);
-    CZemInfo::f_dsp.repainted = 0;
-    DrawLine(shown, kInvert);
+    g_shown.TakeOff(CFeedback::kBand);
+    g_shown.Line(shown);
     StoreWork();
     return 1;
 }
@@ -155,7 +157,9 @@ void CHvLineCommand::BasePoint() {
 
 int CHvLineCommand::CommitByClick() {
     LINE& w = WorkLine();
+    // The band is painted over, the line drawn in its place below.
     DrawBase(w, kBackground);
+    g_shown.Forget(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 1;
     const DPT p = ClickPoint(*this, cursor_x_, cursor_y_);
     if (std::fabs(w.x1 - w.x2) <= kSameCoordinate) w.y2 = p.y;
@@ -176,6 +180,7 @@ int CHvLineCommand::CommitByDistance(double distance) {
     LINE shown = w;
     zem.BasToDspLine(&w, &shown);
     DrawLine(shown, kBackground);
+    g_shown.Forget(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 1;
     // The direction the band points in; a band shorter than two pixels each
     // way keeps its end.
@@ -283,6 +288,7 @@ int CHvLineCommand::StepBack() {
         return 0;
     }
     DrawBase(WorkLine(), kBackground);
+    g_shown.Forget(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 1;
     // The line before is the fold-back guard; one that was not logged by
     // this run guards nothing.
@@ -384,11 +390,10 @@ int CHvLineCommand::Release() {
     return 1;
 }
 
-// Back to waiting for a base point. The band is taken off only when it is on
-// the screen: after a repaint another inversion would leave a line behind.
+// Back to waiting for a base point, the band taken off.
 int CHvLineCommand::Cancel() {
     if (g_hooks.hide) g_hooks.hide();
-    if (BasePointTaken() && !ScreenFresh()) DrawBase(WorkLine(), kInvert);
+    g_shown.TakeOff();
     CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.state = 0;
     SetRunCount(0);

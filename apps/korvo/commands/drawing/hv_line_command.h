@@ -23,6 +23,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // What the right-button menu shows.
 struct HvLinePopupState {
@@ -75,6 +76,8 @@ public:
     static bool Continuous();
     // Where the run is logged.
     static std::string RunFilePath();
+    // The band on the screen.
+    static CFeedback& Feedback();
 
 private:
     void StoreWork();

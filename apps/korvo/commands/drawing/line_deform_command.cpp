@@ -8,6 +8,7 @@
 #include "drawing/figure_command.h"
 #include "drawing/tangent_picks.h"
 #include "navigate/navigate.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
@@ -35,14 +36,10 @@ void ZeroBuffer() {
     std::memset(CWorkList::data.line, 0, sizeof CWorkList::data.line);
 }
 
-// The rubber band as the drag draws it, a second time: taken off.
-void TakeBandOff() {
-    if (!Placing() || ScreenFresh()) return;
-    LINE shown = ToWindow(WorkLine());
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw(&dc).Line(&shown);
-}
+// The rubber band from the end that stays to the cursor.
+CFeedback g_shown;
+
+void TakeBandOff() { g_shown.TakeOff(); }
 
 bool LayerEditable(int layer) {
     const _TABLE* t = CZemInfo::_tbl;
@@ -73,6 +70,7 @@ LineDeformHooks& LineDeformCommandHooks() { return g_hooks; }
 void ResetLineDeformHooks() { g_hooks = LineDeformHooks{}; }
 
 int CLineDeformCommand::Step() { return g_state.step; }
+CFeedback& CLineDeformCommand::Feedback() { return g_shown; }
 
 void CLineDeformCommand::ClearHover() {
     if (!g_state.hovering) return;
@@ -89,7 +87,7 @@ void CLineDeformCommand::Hover() {
     const bool fresh = ScreenFresh();
     if (Placing()) {
         CFigureCommand figure;
-        figure.DragLine(CFigureCommand::kFree, cursor_x_, cursor_y_);
+        figure.DragLine(CFigureCommand::kFree, cursor_x_, cursor_y_, g_shown);
         CZemInfo::f_dsp.repainted = fresh ? 1 : 0;
     }
     if (g_state.step == kStepLine) {

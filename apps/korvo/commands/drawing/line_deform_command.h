@@ -14,6 +14,7 @@
 
 #include "command_module.h"
 #include "drawset/drawdata.h"
+#include "shared/feedback.h"
 
 struct LineDeformHooks {
     std::function<void(int id)> start_command;  // 310 pen palette, 307 layer setting
@@ -46,6 +47,8 @@ public:
 
     // The step (one of Steps), for tests.
     static int Step();
+    // The rubber band on the screen.
+    static CFeedback& Feedback();
 
 private:
     void Hover();

@@ -25,6 +25,8 @@ constexpr int kStraightenPixels = 5;
 constexpr double kAxisPixels = 200.0;  // length of the shown parameter axis
 constexpr unsigned kShiftFlag = 4;     // also the router's mark of the border zone
 constexpr unsigned kMiddleFlag = 0x10;
+// The axis preview in the set of the shared band.
+constexpr int kAxisImage = 1;
 
 // What the module remembers from one event to the next (one set per process).
 struct MirrorState {
@@ -99,10 +101,13 @@ void CMirrorCommand::HighlightCandidate(int mode) {
     CDraw(&dc).MarkLine(mode, &shown);
 }
 
+// The parameter mode's base point mark: kind 3 shows it, 2 takes it off.
 void CMirrorCommand::BaseMark(int kind) {
-    const DPT at = ToWindow(g_state.base, GetSelectedGroup());
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).Mark(kind, &at);
+    if (kind == 3) {
+        window_band::Shown().Mark(g_state.base, GetSelectedGroup(), 3);
+    } else {
+        window_band::Shown().TakeMarkOff(g_state.base, GetSelectedGroup());
+    }
 }
 
 void CMirrorCommand::RemoveNavigation() { TakeSignsOff(false); }
@@ -272,18 +277,13 @@ void CMirrorCommand::CandidateLine() {
     HighlightCandidate(1);
 }
 
+// The axis from its first point to the cursor and the mirror image of
+// block 2 about it, inverted, in the set of the shared band.
 void CMirrorCommand::AxisPreview() {
+    window_band::Shown().TakeFigureOff(kAxisImage);
     CZemInfo zem;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
     LINE shown = g_state.axis;
     zem.BasToDspLine(&g_state.axis, &shown);
-    if (!ScreenFresh()) {
-        draw.Line(&shown);
-        DragWrkList(&dc);
-    }
-    CZemInfo::f_dsp.repainted = 0;
     shown.x2 = cursor_x_;
     shown.y2 = cursor_y_;
     if (std::fabs(shown.x2 - shown.x1) <= kStraightenPixels) shown.x2 = shown.x1;
@@ -293,8 +293,18 @@ void CMirrorCommand::AxisPreview() {
     a.angle = std::atan2(a.y2 - a.y1, a.x2 - a.x1);
     DPT first{a.x1, a.y1};
     MirrorBuffer(&first, a.angle);
-    draw.Line(&shown);
-    DragWrkList(&dc);
+    {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        CDraw(&dc).Line(&shown);
+        DragWrkList(&dc);
+    }
+    window_band::Shown().Drawn(
+        [shown](CDC* dc) {
+            CDraw(dc).Line(&shown);
+            CDrawData().DragWrkList(dc);
+        },
+        CFeedback::kBand, kAxisImage);
 }
 
 void CMirrorCommand::AxisClick() {
@@ -322,7 +332,9 @@ void CMirrorCommand::AxisClick() {
             g_state.axis.y1 = g_state.axis.y2 = point.y;
             return;
         }
+        // The axis and the image are painted over, the image by the commit.
         EraseAxis();
+        window_band::Shown().Forget(CFeedback::kBand);
         CZemInfo::ms.state = 0;
         if (snap) {
             g_state.axis.header.group = static_cast<int16_t>(group);
@@ -345,11 +357,8 @@ void CMirrorCommand::BasePointClick() {
     DPT snapped{};
     if (Snap(at, &snapped) != -1) window = snapped;
     g_state.step = kStepAxisEnd;
-    {
-        CClientDC dc(DrawingWindow());
-        CDraw(&dc).Mark(3, &window);
-    }
     g_state.base = ToBase(window.x, window.y, GetSelectedGroup(), false);
+    BaseMark(3);
     if (g_hooks.show_dialog) g_hooks.show_dialog(g_state.command, g_state.base);
 }
 
@@ -398,11 +407,7 @@ void CMirrorCommand::RightClick() {
         if (!g_state.exclusion) g_state.step = kStepCorner1;
     } else if (g_state.step == kStepAxisEnd && !g_parameter) {
         g_state.step = kStepAxis;
-        cursor_x_ = static_cast<int>(CZemInfo::ms.pt[2].x);
-        cursor_y_ = static_cast<int>(CZemInfo::ms.pt[2].y);
-        // Inverting once more at the last position takes the image off.
-        CZemInfo::f_dsp.repainted = 1;
-        AxisPreview();
+        window_band::Shown().TakeFigureOff(kAxisImage);
         CZemInfo::ms.state = 0;
         g_state.axis = LINE{};
     }
@@ -475,10 +480,6 @@ int CMirrorCommand::Redraw(CDC* dc) {
         PrtSelectedData1(dc, 1);
         if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
     }
-    if (g_parameter && g_state.step >= kStepAxisEnd && dc != nullptr) {
-        const DPT at = ToWindow(g_state.base, GetSelectedGroup());
-        CDraw(dc).Mark(3, &at);
-    }
     if (g_parameter && g_state.step == kStepAxisEnd && AxisHeld()) DrawAxis(dc, CZemInfo::b_mode.selection_colour);
     return 1;
 }
@@ -508,6 +509,7 @@ int CMirrorCommand::Cancel() {
     if (g_state.step == kStepAxisEnd) {
         EraseAxis();
         if (RubberBand() && !g_parameter) PrtWrkList2(CDraw::BkColor);
+        window_band::Shown().Forget(CFeedback::kBand);
     }
     if (g_state.step >= kStepAxis) {
         PrtRectWrkList1(2);

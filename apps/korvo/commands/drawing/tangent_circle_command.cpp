@@ -11,6 +11,7 @@
 #include "drawing/tangent_geometry.h"
 #include "drawing/tangent_picks.h"
 #include "navigate/navigate.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
@@ -44,6 +45,10 @@ struct TangentCircleState {
 TangentCircleState g_state;
 
 TangentCircleHooks g_hooks;
+// The touching circles of 122 for the cursor, inverted. The picks' marks
+// stay with their selection's paint (PickMarks), which a repaint draws
+// again in that order.
+CFeedback g_shown;
 
 int32_t Count(int kind) { return CWorkList::data.pos.count[kind]; }
 void SetCount(int kind, int32_t n) { CWorkList::data.pos.count[kind] = n; }
@@ -109,6 +114,7 @@ bool SameCircle(const CIRL& a, const CIRL& b) { return std::memcmp(&a, &b, sizeo
 TangentCircleHooks& TangentCircleDialogHooks() { return g_hooks; }
 void ResetTangentCircleHooks() { g_hooks = TangentCircleHooks{}; }
 
+CFeedback& CTangentCircleCommand::Feedback() { return g_shown; }
 int CTangentCircleCommand::Step() { return g_state.step; }
 int CTangentCircleCommand::Command() { return g_state.command; }
 double CTangentCircleCommand::Radius() { return g_state.radius; }
@@ -160,16 +166,11 @@ void CTangentCircleCommand::DrawCandidates(CDC* dc, int how, int count, const CI
 // the screen was repainted since), wiped in the background's colour for
 // the others.
 void CTangentCircleCommand::WipeCandidates() {
-    if (g_state.shown > 0) {
+    if (g_state.command == kOneCircle) {
+        g_shown.TakeOff();
+    } else if (g_state.shown > 0) {
         CClientDC dc(DrawingWindow());
-        if (g_state.command == kOneCircle) {
-            if (!ScreenFresh()) {
-                dc.SetROP2(R2_NOT);
-                DrawCandidates(&dc, kInvert, g_state.shown, g_state.shown_circles);
-            }
-        } else {
-            DrawCandidates(&dc, kBackground, g_state.shown, g_state.shown_circles);
-        }
+        DrawCandidates(&dc, kBackground, g_state.shown, g_state.shown_circles);
     }
     g_state.shown = 0;
 }
@@ -537,9 +538,7 @@ void CTangentCircleCommand::OneCircleMove() {
     const bool on_direction = g_state.step == kStepCentre;
     const std::vector<tangent::Circle> made =
         tangent::TouchingOneCircle(in, on_direction ? g_state.radius : 0, c, on_direction);
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    if (!ScreenFresh() && g_state.shown > 0) DrawCandidates(&dc, kInvert, g_state.shown, g_state.shown_circles);
+    g_shown.TakeOff();
     const int n = static_cast<int>(std::min<size_t>(made.size(), 2));
     H_FIG header = picked.header;
     header.id = 0;
@@ -556,7 +555,12 @@ void CTangentCircleCommand::OneCircleMove() {
         CWorkList::data.cirl[kCandidates + i] = circle;
     }
     g_state.shown = n;
-    DrawCandidates(&dc, kInvert, n, g_state.shown_circles);
+    CZemInfo zem;
+    for (int i = 0; i < n; ++i) {
+        CIRL shown = g_state.shown_circles[i];
+        zem.BasToDspCircle(&g_state.shown_circles[i], &shown);
+        g_shown.Circle(shown);
+    }
     CZemInfo::f_dsp.repainted = 0;
     SetCount(kCircleKind, n);
     CSingleList::SetZeroPointer(&CWorkList::data.pos);
@@ -600,12 +604,8 @@ void CTangentCircleCommand::OneCircleClick() {
 void CTangentCircleCommand::Commit() {
     const int n = Count(kCircleKind);
     {
+        if (g_state.command == kOneCircle) g_shown.TakeOff();
         CClientDC dc(DrawingWindow());
-        if (g_state.command == kOneCircle && !ScreenFresh() && g_state.shown > 0) {
-            CClientDC inverted(DrawingWindow());
-            inverted.SetROP2(R2_NOT);
-            DrawCandidates(&inverted, kInvert, g_state.shown, g_state.shown_circles);
-        }
         PickMarks(&dc, 2);
         DrawCandidates(&dc, kCommitted, n, &CWorkList::data.cirl[kCandidates]);
     }

@@ -22,6 +22,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The module's dialogs and menu reach it through these hooks, so the
 // module runs without them; each default does nothing, a missing popup
@@ -87,6 +88,8 @@ public:
 
     // The step (one of Steps), the command and the radius, for the dialog and tests.
     static int Step();
+    // The touching circles of 122 on the screen.
+    static CFeedback& Feedback();
     static int Command();
     static double Radius();
 

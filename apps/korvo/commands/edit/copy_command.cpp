@@ -9,6 +9,7 @@
 #include "navigate/navigate.h"
 #include "PenSpec/PenSpec.h"
 #include "platform/ui.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
@@ -35,9 +36,10 @@ struct CopyState {
     LINE line_shown{};   // as the display list has it
     CIRL circle{};
     CIRL circle_shown{};
-    bool preview = false;  // the copies of the base figure are inverted on the window
 };
 CopyState g_state;
+// The copies of the base figure, inverted on the window.
+CFeedback g_shown;
 
 CopyHooks g_hooks;
 
@@ -56,6 +58,7 @@ H_FIG CopyHeader(const H_FIG& base) {
 }  // namespace
 
 CopyHooks& CopyDialogHooks() { return g_hooks; }
+CFeedback& CCopyCommand::Feedback() { return g_shown; }
 void ResetCopyHooks() { g_hooks = CopyHooks{}; }
 
 // ---- The copies ----
@@ -110,37 +113,31 @@ void CCopyCommand::Highlight(int mode) {
     if (g_state.have_circle) draw.MarkCircle(mode, &g_state.circle_shown);
 }
 
-// The copies inverted on the window: drawn once more they are gone.
+// The copies inverted on the window, in the set.
 void CCopyCommand::DrawPreview() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
     CZemInfo zem;
     if (g_state.have_line) {
         const H_FIG h = CopyHeader(g_state.line.header);
+        std::vector<LINE> shown;
         for (LINE l : LineCopies(g_state.line, g_state.pitch, g_state.count)) {
             l.header = h;
-            LINE shown = l;
-            zem.BasToDspLine(&l, &shown);
-            shown = InCommittedColour(shown);
-            draw.Line(&shown);
+            LINE one = l;
+            zem.BasToDspLine(&l, &one);
+            shown.push_back(InCommittedColour(one));
         }
+        g_shown.Lines(shown.data(), static_cast<int>(shown.size()));
     } else if (g_state.have_circle) {
         const H_FIG h = CopyHeader(g_state.circle.header);
         for (CIRL c : CircleCopies(g_state.circle, g_state.pitch, g_state.count)) {
             c.header = h;
             CIRL shown = c;
             zem.BasToDspCircle(&c, &shown);
-            shown = InCommittedColour(shown);
-            draw.Circle(&shown);
+            g_shown.Circle(InCommittedColour(shown));
         }
     }
 }
 
-void CCopyCommand::TakePreviewOff() {
-    if (g_state.preview && !ScreenFresh()) DrawPreview();
-    g_state.preview = false;
-}
+void CCopyCommand::TakePreviewOff() { g_shown.TakeOff(); }
 
 // The line (else the circle) under the cursor becomes the base figure, in
 // place of the last one. False when there is none.
@@ -195,7 +192,6 @@ int CCopyCommand::OnMouse(int message, unsigned, int x, int y) {
                 TakePreviewOff();
                 if (TakeBase()) {
                     DrawPreview();
-                    g_state.preview = true;
                     CZemInfo::f_dsp.repainted = 0;
                     CNavigate::UnPrtMessage();
                     return 1;

@@ -19,6 +19,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 #pragma pack(push, 1)
 // The dialog's payload.
@@ -73,6 +74,8 @@ public:
     // of `base`.
     static std::vector<LINE> LineCopies(const LINE& base, double pitch, int32_t count);
     static std::vector<CIRL> CircleCopies(const CIRL& base, double pitch, int32_t count);
+    // The preview of the copies on the screen.
+    static CFeedback& Feedback();
 
 private:
     bool TakeBase();

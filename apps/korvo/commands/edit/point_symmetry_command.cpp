@@ -16,6 +16,7 @@
 #include "shared/module_record.h"
 #include "shared/selection_transform.h"
 #include "shared/selection_window.h"
+#include "shared/window_band.h"
 #include "shared/white_dialog.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
@@ -34,7 +35,6 @@ struct SymmetryState {
     uint8_t exclusion = 0;
     DPT corner1{};
     DPT point{};            // the symmetry point, base coordinates of the selection's group
-    bool preview = false;   // block 2 is shown turned about the last cursor
 };
 SymmetryState g_state;
 // The parameter mode lasts for the program run.
@@ -43,6 +43,11 @@ uint8_t g_parameter = 0;
 PointSymmetryHooks g_hooks;
 
 bool Banding() { return CZemInfo::ms.state == 1; }
+
+// The window's band, the exclusion's rectangle, the preview (block 2 shown
+// turned about the last cursor) and the point's mark: one set with the
+// band that the selection window draws.
+CFeedback& Shown() { return window_band::Shown(); }
 
 void HideSymmetryDialog() {
     if (g_hooks.hide_dialog) g_hooks.hide_dialog();
@@ -57,6 +62,8 @@ bool ParametersSound(const DDE_BUF& record, SYMMETRY_PARAM* out) {
 
 PointSymmetryHooks& PointSymmetryDialogHooks() { return g_hooks; }
 void ResetPointSymmetryHooks() { g_hooks = PointSymmetryHooks{}; }
+
+CFeedback& CPointSymmetryCommand::Feedback() { return Shown(); }
 
 // ---- Feedback ----
 
@@ -73,22 +80,11 @@ void CPointSymmetryCommand::FrameAndMarks(int mode) {
     PrtWrkList1(static_cast<unsigned long>(-1));
 }
 
-void CPointSymmetryCommand::PointMark(int kind) {
-    const DPT at = ToWindow(g_state.point, GetSelectedGroup());
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).Mark(kind, &at);
-}
+void CPointSymmetryCommand::ShowPointMark() { Shown().Mark(g_state.point, GetSelectedGroup(), 3); }
 
-// The turned selection is inverted: drawn once more it is gone, unless the
-// screen was repainted meanwhile.
-void CPointSymmetryCommand::TakePreviewOff() {
-    if (g_state.preview && !ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        DragWrkList(&dc);
-    }
-    g_state.preview = false;
-}
+void CPointSymmetryCommand::TakePointMarkOff() { Shown().TakeMarkOff(g_state.point, GetSelectedGroup()); }
+
+void CPointSymmetryCommand::TakePreviewOff() { Shown().TakeFigureOff(CFeedback::kDragImage); }
 
 void CPointSymmetryCommand::Preview() {
     // Shift alone, or the cursor in the border zone: the preview stays.
@@ -97,10 +93,12 @@ void CPointSymmetryCommand::Preview() {
     TakePreviewOff();
     DPT centre = ToBase(cursor_x_, cursor_y_, GetSelectedGroup(), false);
     if (CRotateCommand::RotateSelection(kPi, &centre) != 1) return;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    DragWrkList(&dc);
-    g_state.preview = true;
+    {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        DragWrkList(&dc);
+    }
+    Shown().DragImageShown();
     CZemInfo::f_dsp.repainted = 0;
 }
 
@@ -133,6 +131,7 @@ int CPointSymmetryCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (g_state.exclusion && Banding()) {
                 DragRectangle(POINT{x, y});
+                Shown().RectangleShown();
             } else if (g_state.step == kStepCorner2 && Banding()) {
                 selection_window::Follow(*this, g_state.corner1, x, y);
             } else {
@@ -144,6 +143,9 @@ int CPointSymmetryCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
+                // The closing click paints the rectangle over; it comes
+                // off first, so that nothing is left of it in the set.
+                if (Banding()) Shown().TakeFigureOff(CFeedback::kRectangle);
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
             } else if (g_state.step == kStepCorner1) {
                 g_state.step = kStepCorner2;
@@ -183,7 +185,7 @@ void CPointSymmetryCommand::SecondCorner() {
 // ---- The symmetry point ----
 
 void CPointSymmetryCommand::PointClick() {
-    if (g_state.step == kStepParameters && g_parameter) PointMark(2);
+    if (g_state.step == kStepParameters && g_parameter) TakePointMarkOff();
     const POINT at{cursor_x_, cursor_y_};
     DPT window{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
     DPT snapped{};
@@ -196,7 +198,7 @@ void CPointSymmetryCommand::PointClick() {
         }
         g_state.point = point;
         g_state.step = kStepParameters;
-        PointMark(3);
+        ShowPointMark();
         g_hooks.show_dialog(g_state.command, point);
         return;
     }
@@ -255,7 +257,7 @@ void CPointSymmetryCommand::RightClick() {
         return;
     }
     if (Banding()) {
-        selection_window::TakeBandOff();
+        window_band::TakeOff();
         CZemInfo::ms.state = 0;
         if (g_state.step == kStepCorner2) g_state.step = kStepCorner1;
         return;
@@ -269,7 +271,7 @@ void CPointSymmetryCommand::RightClick() {
 // the preview follows the cursor.
 void CPointSymmetryCommand::ToggleExclusion() {
     if (g_state.step < kStepPoint || Banding()) return;
-    if (g_state.step == kStepParameters) PointMark(2);
+    if (g_state.step == kStepParameters) TakePointMarkOff();
     g_state.step = kStepPoint;
     if (!g_state.exclusion) {
         g_state.exclusion = 1;
@@ -293,14 +295,13 @@ void CPointSymmetryCommand::ToggleParameterMode() {
     }
     g_parameter = 0;
     if (g_state.step == kStepParameters) {
-        PointMark(2);
+        TakePointMarkOff();
         g_state.step = kStepPoint;
     }
     if (g_state.step == kStepPoint) {
         // A selection being cut down goes back to its frame first.
         if (g_state.exclusion) ToggleExclusion();
         CZemInfo::ms.state = 1;
-        g_state.preview = false;
         CZemInfo::f_dsp.repainted = 1;
     }
     HideSymmetryDialog();
@@ -338,10 +339,10 @@ int CPointSymmetryCommand::OnCommand(DDE_BUF* record) {
         RefuseBeep();
         return 0;
     }
-    PointMark(2);
+    TakePointMarkOff();
     g_state.point = DPT{p.shifted_x, p.shifted_y};
     if (record->code == kShowPoint) {
-        PointMark(3);
+        ShowPointMark();
         return 1;
     }
     Commit(g_state.point, record->code == kPenAttributes);
@@ -352,13 +353,12 @@ int CPointSymmetryCommand::OnCommand(DDE_BUF* record) {
 
 int CPointSymmetryCommand::Cancel() {
     TakeSignsOff(false);
-    if (g_state.step == kStepCorner2 && Banding()) selection_window::TakeBandOff();
-    if (g_state.step == kStepParameters && g_parameter) PointMark(2);
+    if (g_state.step == kStepCorner2 && Banding()) window_band::TakeOff();
+    if (g_state.step == kStepParameters && g_parameter) TakePointMarkOff();
     if (g_state.step == kStepPoint) TakePreviewOff();
     if (g_state.step > kStepCorner2 && ExistData()) FrameAndMarks(2);
     g_state.step = kStepCorner1;
     g_state.exclusion = 0;
-    g_state.preview = false;
     CZemInfo::ms.state = 0;
     ClearBuffer();
     HideSymmetryDialog();
@@ -376,10 +376,6 @@ int CPointSymmetryCommand::Redraw(CDC* dc) {
     if (g_state.step > kStepCorner2) {
         PrtSelectedData1(dc, 1);
         if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
-    }
-    if (g_state.step == kStepParameters && g_parameter) {
-        const DPT at = ToWindow(g_state.point, GetSelectedGroup());
-        CDraw(dc).Mark(3, &at);
     }
     return 1;
 }

@@ -17,6 +17,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 #pragma pack(push, 1)
 // The dialog's payload: the clicked point, the typed shifts and the point
@@ -83,6 +84,8 @@ public:
     int Redraw(CDC* dc);
     int GetGuide(char* text);
     int HideDialog();
+    // The window's band, the preview and the point's mark on the screen.
+    static CFeedback& Feedback();
 
 private:
     void SecondCorner();
@@ -93,7 +96,8 @@ private:
     void RightClick();
     void ToggleExclusion();
     void ToggleParameterMode();
-    void PointMark(int kind);
+    void ShowPointMark();
+    void TakePointMarkOff();
     void FrameAndMarks(int mode);
 
     unsigned flags_ = 0;

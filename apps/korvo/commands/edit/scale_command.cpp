@@ -13,6 +13,7 @@
 #include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "shared/selection_window.h"
+#include "shared/window_band.h"
 #include "shared/white_dialog.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
@@ -80,6 +81,7 @@ int CScaleCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (g_state.exclusion && Banding()) {
                 DragRectangle(POINT{x, y});
+        window_band::Shown().RectangleShown();
             } else if (g_state.step == kStepCorner2 && Banding()) {
                 selection_window::Follow(*this, g_state.corner1, x, y);
             } else if (g_state.step == kStepBase && !g_state.exclusion) {
@@ -93,6 +95,9 @@ int CScaleCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
+                // The closing click paints the rectangle over; it comes
+                // off first, so that nothing is left of it in the set.
+                if (Banding()) window_band::Shown().TakeFigureOff(CFeedback::kRectangle);
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
             } else if (g_state.step == kStepCorner1) {
                 g_state.step = kStepCorner2;
@@ -212,7 +217,7 @@ void CScaleCommand::Commit() {
 
 void CScaleCommand::RightClick() {
     if (Banding()) {
-        selection_window::TakeBandOff();
+        window_band::TakeOff();
         CZemInfo::ms.state = 0;
         if (!g_state.exclusion) g_state.step = kStepCorner1;
         return;
@@ -272,12 +277,14 @@ int CScaleCommand::OnCommand(DDE_BUF* record) {
 
 // ---- Reset and end ----
 
+CFeedback& CScaleCommand::Feedback() { return window_band::Shown(); }
+
 int CScaleCommand::Cancel() {
     TakeSignsOff(false);
     if (Banding()) {
         // A window or a removal rectangle half drawn is dropped; so is the
         // exclusion it belonged to.
-        selection_window::TakeBandOff();
+        window_band::TakeOff();
         if (g_state.step == kStepCorner2) g_state.step = kStepCorner1;
     }
     if (g_state.step > kStepCorner2) {

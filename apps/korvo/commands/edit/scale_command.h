@@ -13,6 +13,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // What the right-button menu shows checked and greyed.
 struct ScalePopupState {
@@ -65,6 +66,8 @@ public:
     int Redraw(CDC* dc);
     int GetGuide(char* text);
     int HideDialog();
+    // The window's band and the exclusion's rectangle on the screen.
+    static CFeedback& Feedback();
 
     // The factor the spin has reached since the base point (0: none yet).
     static float Factor();

@@ -65,6 +65,8 @@ uint8_t g_parameter = 0;
 MOVE_PARAM g_param{};
 
 SelectMoveHooks g_hooks;
+// The freehand rotation's line in the set of the shared band.
+constexpr int kRotationLine = 1;
 
 // A window that holds one fitting alone hands it to the fitting placement,
 // which moves it along the walls: the step while the placement runs, past
@@ -245,17 +247,27 @@ void CSelectMoveCommand::NavigationHint(bool shown_elsewhere) {
     CZemInfo::f_dsp.repainted = 0;
 }
 
-// The freehand rotation's line from its centre to the cursor, inverted:
-// the last one taken off (unless the screen was repainted), and unless
-// `erase_only` the new one drawn.
+// The freehand rotation's line from its centre to the cursor, inverted,
+// in the set of the shared band: the last one taken off (unless the screen
+// was repainted), and unless `erase_only` the new one drawn.
 void CSelectMoveCommand::RotationLine(bool erase_only) {
+    if (erase_only) {
+        window_band::Shown().TakeFigureOff(kRotationLine);
+        g_state.rubber = LINE{};
+        return;
+    }
     placement_drag::RotationLine(&g_state.rubber, g_state.centre, GetSelectedGroup(), cursor_x_, cursor_y_, 32,
-                                 erase_only);
+                                 false);
+    window_band::Shown().Drawn([](CDC* dc) { CDraw(dc).Line(&g_state.rubber); }, CFeedback::kBand, kRotationLine);
 }
 
 // The drag image taken off by inverting it once more, unless the screen
 // was repainted since it was drawn.
-void CSelectMoveCommand::TakeDragImageOff() { placement_drag::TakeDragImageOff(*this); }
+// The drag image is in the set of the shared band.
+void CSelectMoveCommand::TakeDragImageOff() {
+    window_band::Shown().TakeFigureOff(CFeedback::kDragImage);
+    CZemInfo::f_dsp.repainted = 1;
+}
 
 // ---- The contract ----
 
@@ -292,6 +304,7 @@ int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (g_state.exclusion && Dragging()) {
                 DragRectangle(POINT{x, y});
+        window_band::Shown().RectangleShown();
             } else if (g_state.step <= kStepCorner2 && Dragging()) {
                 selection_window::Follow(*this, g_state.corner1, x, y);
             } else if ((g_state.step == kStepPlace || g_state.step == kStepFixPlace) && Dragging()) {
@@ -304,6 +317,9 @@ int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
+                // The closing click paints the rectangle over; it comes
+                // off first, so that nothing is left of it in the set.
+                if (Dragging()) window_band::Shown().TakeFigureOff(CFeedback::kRectangle);
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
             } else if (g_state.step == kStepCorner1) {
                 FirstCorner();
@@ -435,6 +451,7 @@ void CSelectMoveCommand::PlacementDrag() {
         RotationLine(false);
     }
     DragWrkList(&target, PlacementGroup(), PlacementLayer(), g_param.x_scale, g_param.y_scale, g_param.angle);
+    window_band::Shown().DragImageShown();
 }
 
 void CSelectMoveCommand::PlacementClick() {
@@ -471,6 +488,7 @@ void CSelectMoveCommand::PlacementClick() {
 // The copy placed at `target` (window coordinates) and committed.
 void CSelectMoveCommand::Place(DPT target) {
     DragWrkList(&target, PlacementGroup(), PlacementLayer(), g_param.x_scale, g_param.y_scale, g_param.angle);
+    window_band::Shown().DragImageShown();
     TakeDragImageOff();
     PrtWrkList2(static_cast<unsigned long>(-1));
     const bool added = SaveDataToList() == 1;

@@ -8,6 +8,7 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "shared/hatch_regeneration.h"
@@ -28,11 +29,11 @@ struct StretchState {
     DPT corner1{};  // base coordinates of the pen's group, its angle left out
     DPT corner2{};
     DPT base{};     // base coordinates of the selection's group
-    // The preview (block 2 inverted on the window) is on the screen unless
-    // a repaint took it away since.
-    bool previewed = false;
 };
 StretchState g_state;
+// The window's rubber rectangle, the base point's mark and the preview
+// (block 2 inverted on the window).
+CFeedback g_shown;
 
 StretchHooks g_hooks;
 
@@ -47,33 +48,17 @@ void ResetStretchHooks() { g_hooks = StretchHooks{}; }
 
 int CStretchCommand::FixMode() { return g_state.fix; }
 int CStretchCommand::Step() { return g_state.step; }
+CFeedback& CStretchCommand::Feedback() { return g_shown; }
 
 // ---- Feedback ----
 
-// The preview taken off by inverting it once more, when it is still there.
-void CStretchCommand::ErasePreview() {
-    if (g_state.previewed && !ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        DragWrkList(&dc);
-    }
-    g_state.previewed = false;
-}
+void CStretchCommand::ErasePreview() { g_shown.TakeFigureOff(CFeedback::kDragImage); }
 
-// The base point's mark: it inverts, so the same call shows and removes it.
-void CStretchCommand::BaseMark() {
-    const DPT at = ToWindow(g_state.base, GetSelectedGroup());
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).Mark(2, &at);
-}
+void CStretchCommand::BaseMark() { g_shown.Mark(g_state.base, GetSelectedGroup(), 2); }
 
-// The rubber rectangle inverted once more where the last move left it.
-void CStretchCommand::EraseRectangle() {
-    if (ScreenFresh()) return;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw(&dc).RectFig(static_cast<LONG>(CDraw::AgColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
-}
+void CStretchCommand::TakeBaseMarkOff() { g_shown.TakeMarkOff(g_state.base, GetSelectedGroup()); }
+
+void CStretchCommand::EraseRectangle() { g_shown.TakeFigureOff(CFeedback::kRectangle); }
 
 // ---- The contract ----
 
@@ -147,6 +132,7 @@ void CStretchCommand::RubberRectangle() {
     // The first corner follows the view, should it have changed.
     CZemInfo::ms.pt[0] = ToWindow(g_state.corner1, CPenSpec::hfig.group, true);
     DragRectangle(POINT{cursor_x_, cursor_y_});
+    g_shown.RectangleShown();
 }
 
 void CStretchCommand::TakeWindow() {
@@ -209,7 +195,6 @@ void CStretchCommand::PickBasePoint() {
     if (Snap(POINT{cursor_x_, cursor_y_}, &snapped) == -1) return;
     g_state.base = ToBase(snapped.x, snapped.y, GetSelectedGroup());
     g_state.step = kStepPlace;
-    g_state.previewed = false;
     CZemInfo::ms.state = 1;
     CZemInfo::ms.pt[0] = g_state.base;
     CZemInfo::f_dsp.repainted = 1;
@@ -228,10 +213,12 @@ void CStretchCommand::DragStretch() {
     if (StretchWorkBuffer(d.x, d.y) != 1) return;
     // With Shift or the middle button held the preview rests.
     if (WithoutPreview(flags_)) return;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    DragWrkList(&dc);
-    g_state.previewed = true;
+    {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        DragWrkList(&dc);
+    }
+    g_shown.DragImageShown();
     CZemInfo::f_dsp.repainted = 0;
 }
 
@@ -246,7 +233,7 @@ void CStretchCommand::PlaceClick() {
 void CStretchCommand::CommitStretch(double dx, double dy) {
     ErasePreview();
     PrtSelectedData1(2);
-    BaseMark();
+    TakeBaseMarkOff();
     // The stretched copy is made before anything leaves the drawing: a copy
     // that could not be made changes nothing.
     if (StretchWorkBuffer(dx, dy) != 1) {
@@ -327,7 +314,7 @@ int CStretchCommand::Cancel() {
         ErasePreview();
         PrtSelectedData1(2);
     }
-    if (g_state.step == kStepPlace) BaseMark();
+    if (g_state.step == kStepPlace) TakeBaseMarkOff();
     if (g_state.step == kStepCorner2 && PickLive()) EraseRectangle();
     g_state = StretchState{};
     CZemInfo::ms.state = 0;
@@ -339,12 +326,6 @@ int CStretchCommand::Cancel() {
 int CStretchCommand::Redraw(CDC* dc) {
     if (g_state.step < kStepBase) return 0;
     PrtSelectedData1(dc, 1);
-    // The repaint took the base point's mark away with the rest; without
-    // it again, the commit's removal would leave one behind.
-    if (g_state.step == kStepPlace && dc != nullptr) {
-        const DPT at = ToWindow(g_state.base, GetSelectedGroup());
-        CDraw(dc).Mark(2, &at);
-    }
     return 1;
 }
 

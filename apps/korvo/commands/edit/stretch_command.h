@@ -29,6 +29,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // What the right-button menu shows.
 struct StretchPopupState {
@@ -113,6 +114,8 @@ public:
     // tests and the menu.
     static int FixMode();
     static int Step();
+    // The rectangle, the base point's mark and the preview on the screen.
+    static CFeedback& Feedback();
 
 private:
     void StretchElements(double dx, double dy);
@@ -133,6 +136,7 @@ private:
     DPT Displacement(const DPT& window_point);
     void ErasePreview();
     void BaseMark();
+    void TakeBaseMarkOff();
     void EraseRectangle();
 
     unsigned flags_ = 0;

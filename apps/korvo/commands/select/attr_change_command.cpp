@@ -12,6 +12,7 @@
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
 #include "shared/selection_window.h"
+#include "shared/window_band.h"
 #include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
@@ -92,6 +93,7 @@ AttrChangeHooks& AttrChangeDialogHooks() { return g_hooks; }
 void ResetAttrChangeHooks() { g_hooks = AttrChangeHooks{}; }
 
 int CAttrChangeCommand::Step() { return g_state.step; }
+CFeedback& CAttrChangeCommand::Feedback() { return window_band::Shown(); }
 
 void CAttrChangeCommand::ShowDialog(int how) {
     if (g_hooks.show) g_hooks.show(how);
@@ -114,7 +116,10 @@ int CAttrChangeCommand::Start(int id) {
 }
 
 int CAttrChangeCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     flags_ = flags;
     cursor_x_ = x;
     cursor_y_ = y;
@@ -122,14 +127,14 @@ int CAttrChangeCommand::OnMouse(int message, unsigned flags, int x, int y) {
     switch (message) {
         case WM_MOUSEMOVE:
             if (g_state.command == kTwoPoint) {
-                if (g_state.step == 1) HoverTarget();
-                if (g_state.step == 2 || g_state.step == 3) TrackPointOnFigure();
-                if (g_state.step == 4) PreviewPieces();
-            } else if (range && g_state.step == 2 && CZemInfo::ms.state == 1) {
+                if (g_state.step == kStepTarget) HoverTarget();
+                if (g_state.step == kStepPoint1 || g_state.step == kStepPoint2) TrackPointOnFigure();
+                if (g_state.step == kStepPiece) PreviewPieces();
+            } else if (range && g_state.step == kStepCorner2 && CZemInfo::ms.state == 1) {
                 selection_window::Follow(*this, g_state.anchor, x, y);
             } else if (range) {
                 NavigationSigns(x, y, false, false);
-            } else if (g_state.step == 2) {
+            } else if (g_state.step == kStepFigures) {
                 HoverFigure();
             }
             return 1;
@@ -148,13 +153,13 @@ int CAttrChangeCommand::OnMouse(int message, unsigned flags, int x, int y) {
             if (g_state.command == kTwoPoint) {
                 Cancel();
             } else if (!range) {
-                g_state.step = 1;
+                g_state.step = kStepSingleParameters;
                 ShowDialog(1);
-            } else if (g_state.step == 2 && CZemInfo::ms.state == 1) {
-                selection_window::TakeBandOff();
+            } else if (g_state.step == kStepCorner2 && CZemInfo::ms.state == 1) {
+                window_band::TakeOff();
                 CZemInfo::ms.state = 0;
                 CZemInfo::f_dsp.repainted = 1;
-                g_state.step = 1;
+                g_state.step = kStepCorner1;
             } else {
                 TakeSignsOff(false);
                 Cancel();
@@ -176,7 +181,7 @@ int CAttrChangeCommand::OnCommand(DDE_BUF* record) {
             if (g_state.command == kRange) return ApplyToRange(change);
             if (g_state.command == kTwoPoint) return ApplyToPart(change);
             g_kept = change;
-            g_state.step = 2;
+            g_state.step = kStepFigures;
             return 1;
         }
         default: return 0;
@@ -190,8 +195,8 @@ int CAttrChangeCommand::OnPopup(unsigned id) {
 
 int CAttrChangeCommand::Cancel() {
     if (g_state.command == kRange) {
-        if (g_state.step == 2 && CZemInfo::ms.state == 1) selection_window::TakeBandOff();
-        if (g_state.step == 3) {
+        if (g_state.step == kStepCorner2 && CZemInfo::ms.state == 1) window_band::TakeOff();
+        if (g_state.step == kStepRangeParameters) {
             PrtSelectedData1(2);
             PrtWrkList1(static_cast<unsigned long>(-1));
         }
@@ -200,7 +205,7 @@ int CAttrChangeCommand::Cancel() {
     } else {
         MarkHeld(2);
     }
-    g_state.step = 1;
+    g_state.step = kStepFirst;
     CZemInfo::ms.state = 0;
     ClearBuffer();
     ShowDialog(0);
@@ -215,9 +220,9 @@ int CAttrChangeCommand::Release() {
 
 int CAttrChangeCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
-    if (g_state.command == kRange && g_state.step == 3) PrtSelectedData1(dc, 1);
+    if (g_state.command == kRange && g_state.step == kStepRangeParameters) PrtSelectedData1(dc, 1);
     if (g_state.command == kSingle) HeldMarks(dc, 1);
-    if (g_state.command == kTwoPoint && g_state.step != 1 && g_state.step != 4) PartMarks(dc, 1);
+    if (g_state.command == kTwoPoint && g_state.step != kStepTarget && g_state.step != kStepPiece) PartMarks(dc, 1);
     return 1;
 }
 
@@ -226,17 +231,17 @@ int CAttrChangeCommand::GetGuide(char* text) {
     const char* guide = nullptr;
     if (g_state.command == kTwoPoint) {
         switch (g_state.step) {
-            case 1: guide = "対象とする図形を左クリックで選択して下さい。"; break;
-            case 2:
-            case 3: guide = "選択した図形上の２点を左クリックで選んで下さい。"; break;
-            case 4: guide = "属性変更する部分にマウスカーソルを移動し左クリックで選択して下さい。"; break;
-            case 6: guide = "パラメータを設定し「更新」ボタンを押してください。"; break;
+            case kStepTarget: guide = "対象とする図形を左クリックで選択して下さい。"; break;
+            case kStepPoint1:
+            case kStepPoint2: guide = "選択した図形上の２点を左クリックで選んで下さい。"; break;
+            case kStepPiece: guide = "属性変更する部分にマウスカーソルを移動し左クリックで選択して下さい。"; break;
+            case kStepPartParameters: guide = "パラメータを設定し「更新」ボタンを押してください。"; break;
             default: return 1;
         }
     } else if (g_state.command == kRange) {
-        guide = g_state.step == 3 ? "パラメータを設定し「更新」を押してください。" : "範囲指定を行ってください。";
+        guide = g_state.step == kStepRangeParameters ? "パラメータを設定し「更新」を押してください。" : "範囲指定を行ってください。";
     } else {
-        guide = g_state.step == 2 ? "左クリックで対象図形を指定してください。"
+        guide = g_state.step == kStepFigures ? "左クリックで対象図形を指定してください。"
                                   : "パラメータを設定し「更新」ボタンを押してください。";
     }
     std::strncpy(text, guide, 199);
@@ -252,10 +257,10 @@ int CAttrChangeCommand::HideDialog() {
 // ---- The range ----
 
 void CAttrChangeCommand::PickRange() {
-    if (g_state.step == 1) {
-        g_state.step = 2;
+    if (g_state.step == kStepCorner1) {
+        g_state.step = kStepCorner2;
         g_state.anchor = selection_window::Anchor(cursor_x_, cursor_y_);
-    } else if (g_state.step == 2) {
+    } else if (g_state.step == kStepCorner2) {
         TakeRange();
     }
 }
@@ -263,7 +268,7 @@ void CAttrChangeCommand::PickRange() {
 // The window is the one the band last showed: from the anchor to where
 // the last move left it, not where the closing click lies.
 void CAttrChangeCommand::TakeRange() {
-    selection_window::TakeBandOff();
+    window_band::TakeOff();
     CZemInfo::f_dsp.repainted = 1;
     DPT c1 = CZemInfo::ms.pt[0];
     DPT c2 = CZemInfo::ms.pt[1];
@@ -283,10 +288,10 @@ void CAttrChangeCommand::TakeRange() {
     g_state.corner2 = b2;
     if (ExistData() != 1) {
         ClearBuffer();
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         return;
     }
-    g_state.step = 3;
+    g_state.step = kStepRangeParameters;
     PrtSelectedData1(1);
     ShowDialog(1);
 }
@@ -322,7 +327,7 @@ bool CAttrChangeCommand::ChangeSingleFigures(const ATTR_CHANGE& change) {
 // The changed copies are made first; only then does the selection leave
 // the drawing and the copies take its place, as one undo step.
 int CAttrChangeCommand::ApplyToRange(const ATTR_CHANGE& change) {
-    if (g_state.step != 3 || ExistData() != 1) return 0;
+    if (g_state.step != kStepRangeParameters || ExistData() != 1) return 0;
     if (!ChangeSingleFigures(change)) {
         RefuseBeep();
         return 1;
@@ -347,7 +352,7 @@ int CAttrChangeCommand::ApplyToRange(const ATTR_CHANGE& change) {
     }
     PrtWrkList2(static_cast<unsigned long>(-1));
     CZemInfo::f_dsp.repainted = 1;
-    g_state.step = 1;
+    g_state.step = kStepCorner1;
     ClearBuffer();
     return 1;
 }

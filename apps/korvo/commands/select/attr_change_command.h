@@ -22,6 +22,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 #pragma pack(push, 1)
 // The attributes to give and which of them to apply (1 = apply).
@@ -90,9 +91,27 @@ public:
     int GetGuide(char* text);
     int HideDialog();
 
-    // The step of the running command (1 to 3 for 260, 1 to 4 and 6 for
-    // 274, 1 and 2 for 275), for the tests and the guide.
+    // What the running command waits for between events.
+    enum Steps : int {
+        kStepFirst = 1,  // every command's first step
+        // 260, by range
+        kStepCorner1 = 1,          // the window's first corner
+        kStepCorner2 = 2,          // its second corner
+        kStepRangeParameters = 3,  // the selection taken: the dialog's update
+        // 275, one figure at a time
+        kStepSingleParameters = 1,  // the dialog's attributes
+        kStepFigures = 2,           // the figures, changed one by one
+        // 274, a part of one figure
+        kStepTarget = 1,          // the figure
+        kStepPoint1 = 2,          // the first point on it
+        kStepPoint2 = 3,          // the second point
+        kStepPiece = 4,           // the piece to change, marked under the cursor
+        kStepPartParameters = 6,  // the piece chosen: the dialog's update
+    };
+    // The step of the running command, for the tests and the guide.
     static int Step();
+    // The window's band and the part's rubber line on the screen.
+    static CFeedback& Feedback();
 
     // ---- The range (260) ----
     // The changed copies of block 1's single figures and elements in block

@@ -13,6 +13,7 @@
 #include "select/attr_change_state.h"
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
+#include "shared/window_band.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -36,12 +37,12 @@ struct PartState {
     std::vector<DAEN> ellipses;
     int chosen = -1;   // the piece the user picked
     int marked = -1;   // the piece the preview marks
-    // The rubber line and its marker as shown (window coordinates).
-    bool rubber_shown = false;
-    LINE rubber{};
-    CIRL marker{};
 };
 PartState g_part;
+
+// The rubber line to the point it would pick and its marker there, in the
+// set of the window's band.
+constexpr int kRubber = 1;
 
 int Group() {
     switch (g_part.kind) {
@@ -153,11 +154,11 @@ int CAttrChangeCommand::HoverTarget() {
 
 void CAttrChangeCommand::PickTwoPoint() {
     const int step = AttrState().step;
-    if (step == 1) {
+    if (step == kStepTarget) {
         PickTarget();
-    } else if (step == 2 || step == 3) {
+    } else if (step == kStepPoint1 || step == kStepPoint2) {
         PickPoint();
-    } else if (step == 4) {
+    } else if (step == kStepPiece) {
         PickPiece();
     }
 }
@@ -170,23 +171,15 @@ void CAttrChangeCommand::PickTarget() {
         Mark(draw, 2, Shown(target));
         Select(draw, 1, Shown(target));
     });
-    AttrState().step = 2;
+    AttrState().step = kStepPoint1;
     CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.state = 1;
-    g_part.rubber_shown = false;
     g_part.point_count = 0;
     ClearPieces();
 }
 
 void CAttrChangeCommand::TakeRubberOff() {
-    if (g_part.rubber_shown && !ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw draw(&dc);
-        draw.Line(&g_part.rubber);
-        draw.Circle(&g_part.marker);
-    }
-    g_part.rubber_shown = false;
+    window_band::Shown().TakeFigureOff(kRubber);
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -210,15 +203,12 @@ bool CAttrChangeCommand::TrackPointOnFigure() {
     marker.x = tip.x;
     marker.y = tip.y;
     marker.radius = 5;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    draw.Line(&rubber);
-    draw.Circle(&marker);
-    g_part.rubber = rubber;
-    g_part.marker = marker;
-    g_part.rubber_shown = true;
-    CZemInfo::f_dsp.repainted = 0;
+    window_band::Shown().Figure(
+        [rubber, marker](CDraw& draw) {
+            draw.Line(&rubber);
+            draw.Circle(&marker);
+        },
+        nullptr, CFeedback::kBand, kRubber);
     return true;
 }
 
@@ -236,10 +226,10 @@ void CAttrChangeCommand::PickPoint() {
     CDraw draw(&dc);
     const DPT shown = ToWindow(on, Group());
     draw.Mark(1, &shown);
-    AttrState().step += 1;
+    AttrState().step = kStepPoint2;
     if (g_part.point_count == 2) {
         WithKind([&draw](const auto& target, auto&) { Select(draw, 2, Shown(target)); });
-        AttrState().step = 4;
+        AttrState().step = kStepPiece;
     }
 }
 
@@ -288,14 +278,14 @@ void CAttrChangeCommand::PickPiece() {
         }
     });
     if (g_part.chosen < 0) return;
-    AttrState().step = 6;
+    AttrState().step = kStepPartParameters;
     ShowDialog(1);
 }
 
 // The pieces replace the figure, the chosen one with the flagged
 // attributes, as one undo step: the figure removed, the pieces added.
 int CAttrChangeCommand::ApplyToPart(const ATTR_CHANGE& change) {
-    if (AttrState().step != 6 || g_part.chosen < 0) return 0;
+    if (AttrState().step != kStepPartParameters || g_part.chosen < 0) return 0;
     PartMarks(nullptr, 2);
     const int kind = g_part.kind;
     int pieces = 0;
@@ -328,7 +318,7 @@ int CAttrChangeCommand::ApplyToPart(const ATTR_CHANGE& change) {
         pieces_step.Commit();
     }
     PrtWrkList2(static_cast<unsigned long>(-1));
-    AttrState().step = 1;
+    AttrState().step = kStepTarget;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
     g_part = PartState{};
@@ -344,9 +334,9 @@ void CAttrChangeCommand::PartMarks(CDC* dc, int mode) {
     CDraw draw(dc != nullptr ? dc : &own);
     const int step = AttrState().step;
     WithKind([&](const auto& target, auto& pieces) {
-        if (step == 2 || step == 3) Select(draw, mode, Shown(target));
-        if (step == 6 && g_part.chosen >= 0) Select(draw, mode, Shown(pieces[g_part.chosen]));
-        if (step == 1) Mark(draw, mode, Shown(target));
+        if (step == kStepPoint1 || step == kStepPoint2) Select(draw, mode, Shown(target));
+        if (step == kStepPartParameters && g_part.chosen >= 0) Select(draw, mode, Shown(pieces[g_part.chosen]));
+        if (step == kStepTarget) Mark(draw, mode, Shown(target));
     });
     for (int i = 0; i < g_part.point_count; ++i) {
         const DPT at = ToWindow(g_part.points[i], Group());
@@ -358,7 +348,7 @@ void CAttrChangeCommand::CancelPart() {
     TakeRubberOff();
     PartMarks(nullptr, 2);
     const int step = AttrState().step;
-    if (step >= 4) {
+    if (step >= kStepPiece) {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         WithKind([&](const auto& target, auto& pieces) {

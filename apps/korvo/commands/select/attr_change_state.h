@@ -3,9 +3,10 @@
 #pragma once
 
 #include "records/figures.h"
+#include "select/attr_change_command.h"
 
 struct AttrChangeState {
-    int step = 1;
+    int step = CAttrChangeCommand::kStepFirst;
     int command = 260;
     DPT anchor{};         // the window's first corner, base point of the pen's group, unturned
     DPT corner1{};        // the window taken, base points of its group, unturned

@@ -18,6 +18,7 @@
 #include "shared/undo_step.h"
 #include "shared/selection_transform.h"
 #include "shared/selection_window.h"
+#include "shared/window_band.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
 
@@ -39,7 +40,7 @@ struct Work : CRectMoveCommand {
 
 struct RectMoveState {
     int command = kMove;
-    int step = 1;  // 1 target rectangle, 2 window, 3 base points, 4 parameters
+    int step = kStepRectangle;
     bool exclusion = false;
     PTDT corner1{};  // the rectangle's corners, base coordinates of their group
     PTDT corner2{};
@@ -128,7 +129,7 @@ void Reexpress(PTDT* corner, int group) {
     corner->y = b.y;
 }
 
-// ---- Step 1: the target rectangle ----
+// ---- The target rectangle ----
 
 void TargetClick(Work& m) {
     const DPT w = Snapped(m);
@@ -146,7 +147,7 @@ void TargetClick(Work& m) {
         g_state.anchor = ToBase(w.x, w.y, pen, true);
         return;
     }
-    selection_window::TakeBandOff();
+    window_band::TakeOff();
     CZemInfo::ms.state = 0;
     CZemInfo::ms.pt[1] = w;
     const DPT b = ToBase(w.x, w.y, pen);
@@ -154,11 +155,11 @@ void TargetClick(Work& m) {
     g_state.corner2.header.group = static_cast<int16_t>(pen);
     g_state.corner2.x = b.x;
     g_state.corner2.y = b.y;
-    g_state.step = 2;
+    g_state.step = kStepWindow;
     TargetRectangle(1);
 }
 
-// ---- Step 2: the window ----
+// ---- The window ----
 
 void RangeClick(Work& m) {
     if (!Open()) {
@@ -169,7 +170,7 @@ void RangeClick(Work& m) {
     if (CWorkList::obj.num[kObjBitmap] > 0) m.ReleaseBmpMemory();
     CWorkList::obj.num[kObjBitmap] = 0;
     if (!m.ExistData()) return;
-    g_state.step = 3;
+    g_state.step = kStepBasePoints;
     m.PrtSelectedData1(1);
     m.PrtRectWrkList1(4);
     const int group = m.GetSelectedGroup();
@@ -184,7 +185,7 @@ void RangeClick(Work& m) {
     TargetRectangle(1);
 }
 
-// ---- Steps 3 and 4: the base points ----
+// ---- The base points ----
 
 // The rectangle's point nearest the cursor within the pick aperture; the
 // later of equally near points wins.
@@ -226,17 +227,17 @@ void BasePointClick(Work& m) {
     if (!g_state.rect_base_set || !g_state.sel_base_set) return;
     std::string path = TempPath(kPasteFile);
     m.WriteZemFormat2(path.data());
-    g_state.step = 4;
+    g_state.step = kStepParameters;
     if (g_hooks.show_dialog) g_hooks.show_dialog(g_state.command);
 }
 
 int ToggleRemoval(Work& m) {
-    if (g_state.step < 3 || Open()) {
+    if (g_state.step < kStepBasePoints || Open()) {
         RefuseBeep();
         return 0;
     }
     if (g_state.sel_base_set) Mark(g_state.sel_base, g_state.group, 2);
-    g_state.step = 3;
+    g_state.step = kStepBasePoints;
     g_state.sel_base_set = false;
     CZemInfo::ms.state = 0;
     g_state.exclusion = !g_state.exclusion;
@@ -279,10 +280,13 @@ int CRectMoveCommand::Start(int id) {
 }
 
 int CRectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // The window's corners are never snapped.
     const B_SNAP saved = CZemInfo::b_snap;
-    if (g_state.step == 2) CZemInfo::b_snap = B_SNAP{};
+    if (g_state.step == kStepWindow) CZemInfo::b_snap = B_SNAP{};
     g_flags = flags;
     g_x = x;
     g_y = y;
@@ -291,6 +295,7 @@ int CRectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (g_state.exclusion && Open()) {
                 DragRectangle(POINT{x, y});
+        window_band::Shown().RectangleShown();
                 CNavigate::UnPrtMessage();
             } else if (Open()) {
                 selection_window::Follow(*this, g_state.anchor, x, y);
@@ -302,10 +307,13 @@ int CRectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
+                // The closing click paints the rectangle over; it comes
+                // off first, so that nothing is left of it in the set.
+                if (Open()) window_band::Shown().TakeFigureOff(CFeedback::kRectangle);
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
-            } else if (g_state.step == 1) {
+            } else if (g_state.step == kStepRectangle) {
                 TargetClick(w);
-            } else if (g_state.step == 2) {
+            } else if (g_state.step == kStepWindow) {
                 RangeClick(w);
             } else {
                 BasePointClick(w);
@@ -314,7 +322,7 @@ int CRectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
         default:
             TakeSignsOff(false);
             if (Open()) {
-                selection_window::TakeBandOff();
+                window_band::TakeOff();
                 CZemInfo::ms.state = 0;
             } else {
                 const PopupState state{g_state.command, g_state.exclusion, ExistData() == 0};
@@ -354,7 +362,7 @@ int CRectMoveCommand::OnCommand(DDE_BUF* record) {
 }
 
 int CRectMoveCommand::Apply(const DDE_BUF& record) {
-    if (!g_state.rect_base_set || !g_state.sel_base_set || g_state.step != 4 || !ExistData()) return 0;
+    if (!g_state.rect_base_set || !g_state.sel_base_set || g_state.step != kStepParameters || !ExistData()) return 0;
     RECTMOVE_PARAM p;
     if (!ParametersSound(record, &p)) return 0;
     g_state.param = p;
@@ -437,7 +445,7 @@ int CRectMoveCommand::Apply(const DDE_BUF& record) {
         if (!reshaped) RenewSelectedData();
     }
     PrtWrkList2(static_cast<unsigned long>(-1));
-    g_state.step = 2;
+    g_state.step = kStepWindow;
     g_state.sel_base_set = false;
     g_state.exclusion = false;
     ClearBuffer();
@@ -447,20 +455,22 @@ int CRectMoveCommand::Apply(const DDE_BUF& record) {
 
 // ---- Reset and end ----
 
+CFeedback& CRectMoveCommand::Feedback() { return window_band::Shown(); }
+
 int CRectMoveCommand::Cancel() {
     TakeSignsOff(false);
     const bool was_open = Open();
     if (was_open) {
-        selection_window::TakeBandOff();
+        window_band::TakeOff();
         CZemInfo::ms.state = 0;
     }
-    if (g_state.step == 2 && !was_open) {
-        g_state.step = 1;
+    if (g_state.step == kStepWindow && !was_open) {
+        g_state.step = kStepRectangle;
         if (g_state.rect_base_set) Mark(g_state.rect_base, g_state.group, 2);
         g_state.rect_base_set = false;
         TargetRectangle(2);
-    } else if (g_state.step > 2) {
-        g_state.step = 2;
+    } else if (g_state.step > kStepWindow) {
+        g_state.step = kStepWindow;
         if (g_state.sel_base_set) Mark(g_state.sel_base, g_state.group, 2);
         g_state.sel_base_set = false;
         PrtRectWrkList1(2);
@@ -479,15 +489,15 @@ int CRectMoveCommand::Release() {
     // Nothing of the command stays on the screen: the selection, then the
     // rectangle, each taken off by a step back.
     Cancel();
-    if (g_state.step == 2) Cancel();
+    if (g_state.step == kStepWindow) Cancel();
     EndCommand(false);
     return 1;
 }
 
 int CRectMoveCommand::Redraw(CDC* dc) {
-    if (g_state.step == 1 || dc == nullptr) return 0;
+    if (g_state.step == kStepRectangle || dc == nullptr) return 0;
     TargetRectangle(dc, 1);
-    if (g_state.step >= 3) {
+    if (g_state.step >= kStepBasePoints) {
         PrtSelectedData1(dc, 1);
         if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
     }
@@ -501,11 +511,11 @@ int CRectMoveCommand::GetGuide(char* text) {
     const char* guide = "パラメータを入力し「決定」を押してください。";
     if (g_state.exclusion) {
         guide = "除去する部分を範囲指定してください。";
-    } else if (g_state.step == 1) {
+    } else if (g_state.step == kStepRectangle) {
         guide = "矩形を指定して下さい。";
-    } else if (g_state.step == 2) {
+    } else if (g_state.step == kStepWindow) {
         guide = "選択データを範囲指定して下さい。";
-    } else if (g_state.step == 3) {
+    } else if (g_state.step == kStepBasePoints) {
         if (!g_state.rect_base_set && !g_state.sel_base_set) {
             guide = "矩形基準点、及び選択基準点を指定して下さい。";
         } else if (!g_state.rect_base_set) {

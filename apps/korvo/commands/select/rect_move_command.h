@@ -19,6 +19,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 #pragma pack(push, 1)
 // The dialog's parameters, its decide record's payload.
@@ -46,6 +47,14 @@ constexpr int kEnd = 323;
 constexpr int kApply = 901;
 constexpr int kDecide = 902;
 constexpr int kExclusion = 948;
+
+// What the module waits for between events.
+enum Steps : int {
+    kStepRectangle = 1,   // the target rectangle's corners
+    kStepWindow = 2,      // the window that picks the selection
+    kStepBasePoints = 3,  // the rectangle's and the selection's base points
+    kStepParameters = 4,  // both taken: the dialog's decide
+};
 
 // The work files under the home's TEMP: the selection as picked, and the
 // transformed selection of a move.
@@ -86,6 +95,8 @@ public:
     int Redraw(CDC* dc);
     int GetGuide(char* text);
     int HideDialog();
+    // The window's band and the exclusion's rectangle on the screen.
+    static CFeedback& Feedback();
 
     // The commit of the dialog's record: 1 done, 0 refused (nothing changed).
     int Apply(const DDE_BUF& record);

@@ -18,6 +18,7 @@
 #include "shared/placement_drag.h"
 #include "shared/undo_step.h"
 #include "shared/selection_window.h"
+#include "shared/window_band.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
 #include "platform/wnd.h"
@@ -46,14 +47,13 @@ struct Work : CResizeCommand {
 // What the module remembers from one event to the next (one set per process).
 struct ResizeState {
     int command = kMove;
-    // 1 window, 2 target rectangle (211), 3 base point, 4 parameters, 5 new
-    // drag base on the copy, 6 placement.
-    int step = 1;
+    int step = kStepWindow;
     bool exclusion = false;
     bool freehand = false;
     bool base_set = false;
-    // The dialog's values were taken: the copy is dragged (or, in step 5,
-    // held) and the selection's marks are off the screen.
+    // The dialog's values were taken: the copy is dragged (or, while a new
+    // drag base is picked on it, held) and the selection's marks are off
+    // the screen.
     bool decided = false;
     // A move's selection is out of the drawing and its undo step open.
     bool removed = false;
@@ -75,6 +75,17 @@ DPT g_fixed{};
 LINE g_reference{};
 
 Hooks g_hooks;
+
+// The window's band, the exclusion's rectangle, the base point's mark, the
+// freehand rotation's line and the drag image: one set with the band that
+// the selection window draws.
+CFeedback& Shown() { return window_band::Shown(); }
+constexpr int kRotationLine = 1;
+
+void TakeImageOff() {
+    Shown().TakeFigureOff(CFeedback::kDragImage);
+    CZemInfo::f_dsp.repainted = 1;
+}
 
 // The event being handled.
 unsigned g_flags = 0;
@@ -112,10 +123,14 @@ bool ParametersSound(const DDE_BUF& record, RESIZE_PARAM* out) {
     return true;
 }
 
+// Kind 3 shows the base point's mark, 2 takes it off.
 void BaseMark(int kind) {
-    const DPT at = ToWindow(g_state.base, CResizeCommand().GetSelectedGroup());
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).Mark(kind, &at);
+    const int group = CResizeCommand().GetSelectedGroup();
+    if (kind == 3) {
+        Shown().Mark(g_state.base, group, 3);
+    } else {
+        Shown().TakeMarkOff(g_state.base, group);
+    }
 }
 
 void Reference(int mode) { ReferenceLine(g_reference, mode); }
@@ -124,9 +139,15 @@ void Reference(int mode) { ReferenceLine(g_reference, mode); }
 // the last one taken off (unless the screen was repainted), and unless
 // `erase_only` the new one drawn.
 void RotationLine(bool erase_only) {
+    if (erase_only) {
+        Shown().TakeFigureOff(kRotationLine);
+        g_state.rubber = LINE{};
+        return;
+    }
     const int group = CResizeCommand().GetSelectedGroup();
-    placement_drag::RotationLine(&g_state.rubber, g_state.centre, group, g_x, g_y, 16, erase_only);
-    if (!erase_only) CZemInfo::f_dsp.repainted = 0;
+    placement_drag::RotationLine(&g_state.rubber, g_state.centre, group, g_x, g_y, 16, false);
+    Shown().Drawn([](CDC* dc) { CDraw(dc).Line(&g_state.rubber); }, CFeedback::kBand, kRotationLine);
+    CZemInfo::f_dsp.repainted = 0;
 }
 
 // The selection's frame (mode 4 shows, 2 removes) and marks; removing
@@ -160,7 +181,7 @@ void PutBack() {
 
 // The cursor with the fix of the placement applied (window coordinates).
 DPT FixedTarget(DPT window) {
-    if (g_state.step != 6) return window;
+    if (g_state.step != kStepPlace) return window;
     return placement_drag::FixedTarget(window, g_fix, g_fixed, g_reference, CResizeCommand().GetSelectedGroup());
 }
 
@@ -207,7 +228,7 @@ void TakeRange(Work& m) {
     if (selection_window::Take(m, g_x, g_y, g_flags, Fitting()) != 1) return;
     DropBitmaps(m);
     if (!m.ExistData()) return;
-    g_state.step = Fitting() ? 2 : 3;
+    g_state.step = Fitting() ? kStepTarget : kStepBase;
     FrameAndMarks(m, 4);
     m.GetOutsideRect1(&g_state.low, &g_state.high);
     g_state.param.width = std::fabs(g_state.high.x - g_state.low.x);
@@ -221,7 +242,7 @@ void TakeRange(Work& m) {
 // extents take the drawn rectangle's, its centre on the rectangle's, in
 // one undo step.
 void FitToRectangle(Work& m) {
-    selection_window::TakeBandOff();
+    window_band::TakeOff();
     CZemInfo::ms.state = 0;
     const int group = m.GetSelectedGroup();
     const DPT first = ToWindow(g_state.corner1, CPenSpec::hfig.group, true);
@@ -255,7 +276,7 @@ void FitToRectangle(Work& m) {
         fitted.Commit();
     }
     g_state.removed = false;
-    g_state.step = 1;
+    g_state.step = kStepWindow;
     m.ClearBuffer();
 }
 
@@ -281,7 +302,7 @@ void PickBasePoint(Work& m) {
     g_state.base = base;
     g_state.base_set = true;
     BaseMark(3);
-    g_state.step = 4;
+    g_state.step = kStepParameters;
     if (g_hooks.show_dialog) g_hooks.show_dialog();
 }
 
@@ -296,13 +317,15 @@ void PlacementDrag(Work& m) {
         RotationLine(false);
     }
     m.DragWrkList(&target, PlacementGroup(), PlacementLayer(), g_state.sx, g_state.sy, g_state.param.angle);
+    Shown().DragImageShown();
 }
 
 // The copy placed at `target` (window coordinates) and committed: a move
 // completes the step its removal opened, a copy records a step of its own.
 void Place(Work& m, DPT target) {
     m.DragWrkList(&target, PlacementGroup(), PlacementLayer(), g_state.sx, g_state.sy, g_state.param.angle);
-    TakeDragImageOff(m);
+    Shown().DragImageShown();
+    TakeImageOff();
     const bool added = m.SaveDataToList() == 1;
     m.PrtWrkList2(static_cast<unsigned long>(-1));
     if (added) {
@@ -314,7 +337,7 @@ void Place(Work& m, DPT target) {
     CZemInfo::f_dsp.repainted = 1;
     if (g_state.command == kCopy) return;
     if (g_fix == kFixLine) Reference(2);
-    g_state.step = 1;
+    g_state.step = kStepWindow;
     g_state.decided = false;
     g_state.base_set = false;
     g_state.exclusion = false;
@@ -333,19 +356,19 @@ void PositionClick(Work& m) {
         g_state.freehand = false;
         return;
     }
-    if (g_fix == kFixLine && g_state.step == 4) {
+    if (g_fix == kFixLine && g_state.step == kStepParameters) {
         LINE near{};
         if (m.GetNearLine(POINT{g_x, g_y}, &near) != 1) return;
         CZemInfo zem;
         zem.DspToBasLine(&near, &g_reference);
         Reference(1);
-        g_state.step = 6;
+        g_state.step = kStepPlace;
         return;
     }
     const DPT window = SnappedCursor(m);
-    if ((g_fix == kFixX || g_fix == kFixY) && g_state.step == 4) {
+    if ((g_fix == kFixX || g_fix == kFixY) && g_state.step == kStepParameters) {
         g_fixed = ToBase(window.x, window.y, m.GetSelectedGroup(), false);
-        g_state.step = 6;
+        g_state.step = kStepPlace;
         return;
     }
     Place(m, FixedTarget(window));
@@ -364,7 +387,7 @@ void PickDragBaseOnCopy(Work& m) {
         // on with its reference.
         RefuseBeep();
     }
-    g_state.step = 6;
+    g_state.step = kStepPlace;
     CZemInfo::ms.state = 1;
     m.PrtSelectedData2(2);
     m.PrtRectWrkList2(2);
@@ -377,20 +400,20 @@ void PickDragBaseOnCopy(Work& m) {
 void ToggleRemoval(Work& m) {
     // Figures dropped from a move's selection after it left the drawing
     // would be lost.
-    if (g_state.step == 1 || Dragging() || g_state.decided) {
+    if (g_state.step == kStepWindow || Dragging() || g_state.decided) {
         RefuseBeep();
         return;
     }
-    if (g_state.step == 4 && g_state.base_set) BaseMark(2);
+    if (g_state.step == kStepParameters && g_state.base_set) BaseMark(2);
     g_state.base_set = false;
-    g_state.step = Fitting() ? 2 : 3;
+    g_state.step = Fitting() ? kStepTarget : kStepBase;
     g_state.exclusion = !g_state.exclusion;
     selection_window::ShowRemovalMode(m, g_state.exclusion);
 }
 
 void RightButton(Work& m) {
-    if (g_state.step <= 3 && Dragging()) {
-        selection_window::TakeBandOff();
+    if (g_state.step <= kStepBase && Dragging()) {
+        window_band::TakeOff();
         CZemInfo::ms.state = 0;
         if (!g_state.exclusion) m.Cancel();
         return;
@@ -404,7 +427,7 @@ void RightButton(Work& m) {
 }
 
 // The placement options wait for the dialog's values.
-bool Placing() { return g_state.step >= 4 && Dragging(); }
+bool Placing() { return g_state.step >= kStepParameters && Dragging(); }
 
 void ChangeAngle(Work& m, unsigned item) {
     if (!Placing()) {
@@ -448,7 +471,7 @@ void ChangeDragBase(Work& m, unsigned item) {
     }
     if (item == 568) {
         // The copy stays where it was dragged, its marks on it.
-        g_state.step = 5;
+        g_state.step = kStepCopyBase;
         CZemInfo::ms.state = 0;
         m.PrtSelectedData2(1);
         m.PrtRectWrkList2(4);
@@ -487,18 +510,21 @@ void FixAxis(int mode) {
         RefuseBeep();
         return;
     }
-    if (g_fix == kFixLine && g_state.step == 6) Reference(2);
-    if (ToggleFix(&g_fix, mode)) g_state.step = 4;
+    if (g_fix == kFixLine && g_state.step == kStepPlace) Reference(2);
+    if (ToggleFix(&g_fix, mode)) g_state.step = kStepParameters;
 }
 
 }  // namespace
 
 int CResizeCommand::OnMouse(int message, unsigned flags, int x, int y) {
     Work w;
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // The window and the target rectangle are never snapped.
     const B_SNAP saved = CZemInfo::b_snap;
-    if (g_state.step <= 2) CZemInfo::b_snap = B_SNAP{};
+    if (g_state.step <= kStepTarget) CZemInfo::b_snap = B_SNAP{};
     g_flags = flags;
     g_x = x;
     g_y = y;
@@ -506,13 +532,14 @@ int CResizeCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (g_state.exclusion && Dragging()) {
                 DragRectangle(POINT{x, y});
+                Shown().RectangleShown();
                 break;
             }
-            if (g_state.step <= 2 && Dragging()) {
+            if (g_state.step <= kStepTarget && Dragging()) {
                 selection_window::Follow(*this, g_state.corner1, x, y);
                 break;
             }
-            if (g_state.step >= 4 && g_state.step != 5 && Dragging()) PlacementDrag(w);
+            if (g_state.step >= kStepParameters && g_state.step != kStepCopyBase && Dragging()) PlacementDrag(w);
             if (!g_state.exclusion) {
                 NavigationSigns(x, y, false, Dragging());
                 CZemInfo::f_dsp.repainted = 0;
@@ -521,14 +548,17 @@ int CResizeCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
+                // The closing click paints the rectangle over; it comes
+                // off first, so that nothing is left of it in the set.
+                if (Dragging()) Shown().TakeFigureOff(CFeedback::kRectangle);
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
-            } else if (g_state.step == 1) {
+            } else if (g_state.step == kStepWindow) {
                 TakeRange(w);
-            } else if (g_state.step == 2) {
+            } else if (g_state.step == kStepTarget) {
                 TargetClick(w);
-            } else if (g_state.step == 3) {
+            } else if (g_state.step == kStepBase) {
                 PickBasePoint(w);
-            } else if (g_state.step == 5) {
+            } else if (g_state.step == kStepCopyBase) {
                 PickDragBaseOnCopy(w);
             } else {
                 PositionClick(w);
@@ -571,7 +601,7 @@ int CResizeCommand::OnPopup(unsigned id) {
 namespace {
 
 int Decide(Work& m, const DDE_BUF& record) {
-    if (g_state.step != 4 || g_state.decided || Fitting()) return 0;
+    if (g_state.step != kStepParameters || g_state.decided || Fitting()) return 0;
     if (!m.ExistData()) return 1;
     RESIZE_PARAM p;
     if (!ParametersSound(record, &p)) return 0;
@@ -608,7 +638,7 @@ int Decide(Work& m, const DDE_BUF& record) {
         m.Cancel();
         return 1;
     }
-    g_state.step = 6;
+    g_state.step = kStepPlace;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     SetOrigin();
@@ -632,22 +662,25 @@ int CResizeCommand::OnCommand(DDE_BUF* record) {
 
 // ---- Reset and end ----
 
+CFeedback& CResizeCommand::Feedback() { return Shown(); }
+
 int CResizeCommand::Cancel() {
     Work w;
     TakeSignsOff(false);
     const bool live = Dragging();
-    if (g_state.step <= 3 && live) selection_window::TakeBandOff();
+    if (g_state.step <= kStepBase && live) window_band::TakeOff();
     if (g_state.freehand) RotationLine(true);
-    if (g_fix == kFixLine && g_state.step == 6) Reference(2);
+    if (g_fix == kFixLine && g_state.step == kStepPlace) Reference(2);
     if (g_state.decided) {
-        if (g_state.step == 5) {
+        if (g_state.step == kStepCopyBase) {
             PrtSelectedData2(2);
             PrtRectWrkList2(2);
             PrtWrkList2(CDraw::BkColor);
+            Shown().Forget(CFeedback::kBand);
         } else {
-            TakeDragImageOff(w);
+            TakeImageOff();
         }
-    } else if (g_state.step >= 2 && g_state.step <= 4 && ExistData()) {
+    } else if (g_state.step >= kStepTarget && g_state.step <= kStepParameters && ExistData()) {
         if (g_state.base_set) BaseMark(2);
         FrameAndMarks(w, 2);
     }
@@ -673,16 +706,12 @@ int CResizeCommand::Release() {
 
 int CResizeCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
-    if (g_fix == kFixLine && g_state.step == 6) ReferenceLine(dc, g_reference, 1);
-    if (!g_state.decided && g_state.step >= 2 && g_state.step <= 4) {
+    if (g_fix == kFixLine && g_state.step == kStepPlace) ReferenceLine(dc, g_reference, 1);
+    if (!g_state.decided && g_state.step >= kStepTarget && g_state.step <= kStepParameters) {
         PrtSelectedData1(dc, 1);
         if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
     }
-    if (!g_state.decided && g_state.step == 4 && g_state.base_set) {
-        const DPT at = ToWindow(g_state.base, GetSelectedGroup());
-        CDraw(dc).Mark(3, &at);
-    }
-    if (g_state.step == 5) {
+    if (g_state.step == kStepCopyBase) {
         PrtSelectedData2(dc, 1);
         PrtRectWrkList2(dc, 4);
     }
@@ -696,11 +725,11 @@ int CResizeCommand::GetGuide(char* text) {
     if (g_state.exclusion) {
         guide = "除去する部分を範囲指定してください。";
     } else {
-        if (step == 2) guide = "矩形を指定して下さい。";
-        if (step == 3 || step == 5) guide = "基準点を指定して下さい。";
-        if (step == 4) guide = "パラメータを入力し「決定」を押してください。";
-        if (step == 6) guide = "位置決めを行ってください。";
-        if (step == 4 && g_fix != 0) guide = "基準位置を指定してください。";
+        if (step == kStepTarget) guide = "矩形を指定して下さい。";
+        if (step == kStepBase || step == kStepCopyBase) guide = "基準点を指定して下さい。";
+        if (step == kStepParameters) guide = "パラメータを入力し「決定」を押してください。";
+        if (step == kStepPlace) guide = "位置決めを行ってください。";
+        if (step == kStepParameters && g_fix != 0) guide = "基準位置を指定してください。";
         if (g_state.freehand) guide = "マウスを移動し任意の位置で左ボタンを押してください。";
     }
     std::strncpy(text, guide, 199);

@@ -56,6 +56,16 @@ constexpr int kApply = 901;
 constexpr int kDecide = 902;
 constexpr int kExclusion = 948;
 
+// What the module waits for between events.
+enum Steps : int {
+    kStepWindow = 1,      // the window that picks the selection
+    kStepTarget = 2,      // 211: the target rectangle
+    kStepBase = 3,        // the base point
+    kStepParameters = 4,  // the dialog's decide
+    kStepCopyBase = 5,    // a new drag base picked on the copy
+    kStepPlace = 6,       // the copy's place
+};
+
 // What the right-button menu shows checked and greyed.
 struct PopupState {
     int command;      // 268 or 269: the checked one of 560/561

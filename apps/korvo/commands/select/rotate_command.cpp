@@ -14,6 +14,7 @@
 #include "shared/command_shared.h"
 #include "shared/module_record.h"
 #include "shared/selection_window.h"
+#include "shared/window_band.h"
 #include "shared/white_dialog.h"
 #include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
@@ -31,16 +32,14 @@ constexpr double kAxisLock = 5.0;  // pixels
 constexpr unsigned kShiftFlag = 4;  // also the router's mark of the border zone
 
 struct RotateState {
-    int step = 1;
+    int step = kStepCorner1;
     int command = kMove;
     uint8_t exclusion = 0;
     DPT corner1{};
     // The free turn's line from the base point to the cursor, base
-    // coordinates of the selection's group; `shown` while its image (and
-    // block 2's) is on the window.
+    // coordinates of the selection's group.
     LINE line{};
     double angle = 0;
-    bool shown = false;
     DPT base{};  // parameter mode's base point
     unsigned flags = 0;
     int x = 0;
@@ -53,6 +52,13 @@ uint8_t g_parameter = 0;
 RotateHooks g_hooks;
 
 bool Held() { return CZemInfo::ms.state == 1; }
+
+// The window's band, the exclusion's rectangle, the free turn's image (its
+// line and block 2) and the base point's mark: one set with the band that
+// the selection window draws.
+CFeedback& Shown() { return window_band::Shown(); }
+// The free turn's image in the set.
+constexpr int kTurnImage = 1;
 
 void HideRotateDialog() {
     if (g_hooks.hide_dialog) g_hooks.hide_dialog();
@@ -70,6 +76,7 @@ void ResetRotateHooks() { g_hooks = RotateHooks{}; }
 
 int rotate_command::Step() { return g_state.step; }
 bool rotate_command::ParameterMode() { return g_parameter != 0; }
+CFeedback& CRotateCommand::Feedback() { return Shown(); }
 
 struct CRotateCommand::Steps {
     // The selection's frame and marks: mode 4 shows them, 2 takes them off
@@ -85,27 +92,29 @@ struct CRotateCommand::Steps {
         m.PrtWrkList1(static_cast<unsigned long>(-1));
     }
 
-    static void BaseMark(CRotateCommand& m, int kind) {
-        const DPT at = ToWindow(g_state.base, m.GetSelectedGroup());
-        CClientDC dc(DrawingWindow());
-        CDraw(&dc).Mark(kind, &at);
-    }
+    static void ShowBaseMark(CRotateCommand& m) { Shown().Mark(g_state.base, m.GetSelectedGroup(), 3); }
+    static void TakeBaseMarkOff(CRotateCommand& m) { Shown().TakeMarkOff(g_state.base, m.GetSelectedGroup()); }
 
     // The free turn's line and block 2, inverted.
-    static void InvertImage(CRotateCommand& m) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
+    static void ShowImage(CRotateCommand& m) {
         CZemInfo zem;
         LINE shown = g_state.line;
         zem.BasToDspLine(&g_state.line, &shown);
-        CDraw(&dc).Line(&shown);
-        m.DragWrkList(&dc);
+        {
+            CClientDC dc(DrawingWindow());
+            dc.SetROP2(R2_NOT);
+            CDraw(&dc).Line(&shown);
+            m.DragWrkList(&dc);
+        }
+        Shown().Drawn(
+            [shown](CDC* dc) {
+                CDraw(dc).Line(&shown);
+                CDrawData().DragWrkList(dc);
+            },
+            CFeedback::kBand, kTurnImage);
     }
 
-    static void TakeImageOff(CRotateCommand& m) {
-        if (g_state.shown && !ScreenFresh()) InvertImage(m);
-        g_state.shown = false;
-    }
+    static void TakeImageOff(CRotateCommand&) { Shown().TakeFigureOff(kTurnImage); }
 
     // One step of the free turn towards the cursor: the angle from the
     // window points (locked to the axes near them), block 2 turned by it.
@@ -126,8 +135,7 @@ struct CRotateCommand::Steps {
         g_state.line.y2 = base.y2;
         DPT centre{g_state.line.x1, g_state.line.y1};
         if (CRotateCommand::RotateSelection(g_state.angle, &centre) != 1) return;
-        InvertImage(m);
-        g_state.shown = true;
+        ShowImage(m);
         CZemInfo::f_dsp.repainted = 0;
     }
 
@@ -143,7 +151,6 @@ struct CRotateCommand::Steps {
         g_state.line.x1 = g_state.line.x2 = p.x;
         g_state.line.y1 = g_state.line.y2 = p.y;
         g_state.angle = 0;
-        g_state.shown = false;
         CZemInfo::ms.state = 1;
         CZemInfo::f_dsp.repainted = 1;
     }
@@ -168,10 +175,10 @@ struct CRotateCommand::Steps {
         CZemInfo::f_dsp.repainted = 1;
         if (g_state.command == kCopy) {
             // The next drag and click make another copy of the same selection.
-            g_state.step = 6;
+            g_state.step = kStepNextCopy;
             return;
         }
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         CZemInfo::ms.state = 0;
         m.ClearBuffer();
     }
@@ -187,7 +194,7 @@ struct CRotateCommand::Steps {
             RefuseBeep();
             return false;
         }
-        if (g_state.step != 6) FrameAndMarks(m, 2);
+        if (g_state.step != kStepNextCopy) FrameAndMarks(m, 2);
         bool opened = false;
         if (g_state.command == kMove) {
             if (CRotateCommand::RotateSelection(angle, &centre) != 1) {
@@ -228,12 +235,12 @@ struct CRotateCommand::Steps {
     }
 
     static void ApplyNumeric(CRotateCommand& m, const ROTATE_PARAM& p, bool pen_attributes) {
-        BaseMark(m, 2);
+        TakeBaseMarkOff(m);
         int32_t count = g_state.command == kMove ? 1 : p.count;
         if (count < 1) count = 1;
         Commit(m, p.centre, p.angle, count, pen_attributes);
         CZemInfo::f_dsp.repainted = 1;
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         CZemInfo::ms.state = 0;
         m.ClearBuffer();
     }
@@ -243,13 +250,13 @@ struct CRotateCommand::Steps {
             RefuseBeep();
             return;
         }
-        if (g_state.step == 4) BaseMark(m, 2);
+        if (g_state.step == kStepParameters) TakeBaseMarkOff(m);
         DPT window{static_cast<double>(g_state.x), static_cast<double>(g_state.y)};
         DPT snapped{};
         if (m.Snap(POINT{g_state.x, g_state.y}, &snapped) != -1) window = snapped;
         g_state.base = ToBase(window.x, window.y, m.GetSelectedGroup());
-        g_state.step = 4;
-        BaseMark(m, 3);
+        g_state.step = kStepParameters;
+        ShowBaseMark(m);
         g_hooks.show_dialog(g_state.command, g_state.base);
     }
 
@@ -262,10 +269,10 @@ struct CRotateCommand::Steps {
         CZemInfo::f_dsp.repainted = 1;
         if (m.ExistData() != 1) {
             m.ClearBuffer();
-            g_state.step = 1;
+            g_state.step = kStepCorner1;
             return;
         }
-        g_state.step = 3;
+        g_state.step = kStepSelection;
         FrameAndMarks(m, 4);
     }
 
@@ -273,17 +280,17 @@ struct CRotateCommand::Steps {
     static void EndSeries(CRotateCommand& m) {
         TakeImageOff(m);
         CZemInfo::ms.state = 0;
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         m.ClearBuffer();
     }
 
     static bool ToggleExclusion(CRotateCommand& m) {
-        if (g_state.step < 3 || Held()) {
+        if (g_state.step < kStepSelection || Held()) {
             RefuseBeep();
             return false;
         }
-        if (g_state.step > 3) BaseMark(m, 2);
-        g_state.step = 3;
+        if (g_state.step > kStepSelection) TakeBaseMarkOff(m);
+        g_state.step = kStepSelection;
         if (!g_state.exclusion) {
             g_state.exclusion = 1;
             m.PrtRectWrkList1(2);
@@ -298,9 +305,9 @@ struct CRotateCommand::Steps {
 
     static void ToggleParameterMode(CRotateCommand& m) {
         if (!g_parameter) {
-            if (g_state.step == 6) {
+            if (g_state.step == kStepNextCopy) {
                 EndSeries(m);
-            } else if (g_state.step >= 3 && Held()) {
+            } else if (g_state.step >= kStepSelection && Held()) {
                 // The free turn's base point goes; the selection stays.
                 TakeImageOff(m);
                 CZemInfo::ms.state = 0;
@@ -308,22 +315,22 @@ struct CRotateCommand::Steps {
             g_parameter = 1;
             return;
         }
-        if (g_state.step > 3) {
-            BaseMark(m, 2);
-            g_state.step = 3;
+        if (g_state.step > kStepSelection) {
+            TakeBaseMarkOff(m);
+            g_state.step = kStepSelection;
         }
         g_parameter = 0;
         HideRotateDialog();
     }
 
     static void RightClick(CRotateCommand& m) {
-        if (Held() && g_state.step == 2) {
-            selection_window::TakeBandOff();
+        if (Held() && g_state.step == kStepCorner2) {
+            window_band::TakeOff();
             CZemInfo::ms.state = 0;
-            g_state.step = 1;
+            g_state.step = kStepCorner1;
             return;
         }
-        if (Held() && g_state.step == 6) {
+        if (Held() && g_state.step == kStepNextCopy) {
             EndSeries(m);
             return;
         }
@@ -349,10 +356,13 @@ int CRotateCommand::Start(int id) {
 }
 
 int CRotateCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // The window's corners are never snapped.
     const B_SNAP saved = CZemInfo::b_snap;
-    if (g_state.step == 1) CZemInfo::b_snap = B_SNAP{};
+    if (g_state.step == kStepCorner1) CZemInfo::b_snap = B_SNAP{};
     g_state.flags = flags;
     g_state.x = x;
     g_state.y = y;
@@ -363,23 +373,27 @@ int CRotateCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 CZemInfo::f_dsp.repainted = 0;
             } else if (g_state.exclusion) {
                 DragRectangle(POINT{x, y});
-            } else if (g_state.step == 2) {
+                Shown().RectangleShown();
+            } else if (g_state.step == kStepCorner2) {
                 selection_window::Follow(*this, g_state.corner1, x, y);
-            } else if (g_state.step >= 3 && !g_parameter) {
+            } else if (g_state.step >= kStepSelection && !g_parameter) {
                 Steps::Drag(*this);
             }
             break;
         case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
+                // The closing click paints the rectangle over; it comes
+                // off first, so that nothing is left of it in the set.
+                if (Held()) Shown().TakeFigureOff(CFeedback::kRectangle);
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
-            } else if (g_state.step == 1) {
-                g_state.step = 2;
+            } else if (g_state.step == kStepCorner1) {
+                g_state.step = kStepCorner2;
                 g_state.corner1 = selection_window::Anchor(x, y);
-            } else if (g_state.step == 2) {
+            } else if (g_state.step == kStepCorner2) {
                 Steps::SecondCorner(*this);
             } else if (g_parameter) {
-                if (g_state.step == 3 || g_state.step == 4) Steps::NumericBasePoint(*this);
+                if (g_state.step == kStepSelection || g_state.step == kStepParameters) Steps::NumericBasePoint(*this);
             } else if (ExistData() != 1) {
                 Cancel();
             } else if (Held()) {
@@ -424,19 +438,19 @@ int CRotateCommand::OnCommand(DDE_BUF* record) {
         default: return 0;
     }
     if (ExistData() != 1) {
-        g_state.step = 1;
+        g_state.step = kStepCorner1;
         g_state.exclusion = 0;
         return 0;
     }
     ROTATE_PARAM p;
-    if (g_state.step != 4 || !g_parameter || !ParametersSound(*record, &p)) {
+    if (g_state.step != kStepParameters || !g_parameter || !ParametersSound(*record, &p)) {
         RefuseBeep();
         return 0;
     }
     if (record->code == kShowCentre) {
-        Steps::BaseMark(*this, 2);
+        Steps::TakeBaseMarkOff(*this);
         g_state.base = p.centre;
-        Steps::BaseMark(*this, 3);
+        Steps::ShowBaseMark(*this);
         return 1;
     }
     // The count and the angle are checked before anything turns: a huge
@@ -452,11 +466,11 @@ int CRotateCommand::OnCommand(DDE_BUF* record) {
 
 int CRotateCommand::Cancel() {
     TakeSignsOff(false);
-    if (g_state.step == 2 && Held()) selection_window::TakeBandOff();
-    if (g_state.step >= 3) Steps::TakeImageOff(*this);
-    if (g_state.step == 4) Steps::BaseMark(*this, 2);
-    if ((g_state.step == 3 || g_state.step == 4) && ExistData() == 1) Steps::FrameAndMarks(*this, 2);
-    g_state.step = 1;
+    if (g_state.step == kStepCorner2 && Held()) window_band::TakeOff();
+    if (g_state.step >= kStepSelection) Steps::TakeImageOff(*this);
+    if (g_state.step == kStepParameters) Steps::TakeBaseMarkOff(*this);
+    if ((g_state.step == kStepSelection || g_state.step == kStepParameters) && ExistData() == 1) Steps::FrameAndMarks(*this, 2);
+    g_state.step = kStepCorner1;
     g_state.exclusion = 0;
     CZemInfo::ms.state = 0;
     ClearBuffer();
@@ -472,15 +486,9 @@ int CRotateCommand::Release() {
 
 int CRotateCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
-    // The free turn's image is drawn afresh by the next move.
-    g_state.shown = false;
-    const bool marks = (g_parameter && g_state.step >= 3) || (!g_parameter && g_state.step == 3);
+    const bool marks = (g_parameter && g_state.step >= kStepSelection) || (!g_parameter && g_state.step == kStepSelection);
     if (marks) PrtSelectedData1(dc, 1);
     if (marks && !g_state.exclusion) PrtRectWrkList1(dc, 4);
-    if (g_parameter && g_state.step > 3) {
-        const DPT at = ToWindow(g_state.base, GetSelectedGroup());
-        CDraw(dc).Mark(3, &at);
-    }
     return 1;
 }
 
@@ -491,11 +499,11 @@ int CRotateCommand::GetGuide(char* text) {
     if (g_state.exclusion) {
         guide = "除去する部分を範囲指定してください。";
     } else if (!g_parameter) {
-        if (step == 3 && !Held()) guide = "基準点を指定してください。";
-        if (step >= 3 && Held()) guide = "マウスを移動して任意の位置で左ボタンを押してください。";
+        if (step == kStepSelection && !Held()) guide = "基準点を指定してください。";
+        if (step >= kStepSelection && Held()) guide = "マウスを移動して任意の位置で左ボタンを押してください。";
     } else {
-        if (step == 3) guide = "基準点を指定してください。";
-        if (step > 3) guide = "パラメータを入力し「決定」を押してください。";
+        if (step == kStepSelection) guide = "基準点を指定してください。";
+        if (step > kStepSelection) guide = "パラメータを入力し「決定」を押してください。";
     }
     std::strncpy(text, guide, 199);
     text[199] = '\0';

@@ -73,8 +73,15 @@ constexpr int kExclusion = 948;
 // Copies one decide may make.
 constexpr int32_t kMostCopies = 1000;
 
-// The module's step (1 no window, 2 window open, 3 selection taken, 4
-// parameter base point taken, 6 after a free copy) and mode, for tests.
+// What the module waits for between events.
+enum Steps : int {
+    kStepCorner1 = 1,     // the window's first corner: no window yet
+    kStepCorner2 = 2,     // its second corner: the window open
+    kStepSelection = 3,   // the selection taken: the base point
+    kStepParameters = 4,  // with parameters: the base point taken, the dialog's decide
+    kStepNextCopy = 6,    // after a free copy: the next copy's angle
+};
+// The module's step and mode, for tests.
 int Step();
 bool ParameterMode();
 

@@ -7,6 +7,7 @@
 #include "draw/draw.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "shared/object_selection_entry.h"
 #include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
@@ -53,15 +54,20 @@ int ShowMenu(int x, int y) {
     });
 }
 
-// The band between the two window corners, inverted: drawn again it is
-// gone.
-void InvertBand() {
+// The window's band, and the drag's image: block 2, with the turn's line
+// for a turn.
+CFeedback g_shown;
+constexpr int kWindowBand = 1;
+constexpr int kTurnImage = 2;
+
+// The band between the two window corners, inverted on `dc`.
+void DrawBand(CDC* dc) {
     const DPT a = ToWindow(g_mode.corner1, 0);
     const DPT b = ToWindow(g_mode.corner2, 0);
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw(&dc).RectFig(static_cast<LONG>(CDraw::AgColor), &a, &b);
+    CDraw(dc).RectFig(static_cast<LONG>(CDraw::AgColor), &a, &b);
 }
+
+void TakeBandOff() { g_shown.TakeFigureOff(kWindowBand); }
 
 }  // namespace
 
@@ -69,11 +75,15 @@ SelectionPopup& SelectionModePopup() { return g_popup; }
 void ResetSelectionModePopup() { g_popup = nullptr; }
 
 int CSelectionMode::CurrentState() { return g_mode.state; }
+CFeedback& CSelectionMode::Feedback() { return g_shown; }
 
 // ---- The mouse ----
 
 int CSelectionMode::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     flags_ = flags;
     x_ = x;
     y_ = y;
@@ -132,12 +142,13 @@ void CSelectionMode::FollowWindow() {
     CZemInfo::ms.pt[1] = ToWindow(g_mode.corner2, 0);
     DragRectangle(POINT{x_, y_});
     g_mode.corner2 = ToBase(x_, y_, 0);
+    g_shown.Drawn(DrawBand, CFeedback::kBand, kWindowBand);
 }
 
 // The second corner is where the band was last drawn.
 void CSelectionMode::CloseWindow() {
     CZemInfo::ms.state = 0;
-    if (!ScreenFresh()) InvertBand();
+    TakeBandOff();
     CZemInfo::f_dsp.repainted = 1;
     DPT c1 = ToWindow(g_mode.corner1, 0);
     DPT c2 = ToWindow(g_mode.corner2, 0);
@@ -165,19 +176,29 @@ void CSelectionMode::CloseWindow() {
 
 void CSelectionMode::DropWindow() {
     CZemInfo::ms.state = 0;
-    if (!ScreenFresh()) InvertBand();
+    TakeBandOff();
     CZemInfo::f_dsp.repainted = 1;
 }
 
 // ---- The drag ----
 
-// The turn's line and block 2 as they are, inverted on `dc`.
-void CSelectionMode::RotationImage(CDC* dc) {
+// The turn's line and block 2 as they are, inverted on the window.
+void CSelectionMode::ShowRotationImage() {
     CZemInfo zem;
     LINE shown = g_mode.rotation;
     zem.BasToDspLine(&g_mode.rotation, &shown);
-    CDraw(dc).Line(&shown);
-    DragWrkList(dc);
+    {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        CDraw(&dc).Line(&shown);
+        DragWrkList(&dc);
+    }
+    g_shown.Drawn(
+        [shown](CDC* dc) {
+            CDraw(dc).Line(&shown);
+            CDrawData().DragWrkList(dc);
+        },
+        CFeedback::kBand, kTurnImage);
 }
 
 // Block 2 made block 1 turned about the pivot towards window point `at`.
@@ -195,13 +216,12 @@ void CSelectionMode::Drag() {
         CZemInfo::ms.pt[0] = g_mode.pivot;
         DPT at{static_cast<double>(x_), static_cast<double>(y_)};
         DragWrkList(&at);
+        g_shown.DragImageShown();
         return;
     }
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    if (!ScreenFresh()) RotationImage(&dc);
+    g_shown.TakeFigureOff(kTurnImage);
     TurnTo(DPT{static_cast<double>(x_), static_cast<double>(y_)});
-    RotationImage(&dc);
+    ShowRotationImage();
     CZemInfo::f_dsp.repainted = 0;
 }
 
@@ -211,17 +231,16 @@ void CSelectionMode::Place() {
     DPT at{static_cast<double>(x_), static_cast<double>(y_)};
     DPT snapped{};
     if (Snap(POINT{x_, y_}, &snapped) != -1) at = snapped;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
     if (g_mode.pending == kPendingRotate) {
-        if (!ScreenFresh()) RotationImage(&dc);
+        g_shown.TakeFigureOff(kTurnImage);
         TurnTo(at);
     } else {
         // The last image goes, block 2 lands on the point, and the image
         // drawn there is taken off again: the copy is drawn for good below.
         CZemInfo::ms.pt[0] = g_mode.pivot;
         DragWrkList(&at);
-        DragWrkList(&dc);
+        g_shown.DragImageShown();
+        g_shown.TakeOff();
     }
     CZemInfo::f_dsp.repainted = 1;
     PrtWrkList2(static_cast<unsigned long>(-1));
@@ -239,15 +258,7 @@ void CSelectionMode::Place() {
 // The drag given up: its image taken off and a move's or turn's
 // selection put back.
 void CSelectionMode::Abort() {
-    if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        if (g_mode.pending == kPendingRotate) {
-            RotationImage(&dc);
-        } else {
-            DragWrkList(&dc);
-        }
-    }
+    g_shown.TakeOff();
     if (g_mode.removed) CUndoStep::GiveUpSelection();
     g_mode.removed = false;
     Finish();

@@ -20,6 +20,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The right-button menu's seam: menu 390 at the window point (x, y) with
 // the object items greyed; 0 when it could not be shown. Tests put their
@@ -55,6 +56,8 @@ public:
     int Release();
 
     static int CurrentState();
+    // The window's band and the drag's image on the screen.
+    static CFeedback& Feedback();
 
 private:
     void OpenWindow();
@@ -68,7 +71,7 @@ private:
     void RepaintAfterItem();
     bool TakeOut();
     int ObjectItem(unsigned id);
-    void RotationImage(CDC* dc);
+    void ShowRotationImage();
     void TurnTo(const DPT& window);
     void Finish();
 

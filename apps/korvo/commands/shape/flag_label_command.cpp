@@ -14,6 +14,7 @@
 #include "platform/wnd.h"
 #include "shape/leader_entry.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/module_pen.h"
 #include "viewset/viewset.h"
@@ -37,14 +38,14 @@ struct FlagState {
     CLeader leader;
     S_WORD texts[2]{};
     int text_count = 1;
-    bool frame_shown = false;
     bool frame_placed = false;
 };
 FlagState g;
 FlagLabelHooks g_hooks;
+// The leader's band, and the frame of the text being placed, inverted.
+CFeedback g_shown;
 
 bool Running() { return CWorkList::data.mode == CFlagLabelCommand::kCommand; }
-bool OnScreen(bool shown) { return shown && !ScreenFresh(); }
 int Group() { return g.pen.attributes.group; }
 // The text being placed: text 1, then text 2.
 int Current() { return g.step == CFlagLabelCommand::kStepText2 ? 1 : 0; }
@@ -144,6 +145,7 @@ S_WORD TextAlongSegment(const S_WORD& text, const LINE& segment, POINT cursor) {
     return out;
 }
 
+CFeedback& CFlagLabelCommand::Feedback() { return g_shown; }
 int CFlagLabelCommand::Step() { return g.step; }
 const FLAG_PARAM& CFlagLabelCommand::Param() { return g.param; }
 int CFlagLabelCommand::LeaderPoints() { return g.leader.Fixed(); }
@@ -174,7 +176,14 @@ void CFlagLabelCommand::TakeParameters(const FLAG_PARAM& param) {
 
 // ---- Feedback ----
 
-void CFlagLabelCommand::DrawFrame(int how) { DrawTextFrame(g.texts[Current()], g.pen.attributes, how); }
+void CFlagLabelCommand::ShowFrame() {
+    LINE sides[4];
+    TextFrameSides(g.texts[Current()], g.pen.attributes, sides);
+    g_shown.Lines(sides, 4);
+}
+
+// The frame is the only band of the texts' steps: the leader's is off.
+void CFlagLabelCommand::TakeFrameOff() { g_shown.TakeOff(CFeedback::kBand); }
 
 void CFlagLabelCommand::DrawText(int k, int how) {
     CClientDC dc(DrawingWindow());
@@ -186,15 +195,14 @@ void CFlagLabelCommand::DrawText(int k, int how) {
 }
 
 void CFlagLabelCommand::MoveText() {
-    if (OnScreen(g.frame_shown)) DrawFrame(kInvert);
+    TakeFrameOff();
     const std::vector<DPT>& p = g.leader.Points();
     const int n = g.leader.Fixed();
     if (n < 2) return;
     const LINE last = Segment(p[n - 2], p[n - 1], g.pen.attributes);
     S_WORD& t = g.texts[Current()];
     t = TextAlongSegment(t, last, POINT{x_, y_});
-    DrawFrame(kInvert);
-    g.frame_shown = true;
+    ShowFrame();
     g.frame_placed = true;
     CZemInfo::f_dsp.repainted = 0;
 }
@@ -205,9 +213,9 @@ void CFlagLabelCommand::EndLeader() {
     if (g.step == kStepText2) {
         // Text 1 is placed again.
         DrawText(0, kBackground);
-        if (OnScreen(g.frame_shown)) DrawFrame(kInvert);
+        TakeFrameOff();
     }
-    g.leader.Finish(g.pen.attributes);
+    g.leader.Finish(g.pen.attributes, g_shown);
     for (S_WORD& t : g.texts) {
         t.header.group = g.pen.attributes.group;
         t.header.layer = g.pen.attributes.layer;
@@ -215,7 +223,6 @@ void CFlagLabelCommand::EndLeader() {
         t.c1 = t.c2 = t.c3 = t.c4 = DPT{};
     }
     g.step = kStepText1;
-    g.frame_shown = false;
     g.frame_placed = false;
     CZemInfo::f_dsp.repainted = 1;
 }
@@ -223,8 +230,7 @@ void CFlagLabelCommand::EndLeader() {
 void CFlagLabelCommand::PlaceText() {
     // A click before any move places the text at the cursor.
     if (!g.frame_placed) MoveText();
-    if (OnScreen(g.frame_shown)) DrawFrame(kInvert);
-    g.frame_shown = false;
+    TakeFrameOff();
     DrawText(Current(), kCommitted);
     if (g.step == kStepText1 && g.text_count == 2) {
         g.step = kStepText2;
@@ -327,7 +333,6 @@ void CFlagLabelCommand::Commit() {
     g.leader.Clear();
     g.step = kStepParameters;
     CZemInfo::ms.state = 0;
-    g.frame_shown = false;
     g.frame_placed = false;
     CZemInfo::f_dsp.repainted = 1;
 }
@@ -340,7 +345,7 @@ void CFlagLabelCommand::LeftButton() {
         default: break;
     }
     if (g.leader.Empty()) g.leader.SetPen(g.pen.attributes);
-    g.leader.Click(ToBase(x_, y_, Group()));
+    g.leader.Click(ToBase(x_, y_, Group()), g_shown);
     CZemInfo::ms.state = 1;
 }
 
@@ -373,7 +378,6 @@ int CFlagLabelCommand::Start(int id) {
     CZemInfo::f_dsp.repainted = 1;
     g.param = FLAG_PARAM{};
     g.leader.Clear();
-    g.frame_shown = false;
     g.frame_placed = false;
     CNavigate::buf_navi = MSG_NAVI{};
     ShowTheDialog();
@@ -390,7 +394,7 @@ int CFlagLabelCommand::OnMouse(int message, unsigned, int x, int y) {
             } else if (g.leader.Empty()) {
                 NavigationSigns(x, y, false, false);
             } else if (CZemInfo::ms.state == 1) {
-                g.leader.Follow(ToBase(x_, y_, Group()), kSnapStep);
+                g.leader.Follow(ToBase(x_, y_, Group()), kSnapStep, g_shown);
             }
             return 1;
         case WM_LBUTTONDOWN:
@@ -462,16 +466,15 @@ int CFlagLabelCommand::Release() {
 int CFlagLabelCommand::Cancel() {
     if (g.step == kStepParameters) return 0;
     HideTheDialog();
-    g.leader.TakeOff(g.step >= kStepText1);
+    g.leader.TakeOff(g.step >= kStepText1, g_shown);
     if (g.step == kStepText2) DrawText(0, kBackground);
-    if (g.step >= kStepText1 && OnScreen(g.frame_shown)) DrawFrame(kInvert);
+    if (g.step >= kStepText1) TakeFrameOff();
     g.step = kStepParameters;
     CZemInfo::ms.state = 0;
     g.leader.Clear();
     g.param = FLAG_PARAM{};
     FreeObjMemory();
     CWorkList::obj = OBJ_LST{};
-    g.frame_shown = false;
     g.frame_placed = false;
     CZemInfo::f_dsp.repainted = 1;
     return 1;

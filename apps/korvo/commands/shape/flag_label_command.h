@@ -17,6 +17,7 @@
 #include "drawset/drawdata.h"
 #include "records/annotation.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 #pragma pack(push, 1)
 // The parameters of the dialog, as it sends them.
@@ -74,6 +75,8 @@ public:
     };
 
     static int Step();
+    // The leader's band and the text's frame on the screen.
+    static CFeedback& Feedback();
     static const FLAG_PARAM& Param();
     static int LeaderPoints();
     static int Texts();
@@ -87,7 +90,8 @@ private:
     void EndLeader();
     void PlaceText();
     void Commit();
-    void DrawFrame(int how);
+    void ShowFrame();
+    void TakeFrameOff();
     void DrawText(int k, int how);
 
     int x_ = 0;

@@ -13,6 +13,7 @@
 #include "platform/wnd.h"
 #include "shape/leader_entry.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/module_pen.h"
 #include "viewset/viewset.h"
@@ -34,11 +35,13 @@ struct LabelState {
     CLeader leader;
     S_WORD text{};  // sizes and characters; corners once placed
     CIRL circle{};  // a balloon's circle
-    bool frame_shown = false;  // the text's frame, inverted
     bool frame_placed = false;
 };
 LabelState g;
 LabelBalloonHooks g_hooks;
+// The leader's band, and the text's frame (with a balloon's circle) that
+// follows the cursor, inverted.
+CFeedback g_shown;
 
 bool Running() { return CWorkList::data.mode == CLabelBalloonCommand::kLabel || CWorkList::data.mode == CLabelBalloonCommand::kBalloon; }
 bool Balloon() { return g.command == CLabelBalloonCommand::kBalloon; }
@@ -46,8 +49,6 @@ bool ParamEmpty() {
     static const LABEL_PARAM zero{};
     return std::memcmp(&g.param, &zero, sizeof zero) == 0;
 }
-// What was drawn inverted is still on the screen: no repaint took it away.
-bool OnScreen(bool shown) { return shown && !ScreenFresh(); }
 int Group() { return g.pen.attributes.group; }
 
 void ShowTheDialog() {
@@ -106,6 +107,7 @@ S_WORD FrameTextAt(const S_WORD& text, double x, double y, int group, bool centr
     return out;
 }
 
+CFeedback& CLabelBalloonCommand::Feedback() { return g_shown; }
 int CLabelBalloonCommand::Step() { return g.step; }
 int CLabelBalloonCommand::Command() { return g.command; }
 const LABEL_PARAM& CLabelBalloonCommand::Param() { return g.param; }
@@ -164,29 +166,29 @@ void CLabelBalloonCommand::TakeParameters(const LABEL_PARAM& param) {
 
 // ---- Feedback ----
 
-void CLabelBalloonCommand::DrawFrame(int how) {
-    DrawTextFrame(g.text, g.pen.attributes, how);
+void CLabelBalloonCommand::ShowFrame() {
+    LINE sides[4];
+    TextFrameSides(g.text, g.pen.attributes, sides);
+    g_shown.Lines(sides, 4);
     if (Balloon()) {
-        CClientDC dc(DrawingWindow());
-        if (how == kInvert) dc.SetROP2(R2_NOT);
-        CDraw draw(&dc);
         CIRL shown = g.circle;
         CZemInfo().BasToDspCircle(&g.circle, &shown);
-        shown = InColourFor(shown, how);
-        draw.Circle(&shown);
+        g_shown.Circle(shown);
     }
 }
 
+// The frame is the only band of the text's step: the leader's is off.
+void CLabelBalloonCommand::TakeFrameOff() { g_shown.TakeOff(CFeedback::kBand); }
+
 void CLabelBalloonCommand::MoveFrame() {
-    if (OnScreen(g.frame_shown)) DrawFrame(kInvert);
+    TakeFrameOff();
     g.text = FrameTextAt(g.text, x_, y_, Group(), Balloon());
     if (Balloon()) {
         const DPT centre = ToBase(x_, y_, Group());
         g.circle.x = centre.x;
         g.circle.y = centre.y;
     }
-    DrawFrame(kInvert);
-    g.frame_shown = true;
+    ShowFrame();
     g.frame_placed = true;
     CZemInfo::f_dsp.repainted = 0;
 }
@@ -204,15 +206,14 @@ void CLabelBalloonCommand::LeftButton() {
         return;
     }
     if (g.leader.Empty()) SetTemplate();
-    g.leader.Click(ToBase(x_, y_, Group()));
+    g.leader.Click(ToBase(x_, y_, Group()), g_shown);
     CZemInfo::ms.state = 1;
     g.step = kStepLeader;
 }
 
 void CLabelBalloonCommand::EndLeader() {
-    g.leader.Finish(g.pen.attributes);
+    g.leader.Finish(g.pen.attributes, g_shown);
     g.step = kStepText;
-    g.frame_shown = false;
     g.frame_placed = false;
     CZemInfo::f_dsp.repainted = 1;
 }
@@ -236,8 +237,7 @@ void CLabelBalloonCommand::RightButton() {
 void CLabelBalloonCommand::Commit() {
     // A click before any move places the text where the cursor is.
     if (!g.frame_placed) MoveFrame();
-    if (OnScreen(g.frame_shown)) DrawFrame(kInvert);
-    g.frame_shown = false;
+    TakeFrameOff();
     {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
@@ -314,7 +314,6 @@ int CLabelBalloonCommand::Start(int id) {
     CZemInfo::f_dsp.repainted = 1;
     g.param = LABEL_PARAM{};
     g.leader.Clear();
-    g.frame_shown = false;
     g.frame_placed = false;
     CNavigate::buf_navi = MSG_NAVI{};
     ShowTheDialog();
@@ -331,7 +330,7 @@ int CLabelBalloonCommand::OnMouse(int message, unsigned, int x, int y) {
             } else if (g.leader.Empty()) {
                 NavigationSigns(x, y, false, false);
             } else if (CZemInfo::ms.state == 1) {
-                g.leader.Follow(ToBase(x_, y_, Group()), kSnapStep);
+                g.leader.Follow(ToBase(x_, y_, Group()), kSnapStep, g_shown);
             }
             return 1;
         case WM_LBUTTONDOWN:
@@ -417,13 +416,12 @@ int CLabelBalloonCommand::Release() {
 
 int CLabelBalloonCommand::Cancel() {
     HideTheDialog();
-    g.leader.TakeOff(g.step == kStepText);
-    if (g.step == kStepText && OnScreen(g.frame_shown)) DrawFrame(kInvert);
+    g.leader.TakeOff(g.step == kStepText, g_shown);
+    if (g.step == kStepText) TakeFrameOff();
     g.step = ParamEmpty() ? 1 : 2;
     CZemInfo::ms.state = 0;
     ClearBuffer();
     g.leader.Clear();
-    g.frame_shown = false;
     g.frame_placed = false;
     CZemInfo::f_dsp.repainted = 1;
     return 1;

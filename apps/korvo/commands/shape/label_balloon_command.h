@@ -20,6 +20,7 @@
 #include "drawset/drawdata.h"
 #include "records/annotation.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 #pragma pack(push, 1)
 // The parameters of the dialog, as it sends them.
@@ -90,6 +91,8 @@ public:
 
     // The state between events, for the dialog and tests.
     static int Step();
+    // The leader's band and the text's frame on the screen.
+    static CFeedback& Feedback();
     static int Command();
     static const LABEL_PARAM& Param();
     static int LeaderPoints();
@@ -103,7 +106,8 @@ private:
     void MoveFrame();
     void EndLeader();
     void Commit();
-    void DrawFrame(int how);
+    void ShowFrame();
+    void TakeFrameOff();
 
     int x_ = 0;
     int y_ = 0;

@@ -6,6 +6,7 @@
 #include "draw/draw.h"
 #include "measureset/measureset.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
 
@@ -51,7 +52,6 @@ double SnapLeaderAngle(double a, double step) {
 
 void CLeader::Clear() {
     points_.clear();
-    band_shown_ = false;
     const uint8_t kind = arrow_.kind1;
     const double size = arrow_.size;
     arrow_ = ARROW{};
@@ -154,56 +154,47 @@ void CLeader::Draw(CDC* dc, int how, bool with_moving) const {
     }
 }
 
-void CLeader::Follow(const DPT& cursor, double step) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    if (band_shown_ && !ScreenFresh()) Draw(&dc, kInvert, true);
-    MoveTo(cursor, step);
-    Draw(&dc, kInvert, true);
-    band_shown_ = true;
-    CZemInfo::f_dsp.repainted = 0;
-}
-
-void CLeader::Click(const DPT& at) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    if (band_shown_ && !ScreenFresh()) Draw(&dc, kInvert, true);
-    Fix(at);
-    Draw(&dc, kInvert, true);
-    band_shown_ = true;
-    CZemInfo::f_dsp.repainted = 0;
-}
-
-void CLeader::TakeBandOff() {
-    if (band_shown_ && !ScreenFresh()) {
+void CLeader::ShowBand(CFeedback& shown) const {
+    {
         CClientDC dc(DrawingWindow());
         dc.SetROP2(R2_NOT);
         Draw(&dc, kInvert, true);
     }
-    band_shown_ = false;
+    CLeader band = *this;
+    shown.Drawn([band](CDC* dc) { band.Draw(dc, kInvert, true); }, CFeedback::kBand, kBandTag);
 }
 
-void CLeader::Finish(const H_FIG& pen) {
-    TakeBandOff();
+void CLeader::Follow(const DPT& cursor, double step, CFeedback& shown) {
+    TakeBandOff(shown);
+    MoveTo(cursor, step);
+    ShowBand(shown);
+}
+
+void CLeader::Click(const DPT& at, CFeedback& shown) {
+    TakeBandOff(shown);
+    Fix(at);
+    ShowBand(shown);
+}
+
+void CLeader::TakeBandOff(CFeedback& shown) { shown.TakeFigureOff(kBandTag); }
+
+void CLeader::Finish(const H_FIG& pen, CFeedback& shown) {
+    TakeBandOff(shown);
     SetPen(pen);
     CClientDC dc(DrawingWindow());
     Draw(&dc, kCommitted, false);
 }
 
-void CLeader::TakeOff(bool finished) {
+void CLeader::TakeOff(bool finished, CFeedback& shown) {
     if (!finished) {
-        TakeBandOff();
+        TakeBandOff(shown);
         return;
     }
     CClientDC dc(DrawingWindow());
     Draw(&dc, kBackground, false);
-    band_shown_ = false;
 }
 
-void DrawTextFrame(const S_WORD& text, const H_FIG& pen, int how) {
-    CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
+void TextFrameSides(const S_WORD& text, const H_FIG& pen, LINE sides[4]) {
     const int group = text.header.group;
     const DPT c[4] = {ToWindow(text.c1, group), ToWindow(text.c2, group), ToWindow(text.c3, group),
                       ToWindow(text.c4, group)};
@@ -212,6 +203,17 @@ void DrawTextFrame(const S_WORD& text, const H_FIG& pen, int how) {
         side.header = pen;
         SetStart(&side, c[k]);
         SetEnd(&side, c[(k + 1) % 4]);
+        sides[k] = side;
+    }
+}
+
+void DrawTextFrame(const S_WORD& text, const H_FIG& pen, int how) {
+    CClientDC dc(DrawingWindow());
+    if (how == kInvert) dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    LINE sides[4];
+    TextFrameSides(text, pen, sides);
+    for (LINE& side : sides) {
         side = InColourFor(side, how);
         draw.Line(&side);
     }

@@ -13,6 +13,7 @@
 #include "records/figures.h"
 
 class CDC;
+class CFeedback;
 
 // The direction `a` (radians) snapped to the nearest multiple of `step`
 // within 5 degrees, trying 0, step, 2 step ... up to half a turn, each
@@ -26,6 +27,8 @@ int16_t FontIndex(const char* name);
 // (1 without a usable one).
 double GroupScale(int group);
 
+// The four sides of a text's frame in window pixels, in `pen`.
+void TextFrameSides(const S_WORD& text, const H_FIG& pen, LINE sides[4]);
 // The four sides of a text's frame on the drawing window, in `pen`, drawn
 // as `how` says.
 void DrawTextFrame(const S_WORD& text, const H_FIG& pen, int how);
@@ -63,24 +66,26 @@ public:
 
     // ---- On the drawing window ----
     // The rubber band is the leader with its moving point and the
-    // arrowhead, inverted; what a repaint took away is never taken off.
+    // arrowhead, inverted, kept in the command's feedback set `shown`
+    // (under kBandTag), which takes it off at Esc, a cancel and a repaint.
     // The band follows `cursor`: its last image off, the moving point
     // moved, drawn again.
-    void Follow(const DPT& cursor, double step);
+    void Follow(const DPT& cursor, double step, CFeedback& shown);
     // A click: the moving point fixed (the first click takes `at` as the
     // origin) and the band drawn again.
-    void Click(const DPT& at);
-    void TakeBandOff();
+    void Click(const DPT& at, CFeedback& shown);
+    void TakeBandOff(CFeedback& shown);
     // The leader ended: the band off, the fixed leader and its arrowhead
     // drawn for good in `pen`.
-    void Finish(const H_FIG& pen);
+    void Finish(const H_FIG& pen, CFeedback& shown);
     // Off the window: a finished leader painted over in the background, else
     // the band.
-    void TakeOff(bool finished);
+    void TakeOff(bool finished, CFeedback& shown);
+    static constexpr int kBandTag = 11;
 
 private:
     void BuildArrow();
-    bool band_shown_ = false;
+    void ShowBand(CFeedback& shown) const;
     std::vector<DPT> points_;
     ARROW arrow_{};
     H_FIG pen_{};

@@ -8,6 +8,7 @@
 #include "navigate/navigate.h"
 #include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/figure_append.h"
 #include "zeminfo/zeminfo.h"
@@ -24,6 +25,8 @@ struct PointState {
 PointState g_state;
 
 PointHooks g_hooks;
+// The point's drag image while it follows the cursor.
+CFeedback g_shown;
 
 void ClearWorkFigures() {
     CWorkList::data.pos = POS{};
@@ -43,6 +46,7 @@ void ResetPointHooks() { g_hooks = PointHooks{}; }
 
 int CPointCommand::Step() { return g_state.step; }
 const PTDT& CPointCommand::Record() { return g_state.record; }
+CFeedback& CPointCommand::Feedback() { return g_shown; }
 
 int CPointCommand::Start(int id) {
     if (id != kCommand) return 0;
@@ -91,14 +95,11 @@ void CPointCommand::DragStep(int x, int y) {
     NavigationStep(x, y);
     DPT cursor{static_cast<double>(x), static_cast<double>(y)};
     DragWrkList(&cursor, -1, -1, 1.0, 1.0, 0.0);
+    g_shown.DragImageShown();
 }
 
-// The drag image inverted once more, which takes it off exactly.
 void CPointCommand::TakeDragImageOff() {
-    if (command_shared::ScreenFresh()) return;
-    CClientDC dc(command_shared::DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    DragWrkList(&dc);
+    g_shown.TakeOff();
     CZemInfo::f_dsp.repainted = 1;
 }
 

@@ -17,6 +17,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The dialog reaches the module through these hooks, so the module runs
 // without it; each default does nothing.
@@ -60,6 +61,8 @@ public:
     // record (size in base millimetres of its group), for tests.
     static int Step();
     static const PTDT& Record();
+    // The drag image on the screen.
+    static CFeedback& Feedback();
 
 private:
     bool TakeParameters(const PTDT& typed);

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/white_dialog.h"
 #include "zeminfo/zeminfo.h"
@@ -43,13 +44,11 @@ struct QuickState {
     DPT rotation_centre{};
     DPT fixed_point{};
     LINE rotation_line{};  // window pixels
-    bool rubber_shown = false;  // the rotation line inverted on the window
     LINE reference{};      // base coordinates
-    // The base-point mark on the window (an inverted square): where, in
-    // which group, and whether it is shown.
+    // Where the base-point mark on the window (an inverted square) is, in
+    // which group.
     DPT mark{};
     int mark_group = 0;
-    bool marked = false;
     bool previewed = false;  // block 1 shown in the selection colour
     bool hovered = false;    // the arrow's hover line marked
     // The arrow.
@@ -61,6 +60,11 @@ struct QuickState {
 QuickState g;
 
 QuickDrawHooks g_hooks;
+// The base point's mark, the dragged copy's image with its rotation line,
+// and the arrow's head lines for the cursor, inverted.
+CFeedback g_shown;
+constexpr int kRotationLine = 1;
+constexpr int kArrowHead = 2;
 
 bool IsFigureCommand(int id) { return id == 100 || id == 101 || id == 103 || id == 104; }
 bool DragLive() { return CZemInfo::ms.state == 1; }
@@ -118,6 +122,7 @@ int CQuickDrawCommand::FixMode() { return g.fix; }
 bool CQuickDrawCommand::Freehand() { return g.freehand == 1; }
 double CQuickDrawCommand::DragAngle() { return g.angle; }
 DPT CQuickDrawCommand::DragBase() { return g.base; }
+CFeedback& CQuickDrawCommand::Feedback() { return g_shown; }
 double CQuickDrawCommand::HeadLength() { return g.head_length; }
 double CQuickDrawCommand::HeadAngle() { return g.head_angle; }
 
@@ -126,11 +131,11 @@ double CQuickDrawCommand::HeadAngle() { return g.head_angle; }
 // Kind 1 shows the base-point mark at g.mark, 2 takes it off; each only
 // when that changes what is shown.
 void CQuickDrawCommand::BaseMark(int kind) {
-    if ((kind == 1) == g.marked) return;
-    const DPT at = ToWindow(g.mark, g.mark_group);
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).Mark(kind, &at);
-    g.marked = kind == 1;
+    if (kind == 1) {
+        g_shown.Mark(g.mark, g.mark_group, 1);
+    } else {
+        g_shown.TakeMarkOff(g.mark, g.mark_group);
+    }
 }
 
 void CQuickDrawCommand::PickBasePoint() {
@@ -346,11 +351,9 @@ void CQuickDrawCommand::CommitFigure() {
 
 // The dragged copy's inverted image taken off the window, when it is there.
 void CQuickDrawCommand::EraseCopy() {
-    if (ScreenFresh()) return;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    DragWrkList(&dc);
-    CZemInfo::f_dsp.repainted = 1;
+    const bool shown = !ScreenFresh();
+    g_shown.TakeFigureOff(CFeedback::kDragImage);
+    if (shown) CZemInfo::f_dsp.repainted = 1;
 }
 
 void CQuickDrawCommand::SetOrigin() { CZemInfo::ms.pt[0] = DPT{g.base.x - g.offset_x, g.base.y - g.offset_y}; }
@@ -364,14 +367,13 @@ void CQuickDrawCommand::StartDrag() {
     SetOrigin();
 }
 
-// The rotation rubber line drawn inverted (kInvert) or wiped.
-void CQuickDrawCommand::RotationLine(int how) {
-    if (how == kInvert) g.rubber_shown = !g.rubber_shown;
-    CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
-    LINE shown = InColourFor(g.rotation_line, how);
-    CDraw(&dc).Line(&shown);
+// The rotation rubber line shown inverted, and taken off.
+void CQuickDrawCommand::ShowRotationLine() {
+    const LINE shown = g.rotation_line;
+    g_shown.Figure([shown](CDraw& draw) { draw.Line(&shown); }, nullptr, CFeedback::kBand, kRotationLine);
 }
+
+void CQuickDrawCommand::TakeRotationLineOff() { g_shown.TakeFigureOff(kRotationLine); }
 
 void CQuickDrawCommand::ReferenceMark(int mode) {
     CClientDC dc(DrawingWindow());
@@ -412,18 +414,19 @@ void CQuickDrawCommand::DragMove() {
         const DPT c = ToBase(cursor.x, cursor.y, group);
         g.angle = std::atan2(c.y - g.rotation_centre.y, c.x - g.rotation_centre.x);
         target = Cut(ToWindow(g.rotation_centre, group));
-        if (g.rubber_shown && !ScreenFresh()) RotationLine(kInvert);
-        g.rubber_shown = false;
+        TakeRotationLineOff();
         SetStart(&g.rotation_line, target);
         SetEnd(&g.rotation_line, cursor);
-        RotationLine(kInvert);
+        ShowRotationLine();
     }
     DragWrkList(&target, -1, -1, 1.0, 1.0, g.angle);
+    g_shown.DragImageShown();
 }
 
 void CQuickDrawCommand::PlaceFigure(const DPT& target) {
     DPT at = target;
     DragWrkList(&at, -1, -1, 1.0, 1.0, g.angle);
+    g_shown.DragImageShown();
     // The inverted image gives way to the copy drawn for good.
     EraseCopy();
     PrtWrkList2(static_cast<unsigned long>(-1));
@@ -446,8 +449,7 @@ void CQuickDrawCommand::PlacementClick() {
     }
     if (g.freehand == 1) {
         g.freehand = 0;
-        if (g.rubber_shown && !ScreenFresh()) RotationLine(kInvert);
-        g.rubber_shown = false;
+        TakeRotationLineOff();
         const DPT c = ToBase(raw.x, raw.y, group);
         g.angle = std::atan2(c.y - g.rotation_centre.y, c.x - g.rotation_centre.x);
         return;
@@ -569,8 +571,7 @@ void CQuickDrawCommand::ChangeParameters() {
 }
 
 void CQuickDrawCommand::TypedAngle() {
-    if (g.rubber_shown && !ScreenFresh()) RotationLine(kInvert);
-    g.rubber_shown = false;
+    TakeRotationLineOff();
     g.freehand = 0;
     double degrees = g.angle * 180 / kPi;
     if (g_hooks.ask_angle && g_hooks.ask_angle(&degrees) && std::isfinite(degrees)) g.angle = degrees / 180 * kPi;
@@ -590,7 +591,6 @@ void CQuickDrawCommand::FreehandRotation() {
     g.rotation_centre = ToBase(centre.x, centre.y, group);
     g.rotation_line = LINE{};
     g.rotation_line.header.line_kind = 16;
-    g.rubber_shown = false;
     SetStart(&g.rotation_line, centre);
     SetEnd(&g.rotation_line, centre);
     g.freehand = 1;
@@ -658,8 +658,7 @@ void CQuickDrawCommand::RightClick() {
 // first; drag mode and the drag parameters stay.
 void CQuickDrawCommand::CancelFigure() {
     TakeSignsOff(false);
-    if (g.rubber_shown && !ScreenFresh()) RotationLine(kInvert);
-    g.rubber_shown = false;
+    TakeRotationLineOff();
     if (g.fix == 300 && g.step == kStepPlace) ReferenceMark(2);
     BaseMark(2);
     if (g.drag == 1) {
@@ -712,17 +711,34 @@ void CQuickDrawCommand::DrawHead(int how) {
     const int count = CWorkList::data.pos.count[kLineKind];
     if (count <= 0) return;
     CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
     for (int i = 0; i < count && i < 2; ++i) {
-        LINE shown = ShownLine(CWorkList::data.line[i]);
-        if (how == kInvert && static_cast<COLORREF>(shown.header.colour) == CDraw::BkColor) {
-            shown.header.colour = static_cast<int32_t>(CDraw::AgColor);
-        }
-        shown = InColourFor(shown, how);
+        LINE shown = InColourFor(ShownLine(CWorkList::data.line[i]), how);
         draw.Line(&shown);
     }
 }
+
+// The head lines of block 1 shown inverted, a background-coloured one in
+// the contrast colour.
+void CQuickDrawCommand::ShowHead() {
+    const int count = CWorkList::data.pos.count[kLineKind];
+    if (count <= 0) return;
+    std::vector<LINE> lines;
+    for (int i = 0; i < count && i < 2; ++i) {
+        LINE shown = ShownLine(CWorkList::data.line[i]);
+        if (static_cast<COLORREF>(shown.header.colour) == CDraw::BkColor) {
+            shown.header.colour = static_cast<int32_t>(CDraw::AgColor);
+        }
+        lines.push_back(shown);
+    }
+    g_shown.Figure(
+        [lines](CDraw& draw) {
+            for (const LINE& l : lines) draw.Line(&l);
+        },
+        nullptr, CFeedback::kBand, kArrowHead);
+}
+
+void CQuickDrawCommand::TakeHeadOff() { g_shown.TakeFigureOff(kArrowHead); }
 
 // The two head lines for the cursor into block 1; false when the cursor
 // snaps to nothing on the shaft, or no candidate starts there.
@@ -778,10 +794,10 @@ bool CQuickDrawCommand::MakeArrowHead() {
 }
 
 void CQuickDrawCommand::ArrowFeedback() {
-    if (!ScreenFresh()) DrawHead(kInvert);
+    TakeHeadOff();
     CZemInfo::f_dsp.repainted = 0;
     if (MakeArrowHead()) {
-        DrawHead(kInvert);
+        ShowHead();
         return;
     }
     CWorkList::data.pos = POS{};
@@ -821,9 +837,9 @@ void CQuickDrawCommand::ArrowClick() {
     // The heads of the last move leave the window before those of the click
     // are drawn for good.
     const bool shown = !ScreenFresh();
-    if (shown) DrawHead(kInvert);
+    TakeHeadOff();
     if (!MakeArrowHead()) {
-        if (shown) DrawHead(kInvert);
+        if (shown) ShowHead();
         return;
     }
     {
@@ -856,7 +872,7 @@ void CQuickDrawCommand::CancelArrow() {
     if (g.step == kStepHead) {
         const LINE shaft = ShownLine(g.shaft);
         draw.SelectedLine(2, &shaft);
-        if (!ScreenFresh()) DrawHead(kInvert);
+        TakeHeadOff();
         CZemInfo::f_dsp.repainted = 1;
     }
     g.reference = LINE{};
@@ -886,9 +902,7 @@ int CQuickDrawCommand::Start(int id) {
     g.rotation_centre = DPT{};
     g.fixed_point = DPT{};
     g.rotation_line = LINE{};
-    g.rubber_shown = false;
     g.reference = LINE{};
-    g.marked = false;
     g.previewed = false;
     g.hovered = false;
     CNavigate::buf_navi = MSG_NAVI{};
@@ -1023,12 +1037,8 @@ int CQuickDrawCommand::Redraw(CDC* dc) {
         draw.SelectedLine(1, &reference);
         shown = 1;
     }
-    if (g.marked) {
-        // The repaint took the mark away; it is put back.
-        const DPT at = ToWindow(g.mark, g.mark_group);
-        draw.Mark(1, &at);
-        shown = 1;
-    }
+    // The set draws the base point's mark again.
+    if (g_shown.HasMark(g.mark, g.mark_group)) shown = 1;
     return shown;
 }
 

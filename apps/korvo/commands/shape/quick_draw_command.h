@@ -29,6 +29,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 #include "math/pi.h"
 
 #pragma pack(push, 1)
@@ -203,6 +204,9 @@ public:
 
     // The state between events, for the dialogs and tests.
     static int Step();
+    // The base point's mark, the dragged copy and the arrow's head on the
+    // screen.
+    static CFeedback& Feedback();
     static int Command();
     static bool DragMode();
     static int FixMode();
@@ -240,7 +244,8 @@ private:
     void ChangeOffset();
     void Fix(int mode);
     DPT FixedTarget(const DPT& cursor);
-    void RotationLine(int how);
+    void ShowRotationLine();
+    void TakeRotationLineOff();
     void ReferenceMark(int mode);
     void CopyMarks(int mode);
     void SetOrigin();
@@ -251,6 +256,8 @@ private:
     void ArrowClick();
     bool MakeArrowHead();
     void DrawHead(int how);
+    void ShowHead();
+    void TakeHeadOff();
     void CancelArrow();
 
     unsigned flags_ = 0;

@@ -33,6 +33,12 @@ void CFeedback::Shows(Life life) {
 }
 
 void CFeedback::DrawItem(CDC* dc, const Item& item, bool off) {
+    if (item.kind == Kind::kFigure && item.on_dc) {
+        const int rop = dc->SetROP2(R2_NOT);
+        item.on_dc(dc);
+        dc->SetROP2(rop);
+        return;
+    }
     if (item.kind == Kind::kFigure && item.hide) {
         CDraw draw(dc);
         if (off) {
@@ -224,6 +230,32 @@ void ForgetWipedGuideSigns() {
     // The cross's last point, which the next move would invert again.
     CDisplayList::sgn_navi.sign_a = 0;
     CDisplayList::sgn_navi.sign_b = 0;
+}
+
+bool CFeedback::Drawn(std::function<void(CDC*)> draw, Life life, int tag) {
+    if (!draw) return false;
+    const bool recorded = tag != 0 && std::any_of(items_.begin(), items_.end(), [tag](const Item& item) {
+        return item.kind == Kind::kFigure && item.tag == tag;
+    });
+    if (recorded) return false;
+    Item item = Made(Kind::kFigure, life);
+    item.on_dc = std::move(draw);
+    item.tag = tag;
+    Shows(life);
+    items_.push_back(std::move(item));
+    return true;
+}
+
+bool CFeedback::DragImageShown(Life life) {
+    return Drawn([](CDC* dc) { CDrawData().DragWrkList(dc); }, life, kDragImage);
+}
+
+bool CFeedback::RectangleShown(Life life) {
+    return Drawn(
+        [](CDC* dc) {
+            CDraw(dc).RectFig(static_cast<LONG>(CDraw::AgColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
+        },
+        life, kRectangle);
 }
 
 void CFeedback::Forget(Life life) {

@@ -78,6 +78,28 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     int Count(Life life) const;
 
+    // A figure that a shared routine has drawn inverting on the screen
+    // itself (the drag step of CDrawData::DragWrkList swaps its image from
+    // one step to the next): recorded as shown, not drawn. `draw` inverts
+    // it on the context it is given, with the inverting mode set, to take
+    // it off, and a kept one again after a repaint. A `tag` other than 0
+    // names it for TakeFigureOff, and a figure of a tag already recorded
+    // is not recorded twice: false then.
+    bool Drawn(std::function<void(CDC*)> draw, Life life = kBand, int tag = 0);
+    // The drag image of the work buffer's block 2 that a drag step
+    // (CDrawData::DragWrkList) has just drawn, recorded once under
+    // kDragImage: taken off, it inverts the image block 2 holds then.
+    bool DragImageShown(Life life = kBand);
+    static constexpr int kDragImage = -2;
+    // The rubber-band rectangle from the first to the second point of
+    // CZemInfo::ms that a step of CDrawData::DragRectangle has just drawn,
+    // recorded once under kRectangle.
+    bool RectangleShown(Life life = kBand);
+    static constexpr int kRectangle = -3;
+    // The items of `life` forgotten, not drawn: the module has painted them
+    // over itself (in the background's colour, as its commit draws).
+    void Forget(Life life);
+
 private:
     enum class Kind { kLine, kCircle, kEllipse, kMark, kFigure };
     struct Item {
@@ -92,6 +114,7 @@ private:
         std::function<void(CDraw&)> figure;
         std::function<void(CDraw&)> hide;  // null: drawn again to come off
         int tag = 0;
+        std::function<void(CDC*)> on_dc;  // a figure drawn on the context itself
     };
     static Item Made(Kind kind, Life life);
     void Add(Item item);
@@ -105,16 +128,14 @@ private:
     std::vector<Item> items_;
 
 public:
-    // The items of `life` forgotten without drawing them again: what the
-    // command drew over them (the change it stored) shows there now.
-    void Forget(Life life);
-
     // The drag image of the work buffer's block 2 that a step of
     // CDrawData::DragWrkList has just drawn, recorded as a band without
     // being drawn again: taken off by drawing block 2 inverted once more,
-    // as the drag's own next step would. A module that records it takes
-    // its bands off before each step and counts the screen as fresh, so
-    // that the step only draws.
+    // as the drag's own next step would. Unlike DragImageShown, a repaint
+    // does not draw it back: for a module whose own redraw draws the image
+    // again and records it anew. A module that records it takes its bands
+    // off before each step and counts the screen as fresh, so that the
+    // step only draws.
     void DragImage();
 };
 

@@ -11,6 +11,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 class CResizeCommand : public CDrawData {
 public:
@@ -41,6 +42,9 @@ public:
     int Redraw(CDC* dc);
     int GetGuide(char* text);
     int HideDialog();
+    // The window's band, the base mark, the rotation line and the drag
+    // image on the screen.
+    static CFeedback& Feedback();
 };
 
 class CRotateCommand : public CDrawData {
@@ -68,6 +72,9 @@ public:
     int Redraw(CDC* dc);
     int GetGuide(char* text);
     int HideDialog();
+    // The window's band, the free turn's image and the base point's mark
+    // on the screen.
+    static CFeedback& Feedback();
 
 private:
     struct Steps;

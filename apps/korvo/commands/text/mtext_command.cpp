@@ -13,6 +13,7 @@
 #include "navigate/navigate.h"
 #include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/guide_message.h"
 #include "shared/module_record.h"
@@ -38,6 +39,8 @@ struct MtextState {
 MtextState g_state;
 
 MtextHooks g_hooks;
+// The text's drag image while it follows the cursor.
+CFeedback g_shown;
 
 void CopyGuide(char* text, const char* guide) {
     std::strncpy(text, guide, 199);
@@ -108,6 +111,7 @@ void ResetMtextHooks() { g_hooks = MtextHooks{}; }
 
 int CMtextCommand::Step() { return g_state.step; }
 const B_MTEXT& CMtextCommand::Parameters() { return g_state.parameters; }
+CFeedback& CMtextCommand::Feedback() { return g_shown; }
 
 int CMtextCommand::Start(int id) {
     if (id != kCommand) return 0;
@@ -239,6 +243,7 @@ void CMtextCommand::Drag() {
     // The record carries its own angle in its corners; the drag only takes
     // the group's turn out.
     DragWrkList(&at, -1, -1, 1, 1, -GroupAngle(PenGroup()));
+    g_shown.DragImageShown();
 }
 
 int CMtextCommand::OnLeftButton() {
@@ -263,6 +268,7 @@ int CMtextCommand::Place() {
     }
     DPT at{static_cast<double>(x_), static_cast<double>(y_)};
     DragWrkList(&at, -1, -1, 1, 1, -GroupAngle(PenGroup()));
+    g_shown.DragImageShown();
     // The drag image (lines and frame) leaves the screen; the lines are
     // drawn as committed.
     TakeDragImageOff();
@@ -296,12 +302,8 @@ int CMtextCommand::Place() {
     return 1;
 }
 
-// The drag image is inverted: drawn once more it is gone.
 void CMtextCommand::TakeDragImageOff() {
-    if (ScreenFresh()) return;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    DragWrkList(&dc);
+    g_shown.TakeOff();
     CZemInfo::f_dsp.repainted = 1;
 }
 

@@ -16,6 +16,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/outside_lists.h"
+#include "shared/feedback.h"
 #include "text/mtext_records.h"
 
 // The dialog reaches the module through these hooks, so the module runs
@@ -55,6 +56,8 @@ public:
     // For tests: the step (one of Steps) and the last decided record.
     static int Step();
     static const B_MTEXT& Parameters();
+    // The drag image on the screen.
+    static CFeedback& Feedback();
 
 private:
     int BuildText();

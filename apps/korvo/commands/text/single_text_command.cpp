@@ -15,6 +15,7 @@
 #include "platform/wnd.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/drag_questions.h"
 #include "shared/placement_drag.h"
@@ -46,6 +47,21 @@ struct SingleTextState {
 SingleTextState g_state;
 
 TextCommandHooks g_hooks;
+// The text's drag image while it follows the cursor.
+CFeedback g_shown;
+
+void TakeDragImageOff() {
+    g_shown.TakeFigureOff(CFeedback::kDragImage);
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+// The freehand rotation's line, in the set with the drag image.
+constexpr int kRotationLine = 1;
+
+void TakeRotationLineOff() {
+    g_shown.TakeFigureOff(kRotationLine);
+    g_state.rubber = LINE{};
+}
 
 bool Dragging() { return CZemInfo::ms.state == 1; }
 
@@ -83,6 +99,7 @@ DPT Truncated(DPT p) { return DPT{std::trunc(p.x), std::trunc(p.y)}; }
 }  // namespace
 
 TextCommandHooks& SingleTextHooks() { return g_hooks; }
+CFeedback& CSingleTextCommand::Feedback() { return g_shown; }
 void ResetSingleTextHooks() { g_hooks = TextCommandHooks{}; }
 
 int CSingleTextCommand::Step() { return g_state.step; }
@@ -206,7 +223,7 @@ int CSingleTextCommand::BuildText(const DDE_BUF& record) {
         RefuseBeep();
         return 0;
     }
-    if (Dragging()) placement_drag::TakeDragImageOff(*this);
+    if (Dragging()) TakeDragImageOff();
     g_state.parameters = taken;
     g_state.decided = true;
     ClearWorkPages();
@@ -248,8 +265,10 @@ void CSingleTextCommand::Drag() {
         g_state.parameters.angle = placement_drag::FreehandAngle(g_state.centre, group, x_, y_);
         at = ToWindow(g_state.centre, group);
         placement_drag::RotationLine(&g_state.rubber, g_state.centre, group, x_, y_, 16, false);
+        g_shown.Drawn([](CDC* dc) { CDraw(dc).Line(&g_state.rubber); }, CFeedback::kBand, kRotationLine);
     }
     DragWrkList(&at, -1, -1, 1.0, 1.0, Rotation());
+    g_shown.DragImageShown();
 }
 
 void CSingleTextCommand::HoverGuide() {
@@ -291,7 +310,7 @@ void CSingleTextCommand::Click() {
     if (g_state.freehand) {
         g_state.step = kStepPlace;
         g_state.freehand = false;
-        placement_drag::RotationLine(&g_state.rubber, g_state.centre, group, x_, y_, 16, true);
+        TakeRotationLineOff();
         g_state.parameters.angle =
             placement_drag::FreehandAngle(g_state.centre, group, static_cast<int>(at.x), static_cast<int>(at.y));
         return;
@@ -330,7 +349,8 @@ int CSingleTextCommand::Place(DPT at) {
         return 0;
     }
     DragWrkList(&at, -1, -1, 1.0, 1.0, Rotation());
-    placement_drag::TakeDragImageOff(*this);
+    g_shown.DragImageShown();
+    TakeDragImageOff();
     {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
@@ -365,7 +385,7 @@ int CSingleTextCommand::SetAngle(unsigned id) {
     }
     const int group = GetSelectedGroup();
     if (id == 562) {
-        if (g_state.freehand) placement_drag::RotationLine(&g_state.rubber, g_state.centre, group, 0, 0, 16, true);
+        if (g_state.freehand) TakeRotationLineOff();
         g_state.freehand = false;
         double degrees = g_state.parameters.angle * 180 / kPi;
         if (!g_hooks.ask_angle) {
@@ -452,7 +472,7 @@ void CSingleTextCommand::PickBasePoint() {
     CZemInfo::ms.state = 1;
     PrtSelectedData2(2);
     PrtRectWrkList2(2);
-    placement_drag::TakeDragImageOff(*this);
+    TakeDragImageOff();
 }
 
 int CSingleTextCommand::FixDrag(unsigned id) {
@@ -521,16 +541,16 @@ int CSingleTextCommand::Redraw(CDC* dc) {
 int CSingleTextCommand::Cancel() {
     ShowDialog(0);
     if (g_state.freehand) {
-        placement_drag::RotationLine(&g_state.rubber, g_state.centre, GetSelectedGroup(), 0, 0, 16, true);
+        TakeRotationLineOff();
     }
     if (g_state.fix == kFixLine && g_state.step == kStepPlace && HasDirection(g_state.reference)) {
         placement_drag::ReferenceLine(g_state.reference, 2);
     }
-    if (Dragging()) placement_drag::TakeDragImageOff(*this);
+    if (Dragging()) TakeDragImageOff();
     if (g_state.step == kStepCopyBase) {
         PrtSelectedData2(2);
         PrtRectWrkList2(2);
-        placement_drag::TakeDragImageOff(*this);
+        TakeDragImageOff();
     }
     g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;

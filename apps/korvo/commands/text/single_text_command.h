@@ -21,6 +21,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 #include "text/text_command_hooks.h"
 #include "text/text_records.h"
 
@@ -69,6 +70,8 @@ public:
     static int Fix();
     static bool Freehand();
     static const B_WORD& Parameters();
+    // The drag image on the screen.
+    static CFeedback& Feedback();
 
     // The text as the command builds it from decided parameters: block 1's
     // record, corner 1 at `corner1`, font number from the drawing's table.

@@ -10,6 +10,7 @@
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
 #include "shared/selection_window.h"
+#include "shared/window_band.h"
 #include "text/shown_texts.h"
 #include "zeminfo/zeminfo.h"
 
@@ -107,6 +108,7 @@ int CTextAlignCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case WM_MOUSEMOVE:
             if (CZemInfo::ms.state == 1) {
                 DragRectangle(POINT{x, y});
+        window_band::Shown().RectangleShown();
             } else if (g_state.step == kStepBase) {
                 NavigationSigns(x, y, false, false);
                 // The signs are on the screen now; the next move or click
@@ -208,7 +210,7 @@ void CTextAlignCommand::AlignRange() {
     DPT c1 = CZemInfo::ms.pt[0];
     DPT c2{static_cast<double>(x_), static_cast<double>(y_)};
     // The band is inverted: drawn once more it is gone.
-    selection_window::TakeBandOff();
+    window_band::TakeOff();
     CZemInfo::f_dsp.repainted = 1;
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
@@ -304,9 +306,11 @@ int CTextAlignCommand::Redraw(CDC* dc) {
     return 1;
 }
 
+CFeedback& CTextAlignCommand::Feedback() { return window_band::Shown(); }
+
 int CTextAlignCommand::Cancel() {
     if (CZemInfo::ms.state == 1) {
-        selection_window::TakeBandOff();
+        window_band::TakeOff();
         CZemInfo::f_dsp.repainted = 1;
     }
     CClientDC dc(DrawingWindow());

@@ -18,6 +18,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The menu and the interrupting commands reach the module through these
 // hooks, so the module runs without them; each default does nothing, and a
@@ -61,6 +62,8 @@ public:
     // the alignment in force, the base point in base millimetres of its
     // group.
     static int Step();
+    // The window's band and the exclusion's rectangle on the screen.
+    static CFeedback& Feedback();
     static int Alignment();
     static const PTDT& BasePoint();
 

@@ -82,6 +82,12 @@ DPT Whole(DPT p) { return DPT{std::trunc(p.x), std::trunc(p.y)}; }
 
 void EraseRubberRectangle() { window_band::TakeOff(); }
 
+// The drag image is in the set of the shared band.
+void TakeDragImageOff() {
+    window_band::Shown().TakeFigureOff(CFeedback::kDragImage);
+    CZemInfo::f_dsp.repainted = 1;
+}
+
 // The base point's mark: kind 3 shows it, 2 takes it off (each only once).
 void BaseMark(int kind) {
     if ((kind == 2) != g_state.base_marked) return;
@@ -93,8 +99,12 @@ void BaseMark(int kind) {
 
 void DirectionMark(int mode) { placement_drag::ReferenceLine(g_state.direction, mode); }
 
+// The freehand rotation's line in the set of the shared band.
+constexpr int kRotationLine = 1;
+
 void EraseRubberLine() {
-    placement_drag::RotationLine(&g_state.rubber, g_state.angle_base, 0, 0, 0, 16, true);
+    window_band::Shown().TakeFigureOff(kRotationLine);
+    g_state.rubber = LINE{};
 }
 
 // The first picked text's P1 as the drag base, and placing begins.
@@ -180,8 +190,11 @@ void CTextMoveCommand::Drag() {
         g_angle = placement_drag::FreehandAngle(g_state.angle_base, group, cursor_x_, cursor_y_);
         cursor = ToWindow(g_state.angle_base, group);
         placement_drag::RotationLine(&g_state.rubber, g_state.angle_base, group, cursor_x_, cursor_y_, 16, false);
+        window_band::Shown().Drawn([](CDC* dc) { CDraw(dc).Line(&g_state.rubber); }, CFeedback::kBand,
+                                   kRotationLine);
     }
     DragWrkList(&cursor, -1, -1, 1.0, 1.0, g_angle);
+    window_band::Shown().DragImageShown();
 }
 
 void CTextMoveCommand::ClickPick() {
@@ -307,6 +320,7 @@ void CTextMoveCommand::PlaceClick() {
         click = Whole(placement_drag::FixedTarget(click, g_state.fix, g_state.reference, g_state.direction, group));
     }
     DragWrkList(&click, -1, -1, 1.0, 1.0, g_angle);
+    window_band::Shown().DragImageShown();
     if (g_state.mode == kMove && TextCount() == 1 && Slot0().header.kind != 0) {
         MoveElementText();
     } else {
@@ -315,7 +329,7 @@ void CTextMoveCommand::PlaceClick() {
 }
 
 void CTextMoveCommand::Commit() {
-    placement_drag::TakeDragImageOff(*this);
+    TakeDragImageOff();
     CUndoStack undo;
     if (g_state.mode == kCopy) {
         undo.RecordData2(1);
@@ -371,7 +385,7 @@ std::vector<int32_t> CTextMoveCommand::PickedIds(const std::vector<int32_t>* res
 }
 
 void CTextMoveCommand::MoveElementText() {
-    placement_drag::TakeDragImageOff(*this);
+    TakeDragImageOff();
     S_WORD moved = Image0();
     const S_WORD picked = Slot0();
     {
@@ -541,7 +555,7 @@ int CTextMoveCommand::Cancel() {
             PrtSelectedData1(&dc, 2);
         }
         if (step >= kStepReference && step <= kStepPlace) {
-            placement_drag::TakeDragImageOff(*this);
+            TakeDragImageOff();
             BaseMark(2);
         }
         if (step == kStepCopyBase) {

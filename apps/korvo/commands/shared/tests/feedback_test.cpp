@@ -168,4 +168,61 @@ TEST_F(FeedbackTest, AForgottenBandIsNotDrawnAgainAtTheEnd) {
     EXPECT_TRUE(g_feedback.Empty());
 }
 
+// A figure a shared routine drew itself (a drag image swapped from step to
+// step) is recorded once under its tag, and taking it off inverts what the
+// routine would draw then, where the figure now is.
+TEST_F(FeedbackTest, AFigureDrawnByItsRoutineIsRecordedOnceAndComesOffWhereItIsNow) {
+    int end = 60;
+    const auto image = [&end](CDC* dc) {
+        LINE l{};
+        l.x1 = 10;
+        l.y1 = 10;
+        l.x2 = end;
+        l.y2 = 40;
+        CDraw(dc).Line(&l);
+    };
+    const auto step = [&] {
+        CClientDC dc(command_shared::DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        if (!command_shared::ScreenFresh()) image(&dc);
+        ++end;
+        image(&dc);
+        return g_feedback.Drawn(image, CFeedback::kBand, 7);
+    };
+    CZemInfo::f_dsp.repainted = 1;
+    EXPECT_TRUE(step());
+    EXPECT_FALSE(step()) << "one record for the routine's one image";
+    EXPECT_FALSE(step());
+    EXPECT_EQ(g_feedback.Count(), 1);
+    EXPECT_EQ(surface.XorLeft().size(), 1u);
+    g_feedback.TakeOff();
+    EXPECT_TRUE(surface.XorLeft().empty());
+    // After a repaint wiped it, taking it off draws nothing.
+    EXPECT_TRUE(step());
+    Repaint();
+    g_feedback.TakeOff();
+    EXPECT_TRUE(surface.XorLeft().empty());
+}
+
+// A band the command paints over itself is forgotten: the set draws
+// nothing more for it, and a kept mark stays.
+TEST_F(FeedbackTest, AForgottenBandIsNotDrawnAgainWhileAKeptMarkStays) {
+    LINE band{};
+    band.x1 = 20;
+    band.y1 = 20;
+    band.x2 = 80;
+    band.y2 = 20;
+    g_feedback.Line(band);
+    ASSERT_TRUE(g_feedback.Mark(command_shared::ToBase(50, 50, 0), 0));
+    const size_t drawn = surface.Log().size();
+    g_feedback.Forget(CFeedback::kBand);
+    EXPECT_EQ(surface.Log().size(), drawn) << "forgetting draws nothing";
+    EXPECT_EQ(g_feedback.Count(CFeedback::kBand), 0);
+    EXPECT_EQ(g_feedback.Count(CFeedback::kKept), 1);
+    g_feedback.TakeOff();
+    ASSERT_EQ(surface.XorLeft().size(), 1u) << "only the band is left, as the command's paint would wipe it";
+    EXPECT_EQ(surface.XorLeft()[0].points.size(), 2u);
+}
+
 }  // namespace
+
