@@ -55,7 +55,7 @@ list(APPEND KORVO_TEST_COMPILE_OPTIONS -Wno-subobject-linkage)
 # to lean on what an earlier one in its process left.
 option(KORVO_TEST_SHUFFLE "Run each test executable's cases in a shuffled order" ON)
 # How many test sources are compiled as one unit (korvo_test).
-set(KORVO_TEST_BATCH 8 CACHE STRING "Test sources compiled together as one unit")
+set(KORVO_TEST_BATCH 16 CACHE STRING "Test sources compiled together as one unit")
 if(KORVO_SANITIZE)
   # The same address checks, made by calls instead of inline code: test code
   # runs briefly, and its objects become smaller and quicker to compile.
