@@ -55,7 +55,7 @@ list(APPEND KORVO_TEST_COMPILE_OPTIONS -Wno-subobject-linkage)
 # to lean on what an earlier one in its process left.
 option(KORVO_TEST_SHUFFLE "Run each test executable's cases in a shuffled order" ON)
 # How many test sources are compiled as one unit (korvo_test).
-set(KORVO_TEST_BATCH 8 CACHE STRING "Test sources compiled together as one unit")
+set(KORVO_TEST_BATCH 16 CACHE STRING "Test sources compiled together as one unit")
 if(KORVO_SANITIZE)
   # The same address checks, made by calls instead of inline code: test code
   # runs briefly, and its objects become smaller and quicker to compile.
@@ -93,6 +93,17 @@ function(korvo_test_support)
   target_compile_options(korvo_qt_test_pch PRIVATE ${KORVO_TEST_COMPILE_OPTIONS})
   target_precompile_headers(korvo_qt_test_pch PRIVATE
     ${PROJECT_SOURCE_DIR}/tests/support/qt_test_pch.h)
+endfunction()
+
+# korvo_use_qt_test_pch(TARGET): a program of the test build that is no
+# korvo_test (a benchmark) takes the Qt tests' precompiled header, with the
+# GoogleTest definitions the header was made with.
+function(korvo_use_qt_test_pch name)
+  target_compile_options(${name} PRIVATE
+    $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
+  target_compile_definitions(${name} PRIVATE
+    $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_DEFINITIONS>)
+  target_precompile_headers(${name} REUSE_FROM korvo_qt_test_pch)
 endfunction()
 
 # korvo_configure_depends(FILE): the configure runs again when FILE changes.
@@ -139,10 +150,11 @@ endfunction()
 # start of a line (a function, constant, class or alias; tests keep their
 # helpers at file scope or in their namespace, unindented) is the other's
 # too, and none of them is defined by a header beside the other that the
-# other includes. A source with a using-directive (other than of std)
-# compiles alone; one that still cannot share a unit (a macro that changes
-# another's code) sets the source property KORVO_TEST_ALONE; a source with compile definitions of its own is
-# compiled alone anyway.
+# other includes. A source with using-directives (other than of std)
+# shares a unit only with sources that open the same namespaces; one that
+# still cannot share a unit (a macro that changes another's code) sets the
+# source property KORVO_TEST_ALONE; a source with compile definitions of its
+# own is compiled alone anyway.
 function(korvo_test_units name)
   set(groups 0)
   foreach(src ${ARGN})
@@ -153,14 +165,16 @@ function(korvo_test_units name)
       continue()
     endif()
     # A using-directive brings a namespace's names into every source after
-    # it in a unit, where they meet that source's own helpers or those of
-    # the headers it includes: such a source compiles alone.
+    # it in a unit, where they would meet that source's own helpers or those
+    # of the headers it includes: a source with using-directives shares a
+    # unit only with sources that open the very same namespaces, whose code
+    # already sees those names beside its own.
     file(STRINGS ${path} directives REGEX "^[ \t]*using namespace +[A-Za-z_]")
     list(FILTER directives EXCLUDE REGEX "using namespace +std[ ;:]")
-    if(directives)
-      korvo_configure_depends(${path})
-      continue()
-    endif()
+    list(TRANSFORM directives REPLACE "[ \t]" "")
+    list(SORT directives)
+    list(REMOVE_DUPLICATES directives)
+    string(JOIN "," opens ${directives})
     # A name added to a source may change its unit: read again on a change.
     korvo_configure_depends(${path})
     korvo_defined_names(own ${path})
@@ -183,7 +197,7 @@ function(korvo_test_units name)
     set(chosen "")
     foreach(g RANGE ${groups})
       list(LENGTH unit_${g} size)
-      if(size GREATER_EQUAL KORVO_TEST_BATCH)
+      if(size GREATER_EQUAL KORVO_TEST_BATCH OR (size GREATER 0 AND NOT "${opens_${g}}" STREQUAL "${opens}"))
         continue()
       endif()
       set(meet FALSE)
@@ -211,6 +225,7 @@ function(korvo_test_units name)
       set(chosen ${groups})
     endif()
     list(APPEND unit_${chosen} ${path})
+    set(opens_${chosen} "${opens}")
     list(APPEND own_${chosen} ${own})
     list(APPEND seen_${chosen} ${seen})
   endforeach()
