@@ -1,6 +1,7 @@
-// The civil tables of the drawing standard, part 1: the categories
-// "道路詳細設計" to "重力コンクリートダム詳細設計" but the bridge and pipeline
-// drawings ("橋梁詳細設計", "管路詳細設計"), whose rows part 2 holds.
+// The civil tables of the drawing standard, one key table for both parts.
+// It holds part 1: the categories "道路詳細設計" to "重力コンクリートダム詳細設計"
+// but the bridge and pipeline drawings ("橋梁詳細設計", "管路詳細設計"),
+// whose rows are part 2's and not entered yet, like the rest of part 2.
 //
 // Each layer code has its usual pen name, line kind and colour, written once
 // below; a table lists its codes in order and says only where a row differs
