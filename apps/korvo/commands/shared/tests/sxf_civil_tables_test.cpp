@@ -172,7 +172,8 @@ TEST(SxfCivilTables, TheSelectionDecidesTheTable) {
         ASSERT_EQ(Count(*pens), c.count);
         for (int r = 0; r < c.count; ++r) {
             const SXFPEN_REC& pen = pens->pen[r];
-            EXPECT_EQ(pen.layer_index, r);
+            const int32_t number = pen.layer_index;  // packed: by value
+            EXPECT_EQ(number, r);
             EXPECT_EQ(std::strncmp(pen.layer_name, c.prefix, std::strlen(c.prefix)), 0) << r;
             EXPECT_EQ(pen.dialog_data[0], 0) << r;  // no command assigned
             EXPECT_EQ(pen.line_width, 0) << r;
