@@ -4,8 +4,9 @@
 // ancestors in an SXF_SELECT; its rows become pens whose layer names start
 // with the responsibility prefix ("S", "D", "C" or "M").
 //
-// Three builders hold the tables: the civil tables in two parts (the
-// categories "道路詳細設計" to the first "管路詳細設計", and "道路本体設計" to
+// Three builders hold the tables: the civil tables in two parts (part 1
+// the categories "道路詳細設計" to "重力コンクリートダム詳細設計" but the
+// bridge and pipeline drawings, part 2 those thirteen and "道路本体設計" to
 // the second "管路詳細設計"), then the equipment tables ("電気設備",
 // "機械設備"). They run in that order and each writes every table of its
 // own that matches, so where a key is defined twice the later one stands.
@@ -46,9 +47,9 @@ struct PenTable {
     int count;
 };
 
-// The civil tables, one key table for both parts: `part` is 1 or 2. Their
-// rows come with later work; until then the key table holds none and a
-// civil drawing has no pens.
+// The civil tables, one key table for both parts: `part` is 1 or 2. Part
+// 1 is entered; part 2's tables come with later work, and until then its
+// drawings (the bridge and pipeline ones among them) have no pens.
 struct CivilTable {
     int part;
     PenTable table;

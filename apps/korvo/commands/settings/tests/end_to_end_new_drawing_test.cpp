@@ -134,4 +134,39 @@ TEST_F(NewDrawingEndToEnd, APlainOkGivesTheStartTablesDrawing) {
     EXPECT_EQ(+CSheetFrameList::No, 0);
 }
 
+// A drawing of the standard chosen in the tree: the new drawing takes the
+// default pen and the 20 pens of "共同溝詳細設計" > "構造図".
+TEST_F(NewDrawingEndToEnd, AStandardDrawingGivesItsPens) {
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    bool shown = false;
+    AnswerNextDialog(kNewDrawingTemplate, [&](CDialog& d) {
+        shown = true;
+        auto* tree = dynamic_cast<CTreeCtrl*>(d.GetDlgItem(CNewDrawingDlg::kTree));
+        ASSERT_NE(tree, nullptr);
+        HTREEITEM item = nullptr;
+        for (HTREEITEM root : tree->Roots()) {
+            if (tree->GetItemText(root) == CNewDrawingDlg::kStandardRoot) item = root;
+        }
+        for (const char* text : {"共同溝詳細設計", "構造図"}) {
+            ASSERT_NE(item, nullptr);
+            HTREEITEM child = tree->GetChildItem(item);
+            while (child != nullptr && tree->GetItemText(child) != text) child = tree->GetNextSiblingItem(child);
+            item = child;
+        }
+        ASSERT_NE(item, nullptr);
+        tree->SelectByUser(item);
+        DispatchPendingMessages();
+        PressDialogButton(d, IDOK);
+    });
+    PressCtrlN(frame);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(int{CZemInfo::b_mdi.count}, 1);
+    ASSERT_EQ(int32_t{CPenSpec::_pen.count}, 21);
+    EXPECT_STREQ(CPenSpec::_pen.pen[0].name, "デフォルト");
+    EXPECT_STREQ(CPenSpec::_pen.pen[1].name, "外枠");
+    EXPECT_STREQ(CPenSpec::_pen.pen[17].name, "共同溝収容物件");
+    EXPECT_EQ(PendingDialogAnswers(), 0);
+}
+
 }  // namespace

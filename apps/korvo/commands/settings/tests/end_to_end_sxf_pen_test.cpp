@@ -10,6 +10,7 @@
 #include "end_to_end_fixture.h"
 #include "PenSpec/PenSpec.h"
 #include "platform/controls.h"
+#include "platform/listview.h"
 #include "settings/settings_register.h"
 #include "settings/sxf_pen_dlg.h"
 
@@ -44,29 +45,30 @@ protected:
         }
         return items;
     }
-    // In the dialog: the drawing "電気設備" > "基準" clicked in the tree and
-    // "Ｓ：　測量" chosen.
-    static void ChooseSurveyDatum(CSxfPenDlg& d) {
+    // In the dialog: the drawing `category` > `drawing` clicked in the tree
+    // (the first category of that name) and "Ｓ：　測量" chosen.
+    static void ChooseForSurvey(CSxfPenDlg& d, const std::string& category, const std::string& drawing) {
         auto* tree = dynamic_cast<CTreeCtrl*>(d.GetDlgItem(CSxfPenDlg::kTree));
         ASSERT_NE(tree, nullptr);
-        HTREEITEM equipment = nullptr;
+        HTREEITEM parent = nullptr;
         for (HTREEITEM c : tree->Roots()) {
-            if (tree->GetItemText(c) == "電気設備") equipment = c;
+            if (parent == nullptr && tree->GetItemText(c) == category) parent = c;
         }
-        ASSERT_NE(equipment, nullptr);
-        HTREEITEM datum = tree->GetChildItem(equipment);
-        while (datum != nullptr && tree->GetItemText(datum) != "基準") datum = tree->GetNextSiblingItem(datum);
-        ASSERT_NE(datum, nullptr);
-        tree->SelectByUser(datum);
+        ASSERT_NE(parent, nullptr);
+        HTREEITEM item = tree->GetChildItem(parent);
+        while (item != nullptr && tree->GetItemText(item) != drawing) item = tree->GetNextSiblingItem(item);
+        ASSERT_NE(item, nullptr);
+        tree->SelectByUser(item);
         DispatchPendingMessages();
         ControlInput input;
         input.kind = ControlInput::Kind::kSelect;
         input.index = 0;
         ASSERT_TRUE(ApplyControlInput(d.GetDlgItem(CSxfPenDlg::kResponsibility)->GetSafeHwnd(), input));
         DispatchPendingMessages();
-        EXPECT_EQ(DialogItemText(d, CSxfPenDlg::kPath), "電気設備/基準");
+        EXPECT_EQ(DialogItemText(d, CSxfPenDlg::kPath), category + "/" + drawing);
         EXPECT_EQ(DialogItemText(d, CSxfPenDlg::kResponsibility), "Ｓ：　測量");
     }
+    static void ChooseSurveyDatum(CSxfPenDlg& d) { ChooseForSurvey(d, "電気設備", "基準"); }
 };
 
 // "ＳＸＦペン選択" twice: cancelled after the choice, the pens stay; with OK,
@@ -101,6 +103,33 @@ TEST_F(SxfPenEndToEnd, TheStandardsPensBecomeThePenBarsPens) {
     ASSERT_NE(shown, nullptr);
     EXPECT_STREQ(shown->pen[1].layer_name, "S-BMK");
     EXPECT_STREQ(shown->pen[7].layer_name, "S-BMK-PLN");
+}
+
+// A civil drawing: "道路詳細設計" > "平面図" for the survey gives the pen bar
+// the default pen and the plan's 32 pens, on layers S-TTL to S-STR-HTXT.
+TEST_F(SxfPenEndToEnd, ARoadPlansPensBecomeThePenBarsPens) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    AnswerNextDialog(kSxfPenTemplate, [](CDialog& d) {
+        auto& dialog = dynamic_cast<CSxfPenDlg&>(d);
+        ChooseForSurvey(dialog, "道路詳細設計", "平面図");
+        auto* list = dynamic_cast<CListCtrl*>(dialog.GetDlgItem(CSxfPenDlg::kPens));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetItemCount(), 32);
+        PressDialogButton(d, IDOK);
+    });
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 1044));
+    Pump();
+    EXPECT_EQ(PendingDialogAnswers(), 0);
+    const std::vector<std::string> pens = PenBarPens();
+    ASSERT_EQ(pens.size(), 33u);
+    EXPECT_EQ(pens[0], "デフォルト");
+    EXPECT_EQ(pens[1], "外枠");
+    EXPECT_EQ(pens[32], "旗上げ");
+    const PEN_TABLE* shown = CPenSpec::CurrentPens();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->pen[1].layer_name, "S-TTL");
+    EXPECT_STREQ(shown->pen[32].layer_name, "S-STR-HTXT");
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST_F(NewDrawingDlgTest, AChoiceWithoutPensIsAskedAgain) {
     const Case cases[] = {
         {"a category", {CNewDrawingDlg::kStandardRoot, "電気設備"}},
         {"the user root", {CNewDrawingDlg::kUserRoot}},
-        {"a civil drawing, whose rows are not there yet", {CNewDrawingDlg::kStandardRoot, "道路詳細設計", "位置図"}},
+        {"a bridge drawing, whose rows are not there yet", {CNewDrawingDlg::kStandardRoot, "橋梁詳細設計", "線形図"}},
     };
     for (const Case& c : cases) {
         ClearUiRecord();

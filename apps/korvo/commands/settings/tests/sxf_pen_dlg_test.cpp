@@ -90,9 +90,9 @@ protected:
 };
 
 // On opening: responsibility "Ｄ：　設計", the first drawing of the first
-// category chosen and its path shown, the four columns; the civil drawings'
-// rows are not entered yet, so the list is empty and OK asks again and
-// stays, the pens untouched.
+// category chosen and its path shown with its 15 rows, the four columns; a
+// bridge drawing, whose rows are not entered yet, empties the list, and OK
+// asks again and stays, the pens untouched.
 TEST_F(SxfPenDlgTest, OpensOnTheFirstDrawingAndRefusesAnEmptyChoice) {
     const int result = Run([](CSxfPenDlg& d) {
         EXPECT_EQ(DialogItemText(d, CSxfPenDlg::kPath), "道路詳細設計/位置図");
@@ -108,10 +108,14 @@ TEST_F(SxfPenDlgTest, OpensOnTheFirstDrawingAndRefusesAnEmptyChoice) {
         EXPECT_EQ(columns[3].heading, "線種類");
         EXPECT_EQ(List(d).GetExtendedStyle() & (LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES),
                   LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-        EXPECT_EQ(List(d).GetItemCount(), 0);
+        ASSERT_EQ(List(d).GetItemCount(), 15);
+        EXPECT_EQ(ListRow(d, 3), (Row{"文字列", "D-TTL-TEXT", "白", "実線"}));
+        EXPECT_EQ(ListRow(d, 10), (Row{"基準線", "D-BMK", "黄", "一点鎖線"}));
         ASSERT_NE(Tree(d).GetImageList(TVSIL_NORMAL), nullptr);
         EXPECT_EQ(Tree(d).GetImageList(TVSIL_NORMAL)->GetImageCount(), 3);
 
+        Choose(d, {"橋梁詳細設計", "線形図"});
+        EXPECT_EQ(List(d).GetItemCount(), 0);
         ClearUiRecord();
         ASSERT_TRUE(PressDialogButton(d, IDOK));
         EXPECT_EQ(Messages(), std::vector<std::string>{CSxfPenDlg::kNoPens});

@@ -230,7 +230,7 @@ TEST(SxfPenTables, WhatNamesNoTableGivesNoPens) {
         Drawing({"水門設備", "電気関連図"}),            // category left out
         Drawing({"電気設備", "水門設備", "電気関連図"}),  // another category
         Drawing({"電気設備", "基準 "}),
-        Drawing({"道路詳細設計", "位置図"}),  // a civil drawing, whose rows are not entered yet
+        Drawing({"橋梁詳細設計", "線形図"}),  // a bridge drawing, whose rows are not entered yet
         SXF_SELECT{},
     };
     auto pens = std::make_unique<PEN_TABLE>();
@@ -279,9 +279,6 @@ TEST(SxfPenTables, EveryEquipmentTableBelongsToADrawingOfTheTree) {
         EXPECT_EQ(Count(*Build("D", s)), table.count) << "the tree's own record finds it";
     }
     EXPECT_EQ(rows, 362);
-    int civil = -1;
-    sxf::CivilTables(&civil);
-    EXPECT_EQ(civil, 0);
 }
 
 // A builder writes over what the builders before it left only for a key of
