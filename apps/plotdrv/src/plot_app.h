@@ -10,7 +10,7 @@ public:
     // `instance`: the main program's instance number from the command line.
     explicit CPlotApp(int instance);
 
-    // Attaches the frame; FALSE (the program ends) when the instance has no
+    // Reads the settings and attaches the frame; FALSE (the program ends) when the instance has no
     // main program.
     BOOL InitInstance() override;
 

@@ -1,9 +1,10 @@
 // The print manager's hidden frame: its end of the link with the main
-// program and the request it was last sent.
+// program, the request it was last sent and the settings in force.
 #pragma once
 
 #include "companion/companion.h"
 #include "print_request.h"
+#include "settings_load.h"
 
 class CPrintFrame : public companion::CCompanionFrame {
 public:
@@ -13,6 +14,10 @@ public:
     // until the first.
     const PrintRequest& Request() const { return request_; }
 
+    // The settings, read before the frame attaches.
+    PrintSettings& Settings() { return settings_; }
+
 private:
     PrintRequest request_;
+    PrintSettings settings_;
 };
