@@ -55,6 +55,13 @@ void EmptyUnlessEnded(char* field, size_t size) {
 
 }  // namespace
 
+B_WINDRV DefaultWinDriver() {
+    B_WINDRV record{};
+    std::strncpy(record.color_scheme, kSchemeColour, sizeof record.color_scheme - 1);
+    std::strncpy(record.precision, kPrecisions[0], sizeof record.precision - 1);
+    return record;
+}
+
 std::string HomeFile(const char* name) {
     std::string path;
     if (!HomePath(name, &path)) path.clear();

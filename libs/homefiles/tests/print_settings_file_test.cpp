@@ -141,3 +141,19 @@ TEST(SettingsWrite, AFolderThatCannotHoldTheFileIsSaidWithItsCause) {
 }
 
 }  // namespace
+
+namespace {
+
+// The files a new home's DATA is given.
+TEST(NewHomeSettings, TheGeneratedFilesHoldThePlotterDriverAndColourAtATenthOfAMillimetre) {
+    const std::string folder = KORVO_DEFAULTS_BUILD_DIR;
+    EXPECT_EQ(Slurp(folder + "/prt_drive.dat"), std::string("\x63\0\0\0", 4));
+    B_WINDRV record{};
+    ASSERT_EQ(print_settings::ReadWinDriver(folder + "/WINDRV.DAT", &record), print_settings::Read::kRead);
+    EXPECT_STREQ(record.color_scheme, kSchemeColour);
+    EXPECT_STREQ(record.precision, "0.1 mm");
+    EXPECT_EQ(+record.x_offset, 0);
+    EXPECT_EQ(+record.y_offset, 0);
+}
+
+}  // namespace

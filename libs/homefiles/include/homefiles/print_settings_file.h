@@ -27,6 +27,11 @@ struct Written {
     std::string cause;  // why not, as the user is told it; empty when written
 };
 
+// What a new home's DATA holds: the plotter driver chosen, and the Windows
+// driver in colour at 0.1 mm with no offsets.
+constexpr int32_t kDefaultDriver = kDriverPlotter;
+B_WINDRV DefaultWinDriver();
+
 // `name` ("DATA\\...") in the home folder; empty when there is none.
 std::string HomeFile(const char* name);
 
