@@ -4,7 +4,7 @@
 // plot manager finds and the record the line-width page would make are one.
 // Usage: make_iopara <output file>
 #include "default_file.h"
-#include "shared/plotter_pen_file.h"
+#include "homefiles/plotter_pen_file.h"
 
 int main(int argc, char** argv) {
     const IO_PARA record = plotter_settings::DefaultRecord();

@@ -18,7 +18,7 @@
 #include "platform/types.h"
 #include "records/plotter_settings.h"
 #include "settings/options_page.h"
-#include "shared/plotter_pen_file.h"
+#include "homefiles/plotter_pen_file.h"
 #include "workset/workset.h"
 
 constexpr UINT kLineWidthPageTemplate = 165;

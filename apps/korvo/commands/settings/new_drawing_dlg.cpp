@@ -16,7 +16,7 @@
 #include "platform/sjis.h"
 #include "platform/ui.h"
 #include "platform/wnd.h"
-#include "settings/init_param_file.h"
+#include "homefiles/init_param_file.h"
 #include "shared/frame_settings_file.h"
 #include "shared/install_pens.h"
 #include "shared/pen_group_file.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/init_param_file.h"
+#include "homefiles/init_param_file.h"
 
 class COptionsApply {
 public:

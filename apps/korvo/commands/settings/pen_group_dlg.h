@@ -15,7 +15,7 @@
 
 #include "PenSpec/PenSpec.h"
 #include "platform/listview.h"
-#include "settings/init_param_file.h"
+#include "homefiles/init_param_file.h"
 #include "settings/pen_group_name_dlg.h"
 #include "shared/colour_palette.h"
 #include "shared/white_dialog.h"

@@ -10,15 +10,9 @@
 #include <array>
 #include <cstdint>
 
+#include "homefiles/palette_colours.h"
 #include "platform/dialog.h"
 #include "platform/types.h"
-
-constexpr int kPaletteSwatches = 16;
-
-// The swatches' colours by position (the colour numbers other dialogs use):
-// red, yellow, green, cyan, blue, magenta, peony, brown, orange, light
-// green, light blue, blue violet, white, black, light grey, dark grey.
-extern const COLORREF kPaletteColours[kPaletteSwatches];
 
 // A dialog's palette controls: its current-colour box and its swatches for
 // positions 0 to 15. The boxes are frame controls; the dialog's surface

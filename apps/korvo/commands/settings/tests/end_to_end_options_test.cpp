@@ -30,7 +30,7 @@
 #include "settings/folder_picker_dlg.h"
 #include "settings/font_name_dlg.h"
 #include "settings/font_page.h"
-#include "settings/init_param_file.h"
+#include "homefiles/init_param_file.h"
 #include "settings/lib_path_page.h"
 #include "settings/line_type_page.h"
 #include "settings/line_width_page.h"
@@ -44,7 +44,7 @@
 #include "settings/settings_register.h"
 #include "settings/size_page.h"
 #include "settings/snap_page.h"
-#include "shared/plotter_pen_file.h"
+#include "homefiles/plotter_pen_file.h"
 #include "shared/tests/end_to_end_window_lines.h"
 #include "snap_mode_file.h"
 

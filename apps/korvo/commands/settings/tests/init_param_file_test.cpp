@@ -13,7 +13,7 @@
 
 #include "listcommon/test_drawing.h"
 #include "platform/home.h"
-#include "settings/init_param_file.h"
+#include "homefiles/init_param_file.h"
 #include "settings/options_apply.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/dc.h"
 #include "platform/file.h"
 #include "settings/line_width_page.h"
-#include "shared/plotter_pen_file.h"
+#include "homefiles/plotter_pen_file.h"
 
 namespace {
 

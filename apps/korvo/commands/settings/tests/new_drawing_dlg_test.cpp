@@ -25,7 +25,7 @@
 #include "platform/home.h"
 #include "platform/os_path.h"
 #include "platform/treeview.h"
-#include "settings/init_param_file.h"
+#include "homefiles/init_param_file.h"
 #include "settings/new_drawing_dlg.h"
 #include "shared/tests/dialog_golden.h"
 #include "shared/frame_settings_file.h"

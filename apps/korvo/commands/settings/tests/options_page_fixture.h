@@ -16,7 +16,7 @@
 #include "app_dialog_fixture.h"
 #include "platform/controls.h"
 #include "platform/propsheet.h"
-#include "settings/init_param_file.h"
+#include "homefiles/init_param_file.h"
 #include "settings/options_apply.h"
 #include "settings/options_page.h"
 #include "zeminfo/defaults.h"

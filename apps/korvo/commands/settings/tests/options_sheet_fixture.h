@@ -22,7 +22,7 @@
 #include "platform/file.h"
 #include "platform/propsheet.h"
 #include "platform/ui.h"
-#include "settings/init_param_file.h"
+#include "homefiles/init_param_file.h"
 #include "settings/options_sheet.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"

@@ -19,7 +19,7 @@
 #include "main_frame.h"
 #include "platform/controls.h"
 #include "platform/listview.h"
-#include "settings/init_param_file.h"
+#include "homefiles/init_param_file.h"
 #include "settings/pen_group_dlg.h"
 #include "shared/pen_group_file.h"
 #include "zeminfo/defaults.h"

@@ -13,7 +13,7 @@
 
 #include "shared/frame_settings_file.h"
 #include "shared/pen_group_file.h"
-#include "shared/plotter_pen_file.h"
+#include "homefiles/plotter_pen_file.h"
 #include "snap_mode_file.h"
 
 namespace {

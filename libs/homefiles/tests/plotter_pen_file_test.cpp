@@ -14,7 +14,7 @@
 
 #include "listcommon/test_drawing.h"
 #include "platform/file.h"
-#include "shared/plotter_pen_file.h"
+#include "homefiles/plotter_pen_file.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "shared/plotter_pen_file.h"
+#include "homefiles/plotter_pen_file.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "platform/file.h"
 #include "platform/home.h"
-#include "shared/colour_palette.h"
+#include "homefiles/palette_colours.h"
 #include "zeminfo/defaults.h"
 
 namespace plotter_settings {

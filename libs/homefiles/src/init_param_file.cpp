@@ -1,4 +1,4 @@
-#include "settings/init_param_file.h"
+#include "homefiles/init_param_file.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,0 +1,107 @@
+// The settings the print manager starts with, from a home folder of its own
+// holding no files, sound files, or damaged ones.
+#include "settings_load.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "homefiles/init_param_file.h"
+#include "homefiles/plotter_pen_file.h"
+#include "homefiles/print_settings_file.h"
+#include "zeminfo/defaults.h"
+
+namespace {
+
+class PrintSettingsLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* base = std::getenv("KORVO_TEST_TMP");
+        std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/settings.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        // No defaults are copied in: DATA holds what the case puts there.
+        ASSERT_EQ(mkdir((root_ + "/defaults").c_str(), 0700), 0);
+        setenv("KORVO_DEFAULTS_DIR", (root_ + "/defaults").c_str(), 1);
+        setenv("KORVO_HOME", (root_ + "/home").c_str(), 1);
+    }
+    void Put(const char* name, const std::string& bytes) {
+        const std::string path = print_settings::HomeFile(name);
+        ASSERT_FALSE(path.empty());
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    template <typename T>
+    static std::string Bytes(const T& value) {
+        return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+
+    std::string root_;
+};
+
+void ExpectDefaultLineWidths(const IO_PARA& plotter) {
+    const DefaultTableParts table = DefaultTable();
+    for (int i = 0; i < plotter_settings::kLineWidthSlots; ++i) {
+        EXPECT_FLOAT_EQ(plotter.line_widths[i], static_cast<float>(table.line_width[i])) << i;
+    }
+}
+
+TEST_F(PrintSettingsLoad, WithoutFilesThePlotterDriverAndZeroSettings) {
+    PrintSettings settings;
+    LoadSettings(&settings);
+    EXPECT_EQ(settings.driver, kDriverPlotter);
+    IO_PARA zeros{};
+    std::memcpy(zeros.line_widths, settings.plotter.line_widths, sizeof zeros.line_widths);
+    EXPECT_EQ(Bytes(settings.plotter), Bytes(zeros));
+    ExpectDefaultLineWidths(settings.plotter);
+    EXPECT_EQ(Bytes(settings.windows), Bytes(B_WINDRV{}));
+}
+
+TEST_F(PrintSettingsLoad, SoundFilesAreTakenAndTheLineWidthsFollowTheDrawingDefaults) {
+    Put(print_settings::kDriverFile, std::string("\x58\0\0\0", 4));
+    IO_PARA plotter = plotter_settings::DefaultRecord();
+    plotter.x_offset = 12;
+    plotter.line_widths[3] = 9.0f;  // not what the printer uses: the drawing defaults' are
+    Put(plotter_settings::kFile, Bytes(plotter));
+    B_WINDRV windows{};
+    std::strcpy(windows.color_scheme, kSchemeColour);
+    std::strcpy(windows.precision, "0.01 mm");
+    windows.y_offset = -4;
+    Put(print_settings::kWinDriverFile, Bytes(windows));
+    init_param::Image defaults;
+    for (int i = 0; i < kLineWidthCount; ++i) defaults.line_width[i] = 0.05 * (i + 1);
+    ASSERT_TRUE(init_param::Write(init_param::HomePath(), defaults));
+
+    PrintSettings settings;
+    LoadSettings(&settings);
+    EXPECT_EQ(settings.driver, kDriverWindows);
+    EXPECT_EQ(+settings.plotter.x_offset, 12);
+    EXPECT_STREQ(settings.plotter.hpgl_type, plotter.hpgl_type);
+    for (int i = 0; i < plotter_settings::kLineWidthSlots; ++i) {
+        EXPECT_FLOAT_EQ(settings.plotter.line_widths[i], static_cast<float>(0.05 * (i + 1))) << i;
+    }
+    EXPECT_EQ(Bytes(settings.windows), Bytes(windows));
+}
+
+TEST_F(PrintSettingsLoad, DamagedFilesLeaveEverySettingAsItWas) {
+    Put(print_settings::kDriverFile, std::string("\x58\0\0\0\0", 5));
+    Put(plotter_settings::kFile, Bytes(plotter_settings::DefaultRecord()).substr(0, 393));
+    B_WINDRV windows{};
+    std::strcpy(windows.precision, "0.01 mm");
+    Put(print_settings::kWinDriverFile, Bytes(windows) + "x");
+    Put(init_param::kFileName, "short");
+
+    PrintSettings settings;
+    LoadSettings(&settings);
+    EXPECT_EQ(settings.driver, kDriverPlotter);
+    EXPECT_EQ(+settings.plotter.connection, 0);
+    EXPECT_EQ(settings.plotter.hpgl_type[0], '\0');
+    ExpectDefaultLineWidths(settings.plotter);
+    EXPECT_EQ(Bytes(settings.windows), Bytes(B_WINDRV{}));
+}
+
+}  // namespace
