@@ -57,6 +57,12 @@ int main(int argc, char** argv) {
     SetPrivateFolder("XDG_CONFIG_HOME", root + "/config");
     SetPrivateFolder("XDG_RUNTIME_DIR", root + "/runtime");
     setenv("KORVO_SHM_TAG", ("t" + std::to_string(getpid())).c_str(), 1);
+    // Without a session bus, a program on an X display has the bus library
+    // launch one by forking from its own thread; under the sanitizers the
+    // forked child can hang in the allocator before its exec, and the
+    // program with it. A bus address where none listens makes the library
+    // give up at once; a bus the machine does have is kept.
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + root + "/no-session-bus").c_str(), 0);
 
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
