@@ -15,7 +15,7 @@
 #include "civil/civil_settings_register.h"
 #include "civil/cross_section_dlg.h"
 #include "civil/section_command_register.h"
-#include "qt_file_dialog_steps.h"
+#include "civil/tests/civil_dialog_steps.h"
 #include "shared/command_shared.h"
 #include "shared/tests/end_to_end_window_lines.h"
 
@@ -51,28 +51,10 @@ protected:
     }
     // The dialog's button clicked with the mouse.
     static void ClickButton(int id) {
-        CWnd* item = D::Instance().GetDlgItem(id);
-        ASSERT_NE(item, nullptr) << id;
-        QWidget* control = CQtWindowLayer::Widget(*item);
-        auto* button = qobject_cast<QAbstractButton*>(control);
-        if (button == nullptr && control != nullptr) button = control->findChild<QAbstractButton*>();
-        ASSERT_NE(button, nullptr) << id;
-        QTest::mouseClick(button, Qt::LeftButton);
+        civil_dialog_steps::ClickButton(D::Instance(), id);
         Pump();
     }
-    // The next file dialog answered with `path`, typed into its name box
-    // and Enter pressed.
-    static void AnswerFileDialog(const std::string& path) {
-        namespace fds = qt_file_dialog_steps;
-        auto fd = std::make_shared<QFileDialog*>(nullptr);
-        fds::RunSteps({[fd] { return (*fd = fds::ShownFileDialog()) != nullptr; },
-                       [fd, path] {
-                           if (!fds::TypeNameByKeys(*fd, QString::fromStdString(path))) return false;
-                           fds::PressEnter(*fd);
-                           return true;
-                       }},
-                      fds::CancelShownFileDialog);
-    }
+    static void AnswerFileDialog(const std::string& path) { civil_dialog_steps::AnswerFileDialog(path); }
     // SIMA入力 with the file of `bytes`.
     void ReadSima(const std::string& bytes) {
         const std::string path = folder + "sections.sim";
