@@ -247,8 +247,8 @@ int CWorkList::CheckObjectOf(long index, RENEW* list) {
 }
 
 int CWorkList::CheckObject(long index, RENEW* list) {
-    for (int32_t k = 0; k < list->no; ++k)
-        if (list->data[k] == index) return 0;
+    if (list->seen.size() != list->data.size()) list->seen = std::unordered_set<long>(list->data.begin(), list->data.end());
+    if (!list->seen.insert(index).second) return 0;
     list->data.push_back(index);
     list->no = static_cast<int32_t>(list->data.size());
     return 1;

@@ -265,6 +265,21 @@ TEST_F(CommitTest, WallsRenewedAroundAddedOpeningsAndAppendedWalls) {
     EXPECT_NEAR(faces(1), whole - 4 * 10, 1e-6);  // the appended wall, around the pillar
 }
 
+// An element is renewed once per commit however many indices are asked
+// after it, also where the list was handed over already holding some.
+TEST_F(CommitTest, AnIndexIsRenewedOncePerList) {
+    RENEW list;
+    list.data = {7, 3};
+    list.no = 2;
+    const struct {
+        long index;
+        int first;
+    } asks[] = {{3, 0}, {7, 0}, {5, 1}, {5, 0}, {0, 1}, {12000, 1}, {0, 0}, {12000, 0}};
+    for (const auto& a : asks) EXPECT_EQ(CWorkList::CheckObjectOf(a.index, &list), a.first) << a.index;
+    EXPECT_EQ(list.data, (std::vector<long>{7, 3, 5, 0, 12000}));
+    EXPECT_EQ(list.no, 5);
+}
+
 }  // namespace
 
 namespace {

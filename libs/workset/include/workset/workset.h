@@ -36,6 +36,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/sharedmem.h"
@@ -174,6 +175,9 @@ static_assert(offsetof(SELECT_INFO, groups) == 20 && offsetof(SELECT_INFO, layer
 struct RENEW {
     int32_t no = 0;
     std::vector<long> data;
+    // The indices of `data`, so that a commit of thousands of walls asks
+    // whether one was renewed without a walk of all before it.
+    std::unordered_set<long> seen;
 };
 
 // What the last commit or renewal could not carry out: per single-figure
