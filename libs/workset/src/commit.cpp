@@ -425,6 +425,12 @@ int CWorkList::SaveDataToList() {
     const int32_t pillars_before = CPillarList::No;
     const int32_t bodies_before = CKutaiList::No;
     SaveDataToSngList();
+    // The lists that keep their elements in one array take the room for
+    // the whole block at once; an append then only copies its record. Were
+    // the room refused, each append grows the array (and reports) itself.
+    CWallList().Reserve(obj.num[kObjWall]);
+    CPillarList().Reserve(obj.num[kObjPillar]);
+    CSteelList().Reserve(obj.num[kObjSteel]);
     for (int kind : kCommitOrder) {
         if (kind == kObjObject) {
             SaveInsertions();

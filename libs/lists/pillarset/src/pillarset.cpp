@@ -82,6 +82,10 @@ void NumberFigures(PILLAR* rec, int32_t proposedBase) {
 
 int CPillarList::AllocateMemory() { return listcommon::GrowStore(data, No, no_block); }
 
+int CPillarList::Reserve(long more) {
+    return more <= 0 || listcommon::ReserveStore(data, No, no_block, No + more) ? 1 : 0;
+}
+
 int CPillarList::FreeMemory() {
     listcommon::ReleaseStore(data, no_block);
     No = 0;

@@ -84,6 +84,10 @@ void WidenByMember(const STEEL& rec, DPT* lo, DPT* hi) {
 
 int CSteelList::AllocateMemory() { return listcommon::GrowStore(data, No, no_block); }
 
+int CSteelList::Reserve(long more) {
+    return more <= 0 || listcommon::ReserveStore(data, No, no_block, No + more) ? 1 : 0;
+}
+
 int CSteelList::FreeMemory() {
     listcommon::ReleaseStore(data, no_block);
     No = 0;

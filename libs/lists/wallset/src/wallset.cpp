@@ -91,6 +91,10 @@ void CWallList::CountSeed(const WALL& wall) {
 
 int CWallList::AllocateMemory() { return listcommon::GrowStore(data, No, no_block); }
 
+int CWallList::Reserve(long more) {
+    return more <= 0 || listcommon::ReserveStore(data, No, no_block, No + more) ? 1 : 0;
+}
+
 int CWallList::MakeWall(WALL* wall) {
     if (wall == nullptr || !CountsFit(*wall)) return 0;
     if (AllocateMemory() < 0) return 0;

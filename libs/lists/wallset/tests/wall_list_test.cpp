@@ -121,6 +121,22 @@ TEST_F(WallTest, StoreGrowsOnTheHundredAndFirstWallKeepingOrder) {
     EXPECT_EQ(CWallList::data, grown);
 }
 
+// Room made for a whole block: the held walls stay in order and the
+// appends that follow never move the array; no room asked, no change.
+TEST_F(WallTest, ReserveGrowsOnceForTheAppendsThatFollow) {
+    for (int n = 0; n < 3; ++n) AddStraight(n);
+    const WALL* held = CWallList::data;
+    EXPECT_EQ(walls.Reserve(0), 1);
+    EXPECT_EQ(walls.Reserve(-5), 1);
+    EXPECT_EQ(CWallList::data, held);
+    ASSERT_EQ(walls.Reserve(450), 1);
+    const WALL* reserved = CWallList::data;
+    for (int n = 3; n < 453; ++n) AddStraight(n);
+    EXPECT_EQ(CWallList::data, reserved);
+    ASSERT_EQ(CWallList::No, 453);
+    for (int n = 0; n < 453; ++n) ASSERT_DOUBLE_EQ(CWallList::data[n].lines[0].x1, n) << n;
+}
+
 TEST_F(WallTest, DeleteMovesTheLastWallIntoTheSlot) {
     const struct {
         const char* name;

@@ -28,6 +28,11 @@ public:
     CSteelList(const CSteelList& other) = default;
     CSteelList& operator=(const CSteelList& other) = default;
 
+    // Room for `more` pillars beyond those held, made at once, so that
+    // appending many grows the array once instead of doubling it step by
+    // step. 1; 0, the list unchanged, when the room cannot be had.
+    int Reserve(long more);
+
     static STEEL* data;
     static int32_t No;
 

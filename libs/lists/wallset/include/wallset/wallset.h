@@ -33,6 +33,10 @@ public:
     // Empties the list but keeps its array, for the read of a drawing that
     // replaces the list anyway to fill in place (Read_50_Zemformat).
     int EmptyForRead();
+    // Room for `more` walls beyond those held, made at once, so that
+    // appending many grows the array once instead of doubling it step by
+    // step. 1; 0, the list unchanged, when the room cannot be had.
+    int Reserve(long more);
     // Removes wall i, erasing its figures from the drawing window; the last
     // wall moves into its slot.
     int Delete(long i);
