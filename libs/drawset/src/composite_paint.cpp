@@ -27,6 +27,11 @@ int CDrawData::PrtObjList2(CDC* dc, long colour) {
     return 1;
 }
 
+int CDrawData::PrtObjList2Runs(CDC* dc, long colour, const std::vector<char>& runs) {
+    CompositePainter(dc, colour, true).PaintAll(obj.blk2, &runs);
+    return 1;
+}
+
 int CDrawData::PrtObjList2(long colour) {
     CClientDC dc(ViewWindow());
     return PrtObjList2(&dc, colour);
@@ -42,12 +47,21 @@ namespace drawset_internal {
 CompositePainter::CompositePainter(CDC* dc, long colour, bool block2)
     : draw_(dc), rule_(colour), block2_(block2) {}
 
-void CompositePainter::PaintAll(void* const arrays[kObjKinds]) {
-    EachKind(arrays, [this](int kind, const void* records, int32_t count) {
+void CompositePainter::PaintAll(void* const arrays[kObjKinds], const std::vector<char>* runs) {
+    const auto paint = [this](int kind, const void* records, int32_t count) {
         if (kind == kObjHatch) {
             Hatchings(static_cast<const HATCH*>(records), count);
         } else {
             VisitRecords(kind, records, count, [this](const auto& record) { Paint(record); });
+        }
+    };
+    EachKind(arrays, [&](int kind, const void* records, int32_t count) {
+        const int32_t n = runs == nullptr || runs->empty() ? 0 : static_cast<int32_t>(runs->size());
+        if (n == 0 || count % n != 0) return paint(kind, records, count);
+        const int32_t each = count / n;
+        const size_t bytes = WorkObjRecordSize(kind) * static_cast<size_t>(each);
+        for (int32_t r = 0; r < n; ++r) {
+            if ((*runs)[static_cast<size_t>(r)] != 0) paint(kind, static_cast<const char*>(records) + bytes * r, each);
         }
     });
 }

@@ -269,8 +269,9 @@ public:
     CompositePainter(const CompositePainter&) = delete;
     CompositePainter& operator=(const CompositePainter&) = delete;
 
-    // Every kind of the block in the painting order.
-    void PaintAll(void* const arrays[kObjKinds]);
+    // Every kind of the block in the painting order; with `runs`, each
+    // kind's records as that many equal runs, the runs not set left out.
+    void PaintAll(void* const arrays[kObjKinds], const std::vector<char>* runs = nullptr);
 
 private:
     // A single figure: converted, the rule, painted; a text of block 2

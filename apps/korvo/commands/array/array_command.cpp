@@ -246,7 +246,7 @@ void CArrayCommand::GiveUp(bool move, const std::string& why) {
     Tell(why);
 }
 
-bool CArrayCommand::ShowCopiesInView(int variant, const ARRAY_COPY_PARAM& p) {
+bool CArrayCommand::ShowCopiesInView(int variant, const ARRAY_COPY_PARAM& p, std::vector<char>* element_places) {
     // Most places of a large array lie off the window, and block 2 would
     // be read back from its spill pages and every copy painted: the copies
     // at the places that can show are built alone first and painted as
@@ -259,6 +259,9 @@ bool CArrayCommand::ShowCopiesInView(int variant, const ARRAY_COPY_PARAM& p) {
     if (surface == nullptr) return false;
     const std::vector<char> keep = array_figures::PlacesInView(v, p, surface->Width(), surface->Height());
     if (keep.empty() || std::find(keep.begin(), keep.end(), 0) == keep.end()) return false;
+    // The elements' copies, once built, are painted at their own places in
+    // view alone: block 2 holds them place by place.
+    *element_places = array_elements::PlacesInView(v, p, surface->Width(), surface->Height());
     if (array_figures::CopySome(v, p, keep) != 1) return false;
     // The elements are painted once they are copied: none is counted
     // while block 2's figures are.
@@ -308,7 +311,8 @@ int CArrayCommand::Apply(const DDE_BUF& record) {
     PrtSelectedData1(2);
     if (move) PrtWrkList1(CDraw::BkColor);
     const POS taken = CWorkList::data.pos;
-    const bool shown = !move && record.code == kSameAttributes && ShowCopiesInView(variant, p);
+    std::vector<char> element_places;
+    const bool shown = !move && record.code == kSameAttributes && ShowCopiesInView(variant, p, &element_places);
     CWorkList::data.pos = taken;
     // Copies already painted that the drawing will not hold go with the
     // window's next paint.
@@ -331,7 +335,8 @@ int CArrayCommand::Apply(const DDE_BUF& record) {
         return 1;
     }
     if (shown) {
-        PrtObjList2(-1L);
+        CClientDC dc(DrawingWindow());
+        PrtObjList2Runs(&dc, -1L, element_places);
     } else {
         PrtWrkList2(static_cast<unsigned long>(-1));
     }

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "array/array_positions.h"
 #include "command_module.h"
@@ -88,5 +89,5 @@ private:
     int Refuse(const std::string& why);
     void GiveUp(bool move, const std::string& why);
     void FinishApply();
-    bool ShowCopiesInView(int variant, const ARRAY_COPY_PARAM& p);
+    bool ShowCopiesInView(int variant, const ARRAY_COPY_PARAM& p, std::vector<char>* element_places);
 };

@@ -1,11 +1,15 @@
 #include "array/array_elements.h"
 
 #include <cstddef>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <set>
 
 #include "drawset/drawdata.h"
 #include "records/blocks.h"
+#include "shared/command_shared.h"
 #include "workset/element_walk.h"
 #include "workset/workset.h"
 
@@ -117,6 +121,54 @@ void Place(int kind, const char* from, char* to, const Offset& o) {
 
 struct Grow : CDrawData {};
 
+// The box of the positions one element holds, and the groups its figures
+// name. A survey's values in metres are no drawing numbers: such an
+// element gives no box.
+struct ElementBox {
+    double x1 = std::numeric_limits<double>::infinity(), y1 = x1;
+    double x2 = -x1, y2 = -x1;
+    std::set<int> groups;
+    bool placeable = true;
+
+    void Add(double x, double y, double r = 0) {
+        x1 = std::min(x1, x - r), y1 = std::min(y1, y - r);
+        x2 = std::max(x2, x + r), y2 = std::max(y2, y + r);
+    }
+    template <typename Header>
+    void Group(const Header& h) {
+        groups.insert(h.group);
+    }
+    void operator()(DPT& p) { Add(p.x, p.y); }
+    void operator()(PTDT& p) {
+        Group(p.header);
+        Add(p.x, p.y);
+    }
+    void operator()(LINE& l) {
+        Group(l.header);
+        Add(l.x1, l.y1);
+        Add(l.x2, l.y2);
+    }
+    void operator()(CIRL& c) {
+        Group(c.header);
+        Add(c.x, c.y, std::fabs(c.radius));
+    }
+    void operator()(DAEN& e) {
+        Group(e.header);
+        Add(e.x, e.y, std::fabs(e.axis_x) + std::fabs(e.axis_y));
+    }
+    template <typename Text>
+    void Corners(Text& t) {
+        Group(t.header);
+        for (const DPT& c : {t.c1, t.c2, t.c3, t.c4}) Add(c.x, c.y);
+    }
+    void operator()(S_WORD& t) { Corners(t); }
+    void operator()(TEXT& t) { Corners(t); }
+    void Survey(DPT& p, double factor) {
+        if (factor != 1) placeable = false;
+        Add(p.x, p.y);
+    }
+};
+
 const char* KindName(int kind) {
     switch (kind) {
         case kObjStreet: return "通り芯";
@@ -179,6 +231,58 @@ int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p) {
         if (CWorkList::obj.num[kind] > 0) CWorkList::obj.num[kind] = want.no[kind];
     }
     return 1;
+}
+
+std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COPY_PARAM& p, int width, int height) {
+    struct Box {
+        double x1 = std::numeric_limits<double>::infinity(), y1 = x1;
+        double x2 = -x1, y2 = -x1;
+    };
+    std::map<int, Box> boxes;
+    for (int kind : kOrder) {
+        const int32_t n = CWorkList::obj.num[kind];
+        char* from = static_cast<char*>(CWorkList::obj.blk1[kind]);
+        if (n <= 0 || from == nullptr) continue;
+        // Insertion links are never painted: their placed blocks are.
+        if (kind == kObjLink) continue;
+        const size_t size = WorkObjRecordSize(kind);
+        for (int32_t r = 0; r < n; ++r) {
+            // The walk only reads here.
+            ElementBox e;
+            workset_edit::Positions(kind, from + r * size, 2, e, workset_edit::kBodyFramesAlways);
+            if (!e.placeable || e.groups.empty()) return {};
+            if (!(e.x1 <= e.x2 && e.y1 <= e.y2)) continue;
+            for (int g : e.groups) {
+                Box& b = boxes[g];
+                b.x1 = std::min(b.x1, e.x1), b.y1 = std::min(b.y1, e.y1);
+                b.x2 = std::max(b.x2, e.x2), b.y2 = std::max(b.y2, e.y2);
+            }
+        }
+    }
+    std::vector<char> keep;
+    keep.reserve(static_cast<size_t>(std::max<int64_t>(0, array_positions::Places(variant, p))));
+    // As for the figures: what a pen, a mark or a glyph paints past the
+    // positions is far less than the window's size.
+    const double left = -width, top = -height, right = 2.0 * width, bottom = 2.0 * height;
+    array_positions::EachPlace(variant, p, [&](const Offset& o) {
+        bool shows = false;
+        for (const auto& [group, b] : boxes) {
+            if (shows) break;
+            double x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
+            o.Add(&x1, &y1);
+            o.Add(&x2, &y2);
+            double wx1 = std::numeric_limits<double>::infinity(), wy1 = wx1, wx2 = -wx1, wy2 = -wx1;
+            for (const DPT& c : {DPT{x1, y1}, DPT{x2, y1}, DPT{x2, y2}, DPT{x1, y2}}) {
+                const DPT s = command_shared::ToWindow(c, group);
+                wx1 = std::min(wx1, s.x), wy1 = std::min(wy1, s.y);
+                wx2 = std::max(wx2, s.x), wy2 = std::max(wy2, s.y);
+            }
+            const bool finite = std::isfinite(wx1) && std::isfinite(wy1) && std::isfinite(wx2) && std::isfinite(wy2);
+            shows = !finite || (wx2 >= left && wx1 <= right && wy2 >= top && wy1 <= bottom);
+        }
+        keep.push_back(shows ? 1 : 0);
+    });
+    return keep;
 }
 
 bool CopiesFit(int64_t places, int drawing_grids, std::string* why) {

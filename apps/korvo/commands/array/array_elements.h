@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "array/array_positions.h"
 #include "workset/workset.h"
@@ -21,6 +22,14 @@ int Move(const ARRAY_COPY_PARAM& p);
 // slot k·n + r, the counts set afterwards. 1; 0 when block 2 could not be
 // grown (no record copied, every count as it was).
 int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p);
+// For each place of `variant`, in that order, whether the copies of the
+// buffer's elements there can reach a window of `width` x `height`
+// pixels: the box of every position the elements hold, in their stored
+// numbers, shifted to the place and shown in each group their figures
+// name, meets the window grown by its own size on every side. Empty when
+// an element gives no such box (its positions are not in drawing numbers,
+// or none of them names a group): every copy is then to be painted.
+std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COPY_PARAM& p, int width, int height);
 // Whether `places` copies of the buffer's elements fit: every kind's new
 // count within an int and its slots' bytes within memory's reach, and the
 // drawing's grids, with `drawing_grids` already there, within the five

@@ -13,6 +13,8 @@
 // Every operation answers int; painting operations answer 1.
 #pragma once
 
+#include <vector>
+
 #include "platform/dc.h"
 #include "platform/types.h"
 #include "platform/wnd.h"
@@ -93,6 +95,11 @@ public:
     int PrtObjList1(long colour);  // on the view window
     int PrtObjList2(CDC* dc, long colour);
     int PrtObjList2(long colour);
+    // Block 2 read as `runs.size()` equal runs of every kind (the copies of
+    // one selection at successive places): only the runs whose entry is set
+    // are painted, in the order the whole block is. A kind whose count is
+    // not a whole number of runs is painted whole.
+    int PrtObjList2Runs(CDC* dc, long colour, const std::vector<char>& runs);
 
 protected:
     // The window of Redraw() and of the drag steps. Not owned.
