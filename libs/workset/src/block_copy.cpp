@@ -59,6 +59,21 @@ void CWorkList::CopyObjRecord(int kind, const void* from, void* to) {
     CopyContents(kind, static_cast<const char*>(from), static_cast<char*>(to));
 }
 
+long CWorkList::PlainObjRecordBytes(int kind, const void* record) {
+    if (kind < 0 || kind >= kObjKinds || record == nullptr || !CopiedByteForByte(kind)) return -1;
+    const char* bytes = static_cast<const char*>(record);
+    size_t n = WorkObjRecordSize(kind);
+    // Eight bytes at a time over the zero tail of the unused figure slots.
+    while (n >= sizeof(uint64_t)) {
+        uint64_t tail;
+        std::memcpy(&tail, bytes + n - sizeof tail, sizeof tail);
+        if (tail != 0) break;
+        n -= sizeof tail;
+    }
+    while (n > 0 && bytes[n - 1] == 0) --n;
+    return static_cast<long>(n);
+}
+
 int CWorkList::Copy1blkTo2blk() {
     const int single = CopySngData1();
     CopyObjData1();

@@ -553,6 +553,19 @@ bool EquipArray(int kind, char* array, long slots, const SlotRoom& room, Attache
     return true;
 }
 
+bool CopiedByteForByte(int kind) {
+    switch (kind) {
+        case kObjHatch: case kObjObject: case kObjLink: case kObjStair: case kObjKutai: case kObjMtext:
+        case kObjBitmap: case kObjPoly: case kObjSpline: case kObjLabel: case kObjBalloon: case kObjContour:
+        case kObjSurvey: case kObjSection: case kObjRebar: case kObjClosoid: case kObjRoad:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// Every kind with a case of its own here is one CopiedByteForByte answers
+// false for.
 void CopyContents(int kind, const char* from, char* to) {
     switch (kind) {
         case kObjHatch:

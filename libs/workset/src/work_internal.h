@@ -146,6 +146,9 @@ void FreeSlot(int kind, char* slot, const SlotRoom* room);
 // Copies `from` over `to` field by field, attached arrays by contents into
 // those `to` owns; `to` keeps its pointers. The caller gave `to` room.
 void CopyContents(int kind, const char* from, char* to);
+// Whether CopyContents copies a record of `kind` byte for byte (it owns no
+// attached arrays).
+bool CopiedByteForByte(int kind);
 
 // The page allocator: `slots` zeroed records of `size` bytes; null for 0
 // or when memory cannot be had.

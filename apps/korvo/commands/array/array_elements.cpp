@@ -104,11 +104,19 @@ void KeepNestedDefinitionPoints(const OBJECT& from, OBJECT& to) {
 
 struct Records : CDrawData {
     using CWorkList::CopyObjRecord;
+    using CWorkList::PlainObjRecordBytes;
 };
 
-// Block-1 record `from` of `kind` into block-2 slot `to`, shifted.
-void Place(int kind, const char* from, char* to, const Offset& o) {
-    Records::CopyObjRecord(kind, from, to);
+// Block-1 record `from` of `kind` into block-2 slot `to`, shifted. A slot
+// known to be all zero takes `plain` bytes of a record that owns no
+// arrays (its tail of unused figure slots is zero already): most of a
+// wall's 12 KB is never written, nor its pages touched.
+void Place(int kind, const char* from, char* to, const Offset& o, long plain = -1) {
+    if (plain >= 0) {
+        std::memcpy(to, from, static_cast<size_t>(plain));
+    } else {
+        Records::CopyObjRecord(kind, from, to);
+    }
     PlaceShift shift{o};
     if (kind == kObjLink) {
         ShiftLink(*reinterpret_cast<LINK*>(to), shift);
@@ -222,9 +230,15 @@ int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p) {
         char* to = static_cast<char*>(CWorkList::obj.blk2[kind]);
         if (n <= 0 || from == nullptr || to == nullptr) continue;
         const size_t size = WorkObjRecordSize(kind);
+        // The growth kept block 2's own n records in its first slots; the
+        // slots after them are fresh and all zero.
+        std::vector<long> plain(static_cast<size_t>(n));
+        for (int32_t r = 0; r < n; ++r) plain[static_cast<size_t>(r)] = Records::PlainObjRecordBytes(kind, from + r * size);
         int64_t slot = 0;
         array_positions::EachPlace(variant, p, [&](const Offset& o) {
-            for (int32_t r = 0; r < n; ++r, ++slot) Place(kind, from + r * size, to + slot * size, o);
+            for (int32_t r = 0; r < n; ++r, ++slot) {
+                Place(kind, from + r * size, to + slot * size, o, slot >= n ? plain[static_cast<size_t>(r)] : -1);
+            }
         });
     }
     for (int kind : kOrder) {

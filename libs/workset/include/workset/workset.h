@@ -600,6 +600,11 @@ protected:
     // copy it: `to` keeps its array pointers and gets the contents of
     // `from`'s attached arrays in the arrays it owns, which have the room.
     static void CopyObjRecord(int kind, const void* from, void* to);
+    // For a kind whose records own no attached arrays (CopyObjRecord copies
+    // them byte for byte), the bytes of `record` up to its last one that is
+    // not zero: what a copy into an all-zero slot has to write. -1 for the
+    // kinds with attached arrays.
+    static long PlainObjRecordBytes(int kind, const void* record);
 
     // ---- The buffer's drawing file ----
     // Block 1 as a native 5.0 drawing (with the latest service pack's

@@ -13,6 +13,7 @@
 
 #include "array/array_elements.h"
 #include "edit_fixture.h"
+#include "workset/element_walk.h"
 
 namespace {
 
@@ -155,6 +156,69 @@ TEST_F(ArrayElementsTest, TheMoveShiftsEachRecordIntoItsOwnSlot) {
     EXPECT_EQ(At(two, 57).x, At(one, 57).x + 10);
     EXPECT_EQ(At(two, 185 + 15).x, At(one, 185 + 15).x + 10);
     EXPECT_EQ(At(two, 185 + 63 + 31).x, At(one, 185 + 63 + 31).x + 10);
+}
+
+// Every position a walk hands over moved by d.
+struct WalkShift {
+    DPT d;
+    void operator()(DPT& q) const { q = DPT{q.x + d.x, q.y + d.y}; }
+    template <typename R>
+    void Centre(R& r) const {
+        r.x = r.x + d.x;
+        r.y = r.y + d.y;
+    }
+    void operator()(PTDT& r) const { Centre(r); }
+    void operator()(CIRL& r) const { Centre(r); }
+    void operator()(DAEN& r) const { Centre(r); }
+    void operator()(LINE& l) const { l.x1 = l.x1 + d.x, l.y1 = l.y1 + d.y, l.x2 = l.x2 + d.x, l.y2 = l.y2 + d.y; }
+    template <typename T>
+    void Corners(T& t) const {
+        for (DPT* c : {&t.c1, &t.c2, &t.c3, &t.c4}) (*this)(*c);
+    }
+    void operator()(S_WORD& t) const { Corners(t); }
+    void operator()(TEXT& t) const { Corners(t); }
+    void Survey(DPT& q, double) const { (*this)(q); }
+};
+
+// A wall's copies written into fresh slots are the whole record shifted,
+// byte for byte, whether its unused figure slots are zero or not; the
+// first slots, which hold block 2's own record before the copy, are
+// written over whole.
+TEST_F(ArrayElementsTest, WallCopiesHoldEveryByteOfTheSelectedRecord) {
+    const ARRAY_COPY_PARAM p{10, 4, 0.0, 2, 1};
+    const DPT offsets[] = {{10, 0}, {20, 0}, {0, 4}, {10, 4}, {20, 4}};
+    const size_t size = WorkObjRecordSize(kObjWall);
+    for (const bool tail : {false, true}) {
+        SCOPED_TRACE(tail ? "a byte in the last slot" : "unused slots zero");
+        OBJ_NO no{};
+        no.no[kObjWall] = 1;
+        ASSERT_EQ(work.AllocateObjMemory(&no), 1);
+        CWorkList::obj.num[kObjWall] = 1;
+        auto* one = static_cast<WALL*>(CWorkList::obj.blk1[kObjWall]);
+        one->param.start = DPT{1, 2};
+        one->param.end = DPT{7, 2};
+        one->param.thickness = 3;
+        one->frame[0].straight.lines[0].x1 = 5;
+        one->line_count = 2;
+        one->lines[0].x1 = 1.5, one->lines[0].y2 = 2.5, one->lines[0].header.colour = 3;
+        one->lines[1].x2 = 6.5, one->lines[1].length = 9;
+        if (tail) reinterpret_cast<char*>(one)[size - 1] = 0x21;
+        std::memset(CWorkList::obj.blk2[kObjWall], 0x5a, size);  // block 2's own record
+
+        ASSERT_EQ(array_elements::Copy(array_positions::kCopyXY, p), 1);
+        ASSERT_EQ(CWorkList::obj.num[kObjWall], 5);
+        for (int k = 0; k < 5; ++k) {
+            std::vector<char> want(size, 0);
+            std::memcpy(want.data(), one, size);
+            WalkShift add{offsets[k]};
+            workset_edit::Positions(kObjWall, want.data(), 2, add, workset_edit::kBodyFramesAlways);
+            const char* slot = static_cast<const char*>(CWorkList::obj.blk2[kObjWall]) + k * size;
+            const auto differs = std::mismatch(want.begin(), want.end(), slot);
+            EXPECT_EQ(differs.first, want.end()) << "slot " << k << " byte " << (differs.first - want.begin());
+        }
+        CWorkList::obj.num[kObjWall] = 0;
+        work.FreeObjMemory();
+    }
 }
 
 TEST_F(ArrayElementsTest, CountsThatPassTheBufferOrTheFiveGridsAreRefused) {
