@@ -129,6 +129,25 @@ void Place(int kind, const char* from, char* to, const Offset& o, long plain = -
 
 struct Grow : CDrawData {};
 
+// Whether block 2's paint of an element of `kind` draws only figures at
+// the positions the walk hands over (lines, arcs within their radius,
+// ellipses within their axes, texts within their corners, points with
+// their marks). Curves laid through their points (splines, clothoids,
+// roads, contours, profiles, polylines with bulges), multi-line texts
+// laid out from their head and placed blocks holding such curves can
+// reach past the box of their points by more than a window: a selection
+// holding one is painted whole.
+bool PaintedFromItsPositions(int kind) {
+    switch (kind) {
+        case kObjStreet: case kObjWall: case kObjPillar: case kObjArcObj: case kObjOpen: case kObjSteel:
+        case kObjSign: case kObjHatch: case kObjMeasure: case kObjStair: case kObjKutai:
+        case kObjRebarDim: case kObjRebarMark:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The box of the positions one element holds, and the groups its figures
 // name. A survey's values in metres are no drawing numbers: such an
 // element gives no box.
@@ -259,6 +278,7 @@ std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COP
         if (n <= 0 || from == nullptr) continue;
         // Insertion links are never painted: their placed blocks are.
         if (kind == kObjLink) continue;
+        if (!PaintedFromItsPositions(kind)) return {};
         const size_t size = WorkObjRecordSize(kind);
         for (int32_t r = 0; r < n; ++r) {
             // The walk only reads here.

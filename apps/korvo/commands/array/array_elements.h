@@ -28,7 +28,8 @@ int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p);
 // numbers, shifted to the place and shown in each group their figures
 // name, meets the window grown by its own size on every side. Empty when
 // an element gives no such box (its positions are not in drawing numbers,
-// or none of them names a group): every copy is then to be painted.
+// none of them names a group, or its kind paints curves laid through its
+// points): every copy is then to be painted.
 std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COPY_PARAM& p, int width, int height);
 // Whether `places` copies of the buffer's elements fit: every kind's new
 // count within an int and its slots' bytes within memory's reach, and the

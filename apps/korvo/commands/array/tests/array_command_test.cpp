@@ -25,6 +25,7 @@
 #include "platform/file.h"
 #include "platform/window.h"
 #include "singleset/paged_section.h"
+#include "splineset/splineset.h"
 #include "shared/tests/range_scene.h"
 
 namespace {
@@ -455,59 +456,84 @@ TEST_F(ArrayCommandTest, WallsAreCopiedAndTheCopiesUndone) {
 
 // Elements copied far past the window: their copies are painted at the
 // places that can show alone, and what reaches the window is what painting
-// the whole of block 2 shows there, kind by kind in the same order.
+// the whole of block 2 shows there, kind by kind in the same order. A
+// spline in the selection (a curve laid through its points can reach past
+// their box) has every copy painted.
 TEST_F(ArrayCommandTest, ElementCopiesFarOffTheWindowShowAsTheWholeBlockShows) {
-    AddWall(B(100, 300), B(200, 300));
-    AddWall(B(100, 340), B(200, 340));
-    AddPillar(B(150, 320), 5);
-    AddOpening(B(150, 300).x, B(150, 300).y, 20);
-    ASSERT_EQ(module.start(257), 1);
-    Range(90, 280, 210, 350);
-    ASSERT_EQ(CWorkList::obj.num[kObjWall], 2);
-    ASSERT_EQ(CWorkList::obj.num[kObjPillar], 1);
-    ASSERT_EQ(CWorkList::obj.num[kObjOpen], 1);
-    const ARRAY_COPY_PARAM p{150, 0, 0, 30, 0};
-    const std::vector<char> keep = array_elements::PlacesInView(array_positions::kCopyX, p, 800, 600);
-    ASSERT_EQ(keep.size(), 30u);
-    EXPECT_EQ(std::count(keep.begin(), keep.end(), 1), 10) << "the boxes from x = 250 to 1,700 meet [-800, 1,600]";
-
-    // What painting the whole of block 2's elements puts on the window.
-    int32_t taken[kObjKinds];
-    std::memcpy(taken, CWorkList::obj.num, sizeof taken);
-    ASSERT_EQ(array_elements::Copy(array_positions::kCopyX, p), 1);
-    CRecordingSurface whole(800, 600);
-    {
-        CDC dc(&whole);
-        struct Painter : CDrawData {} painter;
-        painter.PrtObjList2(&dc, -1L);
-    }
-    std::memcpy(CWorkList::obj.num, taken, sizeof taken);
-    std::vector<CRecordingSurface::Primitive> shown;
-    for (const auto& prim : whole.Log()) {
-        LONG x1 = prim.box.left, y1 = prim.box.top, x2 = prim.box.right, y2 = prim.box.bottom;
-        if (!prim.points.empty()) {
-            x1 = x2 = prim.points[0].x;
-            y1 = y2 = prim.points[0].y;
+    for (const bool spline : {false, true}) {
+        SCOPED_TRACE(spline ? "with a spline" : "walls, a pillar and an opening");
+        AddWall(B(100, 300), B(200, 300));
+        AddWall(B(100, 340), B(200, 340));
+        AddPillar(B(150, 320), 5);
+        AddOpening(B(150, 300).x, B(150, 300).y, 20);
+        DPT points[3] = {B(110, 330), B(150, 310), B(190, 330)};
+        if (spline) {
+            SPLN s{};
+            s.header.line_kind = 1;
+            s.count = 3;
+            s.points = points;
+            ASSERT_EQ(CSplineList().MakeSpline(&s), 1);
         }
-        for (const POINT& pt : prim.points) {
-            x1 = std::min(x1, pt.x), y1 = std::min(y1, pt.y);
-            x2 = std::max(x2, pt.x), y2 = std::max(y2, pt.y);
+        ASSERT_EQ(module.start(257), 1);
+        Range(90, 280, 210, 350);
+        ASSERT_EQ(CWorkList::obj.num[kObjWall], 2);
+        ASSERT_EQ(CWorkList::obj.num[kObjPillar], 1);
+        ASSERT_EQ(CWorkList::obj.num[kObjOpen], 1);
+        ASSERT_EQ(CWorkList::obj.num[kObjSpline], spline ? 1 : 0);
+        const ARRAY_COPY_PARAM p{150, 0, 0, 30, 0};
+        const std::vector<char> keep = array_elements::PlacesInView(array_positions::kCopyX, p, 800, 600);
+        if (spline) {
+            EXPECT_TRUE(keep.empty());
+        } else {
+            ASSERT_EQ(keep.size(), 30u);
+            EXPECT_EQ(std::count(keep.begin(), keep.end(), 1), 10) << "the boxes from x = 250 to 1,700 meet [-800, 1,600]";
         }
-        if (x2 >= 0 && x1 < 800 && y2 >= 0 && y1 < 600) shown.push_back(prim);
-    }
-    ASSERT_FALSE(shown.empty());
 
-    surface.Clear();
-    ASSERT_EQ(Decide(901, p), 1);
-    EXPECT_EQ(Messages(), 0) << LastMessage();
-    size_t next = 0;
-    for (const auto& prim : surface.Log()) {
-        if (next < shown.size() && prim == shown[next]) ++next;
+        // What painting the whole of block 2's elements puts on the window.
+        int32_t taken[kObjKinds];
+        std::memcpy(taken, CWorkList::obj.num, sizeof taken);
+        ASSERT_EQ(array_elements::Copy(array_positions::kCopyX, p), 1);
+        CRecordingSurface whole(800, 600);
+        {
+            CDC dc(&whole);
+            struct Painter : CDrawData {} painter;
+            painter.PrtObjList2(&dc, -1L);
+        }
+        std::memcpy(CWorkList::obj.num, taken, sizeof taken);
+        std::vector<CRecordingSurface::Primitive> shown;
+        for (const auto& prim : whole.Log()) {
+            LONG x1 = prim.box.left, y1 = prim.box.top, x2 = prim.box.right, y2 = prim.box.bottom;
+            if (!prim.points.empty()) {
+                x1 = x2 = prim.points[0].x;
+                y1 = y2 = prim.points[0].y;
+            }
+            for (const POINT& pt : prim.points) {
+                x1 = std::min(x1, pt.x), y1 = std::min(y1, pt.y);
+                x2 = std::max(x2, pt.x), y2 = std::max(y2, pt.y);
+            }
+            if (x2 >= 0 && x1 < 800 && y2 >= 0 && y1 < 600) shown.push_back(prim);
+        }
+        ASSERT_FALSE(shown.empty());
+
+        surface.Clear();
+        ASSERT_EQ(Decide(901, p), 1);
+        EXPECT_EQ(Messages(), 0) << LastMessage();
+        size_t next = 0;
+        for (const auto& prim : surface.Log()) {
+            if (next < shown.size() && prim == shown[next]) ++next;
+        }
+        EXPECT_EQ(next, shown.size()) << "painted in view: " << next << " of " << shown.size();
+        EXPECT_EQ(CWallList::No, 2 * 31);
+        EXPECT_EQ(CPillarList::No, 31);
+        EXPECT_EQ(COpenwallList::No, 31);
+        EXPECT_EQ(CSplineList::No, spline ? 31 : 0);
+        Event(323);
+        CWallList().FreeMemory();
+        CPillarList().FreeMemory();
+        COpenwallList().FreeMemory();
+        CSplineList().FreeMemory();
+        pick.GetDataFromList();
     }
-    EXPECT_EQ(next, shown.size()) << "painted in view: " << next << " of " << shown.size();
-    EXPECT_EQ(CWallList::No, 2 * 31);
-    EXPECT_EQ(CPillarList::No, 31);
-    EXPECT_EQ(COpenwallList::No, 31);
 }
 
 // Images are never part of an array's selection; a copy leaves the paper
