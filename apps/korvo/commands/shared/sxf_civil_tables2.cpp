@@ -1,9 +1,10 @@
-// The civil tables of the drawing standard, part 2: the thirteen bridge and
-// pipeline drawings and the categories "道路本体設計" to the second
-// "管路詳細設計", 117 tables of 2,177 rows.
+// The civil tables of the drawing standard, part 2: the categories
+// "道路本体設計" to the second "管路詳細設計", 117 tables of 2,177 rows. Its
+// seven bridge and six pipeline tables serve those drawings also where the
+// first fourteen categories hold them, since keys are names alone.
 //
 // Part 2's vocabulary is its own: each layer code's usual pen name, line
-// kind and colour as the newer standard writes them (written once below).
+// kind and colour as part 2's drawings write them (written once below).
 // A table lists its codes in order and says only where a row differs
 // (Named, Coloured, Drawn); drawings of the same rows share one array.
 //
