@@ -1,44 +1,21 @@
-// The civil tables of the drawing standard, one key table for both parts.
-// It holds part 1: the categories "道路詳細設計" to "重力コンクリートダム詳細設計"
-// but the bridge and pipeline drawings ("橋梁詳細設計", "管路詳細設計"),
-// whose rows are part 2's and not entered yet, like the rest of part 2.
+// The civil tables of the drawing standard, part 1: the categories
+// "道路詳細設計" to "重力コンクリートダム詳細設計" but the bridge and pipeline
+// drawings ("橋梁詳細設計", "管路詳細設計"), whose rows are part 2's
+// (sxf_civil_tables2.cpp). The key table joins both parts, part 1 first.
 //
 // Each layer code has its usual pen name, line kind and colour, written once
 // below; a table lists its codes in order and says only where a row differs
 // (Named, Coloured, Drawn). A drawing whose rows are another's shares that
 // one array. Tables stand in the tree's order, a row's number is its index.
-#include <cstddef>
 #include <iterator>
+#include <vector>
 
-#include "shared/sxf_pen_tables.h"
+#include "shared/sxf_civil_rows.h"
 
 namespace sxf {
 namespace {
 
-constexpr int32_t kOrange = 0x0080FF, kBrown = 0x4080C0;
-
-template <size_t N>
-constexpr int Rows(const PenRow (&)[N]) {
-    return static_cast<int>(N);
-}
-
-constexpr PenRow Named(PenRow row, const char* description) {
-    row.description = description;
-    return row;
-}
-constexpr PenRow Named(PenRow row, const char* description, int32_t colour) {
-    row.description = description;
-    row.colour = colour;
-    return row;
-}
-constexpr PenRow Coloured(PenRow row, int32_t colour) {
-    row.colour = colour;
-    return row;
-}
-constexpr PenRow Drawn(PenRow row, uint8_t line_kind) {
-    row.line_kind = line_kind;
-    return row;
-}
+using namespace civil;
 
 // The layer codes and their usual rows.
 constexpr PenRow kTtl{"-TTL", "外枠", kYellow};
@@ -907,7 +884,7 @@ constexpr PenRow kDam12[] = {
     kMtr, kMtrFram, kMtrTxt, kMtrMtxt, Named(kDcrHchN, "ハッチングｎ"),
 };
 
-const CivilTable kTables[] = {
+const CivilTable kPart1[] = {
     {1, {"道路詳細設計", nullptr, "位置図", kRoad1, Rows(kRoad1)}},
     {1, {"道路詳細設計", nullptr, "平面図", kRoad2, Rows(kRoad2)}},
     {1, {"道路詳細設計", nullptr, "縦断図", kRoad3, Rows(kRoad3)}},
@@ -1032,8 +1009,15 @@ const CivilTable kTables[] = {
 }  // namespace
 
 const CivilTable* CivilTables(int* count) {
-    if (count != nullptr) *count = static_cast<int>(std::size(kTables));
-    return kTables;
+    static const std::vector<CivilTable> tables = [] {
+        int second = 0;
+        const CivilTable* part2 = Part2Tables(&second);
+        std::vector<CivilTable> all(std::begin(kPart1), std::end(kPart1));
+        all.insert(all.end(), part2, part2 + second);
+        return all;
+    }();
+    if (count != nullptr) *count = static_cast<int>(tables.size());
+    return tables.data();
 }
 
 }  // namespace sxf

@@ -9,7 +9,10 @@
 // bridge and pipeline drawings, part 2 those thirteen and "道路本体設計" to
 // the second "管路詳細設計"), then the equipment tables ("電気設備",
 // "機械設備"). They run in that order and each writes every table of its
-// own that matches, so where a key is defined twice the later one stands.
+// own that matches, so where a key is defined twice the later one stands:
+// a bridge or pipeline drawing gets part 2's rows from either of its two
+// places in the tree, and records past part 2's count stay as the clearing
+// left them.
 #pragma once
 
 #include <cstdint>
@@ -47,12 +50,18 @@ struct PenTable {
     int count;
 };
 
-// The civil tables, one key table for both parts: `part` is 1 or 2. Part
-// 1 is entered; part 2's tables come with later work, and until then its
-// drawings (the bridge and pipeline ones among them) have no pens.
+// The civil tables, one key table for both parts: `part` is 1 or 2, part
+// 1's tables first. Each says where its rows come from: kGiven, every row
+// as the standard's table for the drawing states it (in full, or as
+// another given drawing's rows with the differences named); kDerived, rows
+// composed from the standard's rules for the drawing's category (its
+// layer groups in their fixed order, each code's usual row, the rows the
+// standard names for that drawing), keeping the drawing's row count.
+enum class RowSource : uint8_t { kGiven, kDerived };
 struct CivilTable {
     int part;
     PenTable table;
+    RowSource source = RowSource::kGiven;
 };
 const CivilTable* CivilTables(int* count);
 

@@ -13,6 +13,7 @@
 #include "platform/listview.h"
 #include "settings/settings_register.h"
 #include "settings/sxf_pen_dlg.h"
+#include "shared/sxf_pen_tables.h"
 
 namespace {
 
@@ -46,8 +47,9 @@ protected:
         return items;
     }
     // In the dialog: the drawing `category` > `drawing` clicked in the tree
-    // (the first category of that name) and "Ｓ：　測量" chosen.
-    static void ChooseForSurvey(CSxfPenDlg& d, const std::string& category, const std::string& drawing) {
+    // (the first category of that name) and the responsibility `index`
+    // (0 "Ｓ：　測量" to 3 "Ｍ：　維持管理") chosen.
+    static void ChooseFor(CSxfPenDlg& d, const std::string& category, const std::string& drawing, int index) {
         auto* tree = dynamic_cast<CTreeCtrl*>(d.GetDlgItem(CSxfPenDlg::kTree));
         ASSERT_NE(tree, nullptr);
         HTREEITEM parent = nullptr;
@@ -62,11 +64,14 @@ protected:
         DispatchPendingMessages();
         ControlInput input;
         input.kind = ControlInput::Kind::kSelect;
-        input.index = 0;
+        input.index = index;
         ASSERT_TRUE(ApplyControlInput(d.GetDlgItem(CSxfPenDlg::kResponsibility)->GetSafeHwnd(), input));
         DispatchPendingMessages();
         EXPECT_EQ(DialogItemText(d, CSxfPenDlg::kPath), category + "/" + drawing);
-        EXPECT_EQ(DialogItemText(d, CSxfPenDlg::kResponsibility), "Ｓ：　測量");
+        EXPECT_EQ(DialogItemText(d, CSxfPenDlg::kResponsibility), sxf::kResponsibilities[index]);
+    }
+    static void ChooseForSurvey(CSxfPenDlg& d, const std::string& category, const std::string& drawing) {
+        ChooseFor(d, category, drawing, 0);
     }
     static void ChooseSurveyDatum(CSxfPenDlg& d) { ChooseForSurvey(d, "電気設備", "基準"); }
 };
@@ -130,6 +135,41 @@ TEST_F(SxfPenEndToEnd, ARoadPlansPensBecomeThePenBarsPens) {
     ASSERT_NE(shown, nullptr);
     EXPECT_STREQ(shown->pen[1].layer_name, "S-TTL");
     EXPECT_STREQ(shown->pen[32].layer_name, "S-STR-HTXT");
+}
+
+// A drawing of the newer civil tables: "道路本体設計" > "平面図(道路設計共通)"
+// for the upkeep gives the dialog the plan's 32 rows, the tenth to twelfth
+// structures on their digit codes, and the pen bar the default pen and
+// those 32 pens on layers M-TTL to M-STR-HTXT.
+TEST_F(SxfPenEndToEnd, AnUpkeepRoadPlansPensBecomeThePenBarsPens) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    AnswerNextDialog(kSxfPenTemplate, [](CDialog& d) {
+        auto& dialog = dynamic_cast<CSxfPenDlg&>(d);
+        ChooseFor(dialog, "道路本体設計", "平面図(道路設計共通)", 3);
+        auto* list = dynamic_cast<CListCtrl*>(dialog.GetDlgItem(CSxfPenDlg::kPens));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemCount(), 32);
+        EXPECT_EQ(list->GetItemText(0, 1), "M-TTL");
+        EXPECT_EQ(list->GetItemText(25, 0), "構造物Ａ(取付け道路)");
+        EXPECT_EQ(list->GetItemText(25, 1), "M-STR-STR10");
+        EXPECT_EQ(list->GetItemText(25, 2), "茶");
+        EXPECT_EQ(list->GetItemText(11, 3), "一点鎖線");
+        PressDialogButton(d, IDOK);
+    });
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 1044));
+    Pump();
+    EXPECT_EQ(PendingDialogAnswers(), 0);
+    const std::vector<std::string> pens = PenBarPens();
+    ASSERT_EQ(pens.size(), 33u);
+    EXPECT_EQ(pens[0], "デフォルト");
+    EXPECT_EQ(pens[1], "外枠");
+    EXPECT_EQ(pens[26], "構造物Ａ(取付け道路)");
+    const PEN_TABLE* shown = CPenSpec::CurrentPens();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->pen[1].layer_name, "M-TTL");
+    EXPECT_STREQ(shown->pen[32].layer_name, "M-STR-HTXT");
+    EXPECT_EQ(shown->pen[33].layer_name[0], 0);
 }
 
 }  // namespace

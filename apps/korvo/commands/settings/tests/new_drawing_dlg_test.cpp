@@ -209,7 +209,7 @@ TEST_F(NewDrawingDlgTest, AChoiceWithoutPensIsAskedAgain) {
     const Case cases[] = {
         {"a category", {CNewDrawingDlg::kStandardRoot, "電気設備"}},
         {"the user root", {CNewDrawingDlg::kUserRoot}},
-        {"a bridge drawing, whose rows are not there yet", {CNewDrawingDlg::kStandardRoot, "橋梁詳細設計", "線形図"}},
+        {"a sub-folder", {CNewDrawingDlg::kStandardRoot, "橋梁詳細設計", "構造図"}},
     };
     for (const Case& c : cases) {
         ClearUiRecord();

@@ -114,7 +114,8 @@ TEST_F(SxfPenDlgTest, OpensOnTheFirstDrawingAndRefusesAnEmptyChoice) {
         ASSERT_NE(Tree(d).GetImageList(TVSIL_NORMAL), nullptr);
         EXPECT_EQ(Tree(d).GetImageList(TVSIL_NORMAL)->GetImageCount(), 3);
 
-        Choose(d, {"橋梁詳細設計", "線形図"});
+        // A sub-folder names no drawing: no pens.
+        Choose(d, {"橋梁詳細設計", "構造図"});
         EXPECT_EQ(List(d).GetItemCount(), 0);
         ClearUiRecord();
         ASSERT_TRUE(PressDialogButton(d, IDOK));
@@ -161,6 +162,7 @@ TEST_F(SxfPenDlgTest, TheListFollowsTheDrawingAndTheResponsibility) {
 
         Choose(d, {"橋梁詳細設計", "構造一般図", "上部工構造一般図"});
         EXPECT_EQ(DialogItemText(d, CSxfPenDlg::kPath), "橋梁詳細設計/構造一般図/上部工構造一般図");
+        EXPECT_EQ(List(d).GetItemCount(), 18);
         Choose(d, {"機械設備", "水門設備"});
         EXPECT_EQ(DialogItemText(d, CSxfPenDlg::kPath), "") << "a sub-folder";
         EXPECT_EQ(List(d).GetItemCount(), 0);

@@ -230,6 +230,7 @@ TEST(SxfCivilTables, DrawingsOfTheSameRowsWriteTheSameTable) {
 
 // Each of the twelve categories holds its drawings' tables in full; the
 // bridge and pipeline drawings between them hold none of this builder's.
+// Part 1's tables stand before part 2's.
 TEST(SxfCivilTables, EachCategoryHoldsTheTablesOfItsDrawings) {
     struct Category {
         const char* name;
@@ -249,9 +250,12 @@ TEST(SxfCivilTables, EachCategoryHoldsTheTablesOfItsDrawings) {
         {"砂防ダム及び床固め工詳細設計", 11, 0, 162},
         {"重力コンクリートダム詳細設計", 14, 0, 306},
     };
+    int all = 0;
+    const sxf::CivilTable* tables = sxf::CivilTables(&all);
     int count = 0;
-    const sxf::CivilTable* tables = sxf::CivilTables(&count);
+    while (count < all && tables[count].part == 1) ++count;
     ASSERT_EQ(count, 119);
+    for (int t = count; t < all; ++t) EXPECT_EQ(tables[t].part, 2) << tables[t].table.drawing;
     struct Sum {
         int entries = 0, in_folders = 0, rows = 0;
     };
@@ -259,7 +263,7 @@ TEST(SxfCivilTables, EachCategoryHoldsTheTablesOfItsDrawings) {
     std::set<std::string> keys;
     for (int t = 0; t < count; ++t) {
         const sxf::PenTable& table = tables[t].table;
-        EXPECT_EQ(tables[t].part, 1) << table.drawing;
+        EXPECT_EQ(tables[t].source, sxf::RowSource::kGiven) << table.drawing;
         Sum& sum = sums[table.category];
         ++sum.entries;
         sum.in_folders += table.folder != nullptr;
@@ -285,9 +289,10 @@ TEST(SxfCivilTables, EachCategoryHoldsTheTablesOfItsDrawings) {
     }
 }
 
-// Walks the tree: every drawing of the twelve categories finds its table
-// through the record the tree gives; the 13 bridge and pipeline drawings
-// find none here, and the first builder leaves the table as it was.
+// Walks the tree: every drawing of the twelve categories finds its part 1
+// table through the record the tree gives; the 13 bridge and pipeline
+// drawings find none of part 1's, and the first builder leaves the table
+// as it was.
 TEST(SxfCivilTables, EveryDrawingOfThePartHasItsTableAndNoOther) {
     CTreeCtrl tree;
     sxf::FillCategoryTree(TVI_ROOT, &tree);
@@ -313,7 +318,7 @@ TEST(SxfCivilTables, EveryDrawingOfThePartHasItsTableAndNoOther) {
                 SCOPED_TRACE(sxf::PathOf(s));
                 int matched = 0, rows = -1;
                 for (int t = 0; t < count; ++t) {
-                    if (sxf::Matches(tables[t].table, s)) {
+                    if (tables[t].part == 1 && sxf::Matches(tables[t].table, s)) {
                         ++matched;
                         rows = tables[t].table.count;
                     }
@@ -338,8 +343,9 @@ TEST(SxfCivilTables, EveryDrawingOfThePartHasItsTableAndNoOther) {
     EXPECT_EQ(without, 13);
 }
 
-// Every row's colour and line kind has its name in the dialog's list, and
-// every written text ends inside its field, the longest prefix included.
+// Every row of both parts: its colour and line kind have their names in
+// the dialog's list, and every written text ends inside its field, the
+// longest prefix included.
 TEST(SxfCivilTables, EveryRowFitsItsFieldsAndHasNamedValues) {
     int count = 0;
     const sxf::CivilTable* tables = sxf::CivilTables(&count);

@@ -230,7 +230,7 @@ TEST(SxfPenTables, WhatNamesNoTableGivesNoPens) {
         Drawing({"水門設備", "電気関連図"}),            // category left out
         Drawing({"電気設備", "水門設備", "電気関連図"}),  // another category
         Drawing({"電気設備", "基準 "}),
-        Drawing({"橋梁詳細設計", "線形図"}),  // a bridge drawing, whose rows are not entered yet
+        Drawing({"橋梁詳細設計", "構造図", "上部工構造一般図"}),  // a bridge drawing under the other sub-folder
         SXF_SELECT{},
     };
     auto pens = std::make_unique<PEN_TABLE>();
