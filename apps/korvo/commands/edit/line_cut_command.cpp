@@ -274,29 +274,28 @@ void CLineCutCommand::ApplyCut(int code, const CUT_PARAM& p) {
         RefuseBeep();
         return;
     }
+    // The line and the pieces shown before off the window, the new pieces
+    // kept.
+    const auto wipe = [&] {
+        SelectLine(2, line);
+        WipeLine(line);
+        if (g_state.previewed) {
+            for (const LINE& piece : g_state.pieces) WipeLine(piece);
+        }
+        g_state.pieces[0] = first;
+        g_state.pieces[1] = second;
+    };
     if (code == kPreview) {
         // The base end's mark lies on the line and its pieces.
         g_shown.PaintUnder([&] {
-            SelectLine(2, line);
-            WipeLine(line);
-            if (g_state.previewed) {
-                for (const LINE& piece : g_state.pieces) WipeLine(piece);
-            }
-            g_state.pieces[0] = first;
-            g_state.pieces[1] = second;
+            wipe();
             g_state.previewed = true;
             for (const LINE& piece : g_state.pieces) SelectLine(1, piece);
         });
         return;
     }
     TakeEndMarkOff();
-    SelectLine(2, line);
-    WipeLine(line);
-    if (g_state.previewed) {
-        for (const LINE& piece : g_state.pieces) WipeLine(piece);
-    }
-    g_state.pieces[0] = first;
-    g_state.pieces[1] = second;
+    wipe();
     g_state.previewed = false;
     g_state.step = kStepLine;
     CCornerPicks picks;
