@@ -70,6 +70,9 @@ int CTextCenterCommand::Start(int id) {
     ClearBuffer();
     CZemInfo::ms.state = 0;
     g_state = CenterState{};
+    // Nothing of an earlier run is on the screen: whatever ended it took
+    // its marks off.
+    g_shown = CFeedback{};
     g_state.command = id;
     CWorkList::data.mode = static_cast<int16_t>(id);
     CZemInfo::f_dsp.repainted = 1;
