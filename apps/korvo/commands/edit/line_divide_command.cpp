@@ -93,16 +93,15 @@ void PaintLine(const LINE& l, uint32_t colour) {
     g_shown.PaintUnder([&] { DrawLineIn(l, colour); });
 }
 
+// The previews leave the window by a repaint, as the segment does: drawn
+// over in the background's colour they would take the figures under them
+// along.
 void ErasePreview() {
-    g_shown.PaintUnder([] {
-        for (const LINE& l : g_state.preview) DrawLineIn(l, CDraw::BkColor);
-    });
+    if (!g_state.preview.empty() && DrawingWindow() != 0) InvalidateRect(DrawingWindow(), nullptr, FALSE);
     g_state.preview.clear();
     g_state.preview_marked = false;
 }
 
-// The segment and the previews leave the window by a repaint: drawn over
-// in the background's colour they would take the figures under them along.
 void TakeSegmentOff() {
     if (g_state.segment_shown && DrawingWindow() != 0) InvalidateRect(DrawingWindow(), nullptr, FALSE);
     g_state.segment_shown = false;
@@ -225,8 +224,6 @@ void CLineDivideCommand::Divide(const DDE_BUF& record) {
     std::memcpy(&r, record.payload, sizeof r);
     ErasePreview();
     const LINE segment = r.segment;
-    // The erase may have taken pixels of the segment with it.
-    PaintLine(segment, SelectionColour());
     const int32_t n = r.count;
     const double length = r.length, slope = r.slope;
     if (n <= 1 || !Finite(length) || length == 0 || !Finite(slope)) return;
@@ -261,7 +258,6 @@ void CLineDivideCommand::PointOnLine(const DDE_BUF& record) {
     }
     g_state.end_marks = false;
     ErasePreview();
-    PaintLine(segment, SelectionColour());
     const LINE line = LineFromPointOn(segment, base, distance, length, slope);
     if (record.code == kPreview) {
         g_state.preview = {line};

@@ -17,12 +17,21 @@
 #include "edit/parallel_divide_command.h"
 #include "edit/tests/corner_fixture.h"
 #include "platform/raster_surface.h"
+#include "platform/window.h"
 #include "shared/tests/dispatched_window.h"
 
 namespace {
 
 constexpr double kPi = 3.1415926535898;
 constexpr HWND kWindow = 0x5d17;
+
+// Since the last ClearWindowRequests: the window asked to be painted anew.
+bool RepaintAsked() {
+    for (const WindowRequest& q : WindowRequests()) {
+        if (q.kind == WindowRequest::Kind::kInvalidate && q.window == kWindow && q.whole) return true;
+    }
+    return false;
+}
 
 bool SameSeg(const Seg& a, const Seg& b) {
     auto near = [](double u, double v) { return std::fabs(u - v) < 1e-6; };
@@ -448,10 +457,12 @@ TEST_F(LineDivideTest, PointOnLineFromEitherEnd) {
     EXPECT_TRUE(Has({170, 200, 170, 210}));
 }
 
-// The marks lie over the segment and the preview, which the module paints
+// The marks lie over the segment and the previews, which the module paints
 // in the selection colour: the window shows each mark whole over them, as
 // a repaint shows it, for the ends of a division and for the start of a
-// point-on-line preview; Esc leaves the drawing alone.
+// point-on-line preview. A second preview takes the first off by the
+// repaint it asks for, not by painting over the drawing's line under it.
+// Esc leaves the drawing alone.
 TEST_F(LineDivideTest, TheMarksLieOverTheSegmentAndItsPreviewsAsARepaintShowsThem) {
     CRasterSurface raster(800, 600);
     SetWindowSurface(kWindow, &raster);
@@ -462,11 +473,21 @@ TEST_F(LineDivideTest, TheMarksLieOverTheSegmentAndItsPreviewsAsARepaintShowsThe
         dispatched_window::PaintDrawing(&raster);
         const QImage fresh = raster.Image();
         Segment({100, 200}, {190, 200});
-        if (id == 301) {
-            ASSERT_EQ(Divide(901, 3, 10, 0), 1);
-        } else {
-            const DPT start{CWorkList::data.line[0].x1, CWorkList::data.line[0].y1};
-            ASSERT_EQ(OnLine(901, start, 30, 20, 0), 1);
+        const auto paint_if_asked = [&] {
+            if (!RepaintAsked()) return;
+            dispatched_window::PaintDrawing(&raster);
+            CDC dc(&raster);
+            module.redraw(&dc);
+        };
+        const DPT start{CWorkList::data.line[0].x1, CWorkList::data.line[0].y1};
+        for (int k = 0; k < 2; ++k) {
+            ClearWindowRequests();
+            if (id == 301) {
+                ASSERT_EQ(Divide(901, static_cast<int16_t>(3 - k), 10 + 10 * k, 0), 1);
+            } else {
+                ASSERT_EQ(OnLine(901, start, 30 + 10 * k, 20, 0), 1);
+            }
+            paint_if_asked();
         }
         const QImage shown = raster.Image();
         ASSERT_FALSE(shown == fresh);
