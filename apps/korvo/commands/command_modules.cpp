@@ -2,7 +2,7 @@
 
 #include "array/array_command_register.h"
 #include "drawing/array_point_command_register.h"
-#include "drawing/constraint_bar.h"
+#include "shared/constraint_bar.h"
 #include "drawing/division_point_command_register.h"
 #include "drawing/double_line_command_register.h"
 #include "drawing/figure_command_register.h"
@@ -107,8 +107,8 @@
 
 namespace {
 
-// The wall module's constraint bar belongs to the drawing family, which the
-// wall family does not reach: it is bound here.
+// The wall module's constraint bar (the shared one of its own) is bound
+// where the program puts its modules together: the wall family keeps hooks.
 void InstallWallConstraintBar() {
     WallCommandHooks& hooks = WallHooks();
     hooks.bar_setup = [](int id) { return WallConstraintBar().Setup(id); };
@@ -116,8 +116,8 @@ void InstallWallConstraintBar() {
     hooks.bar_aligning = [] { return WallConstraintBar().Aligning(); };
 }
 
-// The bodies' outline takes the drawing family's constraint bar too, an
-// instance of its own, bound here for the same reason.
+// The bodies' outline takes the constraint bar too, an instance of its
+// own, bound here for the same reason.
 void InstallBodyConstraintBar() {
     static CConstraintBar bar;
     StructureHooks& hooks = StructureFrameHooks();
@@ -127,8 +127,7 @@ void InstallBodyConstraintBar() {
 }
 
 // The bar module's constraint bar (the typed length, angle and offset of a
-// bar's end) is the drawing family's, which the rebar family does not
-// reach: an instance of its own, bound here.
+// bar's end): an instance of its own, bound here.
 void InstallRebarConstraintBar() {
     static CConstraintBar bar;
     RebarCommandHooks& hooks = RebarHooks();

@@ -26,7 +26,8 @@
 // A module that shows its feedback through a feedback set
 // (commands/shared/feedback.h) names it with a static `Feedback()`; the
 // binding then takes the set off the screen before the module's Release and
-// Cancel run, hands it every repaint before the module's Redraw, and offers
+// Cancel run, hands it every repaint before the module's Redraw (and the
+// marks over the module's own figures after it), and offers
 // both to the dispatcher for the modules whose row calls neither.
 //
 // A module is made known to the dispatcher by registering its binding
@@ -152,6 +153,11 @@ template <typename T>
 void FeedbackRepainted(CDC* dc) {
     if constexpr (HasFeedback<T>::value) T::Feedback().Repainted(dc);
 }
+// After the module's redraw: the marks over the figures it painted.
+template <typename T>
+void FeedbackRepaintedOver(CDC* dc) {
+    if constexpr (HasFeedback<T>::value) T::Feedback().RepaintedOver(dc);
+}
 
 }  // namespace command_module_detail
 
@@ -177,8 +183,12 @@ ModuleBinding BindModule() {
     if constexpr (d::HasRedraw<T>::value) {
         b.redraw = [](CDC* dc) {
             d::FeedbackRepainted<T>(dc);
-            T m;
-            return static_cast<int>(m.Redraw(dc));
+            const int answer = [dc] {
+                T m;
+                return static_cast<int>(m.Redraw(dc));
+            }();
+            d::FeedbackRepaintedOver<T>(dc);
+            return answer;
         };
     }
     if constexpr (d::HasGetGuide<T>::value) {
@@ -212,6 +222,7 @@ ModuleBinding BindModule() {
         };
         b.feedback_repainted = [](CDC* dc) {
             T::Feedback().Repainted(dc);
+            T::Feedback().RepaintedOver(dc);
             return 1;
         };
     }

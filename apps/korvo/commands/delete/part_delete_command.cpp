@@ -22,9 +22,9 @@ using namespace part_delete;
 
 namespace part_delete {
 
-// The point tracking of the base points' steps. The base points' marks stay with
-// the figure's paint (InvertPointMark): each was inverted over the figure
-// as it was painted then, and a repaint draws them again after the figure.
+// The point tracking of the base points' steps, and the base points' marks,
+// which lie over the picked figure that the module paints itself: a repaint
+// draws them again after the figure.
 CFeedback& Shown() {
     static CFeedback shown;
     return shown;
@@ -55,15 +55,7 @@ void PaintPicked(Paint how, CDC* dc) {
     }
 }
 
-void InvertPointMark(const DPT& p, CDC* dc) {
-    const DPT at = command_shared::ToWindow(p, PickedGroup());
-    std::unique_ptr<CClientDC> own;
-    if (dc == nullptr) {
-        own = std::make_unique<CClientDC>(command_shared::DrawingWindow());
-        dc = own.get();
-    }
-    CDraw(dc).Mark(1, &at);
-}
+void ShowPointMark(const DPT& p) { Shown().Mark(p, PickedGroup(), 1, CFeedback::kOverFigure); }
 
 }  // namespace part_delete
 
@@ -126,7 +118,7 @@ namespace {
 
 // The feedback of the point tracking taken off the window, unless a
 // repaint took it already.
-void TakeFeedbackOff() { Shown().TakeOff(); }
+void TakeTrackingOff() { Shown().TakeOff(CFeedback::kBand); }
 
 // The marks of the previewed pieces taken off (the pieces drawn in their
 // own colour again) and forgotten.
@@ -139,9 +131,9 @@ void TakePieceMarksOff(CPartDeleteCommand::Pieces<R>* p) {
 // The previewed pieces shown: the ones to go marked, the ones to stay in
 // their own colour.
 template <typename R>
-void ShowPieces(const CPartDeleteCommand::Pieces<R>& p) {
-    for (int k = 0; k < p.kept; ++k) PaintFigure(p.kept_piece[k], kOwnColour);
-    for (int k = 0; k < p.marked; ++k) PaintFigure(p.marked_piece[k], kHoverOn);
+void ShowPieces(const CPartDeleteCommand::Pieces<R>& p, CDC* dc = nullptr) {
+    for (int k = 0; k < p.kept; ++k) PaintFigure(p.kept_piece[k], kOwnColour, dc);
+    for (int k = 0; k < p.marked; ++k) PaintFigure(p.marked_piece[k], kHoverOn, dc);
 }
 
 // The pieces that stay written to block 2 with their number as the
@@ -172,7 +164,10 @@ void CPartDeleteCommand::OfferLineProcedure() {
     entry.drop = [] { CPartDeleteCommand().Cancel(); };
     entry.redraw = [](CDC* dc, int step) {
         S().step = step;
+        // As the module's own binding repaints.
+        Shown().Repainted(dc);
         CPartDeleteCommand().Redraw(dc);
+        Shown().RepaintedOver(dc);
     };
 }
 
@@ -229,17 +224,13 @@ int CPartDeleteCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
     State& s = S();
     if (s.kind == kNone) return 1;
-    // The repaint took every inverted image off, also when the line
-    // procedure of another module repaints.
-    Shown().Repainted(nullptr);
+    // The base points' marks follow from the set, over what this paints.
     if (s.step == kStepBase1 || s.step == kStepBase2) PaintPicked(kSelectOn, dc);
     if (s.step == kStepPart) {
-        if (s.kind == kLine) ShowPieces(s.lines);
-        if (s.kind == kCircle) ShowPieces(s.circles);
-        if (s.kind == kEllipse) ShowPieces(s.ellipses);
+        if (s.kind == kLine) ShowPieces(s.lines, dc);
+        if (s.kind == kCircle) ShowPieces(s.circles, dc);
+        if (s.kind == kEllipse) ShowPieces(s.ellipses, dc);
     }
-    if (s.step >= kStepBase2) InvertPointMark(s.p1, dc);
-    if (s.step == kStepPart) InvertPointMark(s.p2, dc);
     return 1;
 }
 
@@ -328,7 +319,7 @@ bool CPartDeleteCommand::HoverTarget() {
 int CPartDeleteCommand::TrackPointOnFigure() {
     State& s = S();
     if (s.kind == kNone) return 0;
-    TakeFeedbackOff();
+    TakeTrackingOff();
     const int group = PickedGroup();
     const DPT c = command_shared::ToBase(cursor_x_, cursor_y_, group);
     LINE guide{};
@@ -384,15 +375,20 @@ int CPartDeleteCommand::PreviewPieces() {
     State& s = S();
     const DPT at = command_shared::ToBase(cursor_x_, cursor_y_, PickedGroup());
     const auto preview = [&](auto& pieces, const auto& figure, auto cut, auto* page, int kind) {
-        TakePieceMarksOff(&pieces);
-        PaintFigure(figure, kOwnColour);
-        std::remove_reference_t<decltype(pieces)> cut_now{};
-        if (!cut(figure, s.p1, s.p2, at, &cut_now)) return 0;
-        PaintFigure(figure, kWipe);
-        pieces = cut_now;
-        ShowPieces(pieces);
-        KeepInBlock2(pieces, page, kind);
-        return 1;
+        int answer = 0;
+        // The base points' marks lie on the figure this paints anew.
+        Shown().PaintUnder([&] {
+            TakePieceMarksOff(&pieces);
+            PaintFigure(figure, kOwnColour);
+            std::remove_reference_t<decltype(pieces)> cut_now{};
+            if (!cut(figure, s.p1, s.p2, at, &cut_now)) return;
+            PaintFigure(figure, kWipe);
+            pieces = cut_now;
+            ShowPieces(pieces);
+            KeepInBlock2(pieces, page, kind);
+            answer = 1;
+        });
+        return answer;
     };
     WRK_LST& w = CWorkList::data;
     if (s.kind == kLine) return preview(s.lines, s.line, &CutLine, w.line, kLineKind);
@@ -419,14 +415,12 @@ void CPartDeleteCommand::OnLeftButton() {
 void CPartDeleteCommand::OnRightButton() {
     command_shared::TakeSignsOff(false);
     State& s = S();
-    TakeFeedbackOff();
+    // The tracking and the base points' marks, before the figure is painted
+    // again under them.
+    Shown().TakeOff();
     if (s.kind != kNone) {
-        // The base point's mark was inverted over the figure as it was then
-        // painted: it goes before the figure is painted again.
-        if (s.step >= kStepBase2) InvertPointMark(s.p1);
         if (s.step == kStepBase1 || s.step == kStepBase2) PaintPicked(kSelectOff);
         if (s.step == kStepPart) {
-            InvertPointMark(s.p2);
             TakePieceMarksOff(&s.lines);
             TakePieceMarksOff(&s.circles);
             TakePieceMarksOff(&s.ellipses);
@@ -461,7 +455,7 @@ bool CPartDeleteCommand::ClickedPoint(DPT* on) {
 
 int CPartDeleteCommand::TakeBasePoint(int step, const DPT& at) {
     State& s = S();
-    TakeFeedbackOff();
+    TakeTrackingOff();
     WRK_LST& w = CWorkList::data;
     PTDT& record = w.ptdt[step == kStepBase1 ? 0 : 1];
     record = PTDT{};
@@ -470,14 +464,14 @@ int CPartDeleteCommand::TakeBasePoint(int step, const DPT& at) {
     record.y = at.y;
     w.pos.count[kPointKind] = step == kStepBase1 ? 1 : 2;
     RecordMemoryFile();
-    InvertPointMark(at);
+    ShowPointMark(at);
     CZemInfo::f_dsp.repainted = 1;
     if (step == kStepBase1) {
         s.p1 = at;
         return kStepBase2;
     }
     s.p2 = at;
-    PaintPicked(kSelectOff);
+    Shown().PaintUnder([] { PaintPicked(kSelectOff); });
     if (SamePoint(&s.p1, &s.p2) == 0) return kStepPart;
     return SplitAtBasePoint();
 }

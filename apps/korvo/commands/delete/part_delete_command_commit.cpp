@@ -173,8 +173,7 @@ bool CPartDeleteCommand::ReplaceElementLine(const LINE& line, LINE* pieces, int 
 
 int CPartDeleteCommand::SplitAtBasePoint() {
     State& s = S();
-    InvertPointMark(s.p1);
-    InvertPointMark(s.p2);
+    Shown().TakeOff();
     // A figure split at one of its ends would change nothing but its id,
     // and an element's line stays whole: the figure is only drawn again.
     const auto split = [&](const auto& figure, const auto& halves) {
@@ -220,8 +219,7 @@ int CPartDeleteCommand::DeleteMarkedPart(const DPT& at) {
         command_shared::RefuseBeep();
         return 0;
     }
-    InvertPointMark(s.p1);
-    InvertPointMark(s.p2);
+    Shown().TakeOff();
     // The preview's pieces and the figure off the window.
     const auto wipe = [](const auto& shown) {
         for (int k = 0; k < shown.marked; ++k) PaintFigure(shown.marked_piece[k], kWipe);

@@ -7,6 +7,7 @@
 #include "delete/part_delete_command.h"
 #include "draw/draw.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 
 namespace part_delete {
 
@@ -106,8 +107,10 @@ struct Work : CDrawData {
 // The picked figure drawn `how`.
 void PaintPicked(Paint how, CDC* dc = nullptr);
 // The square mark of a base point (base millimetres of the picked
-// figure's group) inverted: on, or off again.
-void InvertPointMark(const DPT& p, CDC* dc = nullptr);
+// figure's group) shown over the figure.
+void ShowPointMark(const DPT& p);
+// The point tracking and the base points' marks.
+CFeedback& Shown();
 // The picked figure's coordinate group.
 int PickedGroup();
 

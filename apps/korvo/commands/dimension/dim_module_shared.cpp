@@ -21,12 +21,6 @@ using namespace command_shared;
 
 namespace dim_module {
 
-void InvertShownLine(const LINE& shown) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw(&dc).Line(&shown);
-}
-
 void OutlineEdges(const S_WORD& word, int32_t colour, LINE edges[4]) {
     const DPT c[4] = {word.c1, word.c2, word.c3, word.c4};
     CFeedback::BoxSides(c, colour, edges);

@@ -1,5 +1,5 @@
 // What the dimension modules do alike on the screen and in the drawing:
-// text outlines, the inverted rubber line, a fixed record's figures, texts
+// text outlines, a fixed record's figures, texts
 // taken into base coordinates, the record stored as one undo step, menu 164
 // and the start of another dimension module.
 #pragma once
@@ -18,10 +18,6 @@ class CDC;
 class CDimensionDlg;
 
 namespace dim_module {
-
-// A line in window coordinates drawn by inverting the window: drawn twice,
-// it is gone.
-void InvertShownLine(const LINE& shown);
 
 // A text's outline, c1 to c4 and back, as four window lines in `colour`.
 void OutlineEdges(const S_WORD& word, int32_t colour, LINE edges[4]);

@@ -30,11 +30,6 @@ void ClearPages() {
     std::memset(CWorkList::data.daen, 0, sizeof CWorkList::data.daen);
 }
 
-DPT WindowPoint(const PTDT& base) {
-    const PTDT shown = ShownPoint(base);
-    return DPT{shown.x, shown.y};
-}
-
 PTDT ShownPoint(const PTDT& base) {
     CZemInfo zem;
     PTDT shown = base;
@@ -325,6 +320,11 @@ int CRulerCommand::HideDialog() {
     return 1;
 }
 
+CFeedback& CRulerCommand::Feedback() {
+    static CFeedback marks;
+    return marks;
+}
+
 int CRulerCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
     CDraw draw(dc);
@@ -335,12 +335,10 @@ int CRulerCommand::Redraw(CDC* dc) {
     }
     for (int32_t i = 0; i < Count(kPoints) && i < kWorkHalfPage; ++i) {
         const PTDT& held = CWorkList::data.ptdt[i];
+        // The other tools' points are marked by the set.
         if (tool == kFigure) {
             const PTDT shown = ShownPoint(held);
             draw.SelectedPoint(1, &shown);
-        } else {
-            const DPT at = WindowPoint(held);
-            draw.Mark(1, &at);
         }
     }
     for (int32_t i = 0; i < Count(kLines) && i < kWorkHalfPage; ++i) Highlight(draw, CWorkList::data.line[i]);
@@ -479,6 +477,7 @@ void CRulerCommand::DropLoopLook() {
 }
 
 void CRulerCommand::DropPicksLook() {
+    Feedback().TakeOff();
     const int tool = Shared().tool;
     if (tool == kPerimeter || tool == kArea) {
         DropLoopLook();
@@ -502,10 +501,7 @@ void CRulerCommand::DropPicksLook() {
     const int lines = Count(kLines);
     switch (tool) {
         case kPointPoint:
-            if (step == 2 && points > 0) {
-                const DPT at = WindowPoint(CWorkList::data.ptdt[0]);
-                draw.Mark(2, &at);
-            } else if (step == 6 && lines > 0) {
+            if (step == 6 && lines > 0) {
                 Wipe(draw, CWorkList::data.line[0]);
             }
             break;
@@ -520,10 +516,6 @@ void CRulerCommand::DropPicksLook() {
             if (step == 6 && lines > 0) {
                 Wipe(draw, CWorkList::data.line[0]);
             } else if (step == 1) {
-                if (points > 0) {
-                    const DPT at = WindowPoint(CWorkList::data.ptdt[0]);
-                    draw.Mark(2, &at);
-                }
                 if (lines > 0) Unhighlight(draw, CWorkList::data.line[0]);
             }
             break;
@@ -544,10 +536,6 @@ void CRulerCommand::DropPicksLook() {
             }
             break;
         case kAngle:
-            for (int i = 0; i < points && i < 3; ++i) {
-                const DPT at = WindowPoint(CWorkList::data.ptdt[i]);
-                draw.Mark(2, &at);
-            }
             for (int i = 0; i < lines && i < 2; ++i) Wipe(draw, CWorkList::data.line[i]);
             break;
         case kLineLine: {

@@ -20,6 +20,7 @@
 #include "drawset/drawdata.h"
 #include "framelines/framelines.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The tool menu and the interrupting commands reach the outside through
 // these hooks, so tests can watch them; unset, the menu is popup 142 at the
@@ -73,6 +74,8 @@ public:
     static int ToolOfPopupItem(unsigned id);
     // The tool's position in popup 142; -1 for no tool.
     static int PopupPosition(int tool);
+    // The marks of the picked points, which a repaint draws again.
+    static CFeedback& Feedback();
 
 private:
     void ShowToolMenu();

@@ -44,7 +44,7 @@ int CRulerCommand::PickTwoPoints() {
         Shared().step = 1;
     }
     PTDT p;
-    const DPT at = SnappedPoint(&p);
+    SnappedPoint(&p);
     if (Shared().step != 2) {
         ClearPages();
         CWorkList::data.ptdt[0] = p;
@@ -52,15 +52,14 @@ int CRulerCommand::PickTwoPoints() {
         CSingleList::SetZeroPointer(&CWorkList::data.pos);
         SavePoint();
         Shared().step = 2;
-        draw.Mark(1, &at);
+        Feedback().Mark(At(p), p.header.group);
         return 0;
     }
     CWorkList::data.ptdt[1] = p;
     Shared().step = 6;
     const PTDT first = CWorkList::data.ptdt[0];
     ruler::PointToPoint(At(first), At(p), &record_);
-    const DPT first_at = WindowPoint(first);
-    draw.Mark(2, &first_at);
+    Feedback().TakeMarkOff(At(first), first.header.group);
     const LINE shown_line = OwnLine(p.header.group, first.x, first.y, p.x, p.y);
     ClearPages();
     CWorkList::data.line[0] = shown_line;
@@ -77,7 +76,6 @@ int CRulerCommand::PickPointLine(bool from_circle) {
     const POINT cursor{cursor_x_, cursor_y_};
     PTDT point;
     std::memset(&point, 0, sizeof point);
-    DPT point_at{};
     LINE near_line{};
     bool is_point = false;
     bool is_line = false;
@@ -88,7 +86,6 @@ int CRulerCommand::PickPointLine(bool from_circle) {
         } else if (CDisplayList::GetNearCircle(cursor, &circle) == 1) {
             // The distance is the centre's.
             is_point = true;
-            point_at = DPT{circle.x, circle.y};
             point.header.group = circle.header.group;
             const DPT b = ToBase(circle.x, circle.y, circle.header.group);
             point.x = b.x;
@@ -100,12 +97,12 @@ int CRulerCommand::PickPointLine(bool from_circle) {
         DPT snapped{};
         if (Snap(cursor, &snapped) != -1) {
             is_point = true;
-            point_at = SnappedPoint(&point);
+            SnappedPoint(&point);
         } else if (CDisplayList::GetNearLine(cursor, &near_line) == 1) {
             is_line = true;
         } else {
             is_point = true;
-            point_at = SnappedPoint(&point);
+            SnappedPoint(&point);
         }
     }
     const LINE base_line = is_line ? ToBase(near_line) : LINE{};
@@ -123,14 +120,14 @@ int CRulerCommand::PickPointLine(bool from_circle) {
     }
     if (is_point) {
         if (Count(kPoints) == 1) {
-            const DPT old_at = WindowPoint(CWorkList::data.ptdt[0]);
-            draw.Mark(2, &old_at);
+            const PTDT& old = CWorkList::data.ptdt[0];
+            Feedback().TakeMarkOff(At(old), old.header.group);
         }
         CWorkList::data.ptdt[0] = point;
         SetCount(kPoints, 1);
         CSingleList::SetZeroPointer(&CWorkList::data.pos);
         SavePoint();
-        draw.Mark(1, &point_at);
+        Feedback().Mark(At(point), point.header.group);
     } else {
         // The line it replaces shows as it is again.
         if (Count(kLines) == 1) Unhighlight(draw, CWorkList::data.line[0]);
@@ -151,8 +148,7 @@ int CRulerCommand::PickPointLine(bool from_circle) {
     Shared().step = 2;
     const PTDT held_point = CWorkList::data.ptdt[0];
     const LINE held_line = CWorkList::data.line[0];
-    const DPT held_at = WindowPoint(held_point);
-    draw.Mark(2, &held_at);
+    Feedback().TakeMarkOff(At(held_point), held_point.header.group);
     Shared().step = 6;
     ruler::PointToLine(At(held_point), held_line, &record_);
     const int16_t point_group = point.header.group;
@@ -314,7 +310,7 @@ int CRulerCommand::PickAngle() {
         ClearPages();
     }
     PTDT p;
-    const DPT at = SnappedPoint(&p);
+    SnappedPoint(&p);
     const int n = Count(kPoints);
     if (n >= 3) return 0;
     // A start on the centre leaves the turn without a radius to run on.
@@ -325,7 +321,7 @@ int CRulerCommand::PickAngle() {
             return 0;
         }
     }
-    draw.Mark(1, &at);
+    Feedback().Mark(At(p), p.header.group);
     CWorkList::data.ptdt[n] = p;
     SetCount(kPoints, n + 1);
     CSingleList::SetZeroPointer(&CWorkList::data.pos);
@@ -335,10 +331,7 @@ int CRulerCommand::PickAngle() {
     const PTDT centre = CWorkList::data.ptdt[0];
     const PTDT start = CWorkList::data.ptdt[1];
     const PTDT end = CWorkList::data.ptdt[2];
-    for (int i = 0; i < 3; ++i) {
-        const DPT mark = WindowPoint(CWorkList::data.ptdt[i]);
-        draw.Mark(2, &mark);
-    }
+    Feedback().TakeOff();
     if (ruler::SweptAngle(At(centre), At(start), At(end), &record_) != 1) {
         command_shared::RefuseBeep();
         ClearPages();

@@ -39,8 +39,7 @@ bool IsZero(const R& r) {
     return std::memcmp(&zero, &r, sizeof r) == 0;
 }
 
-// The window point of a held base point.
-DPT WindowPoint(const PTDT& base);
+// A held base point as the window shows it.
 PTDT ShownPoint(const PTDT& base);
 
 // A line the module made, with nothing in its header but the group.

@@ -1,7 +1,7 @@
 // The double line's own constraint bar, bound to the command's hooks: the
 // bar's buttons reach the command through the dispatcher, the command reads
 // the horizontal/vertical check box from it.
-#include "drawing/constraint_bar.h"
+#include "shared/constraint_bar.h"
 #include "drawing/double_line_dlg.h"
 
 CConstraintBar& DoubleLineConstraintBar() {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "drawing/figure_command.h"
-#include "drawing/constraint_bar.h"
+#include "drawing/figure_bars.h"
 #include "module_registry.h"
 
 // Makes the module known to the dispatcher.

@@ -31,13 +31,6 @@ void ZeroBuffer() {
     std::memset(CWorkList::data.line, 0, sizeof CWorkList::data.line);
 }
 
-DPT PointMark(const PTDT& p) { return ToWindow(DPT{p.x, p.y}, p.header.group); }
-
-void DrawMark(int mode, const PTDT& p) {
-    CClientDC dc(DrawingWindow());
-    const DPT mark = PointMark(p);
-    CDraw(&dc).Mark(mode, &mark);
-}
 
 }  // namespace
 
@@ -93,6 +86,17 @@ void CFootLineCommand::ClearHover() {
 
 void CFootLineCommand::TakeBandOff() { s_.shown.TakeOff(CFeedback::kBand); }
 
+// The held point's mark, which a repaint draws again.
+void CFootLineCommand::MarkHeldPoint(bool on) {
+    const PTDT& held = HeldPoint();
+    const DPT at{held.x, held.y};
+    if (on) {
+        s_.shown.Mark(at, held.header.group);
+    } else {
+        s_.shown.TakeMarkOff(at, held.header.group);
+    }
+}
+
 void CFootLineCommand::Hover() {
     ClearHover();
     LINE shown{};
@@ -131,7 +135,7 @@ void CFootLineCommand::HoldPoint(const DPT& p, int group, bool marked) {
     held.y = p.y;
     CWorkList::data.pos.count[kPointKind] = 1;
     CWorkList::SavePoint(1, CWorkList::data.ptdt);
-    if (marked) DrawMark(1, held);
+    if (marked) MarkHeldPoint(true);
 }
 
 void CFootLineCommand::PickFirst() {
@@ -168,7 +172,7 @@ void CFootLineCommand::PickLineAfterPoint() {
     LINE shown{};
     if (GetNearLine(POINT{cursor_x_, cursor_y_}, &shown) != 1) {
         // Elsewhere: the click replaces the point.
-        DrawMark(2, HeldPoint());
+        MarkHeldPoint(false);
         PickFirst();
         return;
     }
@@ -197,7 +201,7 @@ void CFootLineCommand::PickLineAfterPoint() {
         RefuseBeep();
         return;
     }
-    DrawMark(2, held);
+    MarkHeldPoint(false);
     PickedLine() = hovered;
     ClearHover();
     PickedLine() = base;
@@ -348,11 +352,8 @@ int CFootLineCommand::Redraw(CDC* dc) {
         draw.SelectedLine(1, &line);
         shown = 1;
     }
-    if (PointCount() == 1 && !s_.line_first) {
-        const DPT mark = PointMark(HeldPoint());
-        draw.Mark(1, &mark);
-        shown = 1;
-    }
+    // The held point's mark comes back from the set.
+    if (PointCount() == 1 && !s_.line_first) shown = 1;
     return shown;
 }
 
@@ -370,7 +371,7 @@ int CFootLineCommand::Cancel() {
         CClientDC dc(DrawingWindow());
         CDraw(&dc).SelectedLine(2, &line);
     }
-    if (PointCount() != 0 && !s_.line_first) DrawMark(2, HeldPoint());
+    if (PointCount() != 0 && !s_.line_first) MarkHeldPoint(false);
     s_.band_valid = false;
     s_.line_first = false;
     CZemInfo::ms.state = 0;

@@ -26,7 +26,7 @@ struct FootLineState {
     int direction = 0;
     bool line_first = false;
     bool hovering = false;    // line record 0 holds the marked line under the cursor
-    CFeedback shown;          // the band of line record 1 on the screen
+    CFeedback shown;          // the band of line record 1 and the held point's mark
     bool band_valid = false;  // line record 1 and `anchor` hold a band
     DPT anchor{};             // the band's point on the picked line (base, the line's group)
     DPT midpoint{};           // the median's anchor (base, the line's group)
@@ -52,6 +52,7 @@ private:
     bool BothWays() const { return s_.direction == s_.both_ways; }
     bool SegmentFrom(const DPT& p, const H_FIG& header, LINE* made, DPT* anchor) const;
     void Hover();
+    void MarkHeldPoint(bool on);
     void Band();
     void Pick();
     void PickFirst();

@@ -34,6 +34,9 @@ struct LoopState {
     LOOPMARK_PARAM param{};
 };
 LoopState g_state;
+// The edge that follows the cursor (a band) and the edges fixed between the
+// vertices (kept: a repaint draws them again, and they come off inverted
+// once more, so that the figures under them stay whole).
 CFeedback g_shown;
 
 LoopMarkHooks g_hooks;
@@ -42,12 +45,9 @@ int32_t Count(int kind) { return CWorkList::data.pos.count[kind]; }
 void SetCount(int kind, int32_t n) { CWorkList::data.pos.count[kind] = n; }
 DPT At(const PTDT& p) { return DPT{p.x, p.y}; }
 
-// How an edge or point is drawn.
-enum DrawHow { kInvert, kErase, kCommitted, kRepaint };
-
-COLORREF ShownColour(int32_t colour, int how) {
-    if (how == kErase) return CDraw::BkColor;
-    if (how == kRepaint) colour = 0;
+// The colour a placed figure is shown in: the background's in the
+// contrast colour.
+COLORREF ShownColour(int32_t colour) {
     if (static_cast<COLORREF>(colour) == CDraw::BkColor) return CDraw::AgColor;
     return static_cast<COLORREF>(colour);
 }
@@ -119,19 +119,6 @@ LINE CLoopMarkCommand::Edge(const PTDT& from, const PTDT& to) const {
     return l;
 }
 
-// The edges from slot i to slot i + 1 for i below `edges`.
-void CLoopMarkCommand::DrawEdges(CDC* dc, int how, int edges) {
-    CZemInfo zem;
-    CDraw draw(dc);
-    for (int i = 0; i < edges; ++i) {
-        const LINE base = Edge(CWorkList::data.ptdt[i], CWorkList::data.ptdt[i + 1]);
-        LINE shown = base;
-        zem.BasToDspLine(&base, &shown);
-        shown.header.colour = static_cast<int32_t>(ShownColour(shown.header.colour, how));
-        draw.Line(&shown);
-    }
-}
-
 // ---- Steps ----
 
 void CLoopMarkCommand::FirstVertex() {
@@ -162,10 +149,7 @@ void CLoopMarkCommand::DrawLoop() {
     int count = n;
     if (std::hypot(slot[n].x - slot[n - 1].x, slot[n].y - slot[n - 1].y) >= g_state.param.pitch) {
         // The edge stays, inverted like the one that followed the cursor.
-        LINE fixed = shown_edge(slot[n - 1], slot[n]);
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw(&dc).Line(&fixed);
+        g_shown.Line(shown_edge(slot[n - 1], slot[n]), CFeedback::kKept);
         count = n + 1;
         SetCount(kPointKind, count);
         if (count == kMaxVertices) {
@@ -184,11 +168,7 @@ void CLoopMarkCommand::DrawLoop() {
 int CLoopMarkCommand::CloseLoop() {
     const int n = Count(kPointKind);
     if (n < 3) return 0;
-    g_shown.TakeOff(CFeedback::kBand);
-    {
-        CClientDC dc(DrawingWindow());
-        DrawEdges(&dc, kErase, n);
-    }
+    g_shown.TakeOff();
     PTDT* slot = CWorkList::data.ptdt;
     slot[n] = Vertex(At(slot[0]), g_state.param.shape);
     // Every vertex holds one point of the shape; the closing point, which
@@ -239,19 +219,19 @@ void CLoopMarkCommand::Place(int n) {
         for (const LINE& l : lines) {
             LINE shown = l;
             zem.BasToDspLine(&l, &shown);
-            shown.header.colour = static_cast<int32_t>(ShownColour(shown.header.colour, kCommitted));
+            shown.header.colour = static_cast<int32_t>(ShownColour(shown.header.colour));
             draw.Line(&shown);
         }
         for (const PTDT& p : points) {
             PTDT shown = p;
             zem.BasToDspPoint(&p, &shown);
-            shown.header.colour = static_cast<int32_t>(ShownColour(shown.header.colour, kCommitted));
+            shown.header.colour = static_cast<int32_t>(ShownColour(shown.header.colour));
             draw.Point(&shown);
         }
         for (const CIRL& c : arcs) {
             CIRL shown = c;
             zem.BasToDspCircle(&c, &shown);
-            shown.header.colour = static_cast<int32_t>(ShownColour(shown.header.colour, kCommitted));
+            shown.header.colour = static_cast<int32_t>(ShownColour(shown.header.colour));
             draw.Circle(&shown);
         }
     }
@@ -365,11 +345,9 @@ int CLoopMarkCommand::OnCommand(DDE_BUF* record) {
     }
 }
 
-int CLoopMarkCommand::Redraw(CDC* dc) {
-    if (g_state.step != kStepVertex || dc == nullptr) return 1;
-    DrawEdges(dc, kRepaint, Count(kPointKind));
-    return 1;
-}
+// The fixed edges come back from the set; the floating one with the next
+// move.
+int CLoopMarkCommand::Redraw(CDC*) { return 1; }
 
 int CLoopMarkCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
@@ -390,11 +368,7 @@ int CLoopMarkCommand::Release() {
 }
 
 int CLoopMarkCommand::Cancel() {
-    g_shown.TakeOff(CFeedback::kBand);
-    if (Count(kPointKind) > 0) {
-        CClientDC dc(DrawingWindow());
-        DrawEdges(&dc, kErase, Count(kPointKind));
-    }
+    g_shown.TakeOff();
     ResetLoop();
     return 1;
 }

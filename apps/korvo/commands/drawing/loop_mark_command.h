@@ -88,13 +88,12 @@ public:
     static int Step();
     static const LOOPMARK_PARAM& Parameters();
     static int Vertices();
-    // The edge from the last vertex to the cursor.
+    // The edge from the last vertex to the cursor and the fixed edges.
     static CFeedback& Feedback();
 
 private:
     PTDT Vertex(const DPT& at, uint8_t shape) const;
     LINE Edge(const PTDT& from, const PTDT& to) const;
-    void DrawEdges(CDC* dc, int how, int edges);
     void FirstVertex();
     void DrawLoop();
     int CloseLoop();

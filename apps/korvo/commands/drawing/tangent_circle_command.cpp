@@ -45,9 +45,9 @@ struct TangentCircleState {
 TangentCircleState g_state;
 
 TangentCircleHooks g_hooks;
-// The touching circles of 122 for the cursor, inverted. The picks' marks
-// stay with their selection's paint (PickMarks), which a repaint draws
-// again in that order.
+// The touching circles of 122 for the cursor, inverted, and the marks of
+// the picked points, which lie over the candidates and the selected
+// figures the module paints itself: a repaint draws them after those.
 CFeedback g_shown;
 
 int32_t Count(int kind) { return CWorkList::data.pos.count[kind]; }
@@ -121,7 +121,8 @@ double CTangentCircleCommand::Radius() { return g_state.radius; }
 
 // ---- Feedback ----
 
-// The picks' selection marks (1 show, 2 remove) on `dc`, or on the window's.
+// The picked figures' selection (1 show, 2 remove) on `dc`, or on the
+// window's; the picked points' marks are the set's.
 void CTangentCircleCommand::PickMarks(CDC* dc, int mode) {
     std::unique_ptr<CClientDC> own;
     if (dc == nullptr) {
@@ -139,11 +140,6 @@ void CTangentCircleCommand::PickMarks(CDC* dc, int mode) {
         LINE shown = CWorkList::data.line[i];
         zem.BasToDspLine(&CWorkList::data.line[i], &shown);
         draw.SelectedLine(mode, &shown);
-    }
-    for (int i = 0; i < g_state.picked[kPointKind] && i < 2; ++i) {
-        const PTDT& p = CWorkList::data.ptdt[i];
-        const DPT at = ToWindow(At(p), p.header.group);
-        draw.Mark(mode, &at);
     }
 }
 
@@ -167,7 +163,7 @@ void CTangentCircleCommand::DrawCandidates(CDC* dc, int how, int count, const CI
 // the others.
 void CTangentCircleCommand::WipeCandidates() {
     if (g_state.command == kOneCircle) {
-        g_shown.TakeOff();
+        g_shown.TakeOff(CFeedback::kBand);
     } else if (g_state.shown > 0) {
         CClientDC dc(DrawingWindow());
         DrawCandidates(&dc, kBackground, g_state.shown, g_state.shown_circles);
@@ -288,11 +284,7 @@ void CTangentCircleCommand::PickPoint() {
     p.header.group = CPenSpec::hfig.group;
     p.x = base.x;
     p.y = base.y;
-    {
-        const DPT at = ToWindow(base, CPenSpec::hfig.group);
-        CClientDC dc(DrawingWindow());
-        CDraw(&dc).Mark(1, &at);
-    }
+    g_shown.Mark(base, CPenSpec::hfig.group, 1, CFeedback::kOverFigure);
     if (g_state.first_kind < 0) g_state.first_kind = kPointKind;
     SetCount(kPointKind, Count(kPointKind) + 1);
     g_state.picked[kPointKind] = Count(kPointKind);
@@ -504,24 +496,27 @@ void CTangentCircleCommand::Construct() {
     const int n = static_cast<int>(std::min<size_t>(made.size(), 2));
     for (int i = 0; i < n; ++i) fresh[i] = Candidate(made[static_cast<size_t>(i)], header, 0);
 
-    CClientDC dc(DrawingWindow());
-    bool wiped = false;
-    for (int i = 0; i < g_state.shown; ++i) {
-        if (i >= n || !SameCircle(g_state.shown_circles[i], fresh[i])) {
-            DrawCandidates(&dc, kBackground, 1, &g_state.shown_circles[i]);
-            wiped = true;
+    // A candidate through a picked point passes under its mark.
+    g_shown.PaintUnder([&] {
+        CClientDC dc(DrawingWindow());
+        bool wiped = false;
+        for (int i = 0; i < g_state.shown; ++i) {
+            if (i >= n || !SameCircle(g_state.shown_circles[i], fresh[i])) {
+                DrawCandidates(&dc, kBackground, 1, &g_state.shown_circles[i]);
+                wiped = true;
+            }
         }
-    }
-    // The wipe also took the pixels the old candidate shared with the
-    // picked figures it touched.
-    if (wiped) PickMarks(&dc, 1);
-    for (int i = 0; i < n; ++i) {
-        CIRL shown = fresh[i];
-        shown.header.colour = static_cast<int32_t>(CDraw::AgColor);
-        DrawCandidates(&dc, kCommitted, 1, &shown);
-        g_state.shown_circles[i] = fresh[i];
-        CWorkList::data.cirl[kCandidates + i] = fresh[i];
-    }
+        // The wipe also took the pixels the old candidate shared with the
+        // picked figures it touched.
+        if (wiped) PickMarks(&dc, 1);
+        for (int i = 0; i < n; ++i) {
+            CIRL shown = fresh[i];
+            shown.header.colour = static_cast<int32_t>(CDraw::AgColor);
+            DrawCandidates(&dc, kCommitted, 1, &shown);
+            g_state.shown_circles[i] = fresh[i];
+            CWorkList::data.cirl[kCandidates + i] = fresh[i];
+        }
+    });
     g_state.shown = n;
     SetCount(kCircleKind, n);
     CSingleList::SetZeroPointer(&CWorkList::data.pos);
@@ -538,7 +533,7 @@ void CTangentCircleCommand::OneCircleMove() {
     const bool on_direction = g_state.step == kStepCentre;
     const std::vector<tangent::Circle> made =
         tangent::TouchingOneCircle(in, on_direction ? g_state.radius : 0, c, on_direction);
-    g_shown.TakeOff();
+    g_shown.TakeOff(CFeedback::kBand);
     const int n = static_cast<int>(std::min<size_t>(made.size(), 2));
     H_FIG header = picked.header;
     header.id = 0;
@@ -604,7 +599,7 @@ void CTangentCircleCommand::OneCircleClick() {
 void CTangentCircleCommand::Commit() {
     const int n = Count(kCircleKind);
     {
-        if (g_state.command == kOneCircle) g_shown.TakeOff();
+        g_shown.TakeOff();
         CClientDC dc(DrawingWindow());
         PickMarks(&dc, 2);
         DrawCandidates(&dc, kCommitted, n, &CWorkList::data.cirl[kCandidates]);
@@ -786,6 +781,7 @@ int CTangentCircleCommand::Release() {
 }
 
 int CTangentCircleCommand::Cancel() {
+    g_shown.TakeOff(CFeedback::kOverFigure);
     ClearHover();
     const int* n = g_state.picked;
     if (n[0] + n[1] + n[2] > 0) PickMarks(nullptr, 2);

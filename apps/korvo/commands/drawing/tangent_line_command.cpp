@@ -11,6 +11,7 @@
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
 
@@ -45,24 +46,24 @@ void ZeroBuffer() {
     std::memset(CWorkList::data.cirl, 0, sizeof CWorkList::data.cirl);
 }
 
+// The picked point's mark, which a repaint draws again.
+CFeedback g_shown;
+
 }  // namespace
 
 TangentLineHooks& TangentLineCommandHooks() { return g_hooks; }
+CFeedback& CTangentLineCommand::Feedback() { return g_shown; }
 void ResetTangentLineHooks() { g_hooks = TangentLineHooks{}; }
 
 int CTangentLineCommand::PickCounter() { return g_state.counter; }
 
 // ---- Feedback ----
 
-// The point mark and the picked circles' selection (1 show, 2 remove).
+// The picked circles' selection (1 show, 2 remove); the point's mark is
+// the set's.
 void CTangentLineCommand::Marks(CDC* dc, int mode) {
     CZemInfo zem;
     CDraw draw(dc);
-    if (g_state.points > 0) {
-        const PTDT& p = CWorkList::data.ptdt[0];
-        const DPT at = ToWindow(DPT{p.x, p.y}, p.header.group);
-        draw.Mark(mode, &at);
-    }
     for (int i = 0; i < g_state.circles && i < 2; ++i) {
         CIRL shown = CWorkList::data.cirl[i];
         zem.BasToDspCircle(&CWorkList::data.cirl[i], &shown);
@@ -142,16 +143,14 @@ void CTangentLineCommand::Pick() {
         // A second point replaces the first; only a circle completes the pair.
         if (g_state.points > 0) {
             const PTDT& old = CWorkList::data.ptdt[0];
-            const DPT mark = ToWindow(DPT{old.x, old.y}, old.header.group);
-            draw.Mark(2, &mark);
+            g_shown.TakeMarkOff(DPT{old.x, old.y}, old.header.group);
             g_state.counter = 1;
             g_state.points = 0;
             if (g_state.first_kind == kPointKind) g_state.first_kind = g_state.circles > 0 ? kCircleKind : -1;
         }
         group = CPenSpec::hfig.group;
         position = ClickPoint(*this, cursor_x_, cursor_y_);
-        const DPT mark = ToWindow(position, group);
-        draw.Mark(1, &mark);
+        g_shown.Mark(position, group);
         PTDT& p = CWorkList::data.ptdt[0];
         p = PTDT{};
         p.header.group = static_cast<int16_t>(group);
@@ -174,6 +173,7 @@ void CTangentLineCommand::Pick() {
 // The tangent of the pair held, drawn and added to the drawing as one undo
 // step; the pair is dropped whether a line was made or not.
 void CTangentLineCommand::MakeLine() {
+    g_shown.TakeOff();
     {
         CClientDC dc(DrawingWindow());
         Marks(&dc, 2);
@@ -279,6 +279,7 @@ int CTangentLineCommand::Release() {
 }
 
 int CTangentLineCommand::Cancel() {
+    g_shown.TakeOff();
     if (g_state.circles + g_state.points > 0) {
         CClientDC dc(DrawingWindow());
         Marks(&dc, 2);

@@ -18,6 +18,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The interrupting pen and layer commands reach the module through this
 // hook, so the module runs without it.
@@ -46,6 +47,8 @@ public:
 
     // The pick counter (1 before a pair, 2 after its first pick), for tests.
     static int PickCounter();
+    // The picked point's mark.
+    static CFeedback& Feedback();
 
 private:
     void Hover();

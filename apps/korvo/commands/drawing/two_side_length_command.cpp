@@ -27,6 +27,17 @@ struct TwoSideState {
     LINE base{};  // base coordinates; its length field holds its length once picked
 };
 TwoSideState g_state;
+// The two sides to the apex under the cursor: shown as they would be drawn
+// (not inverted) and wiped in the background's colour when they move; a
+// repaint wipes them itself.
+CFeedback g_shown;
+
+void PaintSides(CDraw& draw, const LINE (&shown)[2], int how) {
+    for (const LINE& l : shown) {
+        const LINE painted = InColourFor(l, how);
+        draw.Line(&painted);
+    }
+}
 
 TwoSideLengthHooks g_hooks;
 
@@ -82,6 +93,7 @@ int TriangleApexes(const DPT& p1, const DPT& p2, double side1, double side2, DPT
 
 int CTwoSideLengthCommand::Step() { return g_state.step; }
 const LINE& CTwoSideLengthCommand::BaseLine() { return g_state.base; }
+CFeedback& CTwoSideLengthCommand::Feedback() { return g_shown; }
 
 // ---- Drawing ----
 
@@ -100,17 +112,16 @@ void CTwoSideLengthCommand::Unmark() {
     CDraw(&dc).MarkLine(0, &shown);
 }
 
-void CTwoSideLengthCommand::DrawPair(int how) {
+void CTwoSideLengthCommand::ShowPair() {
     CZemInfo zem;
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
+    LINE shown[2];
     for (int i = 0; i < 2; ++i) {
         const LINE& base = CWorkList::data.line[i];
-        LINE shown = base;
-        zem.BasToDspLine(&base, &shown);
-        shown = InColourFor(shown, how);
-        draw.Line(&shown);
+        shown[i] = base;
+        zem.BasToDspLine(&base, &shown[i]);
     }
+    g_shown.Figure([shown](CDraw& draw) { PaintSides(draw, shown, kCommitted); },
+                   [shown](CDraw& draw) { PaintSides(draw, shown, kBackground); }, CFeedback::kBand);
 }
 
 // ---- Steps ----
@@ -165,7 +176,7 @@ void CTwoSideLengthCommand::Apex() {
         }
     }
     const DPT apex = apexes[best];
-    if (CWorkList::data.pos.count[kLineKind] == 2) DrawPair(kBackground);
+    g_shown.TakeOff(CFeedback::kBand);
     CWorkList::data.pos.count[kLineKind] = 2;
     const DPT ends[2] = {p1, p2};
     for (int i = 0; i < 2; ++i) {
@@ -184,10 +195,12 @@ void CTwoSideLengthCommand::Apex() {
     }
     CSingleList::SetZeroPointer(&CWorkList::data.pos);
     CWorkList::SaveLine();
-    DrawPair(kCommitted);
+    ShowPair();
 }
 
 void CTwoSideLengthCommand::Commit() {
+    // The sides shown are the committed lines' paint now.
+    g_shown.Forget(CFeedback::kBand);
     const LINE shown = BaseOnWindow();
     {
         CClientDC dc(DrawingWindow());
@@ -269,14 +282,13 @@ int CTwoSideLengthCommand::OnCommand(DDE_BUF* record) {
     }
 }
 
-int CTwoSideLengthCommand::Redraw(CDC*) {
+int CTwoSideLengthCommand::Redraw(CDC* dc) {
     // The repaint wiped the guide's signs: the next move draws them anew
     // rather than inverting the old ones back on.
     CNavigate::buf_navi = MSG_NAVI{};
-    if (g_state.step != kStepApex) return 1;
+    if (g_state.step != kStepApex || dc == nullptr) return 1;
     const LINE shown = BaseOnWindow();
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).SelectedLine(1, &shown);
+    CDraw(dc).SelectedLine(1, &shown);
     return 1;
 }
 
@@ -297,8 +309,8 @@ int CTwoSideLengthCommand::Release() {
 }
 
 int CTwoSideLengthCommand::Cancel() {
+    g_shown.TakeOff();
     if (g_state.step == kStepApex) {
-        if (CWorkList::data.pos.count[kLineKind] == 2) DrawPair(kBackground);
         const LINE shown = BaseOnWindow();
         CClientDC dc(DrawingWindow());
         CDraw(&dc).SelectedLine(2, &shown);

@@ -16,6 +16,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 struct TwoSideLengthHooks {
     std::function<void(int id)> show_dialog;  // made if needed, kept for command `id`, shown and focused
@@ -58,6 +59,8 @@ public:
     // The state between events, for the dialog and tests.
     static int Step();
     static const LINE& BaseLine();
+    // The two sides following the cursor, in the pen's colour.
+    static CFeedback& Feedback();
 
 private:
     LINE BaseOnWindow() const;
@@ -65,7 +68,7 @@ private:
     void Hover();
     void Pick();
     void Apex();
-    void DrawPair(int how);
+    void ShowPair();
     void Commit();
 
     int cursor_x_ = 0;

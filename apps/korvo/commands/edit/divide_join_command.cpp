@@ -19,6 +19,8 @@ constexpr int kBasePoints = 4;
 
 int32_t g_count = 0;
 DivisionHooks g_hooks;
+// The base points' marks, which a repaint draws again.
+CFeedback g_shown;
 
 int PointsHeld() { return CWorkList::data.pos.count[kPointKind]; }
 
@@ -28,11 +30,6 @@ DPT HeldPoint(int i) {
 }
 int HeldGroup(int i) { return CWorkList::data.ptdt[i].header.group; }
 
-// The point marks taken off (2) or shown again (1).
-void PointMarks(int mode, CDC* dc = nullptr) {
-    for (int i = 0; i < PointsHeld() && i < kBasePoints; ++i) PointMark(mode, HeldPoint(i), HeldGroup(i), dc);
-}
-
 }  // namespace
 
 DivisionHooks& DivideJoinHooks() { return g_hooks; }
@@ -40,6 +37,7 @@ void ResetDivideJoinHooks() { g_hooks = DivisionHooks{}; }
 
 int32_t CDivideJoinCommand::Count() { return g_count; }
 int CDivideJoinCommand::Points() { return PointsHeld(); }
+CFeedback& CDivideJoinCommand::Feedback() { return g_shown; }
 
 int CDivideJoinCommand::Start(int id) {
     if (id != kCommand) return 0;
@@ -87,7 +85,7 @@ void CDivideJoinCommand::BasePoint() {
     w.pos.count[kPointKind] = n + 1;
     SetZeroPointer(&w.pos);
     SavePoint();
-    PointMark(1, base, group);
+    g_shown.Mark(base, group);
     if (n + 1 == kBasePoints) Commit();
 }
 
@@ -137,7 +135,7 @@ int CDivideJoinCommand::OnPopup(unsigned id) {
 }
 
 int CDivideJoinCommand::Cancel() {
-    PointMarks(2);
+    g_shown.TakeOff();
     WRK_LST& w = CWorkList::data;
     w.pos.count[kPointKind] = 0;
     std::memset(w.ptdt, 0, sizeof w.ptdt);
@@ -165,8 +163,8 @@ int CDivideJoinCommand::GetGuide(char* text) {
 }
 
 int CDivideJoinCommand::Redraw(CDC* dc) {
+    // The marks come back from the set.
     if (PointsHeld() <= 0 || dc == nullptr) return 0;
-    PointMarks(1, dc);
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "edit/division_figures.h"
+#include "shared/feedback.h"
 
 DivisionHooks& DivideJoinHooks();
 void ResetDivideJoinHooks();
@@ -44,6 +45,8 @@ public:
     // The count in force (0 while none was given) and the points picked.
     static int32_t Count();
     static int Points();
+    // The base points' marks.
+    static CFeedback& Feedback();
 
 private:
     void BasePoint();

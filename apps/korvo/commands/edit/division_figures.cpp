@@ -152,16 +152,6 @@ int32_t RecordCount(const DDE_BUF& record) {
     return count > 0 ? count : 0;
 }
 
-void PointMark(int mode, const DPT& base, int group, CDC* dc) {
-    const DPT at = corner_figures::PointToWindow(base, group);
-    if (dc != nullptr) {
-        CDraw(dc).Mark(mode, &at);
-        return;
-    }
-    CClientDC own(command_shared::DrawingWindow());
-    CDraw(&own).Mark(mode, &at);
-}
-
 void DrawLineIn(const LINE& base, uint32_t colour, CDC* dc) {
     LINE shown = corner_figures::ToWindow(base);
     shown.header.colour = static_cast<int32_t>(colour);

@@ -76,8 +76,6 @@ public:
 // never sends).
 int32_t RecordCount(const DDE_BUF& record);
 
-// A mark at a base point of group `group`: 1 shows, 2 removes.
-void PointMark(int mode, const DPT& base, int group, CDC* dc = nullptr);
 // A line drawn on the drawing window in `colour`, as it stands, plainly.
 void DrawLineIn(const LINE& base, uint32_t colour, CDC* dc = nullptr);
 

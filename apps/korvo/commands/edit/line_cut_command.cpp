@@ -10,6 +10,7 @@
 #include "navigate/navigate.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "shared/part_delete_entry.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
@@ -31,7 +32,7 @@ struct CutState {
     bool hovered = false;
     LINE hover{};  // the candidate under the cursor, base millimetres
     LINE picked{};
-    // The end whose mark is on the screen: 0 none, 1 the start, 2 the end.
+    // The end whose mark is shown: 0 none, 1 the start, 2 the end.
     int marked_end = 0;
     // The pieces "表示" showed, base millimetres.
     bool previewed = false;
@@ -40,18 +41,19 @@ struct CutState {
 CutState g_state;
 
 LineCutHooks g_hooks;
+// The mark of the base end, over the selected line that the module paints
+// itself: a repaint draws it after the line.
+CFeedback g_shown;
 
 bool SameEnd(const DPT& a, const DPT& b) { return a.x == b.x && a.y == b.y; }
 
-void InvertEndMark(const LINE& line, int end) {
+void ShowEndMark(const LINE& line, int end) {
     if (end == 0) return;
-    const DPT at = PointToWindow(end == 1 ? StartOf(line) : EndOf(line), line.header.group);
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).Mark(2, &at);
+    g_shown.Mark(end == 1 ? StartOf(line) : EndOf(line), line.header.group, 1, CFeedback::kOverFigure);
 }
 
 void TakeEndMarkOff() {
-    if (!ScreenFresh()) InvertEndMark(g_state.picked, g_state.marked_end);
+    g_shown.TakeOff();
     g_state.marked_end = 0;
 }
 
@@ -60,6 +62,7 @@ void TakeEndMarkOff() {
 LineCutHooks& LineCutDialogHooks() { return g_hooks; }
 void ResetLineCutHooks() { g_hooks = LineCutHooks{}; }
 
+CFeedback& CLineCutCommand::Feedback() { return g_shown; }
 int CLineCutCommand::Step() { return g_state.step; }
 bool CLineCutCommand::Picked(LINE* line) {
     if (g_state.step != kStepParameters) return false;
@@ -217,13 +220,7 @@ int CLineCutCommand::Redraw(CDC* dc) {
     } else {
         SelectLine(1, g_state.picked, dc);
     }
-    // The repaint took the base mark away; it comes back with the line.
-    const int end = g_state.marked_end;
-    if (end != 0) {
-        const DPT at = PointToWindow(end == 1 ? StartOf(g_state.picked) : EndOf(g_state.picked),
-                                     g_state.picked.header.group);
-        CDraw(dc).Mark(1, &at);
-    }
+    // The base end's mark follows from the set, over the line.
     return 1;
 }
 
@@ -262,7 +259,7 @@ void CLineCutCommand::MarkBasePoint(const CUT_PARAM& p) {
     SelectLine(1, g_state.picked);
     const LINE line = g_state.picked;
     g_state.marked_end = SameEnd(p.base, StartOf(line)) ? 1 : 2;
-    InvertEndMark(line, g_state.marked_end);
+    ShowEndMark(line, g_state.marked_end);
     CZemInfo::f_dsp.repainted = 0;
 }
 
@@ -277,19 +274,28 @@ void CLineCutCommand::ApplyCut(int code, const CUT_PARAM& p) {
         RefuseBeep();
         return;
     }
-    SelectLine(2, line);
-    WipeLine(line);
-    if (g_state.previewed) {
-        for (const LINE& piece : g_state.pieces) WipeLine(piece);
-    }
-    g_state.pieces[0] = first;
-    g_state.pieces[1] = second;
+    // The line and the pieces shown before off the window, the new pieces
+    // kept.
+    const auto wipe = [&] {
+        SelectLine(2, line);
+        WipeLine(line);
+        if (g_state.previewed) {
+            for (const LINE& piece : g_state.pieces) WipeLine(piece);
+        }
+        g_state.pieces[0] = first;
+        g_state.pieces[1] = second;
+    };
     if (code == kPreview) {
-        g_state.previewed = true;
-        for (const LINE& piece : g_state.pieces) SelectLine(1, piece);
+        // The base end's mark lies on the line and its pieces.
+        g_shown.PaintUnder([&] {
+            wipe();
+            g_state.previewed = true;
+            for (const LINE& piece : g_state.pieces) SelectLine(1, piece);
+        });
         return;
     }
     TakeEndMarkOff();
+    wipe();
     g_state.previewed = false;
     g_state.step = kStepLine;
     CCornerPicks picks;

@@ -18,6 +18,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 #pragma pack(push, 1)
 // The dialog's record: the base end, the distance from it to the gap and
@@ -82,6 +83,9 @@ public:
         kStepBase2 = 3,       // two-point mode: the second
         kStepRun = 4,         // two-point mode: a left click runs, a right click cancels
     };
+
+    // The base end's mark.
+    static CFeedback& Feedback();
 
     // State, for tests.
     static int Step();

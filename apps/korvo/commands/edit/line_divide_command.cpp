@@ -37,6 +37,10 @@ struct LineDivideState {
 };
 LineDivideState g_state;
 DivisionHooks g_hooks;
+// The marks, which lie over the segment and the previews that the module
+// paints itself: a repaint draws them after those, and each paint of
+// those goes on under them.
+CFeedback g_shown;
 
 uint32_t SelectionColour() { return CZemInfo::b_mode.selection_colour; }
 
@@ -76,22 +80,28 @@ std::vector<PlacedMark> WantedMarks() {
 void SyncMarks() {
     const std::vector<PlacedMark> wanted = WantedMarks();
     for (const PlacedMark& m : g_state.shown) {
-        if (!Holds(wanted, m)) PointMark(2, m.base, m.group);
+        if (!Holds(wanted, m)) g_shown.TakeMarkOff(m.base, m.group);
     }
     for (const PlacedMark& m : wanted) {
-        if (!Holds(g_state.shown, m)) PointMark(1, m.base, m.group);
+        if (!Holds(g_state.shown, m)) g_shown.Mark(m.base, m.group, 1, CFeedback::kOverFigure);
     }
     g_state.shown = wanted;
 }
 
+// A line of the segment or its previews painted in `colour`, under the marks.
+void PaintLine(const LINE& l, uint32_t colour) {
+    g_shown.PaintUnder([&] { DrawLineIn(l, colour); });
+}
+
+// The previews leave the window by a repaint, as the segment does: drawn
+// over in the background's colour they would take the figures under them
+// along.
 void ErasePreview() {
-    for (const LINE& l : g_state.preview) DrawLineIn(l, CDraw::BkColor);
+    if (!g_state.preview.empty() && DrawingWindow() != 0) InvalidateRect(DrawingWindow(), nullptr, FALSE);
     g_state.preview.clear();
     g_state.preview_marked = false;
 }
 
-// The segment and the previews leave the window by a repaint: drawn over
-// in the background's colour they would take the figures under them along.
 void TakeSegmentOff() {
     if (g_state.segment_shown && DrawingWindow() != 0) InvalidateRect(DrawingWindow(), nullptr, FALSE);
     g_state.segment_shown = false;
@@ -106,6 +116,7 @@ void ResetLineDivideHooks() { g_hooks = DivisionHooks{}; }
 
 int CLineDivideCommand::Step() { return g_state.step; }
 std::vector<LINE> CLineDivideCommand::Previewed() { return g_state.preview; }
+CFeedback& CLineDivideCommand::Feedback() { return g_shown; }
 
 int CLineDivideCommand::Start(int id) {
     if (id != kDivide && id != kPointOnLine) return 0;
@@ -187,7 +198,7 @@ void CLineDivideCommand::Point() {
     w.pos.count[kLineKind] = 1;
     SetZeroPointer(&w.pos);
     SaveLine();
-    DrawLineIn(segment, SelectionColour());
+    PaintLine(segment, SelectionColour());
     g_state.segment_shown = true;
     g_state.step = kStepValues;
     if (g_hooks.show_dialog) g_hooks.show_dialog(g_state.id);
@@ -213,14 +224,12 @@ void CLineDivideCommand::Divide(const DDE_BUF& record) {
     std::memcpy(&r, record.payload, sizeof r);
     ErasePreview();
     const LINE segment = r.segment;
-    // The erase may have taken pixels of the segment with it.
-    DrawLineIn(segment, SelectionColour());
     const int32_t n = r.count;
     const double length = r.length, slope = r.slope;
     if (n <= 1 || !Finite(length) || length == 0 || !Finite(slope)) return;
     const std::vector<LINE> lines = DivisionLines(segment, n, length, slope);
     if (record.code == kPreview) {
-        for (const LINE& l : lines) DrawLineIn(l, SelectionColour());
+        for (const LINE& l : lines) PaintLine(l, SelectionColour());
         g_state.preview = lines;
         return;
     }
@@ -249,14 +258,13 @@ void CLineDivideCommand::PointOnLine(const DDE_BUF& record) {
     }
     g_state.end_marks = false;
     ErasePreview();
-    DrawLineIn(segment, SelectionColour());
     const LINE line = LineFromPointOn(segment, base, distance, length, slope);
     if (record.code == kPreview) {
         g_state.preview = {line};
         g_state.preview_marked = true;
         g_state.preview_mark = PlacedMark{DPT{line.x1, line.y1}, group};
         SyncMarks();
-        DrawLineIn(line, SelectionColour());
+        PaintLine(line, SelectionColour());
         return;
     }
     SyncMarks();
@@ -302,7 +310,7 @@ int CLineDivideCommand::Redraw(CDC* dc) {
     if (dc == nullptr || (g_state.step == kStepStart && PointsHeld() == 0)) return 0;
     if (g_state.segment_shown) DrawLineIn(Segment(), SelectionColour(), dc);
     for (const LINE& l : g_state.preview) DrawLineIn(l, SelectionColour(), dc);
-    for (const PlacedMark& m : g_state.shown) PointMark(1, m.base, m.group, dc);
+    // The marks follow from the set, over these.
     return 1;
 }
 

@@ -22,6 +22,7 @@
 #include "drawset/drawdata.h"
 #include "edit/division_figures.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 #pragma pack(push, 1)
 // The record of the line N-division dialog.
@@ -85,6 +86,8 @@ public:
     static int Step();
     // The lines the last "表示" shows (base millimetres).
     static std::vector<LINE> Previewed();
+    // The marks of the ends, the base point and the previewed line's start.
+    static CFeedback& Feedback();
 
 private:
     void Point();

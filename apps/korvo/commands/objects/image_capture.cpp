@@ -19,13 +19,6 @@ namespace {
 // The rectangle between the two points of CZemInfo::ms, inverted.
 CFeedback g_shown;
 
-void DrawRectangle(CDC* dc, LONG colour) {
-    CDraw draw(dc);
-    const DPT p1 = CZemInfo::ms.pt[0];
-    const DPT p2 = CZemInfo::ms.pt[1];
-    draw.RectFig(colour, &p1, &p2);
-}
-
 // The first corner taken: the rectangle under way, nothing of it on the screen yet.
 void TakeFirstCorner(int x, int y) {
     ImageState().step = ImageModuleState::kAreaSpanned;
@@ -52,10 +45,10 @@ int CImageCommand::TrackRectangle() {
 }
 
 bool CImageCommand::CaptureRectangle() {
-    // The outline is taken off and painted over so that it is not captured.
+    // The outline is taken off (inverted once more) so that it is not
+    // captured and the window shows the drawing as it was under it.
     g_shown.TakeOff();
     CClientDC window(DrawingWindow());
-    DrawRectangle(&window, static_cast<LONG>(CDraw::BkColor));
     const DPT p1 = CZemInfo::ms.pt[0];
     const DPT p2 = CZemInfo::ms.pt[1];
     CZemInfo::ms.state = 0;

@@ -145,14 +145,10 @@ int CImageCommand::Cancel() {
     const int step = g_state.step;
     if (command == kInsert && step == ImageModuleState::kInsertFollows && !ScreenFresh()) {
         PrtWrkList2(CDraw::BkColor);
-    } else if ((command == kSave || command == kCopy) && step == ImageModuleState::kAreaSpanned && CZemInfo::ms.state == 1 && !ScreenFresh()) {
-        // The rectangle inverted off, then its place painted over.
+    } else if ((command == kSave || command == kCopy) && step == ImageModuleState::kAreaSpanned) {
+        // The rectangle inverted off, which gives the window back as it
+        // was under it.
         Feedback().TakeOff();
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        const DPT p1 = CZemInfo::ms.pt[0];
-        const DPT p2 = CZemInfo::ms.pt[1];
-        draw.RectFig(static_cast<LONG>(CDraw::BkColor), &p1, &p2);
     } else if (command == kStretch) {
         EraseStretchFeedback();
     }

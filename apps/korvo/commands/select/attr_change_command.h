@@ -146,6 +146,7 @@ private:
     void PickPiece();
     bool TrackPointOnFigure();
     void PreviewPieces();
+    void PaintPieces();
     int ApplyToPart(const ATTR_CHANGE& change);
     void TakeRubberOff();
     void PartMarks(CDC* dc, int mode);

@@ -222,19 +222,26 @@ void CAttrChangeCommand::PickPoint() {
     if (!Project(window.x, window.y, &on)) return;
     if (g_part.point_count == 1 && SamePoint(&on, &g_part.points[0]) == 1) return;
     g_part.points[g_part.point_count++] = on;
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    const DPT shown = ToWindow(on, Group());
-    draw.Mark(1, &shown);
+    // The points' marks lie over the figure, which this module paints
+    // selected and in pieces: a repaint draws them after it.
+    window_band::Shown().Mark(on, Group(), 1, CFeedback::kOverFigure);
     AttrState().step = kStepPoint2;
     if (g_part.point_count == 2) {
-        WithKind([&draw](const auto& target, auto&) { Select(draw, 2, Shown(target)); });
+        window_band::Shown().PaintUnder([] {
+            CClientDC dc(DrawingWindow());
+            CDraw draw(&dc);
+            WithKind([&draw](const auto& target, auto&) { Select(draw, 2, Shown(target)); });
+        });
         AttrState().step = kStepPiece;
     }
 }
 
 // The pieces for the cursor's place: the one it lies on marked.
 void CAttrChangeCommand::PreviewPieces() {
+    window_band::Shown().PaintUnder([this] { PaintPieces(); });
+}
+
+void CAttrChangeCommand::PaintPieces() {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     const int marked = g_part.marked;
@@ -267,15 +274,17 @@ void CAttrChangeCommand::PreviewPieces() {
 void CAttrChangeCommand::PickPiece() {
     DPT x{};
     if (!Project(cursor_x_, cursor_y_, &x)) return;
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    WithKind([&draw, &x](const auto&, auto& pieces) {
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            if (!Lies(x, pieces[i])) continue;
-            g_part.chosen = static_cast<int>(i);
-            Select(draw, 1, Shown(pieces[i]));
-            return;
-        }
+    window_band::Shown().PaintUnder([&x] {
+        CClientDC dc(DrawingWindow());
+        CDraw draw(&dc);
+        WithKind([&draw, &x](const auto&, auto& pieces) {
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (!Lies(x, pieces[i])) continue;
+                g_part.chosen = static_cast<int>(i);
+                Select(draw, 1, Shown(pieces[i]));
+                return;
+            }
+        });
     });
     if (g_part.chosen < 0) return;
     AttrState().step = kStepPartParameters;
@@ -286,6 +295,7 @@ void CAttrChangeCommand::PickPiece() {
 // attributes, as one undo step: the figure removed, the pieces added.
 int CAttrChangeCommand::ApplyToPart(const ATTR_CHANGE& change) {
     if (AttrState().step != kStepPartParameters || g_part.chosen < 0) return 0;
+    window_band::Shown().TakeOff(CFeedback::kOverFigure);
     PartMarks(nullptr, 2);
     const int kind = g_part.kind;
     int pieces = 0;
@@ -327,7 +337,7 @@ int CAttrChangeCommand::ApplyToPart(const ATTR_CHANGE& change) {
 }
 
 // The feedback of the steps: the target selected while its points are
-// picked, the chosen piece selected, the points marked.
+// picked, the chosen piece selected; the points' marks are the set's.
 void CAttrChangeCommand::PartMarks(CDC* dc, int mode) {
     if (g_part.kind == 0) return;
     CClientDC own(DrawingWindow());
@@ -338,14 +348,11 @@ void CAttrChangeCommand::PartMarks(CDC* dc, int mode) {
         if (step == kStepPartParameters && g_part.chosen >= 0) Select(draw, mode, Shown(pieces[g_part.chosen]));
         if (step == kStepTarget) Mark(draw, mode, Shown(target));
     });
-    for (int i = 0; i < g_part.point_count; ++i) {
-        const DPT at = ToWindow(g_part.points[i], Group());
-        draw.Mark(mode, &at);
-    }
 }
 
 void CAttrChangeCommand::CancelPart() {
     TakeRubberOff();
+    window_band::Shown().TakeOff(CFeedback::kOverFigure);
     PartMarks(nullptr, 2);
     const int step = AttrState().step;
     if (step >= kStepPiece) {

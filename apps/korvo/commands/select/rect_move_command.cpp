@@ -4,6 +4,7 @@
 #include "select/rect_move_command.h"
 
 #include <array>
+#include <functional>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -110,15 +111,12 @@ void TargetRectangle(int mode) {
     TargetRectangle(&dc, mode);
 }
 
-void Mark(CDC* dc, const DPT& base, int group, int kind) {
-    const DPT at = ToWindow(base, group);
-    CDraw(dc).Mark(kind, &at);
-}
-
-void Mark(const DPT& base, int group, int kind) {
-    CClientDC dc(DrawingWindow());
-    Mark(&dc, base, group, kind);
-}
+// A base point's mark (base millimetres of the selection's group), which
+// lies over the target rectangle and the selection that the module paints
+// itself: a repaint draws it after those, and their paints go on under it.
+void ShowBase(const DPT& base) { window_band::Shown().Mark(base, g_state.group, 3, CFeedback::kOverFigure); }
+void TakeBaseOff(const DPT& base) { window_band::Shown().TakeMarkOff(base, g_state.group); }
+void PaintUnderBases(const std::function<void()>& paint) { window_band::Shown().PaintUnder(paint); }
 
 // A corner put into group `group`, keeping its place on the screen.
 void Reexpress(PTDT* corner, int group) {
@@ -171,18 +169,20 @@ void RangeClick(Work& m) {
     CWorkList::obj.num[kObjBitmap] = 0;
     if (!m.ExistData()) return;
     g_state.step = kStepBasePoints;
-    m.PrtSelectedData1(1);
-    m.PrtRectWrkList1(4);
     const int group = m.GetSelectedGroup();
     if (g_state.rect_base_set && g_state.corner1.header.group != group) {
-        Mark(g_state.rect_base, g_state.corner1.header.group, 2);
+        TakeBaseOff(g_state.rect_base);
         g_state.rect_base_set = false;
     }
-    g_state.group = group;
-    TargetRectangle(2);
-    Reexpress(&g_state.corner1, group);
-    Reexpress(&g_state.corner2, group);
-    TargetRectangle(1);
+    PaintUnderBases([&m, group] {
+        m.PrtSelectedData1(1);
+        m.PrtRectWrkList1(4);
+        g_state.group = group;
+        TargetRectangle(2);
+        Reexpress(&g_state.corner1, group);
+        Reexpress(&g_state.corner2, group);
+        TargetRectangle(1);
+    });
 }
 
 // ---- The base points ----
@@ -213,16 +213,16 @@ bool RectangleBase(DPT* out) {
 void BasePointClick(Work& m) {
     DPT p{};
     if (RectangleBase(&p)) {
-        if (g_state.rect_base_set) Mark(g_state.rect_base, g_state.group, 2);
+        if (g_state.rect_base_set) TakeBaseOff(g_state.rect_base);
         g_state.rect_base = p;
         g_state.rect_base_set = true;
-        Mark(g_state.rect_base, g_state.group, 3);
+        ShowBase(g_state.rect_base);
     }
     if (m.IsSelectedObject(POINT{g_x, g_y}, &p) == 1) {
-        if (g_state.sel_base_set) Mark(g_state.sel_base, g_state.group, 2);
+        if (g_state.sel_base_set) TakeBaseOff(g_state.sel_base);
         g_state.sel_base = p;
         g_state.sel_base_set = true;
-        Mark(g_state.sel_base, g_state.group, 3);
+        ShowBase(g_state.sel_base);
     }
     if (!g_state.rect_base_set || !g_state.sel_base_set) return;
     std::string path = TempPath(kPasteFile);
@@ -236,12 +236,12 @@ int ToggleRemoval(Work& m) {
         RefuseBeep();
         return 0;
     }
-    if (g_state.sel_base_set) Mark(g_state.sel_base, g_state.group, 2);
+    if (g_state.sel_base_set) TakeBaseOff(g_state.sel_base);
     g_state.step = kStepBasePoints;
     g_state.sel_base_set = false;
     CZemInfo::ms.state = 0;
     g_state.exclusion = !g_state.exclusion;
-    selection_window::ShowRemovalMode(m, g_state.exclusion);
+    PaintUnderBases([&m] { selection_window::ShowRemovalMode(m, g_state.exclusion); });
     return 1;
 }
 
@@ -310,7 +310,7 @@ int CRectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 // The closing click paints the rectangle over; it comes
                 // off first, so that nothing is left of it in the set.
                 if (Open()) window_band::Shown().TakeFigureOff(CFeedback::kRectangle);
-                RemoveBuffer(static_cast<int>(flags), POINT{x, y});
+                PaintUnderBases([&] { RemoveBuffer(static_cast<int>(flags), POINT{x, y}); });
             } else if (g_state.step == kStepRectangle) {
                 TargetClick(w);
             } else if (g_state.step == kStepWindow) {
@@ -375,7 +375,9 @@ int CRectMoveCommand::Apply(const DDE_BUF& record) {
         return 0;
     }
     const int group = g_state.group;
-    Mark(g_state.sel_base, group, 2);
+    TakeBaseOff(g_state.sel_base);
+    // The rectangle's base point stays marked over what the change paints.
+    TakeBaseOff(g_state.rect_base);
     DPT p1 = g_state.rect_base;
     const DPT p2 = g_state.sel_base;
     double dx = 0, dy = 0;
@@ -419,6 +421,7 @@ int CRectMoveCommand::Apply(const DDE_BUF& record) {
     if (reshaped && CResizeCommand::CurvesToPolylines() != 1) {
         // Memory ran out: the drawing and its history as they were.
         if (g_state.command == kMove) CUndoStep::GiveUpSelection(false);
+        ShowBase(g_state.rect_base);
         Cancel();
         return 0;
     }
@@ -445,6 +448,7 @@ int CRectMoveCommand::Apply(const DDE_BUF& record) {
         if (!reshaped) RenewSelectedData();
     }
     PrtWrkList2(static_cast<unsigned long>(-1));
+    ShowBase(g_state.rect_base);
     g_state.step = kStepWindow;
     g_state.sel_base_set = false;
     g_state.exclusion = false;
@@ -466,16 +470,18 @@ int CRectMoveCommand::Cancel() {
     }
     if (g_state.step == kStepWindow && !was_open) {
         g_state.step = kStepRectangle;
-        if (g_state.rect_base_set) Mark(g_state.rect_base, g_state.group, 2);
+        if (g_state.rect_base_set) TakeBaseOff(g_state.rect_base);
         g_state.rect_base_set = false;
         TargetRectangle(2);
     } else if (g_state.step > kStepWindow) {
         g_state.step = kStepWindow;
-        if (g_state.sel_base_set) Mark(g_state.sel_base, g_state.group, 2);
+        if (g_state.sel_base_set) TakeBaseOff(g_state.sel_base);
         g_state.sel_base_set = false;
-        PrtRectWrkList1(2);
-        PrtSelectedData1(2);
-        PrtWrkList1(static_cast<unsigned long>(-1));
+        PaintUnderBases([this] {
+            PrtRectWrkList1(2);
+            PrtSelectedData1(2);
+            PrtWrkList1(static_cast<unsigned long>(-1));
+        });
     }
     g_state.exclusion = false;
     CZemInfo::ms = MS_LST{};
@@ -501,8 +507,7 @@ int CRectMoveCommand::Redraw(CDC* dc) {
         PrtSelectedData1(dc, 1);
         if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
     }
-    if (g_state.rect_base_set) Mark(dc, g_state.rect_base, g_state.group, 3);
-    if (g_state.sel_base_set) Mark(dc, g_state.sel_base, g_state.group, 3);
+    // The base points' marks follow from the set, over these.
     return 1;
 }
 

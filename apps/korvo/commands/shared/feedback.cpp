@@ -71,7 +71,7 @@ void CFeedback::DrawItem(CDC* dc, const Item& item, bool off) {
 bool CFeedback::StillShown(const Item& item) {
     // Kept items come back with every repaint; a band is gone once the
     // screen has been repainted.
-    return item.life == kKept || !ScreenFresh();
+    return item.life != kBand || !ScreenFresh();
 }
 
 void CFeedback::Line(const LINE& shown, Life life) {
@@ -198,10 +198,14 @@ int CFeedback::Count(Life life) const {
 void CFeedback::TakeOff() {
     if (items_.empty()) return;
     CClientDC dc(DrawingWindow());
-    // The last drawn first, so that figures drawn over each other come off
-    // in the order they went on.
+    // The items over the figure first, as they lie on top; then the last
+    // drawn first, so that figures drawn over each other come off in the
+    // order they went on.
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        if (StillShown(*it)) DrawItem(&dc, *it, true);
+        if (it->life == kOverFigure) DrawItem(&dc, *it, true);
+    }
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (it->life != kOverFigure && StillShown(*it)) DrawItem(&dc, *it, true);
     }
     items_.clear();
 }
@@ -220,7 +224,33 @@ void CFeedback::Repainted(CDC* dc) {
     items_.erase(std::remove_if(items_.begin(), items_.end(), [](const Item& item) { return item.life == kBand; }),
                  items_.end());
     if (dc == nullptr) return;
-    for (const Item& item : items_) DrawItem(dc, item);
+    for (const Item& item : items_) {
+        if (item.life == kKept) DrawItem(dc, item);
+    }
+}
+
+void CFeedback::RepaintedOver(CDC* dc) {
+    if (dc == nullptr) return;
+    for (const Item& item : items_) {
+        if (item.life == kOverFigure) DrawItem(dc, item);
+    }
+}
+
+void CFeedback::PaintUnder(const std::function<void()>& paint) {
+    const bool over = Count(kOverFigure) > 0;
+    if (over) {
+        CClientDC dc(DrawingWindow());
+        for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+            if (it->life == kOverFigure) DrawItem(&dc, *it, true);
+        }
+    }
+    if (paint) paint();
+    if (over) {
+        CClientDC dc(DrawingWindow());
+        for (const Item& item : items_) {
+            if (item.life == kOverFigure) DrawItem(&dc, item);
+        }
+    }
 }
 
 void ForgetWipedGuideSigns() {

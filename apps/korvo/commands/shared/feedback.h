@@ -12,6 +12,8 @@
 // switch to another drawing window) run, and hand it every repaint before
 // the module's own Redraw: a repaint wipes the bands, which the command draws
 // anew on its next move, and draws the kept items (marks, highlights) again.
+// The marks that lie over a figure the module's Redraw paints itself (a
+// base point on the selected line) are drawn after that Redraw.
 // The module itself only adds what it draws and takes off what it changes.
 #pragma once
 
@@ -27,8 +29,11 @@ public:
     // How a repaint treats an item. A band follows the cursor: the repaint
     // wipes it and the command draws it anew on its next move. A kept item
     // (a pick mark, a highlighted figure) stays shown while its step runs:
-    // the repaint draws it again.
-    enum Life { kBand, kKept };
+    // the repaint draws it again. An item over the figure stays too, but
+    // lies on a figure the module paints itself (not inverted): a repaint
+    // draws it after the module's Redraw (RepaintedOver), and it comes off
+    // before everything else, so that the figure's paint never covers it.
+    enum Life { kBand, kKept, kOverFigure };
 
     // Each draws the item on the drawing window and records it; lines,
     // circles and ellipses in window pixels and in their header's colour,
@@ -71,8 +76,16 @@ public:
     void TakeOff();
     void TakeOff(Life life);
     // The window was painted afresh on `dc`: the bands are gone and
-    // forgotten, the kept items are drawn again.
+    // forgotten, the kept items are drawn again (the items over the figure
+    // wait for RepaintedOver).
     void Repainted(CDC* dc);
+    // After the module's Redraw of that repaint: the items over the figure
+    // drawn again on `dc`.
+    void RepaintedOver(CDC* dc);
+    // `paint` paints the figure under the items over it (a wipe, its pieces
+    // in their colours): they are taken off first and drawn again after it,
+    // so that no pixel of theirs is left inverted under the new paint.
+    void PaintUnder(const std::function<void()>& paint);
 
     bool Empty() const { return items_.empty(); }
     int Count() const { return static_cast<int>(items_.size()); }

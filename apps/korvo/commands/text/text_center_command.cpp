@@ -26,6 +26,8 @@ struct CenterState {
 CenterState g_state;
 
 TextCenterHooks g_hooks;
+// The base points' marks, which a repaint draws again.
+CFeedback g_shown;
 
 void CopyGuide(char* text, const char* guide) {
     std::strncpy(text, guide, 199);
@@ -37,17 +39,6 @@ LINE ShownPoints() {
     LINE shown = g_state.points;
     CZemInfo().BasToDspLine(&g_state.points, &shown);
     return shown;
-}
-
-// The marks of the points given so far: drawn (1) or taken off (2).
-void MarkPoints(CDraw& draw, int mode) {
-    if (g_state.step < CTextCenterCommand::kStepPoint2) return;
-    const LINE shown = ShownPoints();
-    const DPT p1 = StartOf(shown);
-    draw.Mark(mode, &p1);
-    if (g_state.step < CTextCenterCommand::kStepText) return;
-    const DPT p2 = EndOf(shown);
-    draw.Mark(mode, &p2);
 }
 
 void TakeHoverOff(CDraw& draw) {
@@ -72,12 +63,16 @@ void ResetTextCenterHooks() { g_hooks = TextCenterHooks{}; }
 
 int CTextCenterCommand::Step() { return g_state.step; }
 const LINE& CTextCenterCommand::Points() { return g_state.points; }
+CFeedback& CTextCenterCommand::Feedback() { return g_shown; }
 
 int CTextCenterCommand::Start(int id) {
     if (id < kWidth || id > kBoth || CWorkList::data.mode == id) return 0;
     ClearBuffer();
     CZemInfo::ms.state = 0;
     g_state = CenterState{};
+    // Nothing of an earlier run is on the screen: whatever ended it took
+    // its marks off.
+    g_shown = CFeedback{};
     g_state.command = id;
     CWorkList::data.mode = static_cast<int16_t>(id);
     CZemInfo::f_dsp.repainted = 1;
@@ -123,14 +118,13 @@ void CTextCenterCommand::TakePoint() {
         RefuseBeep();
         return;
     }
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).Mark(1, &snapped);
     PTDT shown{};
     shown.header.group = static_cast<int16_t>(group);
     shown.x = snapped.x;
     shown.y = snapped.y;
     PTDT base = shown;
     CZemInfo().DspToBasPoint(&shown, &base);
+    g_shown.Mark(DPT{base.x, base.y}, group);
     if (g_state.step == kStepPoint1) {
         SetStart(&g_state.points, DPT{base.x, base.y});
         g_state.step = kStepPoint2;
@@ -177,7 +171,7 @@ void CTextCenterCommand::CentreText() {
         return;
     }
     const LINE shown_points = ShownPoints();
-    MarkPoints(draw, 2);
+    g_shown.TakeOff();
     g_state.step = kStepPoint1;
     OnlyText(shown_texts::ToBase(hit));
     RecordMemoryFile();
@@ -225,10 +219,9 @@ int CTextCenterCommand::GetGuide(char* text) {
 
 int CTextCenterCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
-    CDraw draw(dc);
-    // The repaint took the hover mark away with everything else.
+    // The repaint took the hover mark away with everything else; the
+    // points' marks come back from the set.
     g_state.hovered = false;
-    MarkPoints(draw, 1);
     return 1;
 }
 
@@ -237,8 +230,8 @@ int CTextCenterCommand::Cancel() {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         TakeHoverOff(draw);
-        MarkPoints(draw, 2);
     }
+    g_shown.TakeOff();
     g_state.step = kStepPoint1;
     g_state.points = LINE{};
     CWorkList::data.pos = POS{};

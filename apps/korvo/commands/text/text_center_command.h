@@ -16,6 +16,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The interrupting commands reach the module through this hook; by default
 // nothing happens.
@@ -51,6 +52,8 @@ public:
     // points as the ends of one line in base millimetres.
     static int Step();
     static const LINE& Points();
+    // The base points' marks.
+    static CFeedback& Feedback();
 
 private:
     void TakePoint();

@@ -39,14 +39,6 @@ int BufferCircles() {
     return n < 0 ? 0 : (n > kWorkHalfPage ? kWorkHalfPage : n);
 }
 
-// Buffer lines [from, from + n) drawn inverted: a second time takes them off.
-void InvertLines(CDraw& draw, int from, int n) {
-    for (int k = from; k < from + n && k < kWorkPageRecords; ++k) {
-        const LINE shown = ToWindow(CWorkList::data.line[k]);
-        draw.Line(&shown);
-    }
-}
-
 bool ValidWall(long i) { return i >= 0 && i < CWallList::No && CWallList::data != nullptr; }
 
 }  // namespace
@@ -335,10 +327,6 @@ int CWallCommand::Cancel() {
     {
         CClientDC marks_dc(DrawingWindow());
         CDraw marks(&marks_dc);
-        CClientDC xor_dc(DrawingWindow());
-        xor_dc.SetROP2(R2_NOT);
-        CDraw inverted(&xor_dc);
-        const bool on_screen = !ScreenFresh();
 
         // At step 3 of 608 and 609 the buffer holds the band, not marked
         // figures: shown unmarked it would stay on the screen as a wall.
@@ -356,11 +344,12 @@ int CWallCommand::Cancel() {
             }
         }
         if (id == kChange && step == kChangeParameters) {
+            // The picked wall is shown selected, not inverted: its own
+            // colour gives it back.
             for (int k = 0; k < lines; ++k) {
                 const LINE shown = ToWindow(CWorkList::data.line[k]);
                 marks.SelectedLine(2, &shown);
             }
-            if (on_screen) InvertLines(inverted, 0, lines);
         }
         if (id == kCreate && (step == kCreateEnd || step == kCreateSide)) {
             if (Shared().chain_count >= 2) {

@@ -24,7 +24,7 @@
 #include "BundleObj/BundleObj.h"
 #include "UndoStack/UndoStack.h"
 #include "arcset/arcset.h"
-#include "drawing/constraint_bar.h"
+#include "shared/constraint_bar.h"
 #include "fitting/fitting_command.h"
 #include "fitting/fitting_command_register.h"
 #include "fitting/fitting_dlg.h"

@@ -104,3 +104,40 @@ TEST_F(DeleteDispatchTest, NothingACommandShowsStaysWhenAnotherStartsOrEscEndsIt
 }
 
 }  // namespace
+
+// The partial delete's base points are marked over the picked line, which
+// the module paints selected and in pieces: a repaint at each step shows
+// the window as it was before it, and Esc leaves the drawing alone.
+TEST_F(DeleteDispatchTest, ARepaintShowsThePartialDeletesBaseMarksOverItsLineAsBefore) {
+    struct Case {
+        const char* what;
+        std::vector<POINT> clicks;  // moved to and clicked
+        bool move;                  // a move over the line after the clicks
+    };
+    const Case cases[] = {
+        {"the first base point on the selected line", {{200, 150}, {150, 150}}, false},
+        {"both base points", {{200, 150}, {150, 150}, {250, 150}}, false},
+        {"both base points over the previewed pieces", {{200, 150}, {150, 150}, {250, 150}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Draw({{60, 150, 340, 150}, {150, 60, 150, 250}});
+        PaintWindow();
+        Start(407);
+        for (const POINT& p : c.clicks) dispatched_window::MoveClick(p.x, p.y);
+        if (c.move) Mouse(CModeDispatcher::kMove, 200, 150);
+        const QImage shown = raster.Image();
+        ASSERT_FALSE(shown == FreshPaint()) << "the step shows its marks";
+        PaintWindow();
+        EXPECT_TRUE(raster.Image() == shown);
+        if (c.move) {
+            // A move paints the pieces again under the marks.
+            Mouse(CModeDispatcher::kMove, 300, 150);
+            Mouse(CModeDispatcher::kMove, 200, 150);
+            EXPECT_TRUE(raster.Image() == shown);
+        }
+        Start(kEsc);
+        EXPECT_TRUE(raster.Image() == FreshPaint());
+        EXPECT_EQ(Lines(), 2);
+    }
+}

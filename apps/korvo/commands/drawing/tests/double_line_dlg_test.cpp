@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/tests/command_dialog_fixture.h"
-#include "drawing/constraint_bar.h"
+#include "shared/constraint_bar.h"
 #include "drawing/double_line_dlg.h"
 #include "drawing/double_line_command_register.h"
 #include "drawing/mirror_dlg.h"

@@ -90,19 +90,20 @@ TEST_F(LoopMarkCommandTest, AVertexIsDroppedOnlyWhereTheCursorIsAPitchFromTheLas
     EXPECT_STREQ(guide,
                  "マウスカーソルの移動で閉ループを描いてください、右ボタンメニューの「ループを閉じる」を選んで下さい。");
 
-    // A repaint took the inverted edges off: the repaint draws the edge and
-    // the floating edge again, in black.
+    // A repaint took the inverted edges off: the repaint draws the fixed
+    // edge again, inverted as it was; the floating edge waits for the next
+    // move.
     Move(141, 100);
     surface.Clear();
     {
         CClientDC dc(kWindow);
         EXPECT_EQ(module.redraw(&dc), 1);
     }
-    ASSERT_EQ(surface.Log().size(), 2u);
-    for (const auto& p : surface.Log()) {
-        EXPECT_EQ(p.colour, 0u);
-        EXPECT_EQ(p.rop2, R2_COPYPEN);
-    }
+    ASSERT_EQ(surface.Log().size(), 1u);
+    EXPECT_EQ(surface.Log()[0].rop2, R2_NOT);
+    ASSERT_EQ(surface.Log()[0].points.size(), 2u);
+    EXPECT_EQ(surface.Log()[0].points[0].x, 100);
+    EXPECT_EQ(surface.Log()[0].points[1].x, 135);
 
     // Two vertices do not close; the right button shows the menu.
     EXPECT_EQ(module.on_popup(561), 1);
@@ -111,8 +112,9 @@ TEST_F(LoopMarkCommandTest, AVertexIsDroppedOnlyWhereTheCursorIsAPitchFromTheLas
     module.on_mouse(WM_RBUTTONDOWN, 0, 135, 100);
     EXPECT_EQ(popups, 1);
 
-    // The reset takes the edges off in the background colour.
+    // The reset takes the edges off.
     EXPECT_EQ(module.on_popup(560), 1);
+    EXPECT_TRUE(surface.XorLeft().empty());
     EXPECT_EQ(CLoopMarkCommand::Step(), CLoopMarkCommand::kStepParameters);
     EXPECT_EQ(CLoopMarkCommand::Vertices(), 0);
     EXPECT_EQ(+CWorkList::data.mode, 139);

@@ -10,7 +10,7 @@
 #include "app_dialog_fixture.h"
 #include "drawing/array_point_command.h"
 #include "drawing/array_point_dlg.h"
-#include "drawing/constraint_bar.h"
+#include "drawing/figure_bars.h"
 #include "platform/frame.h"
 #include "platform/wnd.h"
 

@@ -10,7 +10,9 @@
 
 #include "draw/draw.h"
 #include "drawing/tangent_circle_command.h"
+#include "platform/raster_surface.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "shared/tests/dispatched_window.h"
 
 namespace {
 
@@ -371,6 +373,45 @@ TEST_F(TangentCircleTest, ARadiusRecordThatIsNoPositiveNumberIsRefused) {
     EXPECT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepFigures);
     EXPECT_EQ(SendRecord(128, 323), 1);
     EXPECT_EQ(+CWorkList::data.mode, 0);
+}
+
+// The picked point's mark lies over the candidates, which pass through
+// it and which each move wipes and paints again: the mark stays shown
+// once, and the reset leaves the pixels of its square as the drawing alone
+// paints them.
+TEST_F(TangentCircleTest, ThePointsMarkOutlivesTheCandidatesPaintedThroughIt) {
+    CRasterSurface raster(800, 600);
+    SetWindowSurface(kWindow, &raster);
+    struct Back {
+        CRecordingSurface* surface;
+        ~Back() { SetWindowSurface(kWindow, surface); }
+    } back{&surface};
+    // The pixels of the mark's square about the point (200, 170).
+    const auto square = [&raster] {
+        std::vector<QRgb> pixels;
+        const QImage image = raster.Image();
+        for (int y = 166; y <= 174; ++y) {
+            for (int x = 196; x <= 204; ++x) {
+                if (x == 196 || x == 204 || y == 166 || y == 174) pixels.push_back(image.pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    // The point is the centre of a dot of a circle, which the click snaps to.
+    Draw({WindowCircle(11, 200, 240, 20), WindowCircle(12, 200, 170, 1)});
+    CZemInfo::b_snap = B_SNAP{0, 0, 1, 0, 0};
+    dispatched_window::PaintDrawing(&raster);
+    const std::vector<QRgb> fresh = square();
+    Begin(125, 30);
+    MoveClick(220, 240);  // the circle
+    Click(200, 170);  // the point (no move there: no guide sign over it)
+    ASSERT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepConstruct);
+    ASSERT_FALSE(square() == fresh) << "the point marked";
+    // The second move wipes the first's candidates and paints its own.
+    Move(300, 180);
+    Move(260, 190);
+    ASSERT_EQ(module.on_popup(CTangentCircleCommand::kReset), 1);
+    EXPECT_TRUE(square() == fresh);
 }
 
 }  // namespace

@@ -16,11 +16,22 @@
 #include "edit/line_divide_command.h"
 #include "edit/parallel_divide_command.h"
 #include "edit/tests/corner_fixture.h"
+#include "platform/raster_surface.h"
+#include "platform/window.h"
+#include "shared/tests/dispatched_window.h"
 
 namespace {
 
 constexpr double kPi = 3.1415926535898;
 constexpr HWND kWindow = 0x5d17;
+
+// Since the last ClearWindowRequests: the window asked to be painted anew.
+bool RepaintAsked() {
+    for (const WindowRequest& q : WindowRequests()) {
+        if (q.kind == WindowRequest::Kind::kInvalidate && q.window == kWindow && q.whole) return true;
+    }
+    return false;
+}
 
 bool SameSeg(const Seg& a, const Seg& b) {
     auto near = [](double u, double v) { return std::fabs(u - v) < 1e-6; };
@@ -444,6 +455,58 @@ TEST_F(LineDivideTest, PointOnLineFromEitherEnd) {
     ASSERT_EQ(OnLine(902, end, 20, 10, 90), 1);
     ASSERT_EQ(Lines(), 3);
     EXPECT_TRUE(Has({170, 200, 170, 210}));
+}
+
+// The marks lie over the segment and the previews, which the module paints
+// in the selection colour: the window shows each mark whole over them, as
+// a repaint shows it, for the ends of a division and for the start of a
+// point-on-line preview. A second preview takes the first off by the
+// repaint it asks for, not by painting over the drawing's line under it.
+// Esc leaves the drawing alone.
+TEST_F(LineDivideTest, TheMarksLieOverTheSegmentAndItsPreviewsAsARepaintShowsThem) {
+    CRasterSurface raster(800, 600);
+    SetWindowSurface(kWindow, &raster);
+    for (const int id : {301, 302}) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(module.start(id), 1);
+        Draw({{100, 200, 190, 200}});
+        dispatched_window::PaintDrawing(&raster);
+        const QImage fresh = raster.Image();
+        Segment({100, 200}, {190, 200});
+        const auto paint_if_asked = [&] {
+            if (!RepaintAsked()) return;
+            dispatched_window::PaintDrawing(&raster);
+            CDC dc(&raster);
+            module.redraw(&dc);
+        };
+        const DPT start{CWorkList::data.line[0].x1, CWorkList::data.line[0].y1};
+        for (int k = 0; k < 2; ++k) {
+            ClearWindowRequests();
+            if (id == 301) {
+                ASSERT_EQ(Divide(901, static_cast<int16_t>(3 - k), 10 + 10 * k, 0), 1);
+            } else {
+                ASSERT_EQ(OnLine(901, start, 30 + 10 * k, 20, 0), 1);
+            }
+            paint_if_asked();
+        }
+        const QImage shown = raster.Image();
+        ASSERT_FALSE(shown == fresh);
+        dispatched_window::PaintDrawing(&raster);
+        {
+            CDC dc(&raster);
+            EXPECT_EQ(module.redraw(&dc), 1);
+        }
+        EXPECT_TRUE(raster.Image() == shown) << "the repaint";
+        ASSERT_EQ(module.release(), 1);
+        // The segment leaves by a repaint of the window.
+        dispatched_window::PaintDrawing(&raster);
+        {
+            CDC dc(&raster);
+            module.redraw(&dc);
+        }
+        EXPECT_TRUE(raster.Image() == fresh) << "Esc";
+    }
+    SetWindowSurface(kWindow, &surface);
 }
 
 TEST_F(LineDivideTest, ClicksAfterTheSegmentStartANewOneAndResetsLeaveNothing) {

@@ -14,6 +14,8 @@
 
 #include "edit/line_cut_command.h"
 #include "edit/tests/corner_fixture.h"
+#include "platform/raster_surface.h"
+#include "shared/tests/dispatched_window.h"
 #include "shared/part_delete_entry.h"
 
 namespace {
@@ -171,6 +173,35 @@ TEST_F(LineCutTest, APickedLineIsCutIntoItsTwoPiecesInOneUndoStep) {
         ASSERT_EQ(undo.Redo(), 1);
         expect(want, "redone");
     }
+}
+
+// The base end's mark lies over the selected line and its previewed
+// pieces, which the module paints itself: a repaint shows the window as it
+// was before it, a preview paints the pieces under the mark (the second
+// one wipes the first's right under it), and Esc leaves the drawing alone.
+TEST_F(LineCutTest, TheBaseMarkStaysOverTheSelectedLineThroughARepaintAndAPreview) {
+    CRasterSurface raster(800, 600);
+    SetWindowSurface(kWindow, &raster);
+    Draw({{100, 300, 300, 300}});
+    dispatched_window::PaintDrawing(&raster);
+    const QImage fresh = raster.Image();
+    ASSERT_EQ(module.start(CLineCutCommand::kCommand), 1);
+    MoveClick(150, 300);
+    ASSERT_EQ(shown.size(), 1u);
+    const QImage marked = raster.Image();
+    ASSERT_FALSE(marked == fresh) << "the line selected, its end marked";
+    dispatched_window::PaintDrawing(&raster);
+    {
+        CDC dc(&raster);
+        EXPECT_EQ(module.redraw(&dc), 1);
+    }
+    EXPECT_TRUE(raster.Image() == marked) << "the repaint";
+    const LINE line = shown[0];
+    ASSERT_EQ(Send(CLineCutCommand::kPreview, EndOf(line), 50, 20, line), 1);
+    ASSERT_EQ(Send(CLineCutCommand::kPreview, EndOf(line), 0, 20, line), 1);
+    EXPECT_TRUE(module.release() != 0);
+    EXPECT_TRUE(raster.Image() == fresh) << "Esc";
+    SetWindowSurface(kWindow, &surface);
 }
 
 TEST_F(LineCutTest, WhatCannotBeCutChangesNothing) {

@@ -475,9 +475,12 @@ TEST_F(ImageCaptureTest, CopyPutsExactlyTheWindowsPixelsOnTheClipboardDraggedEit
     };
     const Case cases[] = {{{40, 30}, {140, 90}}, {{140, 90}, {40, 30}}, {{140, 30}, {40, 90}}};
     std::vector<COLORREF> first;
+    const PixelImage picture = Window(0, 0, 400, 300);
     for (const Case& c : cases) {
         Start(708);
         Drag(c.from, c.to);
+        // The outline went without a trace: the window is the picture still.
+        EXPECT_EQ(Window(0, 0, 400, 300).pixels, picture.pixels);
         const PixelImage got = Clipboard();
         ASSERT_EQ(got.width, 100);
         ASSERT_EQ(got.height, 60);
@@ -539,8 +542,10 @@ TEST_F(ImageCaptureTest, ARightClickTakesTheRectangleOffAndForgetsTheCorner) {
     Start(708);
     MoveTo(20, 20);
     Click(20, 20);
+    const PixelImage picture = Window(0, 0, 400, 300);
     MoveTo(80, 60);
     RightClick(80, 60);
+    EXPECT_EQ(Window(0, 0, 400, 300).pixels, picture.pixels) << "the outline went without a trace";
     EXPECT_EQ(ImageState().step, ImageModuleState::kAreaCorner);
     EXPECT_EQ(CZemInfo::ms.state, 0);
     MoveTo(90, 70);  // no corner: nothing is tracked

@@ -50,7 +50,6 @@
 #include "platform/menu.h"
 #include "platform/ui.h"
 #include "qt_file_dialog_steps.h"
-#include "select/selection_mode_register.h"
 #include "shared/command_shared.h"
 #include "single_figures_probe.h"
 #include "wallset/wallset.h"
@@ -249,11 +248,11 @@ protected:
     // family's, as commands/command_modules.cpp installs them.
     explicit ObjectsEndToEnd(std::function<void()> install = InstallFamily) : install_(std::move(install)) {}
 
-    // The object, parts-library and image modules with their dialogs, and
-    // the idle selection whose popup releases and makes blocks through the
-    // object module.
+    // The object, parts-library and image modules with their dialogs (the
+    // idle selection, whose popup releases and makes blocks through the
+    // object module, is the selection family's: the flows over both run
+    // with the whole program's tests).
     static void InstallFamily() {
-        InstallSelectionMode();
         InstallObjectCommand();
         InstallLibraryCommand();
         InstallImageCommand();

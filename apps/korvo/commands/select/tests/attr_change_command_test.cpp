@@ -16,7 +16,9 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "select/attr_change_command.h"
+#include "platform/raster_surface.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "shared/tests/dispatched_window.h"
 #include "measureset/measureset.h"
 #include "wallset/wallset.h"
 
@@ -396,6 +398,48 @@ TEST_F(AttrChangeTest, TwoPointsSplitALineAndChangeOnlyTheChosenPiece) {
     EXPECT_EQ(CAttrChangeCommand::Step(), 1);
     EXPECT_EQ(Lines(), 3);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+}
+
+// 274's points are marked over the line, which the module paints selected,
+// in pieces and with its chosen piece selected, and over a line that
+// crosses it there: a repaint shows the marks over what the step shows, and
+// Esc leaves the drawing alone, also after a repaint at the piece's step.
+TEST_F(AttrChangeTest, TwoPointMarksStayOverTheLineThroughARepaintAndGoWithEsc) {
+    struct Case {
+        const char* what;
+        std::vector<POINT> clicks;  // moved to and clicked
+        bool over_piece;            // a move over a piece after them
+        bool hover_shown;           // a piece's hover colour, which a repaint does not bring back
+    };
+    const Case cases[] = {
+        {"the first point on the selected line", {{150, 100}, {120, 100}}, false, false},
+        {"both points, the cursor over a piece", {{150, 100}, {120, 100}, {180, 100}}, true, true},
+        {"the chosen piece", {{150, 100}, {120, 100}, {180, 100}, {150, 100}}, false, true},
+    };
+    CRasterSurface raster(800, 600);
+    SetWindowSurface(kWindow, &raster);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddLines({{100, 100, 200, 100}, {120, 60, 120, 140}});
+        dispatched_window::PaintDrawing(&raster);
+        const QImage fresh = raster.Image();
+        ASSERT_EQ(module.start(274), 1);
+        for (const POINT& p : c.clicks) MoveClick(p.x, p.y);
+        if (c.over_piece) Move(150, 100);
+        const QImage shown_now = raster.Image();
+        ASSERT_FALSE(shown_now == fresh);
+        dispatched_window::PaintDrawing(&raster);
+        {
+            CDC dc(&raster);
+            EXPECT_EQ(module.redraw(&dc), 1);
+        }
+        if (!c.hover_shown) {
+            EXPECT_TRUE(raster.Image() == shown_now) << "the repaint";
+        }
+        ASSERT_EQ(module.release(), 1);
+        EXPECT_TRUE(raster.Image() == fresh) << "Esc";
+    }
+    SetWindowSurface(kWindow, &surface);
 }
 
 // An element in the range is replaced by its changed copy as part of the

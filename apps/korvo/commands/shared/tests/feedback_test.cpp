@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "command_module.h"
+#include "platform/raster_surface.h"
 #include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/tests/command_surface_fixture.h"
@@ -224,5 +225,77 @@ TEST_F(FeedbackTest, AForgottenBandIsNotDrawnAgainWhileAKeptMarkStays) {
     EXPECT_EQ(surface.XorLeft()[0].points.size(), 2u);
 }
 
-}  // namespace
+// A module that paints a selected line itself, in its colour and not
+// inverted, and marks a point on it over that paint.
+CFeedback g_over;
+COLORREF g_line_colour = RGB(0, 0, 255);
+void PaintLine(CDC* dc) {
+    LINE l{};
+    l.header.colour = static_cast<int32_t>(g_line_colour);
+    l.header.line_width = 3;
+    l.x1 = 100;
+    l.y1 = 150;
+    l.x2 = 300;
+    l.y2 = 150;
+    CDraw(dc).Line(&l);
+}
+class LineModule : public CDrawData {
+public:
+    static CFeedback& Feedback() { return g_over; }
+    int Redraw(CDC* dc) {
+        PaintLine(dc);
+        return 1;
+    }
+    int Release() { return 1; }
+};
 
+// A mark over the module's own figure is drawn after the module's repaint
+// of the figure, comes off first, and is lifted while the figure is
+// painted anew under it: the window never keeps an inverted pixel of it.
+TEST_F(FeedbackTest, AMarkOverTheModulesFigureIsDrawnAfterItsRepaintAndLiftedForItsPaint) {
+    CRasterSurface raster(400, 300);
+    SetWindowSurface(kWindow, &raster);
+    const ModuleBinding over = BindModule<LineModule>();
+    const auto wipe = [&raster] {
+        CDC dc(&raster);
+        CBrush white(RGB(255, 255, 255));
+        const RECT all{0, 0, 400, 300};
+        dc.FillRect(&all, &white);
+    };
+    const auto painted_alone = [&] {
+        CRasterSurface alone(400, 300);
+        CDC dc(&alone);
+        PaintLine(&dc);
+        return alone.Image();
+    };
+    g_over = CFeedback{};
+    g_line_colour = RGB(0, 0, 255);
+    {
+        CClientDC dc(kWindow);
+        PaintLine(&dc);
+    }
+    ASSERT_TRUE(g_over.Mark(command_shared::ToBase(200, 150, 0), 0, 1, CFeedback::kOverFigure));
+    const QImage shown = raster.Image();
+    ASSERT_FALSE(shown == painted_alone());
+    EXPECT_EQ(g_over.Count(CFeedback::kOverFigure), 1);
+
+    wipe();
+    {
+        CDC dc(&raster);
+        EXPECT_EQ(over.redraw(&dc), 1);
+    }
+    EXPECT_TRUE(raster.Image() == shown) << "the repaint: the line, then the mark";
+    g_line_colour = RGB(0, 128, 0);
+    g_over.PaintUnder([] {
+        CClientDC dc(kWindow);
+        PaintLine(&dc);
+    });
+    EXPECT_EQ(g_over.Count(CFeedback::kOverFigure), 1);
+    over.release();
+    EXPECT_TRUE(g_over.Empty());
+    EXPECT_TRUE(raster.Image() == painted_alone()) << "the line in its new colour, no pixel of the mark";
+    SetWindowSurface(kWindow, &surface);
+    g_over = CFeedback{};
+}
+
+}  // namespace

@@ -27,7 +27,7 @@
 #include "UndoStack/UndoStack.h"
 #include "arcset/arcset.h"
 #include "bodyset/bodyset.h"
-#include "drawing/constraint_bar.h"
+#include "shared/constraint_bar.h"
 #include "gridset/gridset.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"

@@ -14,8 +14,10 @@
 #include "BundleObj/BundleObj.h"
 #include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
+#include "platform/raster_surface.h"
 #include "shared/command_shared.h"
 #include "shared/figure_append.h"
+#include "shared/tests/dispatched_window.h"
 #include "wall/tests/wall_fixture.h"
 
 namespace {
@@ -410,6 +412,49 @@ TEST_F(WallChangeTest, AChangeGivenUpAfterThePickPutsTheWallBackAsItWas) {
         COpenwallList().FreeMemory();
         CArcObjList().FreeMemory();
         CUndoStack::FreeMemory(kWindow);
+    }
+}
+
+// 609 at its dialog shows the picked wall's lines selected; given up there
+// by Esc or by another command, on a fresh screen or on one drawn on since, the
+// wall's lines are in their own colour again at once, none inverted (the
+// part of the wall away from its opening, whose jambs the repaint that the
+// put-back asks for draws again).
+TEST_F(WallChangeTest, AChangeGivenUpAtItsDialogLeavesTheWallAsTheDrawingPaintsIt) {
+    CRasterSurface raster(dispatched_window::kWidth, dispatched_window::kHeight);
+    SetWindowSurface(kWindow, &raster);
+    struct Back {
+        CRecordingSurface* surface;
+        ~Back() { SetWindowSurface(kWindow, surface); }
+    } back{&surface};
+    const auto beside_opening = [](const QImage& image) { return image.copy(100, 100, 85, 100); };
+    for (const bool move : {false, true}) {
+        for (const bool release : {true, false}) {
+            SCOPED_TRACE(std::string(move ? "moved, " : "") + (release ? "released" : "cancelled"));
+            StraightWallWithOpeningAndDoor();
+            dispatched_window::PaintDrawing(&raster);
+            Start(CWallCommand::kChange);
+            ClickAt(-60, 15);
+            ASSERT_EQ(Shared().wall_step, 2);
+            if (move) {
+                MoveTo(0, -60);
+                MoveTo(10, -50);
+                // Something else was drawn on the screen since the pick (the
+                // guide under the cursor): it no longer counts as fresh.
+                CZemInfo::f_dsp.repainted = 0;
+            }
+            if (release) {
+                module.release();
+            } else {
+                module.cancel();
+            }
+            ASSERT_EQ(CWallList::No, 1);
+            EXPECT_TRUE(beside_opening(raster.Image()) == beside_opening(dispatched_window::FreshPaint()));
+            CWallList().FreeMemory();
+            COpenwallList().FreeMemory();
+            CArcObjList().FreeMemory();
+            CUndoStack::FreeMemory(kWindow);
+        }
     }
 }
 

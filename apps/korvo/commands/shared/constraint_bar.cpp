@@ -1,4 +1,4 @@
-#include "drawing/constraint_bar.h"
+#include "shared/constraint_bar.h"
 
 #include <cctype>
 #include <cmath>
@@ -8,7 +8,6 @@
 
 #include "shared/number_field.h"
 #include "shared/white_dialog.h"
-#include "drawing/figure_command.h"
 #include "mode_dispatcher.h"
 #include "PeerLink/PeerLink.h"
 #include "platform/controls.h"
@@ -21,8 +20,6 @@ using korvo_math::kPi;
 constexpr size_t kValueBytes = 100;  // the edit's text, its end included
 constexpr size_t kPartBytes = 49;
 constexpr int kMaxDegreePieces = 3;
-constexpr int kEventKind = 6;
-constexpr int kReleaseKind = 16;
 
 double Radians(double degrees) { return degrees / 180 * kPi; }
 
@@ -136,7 +133,7 @@ void CValueBar::OnOK() { UpdateData(TRUE); }
 
 void CValueBar::OnCancel() {
     // As the accelerator of the key sends it from the drawing window.
-    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, MAKEWPARAM(CFigureCommand::kEscape, 1), 0);
+    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, MAKEWPARAM(kEscapeCommand, 1), 0);
 }
 
 void CValueBar::Send(int code, int kind, int doubles, double v1, double v2) {
@@ -217,31 +214,31 @@ void CConstraintBar::OnValueUpdate() {
     }
     switch (letter) {
         case 'a': SendAngle(); break;
-        case 'd': Send(CFigureCommand::kLength, kEventKind, 1, value1_); break;
-        case 'f': Send(CFigureCommand::kRelease, kReleaseKind, 0); break;
-        default: Send(CFigureCommand::kOffset, kEventKind, 1, value1_); break;
+        case 'd': Send(kLengthCode, kEventKind, 1, value1_); break;
+        case 'f': Send(kReleaseCode, kReleaseKind, 0); break;
+        default: Send(kOffsetCode, kEventKind, 1, value1_); break;
     }
     PutBackWithoutLetter(text);
 }
 
 void CConstraintBar::SendAngle() {
     const double second = TakesTwoAngles(owner_) ? value2_ : value1_;
-    Send(CFigureCommand::kAngle, kEventKind, 2, Radians(value1_), Radians(second));
+    Send(kAngleCode, kEventKind, 2, Radians(value1_), Radians(second));
 }
 
 void CConstraintBar::OnOffset() {
     ShowAndFocus();
-    Send(CFigureCommand::kOffset, kEventKind, 1, value1_);
+    Send(kOffsetCode, kEventKind, 1, value1_);
 }
 
 void CConstraintBar::OnMidStart() {
     ShowAndFocus();
-    Send(CFigureCommand::kMidStart, kEventKind, 0);
+    Send(kMidStartCode, kEventKind, 0);
 }
 
 void CConstraintBar::OnMidEnd() {
     ShowAndFocus();
-    Send(CFigureCommand::kMidEnd, kEventKind, 0);
+    Send(kMidEndCode, kEventKind, 0);
 }
 
 void CConstraintBar::OnAngle() {
@@ -251,7 +248,7 @@ void CConstraintBar::OnAngle() {
 
 void CConstraintBar::OnLength() {
     ShowAndFocus();
-    Send(CFigureCommand::kLength, kEventKind, 1, value1_);
+    Send(kLengthCode, kEventKind, 1, value1_);
 }
 
 void CConstraintBar::OnAlign() {
@@ -261,106 +258,12 @@ void CConstraintBar::OnAlign() {
 
 void CConstraintBar::OnRelease() {
     ShowAndFocus();
-    Send(CFigureCommand::kRelease, kReleaseKind, 0);
+    Send(kReleaseCode, kReleaseKind, 0);
 }
 
-// ---- The rectangle size bar ----
-
-BEGIN_MESSAGE_MAP(CRectSizeBar, CDialog)
-ON_CONTROL(EN_UPDATE, CValueBar::kValue, OnValueUpdate)
-ON_COMMAND(CRectSizeBar::kXButton, OnX)
-ON_COMMAND(CRectSizeBar::kYButton, OnY)
-ON_COMMAND(CRectSizeBar::kReleaseButton, OnRelease)
-END_MESSAGE_MAP()
-
-CRectSizeBar::CRectSizeBar() : CValueBar(kTemplate) {}
-
-int CRectSizeBar::Setup(int mode) {
-    MakeOnce();
-    BringMainWindowToFront();
-    owner_ = mode == 116 ? mode : 0;
-    return 1;
-}
-
-BOOL CRectSizeBar::OnInitDialog() {
-    CDialog::OnInitDialog();
-    decimals_ = CPeerLink::prt_pos;
-    size_ = 100.0;
-    ShowNumberField(*this, kValue, size_);
-    return TRUE;
-}
-
-void CRectSizeBar::Deliver(DDE_BUF* record) {
-    CFigureCommand module;
-    module.OnCommand(record);
-}
-
-void CRectSizeBar::OnValueUpdate() {
-    std::string text;
-    const char letter = TakeLetter("fxy", &text);
-    if (letter == 0) {
-        std::string part1, part2;
-        SplitValueText(text, &part1, &part2);
-        ReadSinglePrecision(part1, &scratch_);
-        size_ = scratch_;
-        return;
-    }
-    switch (letter) {
-        case 'x': Send(CFigureCommand::kSizeX, kEventKind, 1, size_); break;
-        case 'y': Send(CFigureCommand::kSizeY, kEventKind, 1, size_); break;
-        default: Send(CFigureCommand::kRelease, kReleaseKind, 0); break;
-    }
-    PutBackWithoutLetter(text);
-}
-
-void CRectSizeBar::OnX() {
-    ShowBar(1);
-    Send(CFigureCommand::kSizeX, kEventKind, 1, size_);
-}
-
-void CRectSizeBar::OnY() {
-    ShowBar(1);
-    Send(CFigureCommand::kSizeY, kEventKind, 1, size_);
-}
-
-void CRectSizeBar::OnRelease() {
-    ShowBar(1);
-    Send(CFigureCommand::kRelease, kReleaseKind, 0);
-}
-
-// ---- The figure command's bars ----
-
-CConstraintBar& FigureConstraintBar() {
-    static CConstraintBar bar;
-    return bar;
-}
+// ---- The wall commands' bar ----
 
 CConstraintBar& WallConstraintBar() {
     static CConstraintBar bar;
     return bar;
-}
-
-CRectSizeBar& FigureRectSizeBar() {
-    static CRectSizeBar bar;
-    return bar;
-}
-
-void InstallFigureBars() {
-    FigureBarHooks& hooks = FigureBars();
-    hooks.setup = [](int id) {
-        FigureConstraintBar().Setup(id);
-        FigureRectSizeBar().Setup(id);
-    };
-    hooks.show_constraint = [](int show) { FigureConstraintBar().ShowBar(show); };
-    hooks.show_size = [](int show) { FigureRectSizeBar().ShowBar(show); };
-    hooks.hide = [] {
-        FigureConstraintBar().ShowBar(0);
-        FigureRectSizeBar().ShowBar(0);
-    };
-    hooks.align = [] { return FigureConstraintBar().Aligning() == 1; };
-    // The pen palette and the layer setting leave the figure command current.
-    hooks.start_command = [](int id) {
-        CModeDispatcher dispatcher;
-        dispatcher.StartCommand(id);
-    };
 }

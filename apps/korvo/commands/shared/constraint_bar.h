@@ -1,7 +1,8 @@
-// The two small modeless bars the drawing commands type numbers into while
-// the mouse draws: the constraint bar "束縛条件" (fixed length or angle of
-// the line or circle in progress, base-point offset, midpoints) and the
-// rectangle size bar "矩形" (fixed width or height).
+// The small modeless bars the drawing commands of several families type
+// numbers into while the mouse draws: the constraint bar "束縛条件" (fixed
+// length or angle of the line or circle in progress, base-point offset,
+// midpoints) here, and what every such bar shares (the rectangle size bar
+// "矩形" of the figure command builds on it).
 //
 // A button press, or a letter typed at the end of the value, becomes a
 // DDE_BUF event for the module that owns the bar. Each unit that uses a bar
@@ -59,6 +60,13 @@ public:
     // The event to the owner's module (the bars differ in the way).
     virtual void Deliver(DDE_BUF* record) = 0;
 
+    // The kinds of the events a bar sends: a value or a button, and the
+    // release of what was fixed.
+    static constexpr int kEventKind = 6;
+    static constexpr int kReleaseKind = 16;
+    // The command the close box and Esc give the main window.
+    static constexpr int kEscapeCommand = 323;
+
 protected:
     // Makes the window on the first call, and again when it is gone.
     void MakeOnce();
@@ -88,6 +96,13 @@ public:
     static constexpr int kLengthButton = 957;
     static constexpr int kAlignCheck = 220;
     static constexpr int kReleaseButton = 10;
+    // The codes of the events it sends its owner's module.
+    static constexpr int kAngleCode = 914;
+    static constexpr int kLengthCode = 915;
+    static constexpr int kOffsetCode = 957;
+    static constexpr int kMidStartCode = 958;
+    static constexpr int kMidEndCode = 959;
+    static constexpr int kReleaseCode = 10;
 
     CConstraintBar();
 
@@ -125,38 +140,6 @@ private:
     double value2_ = 0;
 };
 
-class CRectSizeBar : public CValueBar {
-public:
-    static constexpr UINT kTemplate = 237;
-    static constexpr int kXButton = 212;
-    static constexpr int kYButton = 213;
-    static constexpr int kReleaseButton = 214;
-
-    CRectSizeBar();
-
-    // As CConstraintBar::Setup; only the rectangle (116) owns it.
-    int Setup(int mode);
-    double Size() const { return size_; }
-
-    BOOL OnInitDialog() override;
-    // Straight to the figure command.
-    void Deliver(DDE_BUF* record) override;
-
-protected:
-    void OnValueUpdate();
-    void OnX();
-    void OnY();
-    void OnRelease();
-    DECLARE_MESSAGE_MAP()
-
-private:
-    double size_ = 100.0;
-};
-
-// The figure command's own bars, bound to its hooks (FigureBars).
-CConstraintBar& FigureConstraintBar();
 // The wall commands' own bar: it keeps their typed values apart from the
 // figure commands'.
 CConstraintBar& WallConstraintBar();
-CRectSizeBar& FigureRectSizeBar();
-void InstallFigureBars();
