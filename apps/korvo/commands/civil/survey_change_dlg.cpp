@@ -118,5 +118,5 @@ void InstallSurveyChangeDialog() {
     hooks.load_change = [](const std::string& path) {
         return CSurveyPointChangeDlg::Instance().LoadPickedPoint(path);
     };
-    hooks.hide_others = [] { CSurveyPointChangeDlg::Instance().ShowDialog(0); };
+    hooks.hide_change = [] { CSurveyPointChangeDlg::Instance().ShowDialog(0); };
 }

@@ -9,6 +9,7 @@
 
 #include "PenSpec/PenSpec.h"
 #include "SurveyPtList/SurveyPtList.h"
+#include "civil/civil_group.h"
 #include "civil/civil_numbers.h"
 #include "civil/survey_plot.h"
 #include "civil/survey_settings.h"
@@ -34,6 +35,7 @@ struct SurveyState {
     int rec = -1;       // the record under the cursor or picked
     int point = 0;      // its point under the cursor
     int collected = 0;  // 1011: positions in the working file
+    SurveyTextSettings text;  // 1009, 1010, 1012: from dialog 276
 };
 SurveyState g;
 
@@ -47,11 +49,7 @@ bool IsSurveyCommand(int id) {
 
 bool ValidRecord(int i) { return i >= 0 && i < CSurveyPtList::No; }
 
-GROUP_REC* Group(int group) {
-    _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->group == nullptr || group < 0 || group >= t->head.groups) return nullptr;
-    return &t->group[group];
-}
+using civil_group::Entry;
 
 bool ScaleSound(double scale) { return std::isfinite(scale) && scale != 0.0; }
 
@@ -207,6 +205,16 @@ int CSurveyPointCommand::Step() { return g.step; }
 int CSurveyPointCommand::Collected() { return g.collected; }
 int CSurveyPointCommand::Record() { return g.rec; }
 int CSurveyPointCommand::Point() { return g.point; }
+SurveyTextSettings CSurveyPointCommand::TextSettings() { return g.text; }
+
+namespace {
+
+bool TakesTextSettings(int id) {
+    return id == CSurveyPointCommand::kListTable || id == CSurveyPointCommand::kLeader ||
+           id == CSurveyPointCommand::kAngleDistance;
+}
+
+}  // namespace
 
 CFeedback& CSurveyPointCommand::Feedback() {
     static CFeedback feedback;
@@ -227,6 +235,7 @@ int CSurveyPointCommand::Start(int id) {
     CZemInfo::f_dsp.repainted = 1;
     if (id == kSingleChange && g_hooks.prepare_change) g_hooks.prepare_change();
     if (id == kSearch && g_hooks.prepare_search) g_hooks.prepare_search();
+    if (TakesTextSettings(id) && g_hooks.prepare_text) g_hooks.prepare_text();
     if (id == kCreate || id == kBatchChange || id == kCollect) {
         if (g_hooks.prepare_table) g_hooks.prepare_table();
         if (id == kCreate && g_hooks.show_table) g_hooks.show_table(1);
@@ -265,6 +274,13 @@ int CSurveyPointCommand::LeftButton(int x, int y) {
         case kSearch:
             if (!ValidRecord(g.rec) || !g_hooks.show_searched) return 0;
             g_hooks.show_searched(g.rec, g.point);
+            return 1;
+        case kListTable:
+        case kLeader:
+        case kAngleDistance:
+            // Until "ＯＫ" the click brings the text settings back.
+            if (g.step != kStepFirst) return 0;
+            if (g_hooks.show_text) g_hooks.show_text(1);
             return 1;
         default: return 0;
     }
@@ -382,6 +398,11 @@ int CSurveyPointCommand::ApplyDialog(const DDE_BUF& record) {
         case kSingleChange:
             if (!PathOf(record, &path)) return 0;
             return ChangePoint(path);
+        case kListTable:
+        case kLeader:
+        case kAngleDistance:
+            if (!PathOf(record, &path)) return 0;
+            return TakeTextSettings(path);
         default: return 0;
     }
 }
@@ -412,7 +433,7 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
         return 0;
     }
     const int group = CPenSpec::hfig.group;
-    GROUP_REC* entry = Group(group);
+    GROUP_REC* entry = Entry(group);
     if (entry == nullptr || !ScaleSound(entry->scale_x) || !ScaleSound(entry->scale_y)) {
         command_shared::RefuseBeep();
         return 0;
@@ -491,7 +512,7 @@ int CSurveyPointCommand::FinishCollection() {
         return 0;
     }
     const int group = CPenSpec::hfig.group;
-    const GROUP_REC* entry = Group(group);
+    const GROUP_REC* entry = Entry(group);
     if (entry == nullptr || !ScaleSound(entry->scale_x) || !std::isfinite(2.0 / entry->scale_x)) {
         command_shared::RefuseBeep();
         return 0;
@@ -579,6 +600,16 @@ int CSurveyPointCommand::ChangePoint(const std::string& path) {
     return 1;
 }
 
+int CSurveyPointCommand::TakeTextSettings(const std::string& path) {
+    if (!TakesTextSettings(g.command) || g.step != kStepFirst) return 0;
+    SurveyTextSettings text;
+    if (!survey_work::ReadTextSettings(path, &text)) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    survey_work::Remove(path);
+    g.text = text;
+    g.step = kStepSecond;
+    return 1;
+}
+
 void CSurveyPointCommand::ResetAfterChange() {
     g.step = kStepFirst;
     g.rec = -1;
@@ -625,7 +656,8 @@ int CSurveyPointCommand::Release() {
 
 int CSurveyPointCommand::HideDialog() {
     if (g_hooks.show_table) g_hooks.show_table(0);
-    if (g_hooks.hide_others) g_hooks.hide_others();
+    if (g_hooks.hide_change) g_hooks.hide_change();
+    if (g_hooks.show_text) g_hooks.show_text(0);
     return 1;
 }
 

@@ -17,8 +17,10 @@
 //   whose change (name, symbol, coordinates, elevation) replaces it.
 // - 1045 "検索": dialog 435 lists a record's points; the point clicked in
 //   the drawing is shown there.
+// - 1009, 1010, 1012: dialog 276 takes the font and size of the texts
+//   first; its "ＯＫ" moves the command to its picks.
 // - 1006, 1009, 1010, 1012-1014: started and routed by the frame; their own
-//   picks and dialogs come with their steps.
+//   picks come with their steps.
 //
 // A plot reads the survey settings and the table before it changes
 // anything, refuses a table whose coordinate is no number naming its row
@@ -38,6 +40,7 @@
 #include "drawset/drawdata.h"
 #include "records/civil.h"
 #include "records/dde_buf.h"
+#include "civil/survey_work_file.h"
 #include "shared/feedback.h"
 
 // The dialogs reach the module through these hooks, so that the module runs
@@ -56,8 +59,12 @@ struct SurveyDialogHooks {
     // shown in its list.
     std::function<void()> prepare_search;
     std::function<void(int record, int point)> show_searched;
-    // The dialogs of the other commands, hidden by a cancel.
-    std::function<void()> hide_others;
+    // Dialog 275 hidden by a cancel.
+    std::function<void()> hide_change;
+    // Dialog 276 (the texts of 1009, 1010, 1012): made with the sizes kept
+    // and shown at a start, shown (1) again or hidden (0).
+    std::function<void()> prepare_text;
+    std::function<void(int mode)> show_text;
 };
 SurveyDialogHooks& SurveyHooks();
 void ResetSurveyHooks();
@@ -111,6 +118,9 @@ public:
     // form in the working file at `path` applied to it.
     int PickPointToChange();
     int ChangePoint(const std::string& path);
+    // 1009, 1010, 1012: the text settings form in the working file at
+    // `path` taken for the texts to come; the picks begin (step 2).
+    int TakeTextSettings(const std::string& path);
 
     // For tests: the command, the step, the positions collected, the
     // record and point under the cursor (-1 for none).
@@ -119,6 +129,8 @@ public:
     static int Collected();
     static int Record();
     static int Point();
+    // The texts' font and size (paper millimetres) taken from dialog 276.
+    static SurveyTextSettings TextSettings();
     // What the module shows beside the guide's signs: the marks of the
     // point or record under the cursor, the record picked for a change.
     static CFeedback& Feedback();

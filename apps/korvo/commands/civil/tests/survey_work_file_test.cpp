@@ -93,6 +93,14 @@ TEST(SurveyWorkFile, EachFormComesBackAsItWasWritten) {
     EXPECT_EQ(change.kind, 5);
     EXPECT_EQ(change.y, "2.5");
 
+    ASSERT_TRUE(WriteTextSettings(path, {2, 3.5, 4.25}));
+    EXPECT_EQ(Bytes(path).size(), kTextSettingsBytes);
+    SurveyTextSettings text;
+    ASSERT_TRUE(ReadTextSettings(path, &text));
+    EXPECT_EQ(text.font, 2);
+    EXPECT_EQ(text.width, 3.5);
+    EXPECT_EQ(text.height, 4.25);
+
     ASSERT_TRUE(AppendPosition(path, DPT{1, 2}, true));
     ASSERT_TRUE(AppendPosition(path, DPT{3, 4}, false));
     std::vector<DPT> positions;
@@ -161,6 +169,26 @@ TEST(SurveyWorkFile, DamagedFilesAreRefusedAndTheCallersDataKept) {
     EXPECT_FALSE(ReadPositions(path, &positions));
     EXPECT_EQ(positions.size(), 1u);
     EXPECT_FALSE(ReadTable(Folder() + "/missing.dat", nullptr));
+
+    // Text settings: cut, padded, a negative font, sizes of 0, below 0 or
+    // no number.
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        int32_t font;
+        double width, height;
+        int bytes_off;
+    } texts[] = {{0, 3, 3, -1}, {0, 3, 3, 1}, {-1, 3, 3, 0}, {0, 0, 3, 0}, {0, 3, -2, 0}, {0, nan, 3, 0},
+                 {0, 3, inf, 0}};
+    for (const auto& t : texts) {
+        ASSERT_TRUE(WriteTextSettings(path, {t.font, t.width, t.height}));
+        std::string bytes = Bytes(path);
+        if (t.bytes_off < 0) bytes.pop_back();
+        if (t.bytes_off > 0) bytes.push_back('\0');
+        Put(path, bytes);
+        SurveyTextSettings kept{7, 1, 1};
+        EXPECT_FALSE(ReadTextSettings(path, &kept)) << t.font << " " << t.width << " " << t.height;
+        EXPECT_EQ(kept.font, 7);
+    }
 }
 
 TEST(SurveyWorkFile, TheFileIsThisProcesssOwn) {
