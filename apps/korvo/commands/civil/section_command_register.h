@@ -4,6 +4,7 @@
 #pragma once
 
 #include "civil/cross_section_dlg.h"
+#include "civil/long_section_dlg.h"
 #include "civil/section_command.h"
 #include "module_registry.h"
 
@@ -13,11 +14,13 @@ inline int RegisterSectionCommand() {
 
 // The module as the program runs it, with its dialogs bound. The commands
 // whose builds and dialogs are still to come stay greyed; the new cross
-// section and the two profile deletes are live.
+// and longitudinal sections and the two profile deletes are live.
 inline void InstallSectionCommand() {
     RegisterSectionCommand();
     InstallCrossSectionDialog();
+    InstallLongSectionDialog();
     using C = CSectionCommand;
-    CModuleRegistry::Withhold(C::kCrossChange, C::kLongChange, true);
+    CModuleRegistry::Withhold(C::kCrossChange, C::kCrossChange, true);
+    CModuleRegistry::Withhold(C::kLongChange, C::kLongChange, true);
     CModuleRegistry::Withhold(C::kCrossAdd, C::kLongAdd, true);
 }
