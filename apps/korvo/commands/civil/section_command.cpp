@@ -310,6 +310,9 @@ int CSectionCommand::Start(int id) {
     }
     if ((id == kLongMake || id == kLongChange) && g_hooks.prepare_long) g_hooks.prepare_long();
     if (id == kLongMake && g_hooks.show_long) g_hooks.show_long(1);
+    if ((id == kCrossChange || id == kLongChange || id == kCrossAdd || id == kLongAdd) && g_hooks.prepare_edit) {
+        g_hooks.prepare_edit(id);
+    }
     return 1;
 }
 
@@ -938,6 +941,7 @@ int CSectionCommand::Release() {
 int CSectionCommand::HideDialog() {
     if (g_hooks.hide_all) g_hooks.hide_all();
     if (g_hooks.show_long) g_hooks.show_long(0);
+    if (g_hooks.show_edit) g_hooks.show_edit(0);
     return 1;
 }
 

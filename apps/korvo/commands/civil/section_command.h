@@ -49,8 +49,12 @@ struct SectionDialogHooks {
     // Dialog 333: made hidden and emptied, shown (1) or hidden (0).
     std::function<void()> prepare_long;
     std::function<void(int mode)> show_long;
-    // Dialog 439: the hand-over file at `path` of the section or profile
-    // picked loaded and shown; false when it cannot be read.
+    // Dialog 439 with its height bar: made hidden and emptied for command
+    // `id`, shown (1) or hidden (0), and the hand-over file at `path` of
+    // the section or profile picked loaded and shown (false when it cannot
+    // be read).
+    std::function<void(int id)> prepare_edit;
+    std::function<void(int mode)> show_edit;
     std::function<bool(const std::string& path)> load_edit;
 };
 SectionDialogHooks& SectionHooks();

@@ -5,6 +5,7 @@
 
 #include "civil/cross_section_dlg.h"
 #include "civil/long_section_dlg.h"
+#include "civil/section_edit_dlg.h"
 #include "civil/section_command.h"
 #include "module_registry.h"
 
@@ -14,13 +15,14 @@ inline int RegisterSectionCommand() {
 
 // The module as the program runs it, with its dialogs bound. The commands
 // whose builds and dialogs are still to come stay greyed; the new cross
-// and longitudinal sections and the two profile deletes are live.
+// and longitudinal sections, the longitudinal profile's add and change and
+// the two profile deletes are live.
 inline void InstallSectionCommand() {
     RegisterSectionCommand();
     InstallCrossSectionDialog();
     InstallLongSectionDialog();
+    InstallSectionEditDialog();
     using C = CSectionCommand;
     CModuleRegistry::Withhold(C::kCrossChange, C::kCrossChange, true);
-    CModuleRegistry::Withhold(C::kLongChange, C::kLongChange, true);
-    CModuleRegistry::Withhold(C::kCrossAdd, C::kLongAdd, true);
+    CModuleRegistry::Withhold(C::kCrossAdd, C::kCrossAdd, true);
 }
