@@ -227,6 +227,31 @@ SectionHandOver HandOverOf(const SECTION& s, int command, int column) {
 // heights in column 0, profile k in column k + 1.
 int ColumnOf(int b) { return b == 0 ? 0 : b + 1; }
 
+// A display copy of record `record` drawn selected (mode 1) or plain (2).
+void SelectedSectionLook(CDraw& draw, int record, int mode) {
+    if (!ValidRecord(record)) return;
+    const SECTION& s = CCrossList::data[record];
+    SECTION shown = s;
+    std::vector<LINE> lines(static_cast<size_t>(Count(s.line_count, s.lines)));
+    std::vector<S_WORD> texts(static_cast<size_t>(Count(s.text_count, s.texts)));
+    std::vector<LINE> table_lines(static_cast<size_t>(Count(s.table_line_count, s.table_lines)));
+    std::vector<S_WORD> table_texts(static_cast<size_t>(Count(s.table_text_count, s.table_texts)));
+    std::vector<LINE> block_lines[kSectionBlocks];
+    std::vector<S_WORD> block_texts[kSectionBlocks];
+    shown.lines = lines.data();
+    shown.texts = texts.data();
+    shown.table_lines = table_lines.data();
+    shown.table_texts = table_texts.data();
+    for (int b = 0; b < kSectionBlocks; ++b) {
+        block_lines[b].resize(static_cast<size_t>(Count(s.blocks[b].line_count, s.blocks[b].lines)));
+        block_texts[b].resize(static_cast<size_t>(Count(s.blocks[b].text_count, s.blocks[b].texts)));
+        shown.blocks[b].lines = block_lines[b].data();
+        shown.blocks[b].texts = block_texts[b].data();
+    }
+    CZemInfo zem;
+    if (zem.BasToDspSection(&s, &shown) == 1) draw.SelectedSection(mode, &shown);
+}
+
 // A display copy of profile `profile` of record `record` alone (no table
 // figures) drawn selected (mode 1) or plain (2).
 void SelectedProfileLook(CDraw& draw, int record, int profile, int mode) {
@@ -330,6 +355,7 @@ int CSectionCommand::OnMouse(int message, unsigned, int x, int y) {
             if (g.command == kCrossMake && g.step == kStepEdit) PlaceCrossSection(x, y);
             if (g.step == kStepPick && (g.command == kLongDelete || g.command == kCrossDelete)) DeleteProfile();
             if (g.step == kStepPick && g.command == kLongAdd) PickLongSection();
+            if (g.step == kStepPick && (g.command == kCrossChange || g.command == kCrossAdd)) PickCrossSection();
             if (g.step == kStepPick && g.command == kLongChange) PickLongProfile();
             return 1;
         case WM_RBUTTONDOWN: Cancel(); return 1;
@@ -473,26 +499,42 @@ void CSectionCommand::DragSection(int x, int y) {
     ShowMoved(Feedback(), g_working->record, at.x - g_working->anchor.x, at.y - g_working->anchor.y);
 }
 
-bool CSectionCommand::Tell(const std::string& text) {
+namespace {
+
+bool TellUser(const std::string& text) {
     ::MessageBox(command_shared::DrawingWindow(), text.c_str(), "横断図", MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
-int CSectionCommand::MakeCrossSection(const std::string& path) {
+}  // namespace
+
+bool CSectionCommand::Tell(const std::string& text) { return TellUser(text); }
+
+namespace {
+
+// The cross section of the table file at `path` with "DATA\sec1_param.dat"
+// in the current pen's group as profile `k`; with `reference`, row 0 takes
+// its distance and height in place of the table's reference record. Null,
+// told or with a beep, when it cannot be built.
+std::unique_ptr<WorkingSection> BuildCrossSection(int k, const DPT* reference, const std::string& path) {
     B_CROSS_SECTION settings{};
     const std::string settings_path = section_settings::CrossHomeFile();
     switch (section_settings::ReadCross(settings_path, &settings)) {
         case SettingsRead::kRead: break;
-        case SettingsRead::kMissing: return Tell("横断図の設定ファイルを読めません。\n" + settings_path);
-        case SettingsRead::kDamaged: return Tell("横断図の設定ファイルが壊れています。\n" + settings_path);
+        case SettingsRead::kMissing: TellUser("横断図の設定ファイルを読めません。\n" + settings_path); return nullptr;
+        case SettingsRead::kDamaged: TellUser("横断図の設定ファイルが壊れています。\n" + settings_path); return nullptr;
     }
     SectionTable table;
-    if (!section_work::ReadTable(path, &table)) return Tell("断面の作業ファイルを読めません。\n" + path);
+    if (!section_work::ReadTable(path, &table)) {
+        TellUser("断面の作業ファイルを読めません。\n" + path);
+        return nullptr;
+    }
     const int group = CPenSpec::hfig.group;
     const GROUP_REC* entry = command_shared::GroupRecord(group);
-    if (!ScalesSound(entry)) {
+    if (!ScalesSound(entry) || !std::isfinite(table.datum_level) || !std::isfinite(table.text_offset) || k < 0 ||
+        k >= kSectionBlocks) {
         command_shared::RefuseBeep();
-        return 0;
+        return nullptr;
     }
     auto work = std::make_unique<WorkingSection>();
     SECTION& s = work->record;
@@ -507,10 +549,6 @@ int CSectionCommand::MakeCrossSection(const std::string& path) {
     s.head.section_type = static_cast<uint8_t>(table.type & 0xF0);
     s.head.datum_level = table.datum_level;
     s.head.name_gap = table.text_offset;
-    if (!std::isfinite(table.datum_level) || !std::isfinite(table.text_offset)) {
-        command_shared::RefuseBeep();
-        return 0;
-    }
     // The reference record is row 0, the points follow.
     std::vector<const SectionTextRow*> rows{&table.reference};
     for (const SectionTextRow& r : table.rows) rows.push_back(&r);
@@ -522,35 +560,143 @@ int CSectionCommand::MakeCrossSection(const std::string& path) {
         double distance = 0, height = 0;
         if (!TableNumber(rows[i]->distance, &distance, &distance_given) ||
             !TableNumber(rows[i]->height, &height, &height_given)) {
-            return Tell(std::to_string(i) + "行目の追加距離か地盤高が数値ではありません。");
+            TellUser(std::to_string(i) + "行目の追加距離か地盤高が数値ではありません。");
+            return nullptr;
         }
         row.distance = distance;
-        row.values[0] = height;
+        row.values[k] = height;
         if (!CopyTextField(row.name, sizeof row.name, rows[i]->name.c_str())) {
-            return Tell(std::to_string(i) + "行目の点名称が長すぎます。");
+            TellUser(std::to_string(i) + "行目の点名称が長すぎます。");
+            return nullptr;
         }
         for (uint8_t& flag : row.has_value) flag = 2;
-        row.has_value[0] = height_given ? 1 : 2;
+        row.has_value[k] = height_given ? 1 : 2;
     }
-    if (!CopyTextField(s.blocks[0].name, sizeof s.blocks[0].name, table.name.c_str())) {
-        return Tell("断面名が長すぎます。");
+    if (reference != nullptr && !work->arrays.rows.empty()) {
+        work->arrays.rows[0].distance = reference->x;
+        work->arrays.rows[0].values[k] = reference->y;
+        work->arrays.rows[0].has_value[k] = 1;
+    }
+    if (!CopyTextField(s.blocks[k].name, sizeof s.blocks[k].name, table.name.c_str())) {
+        TellUser("断面名が長すぎます。");
+        return nullptr;
     }
     s.head.row_count = static_cast<int32_t>(rows.size());
     s.rows = work->arrays.rows.data();
-    s.blocks[0].used = 1;
+    s.blocks[k].used = 1;
     CCrossList list;
     const SectionRoom room = CCrossList::RoomNeeded(&s);
     work->arrays.Give(&s, room);
     if (list.Extend_1(&s, room) != 1) {
         command_shared::RefuseBeep();
-        return 0;
+        return nullptr;
     }
     const double f = (s.head.section_type & 0xF0) != 0 ? 1.0 : 1000.0;
-    work->anchor = DPT{s.rows[0].distance * f, s.rows[0].values[0] * f};
+    work->anchor = DPT{s.rows[0].distance * f, s.rows[0].values[k] * f};
+    return work;
+}
+
+// 1016 and 1046: the section of the table at the picked record's offset,
+// its reference row the picked one's; null when it cannot be built.
+// Where a built cross section's first used profile lies against its
+// stations, as the list measures a stored one: its first line's start less
+// the unit factor times the first station with a height.
+bool OffsetOf(const SECTION& s, DPT* offset) {
+    const double f = (s.head.section_type & 0xF0) != 0 ? 1.0 : 1000.0;
+    int b = 0;
+    while (b < kSectionBlocks && s.blocks[b].used != 1) ++b;
+    if (b == kSectionBlocks) b = 0;
+    int32_t j = 1;
+    while (j < s.head.row_count && s.rows[j].has_value[b] != 1) ++j;
+    if (j >= s.head.row_count) j = 1;
+    if (Count(s.blocks[b].line_count, s.blocks[b].lines) < 1 || j >= s.head.row_count) return false;
+    const LINE& first = s.blocks[b].lines[0];
+    *offset = DPT{first.x1 - f * s.rows[j].distance, first.y1 - f * s.rows[j].values[b]};
+    return true;
+}
+
+std::unique_ptr<WorkingSection> BuildAtPicked(int k, const std::string& path) {
+    const SECTION& picked = CCrossList::data[g.rec];
+    if (Count(picked.head.row_count, picked.rows) == 0) return nullptr;
+    double dx = 0, dy = 0;
+    CCrossList list;
+    if (list.GetOffset(g.rec, &dx, &dy) != 1) {
+        command_shared::RefuseBeep();
+        return nullptr;
+    }
+    const DPT reference{picked.rows[0].distance, picked.rows[0].values[g.blk]};
+    std::unique_ptr<WorkingSection> work = BuildCrossSection(k, &reference, path);
+    if (!work) return nullptr;
+    // The new build has an origin of its own (its stations drawn from the
+    // reference): it moves by the difference of the two.
+    DPT own{};
+    if (!OffsetOf(work->record, &own)) {
+        command_shared::RefuseBeep();
+        return nullptr;
+    }
+    MoveSection(&work->record, dx - own.x, dy - own.y);
+    return work;
+}
+
+}  // namespace
+
+int CSectionCommand::MakeCrossSection(const std::string& path) {
+    std::unique_ptr<WorkingSection> work = BuildCrossSection(0, nullptr, path);
+    if (!work) return 0;
     g_working = std::move(work);
     g.step = kStepEdit;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
+    return 1;
+}
+
+int CSectionCommand::PickCrossSection() {
+    if (!ValidRecord(g.rec)) return 0;
+    Feedback().TakeOff();
+    const SECTION& s = CCrossList::data[g.rec];
+    g.blk = 0;
+    for (int b = 0; b < kSectionBlocks; ++b) {
+        if (s.blocks[b].used != 0) g.blk = b;
+    }
+    if (g.command == kCrossChange) {
+        const int rec = g.rec;
+        Feedback().Figure([rec](CDraw& draw) { SelectedSectionLook(draw, rec, 1); },
+                          [rec](CDraw& draw) { SelectedSectionLook(draw, rec, 2); }, CFeedback::kKept,
+                          kPickedProfile);
+    }
+    SectionHandOver h = HandOverOf(s, g.command, g.blk);
+    h.profile = std::string(s.blocks[g.blk].name, strnlen(s.blocks[g.blk].name, sizeof s.blocks[g.blk].name));
+    return HandPick(h);
+}
+
+int CSectionCommand::AddCrossSection(const std::string& path) {
+    if (!ValidRecord(g.rec)) return 0;
+    std::unique_ptr<WorkingSection> work = BuildAtPicked(1, path);
+    if (!work) return 0;
+    CCrossList list;
+    if (list.MakeSection(&work->record) != 1) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    const SECTION& made = CCrossList::data[CCrossList::No - 1];
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, kObjSection, &made);
+    step.Commit();
+    list.Draw(&made);
+    AfterChange(path);
+    return 1;
+}
+
+int CSectionCommand::ChangeCrossSection(const std::string& path) {
+    if (!ValidRecord(g.rec) || g.blk < 0 || g.blk >= kSectionBlocks) return 0;
+    std::unique_ptr<WorkingSection> work = BuildAtPicked(g.blk, path);
+    if (!work) return 0;
+    Feedback().TakeOff();
+    if (!Replace(g.rec, &work->record)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    AfterChange(path);
     return 1;
 }
 
@@ -902,6 +1048,8 @@ int CSectionCommand::OnCommand(DDE_BUF* record) {
         case kCrossMake: return g.step == kStepPick ? MakeCrossSection(path) : 0;
         case kLongMake: return g.step == kStepPick ? MakeLongSection(path) : 0;
         case kLongAdd: return g.step == kStepEdit ? AddLongSection(path) : 0;
+        case kCrossAdd: return g.step == kStepEdit ? AddCrossSection(path) : 0;
+        case kCrossChange: return g.step == kStepEdit ? ChangeCrossSection(path) : 0;
         case kLongChange: return g.step == kStepEdit ? ChangeLongSection(path) : 0;
         default: return 0;
     }

@@ -98,6 +98,13 @@ public:
     // profile of its own. 1018: the profile under the cursor picked, shown
     // selected and handed over with its heights; the table file's heights
     // replace that profile's. Each change one undo step.
+    // 1016, 1046: the cross section under the cursor picked (1016 shows
+    // it selected) and handed over with its last profile's heights; the
+    // table file at `path` rebuilt in its place (1016) or added over it as
+    // profile 1 (1046), with its reference row and at its offset.
+    int PickCrossSection();
+    int ChangeCrossSection(const std::string& path);
+    int AddCrossSection(const std::string& path);
     int PickLongSection();
     int PickLongProfile();
     int AddLongSection(const std::string& path);

@@ -13,16 +13,11 @@ inline int RegisterSectionCommand() {
     return CModuleRegistry::Register("CSectionCommand", BindModule<CSectionCommand>());
 }
 
-// The module as the program runs it, with its dialogs bound. The commands
-// whose builds and dialogs are still to come stay greyed; the new cross
-// and longitudinal sections, the longitudinal profile's add and change and
-// the two profile deletes are live.
+// The module as the program runs it, with its dialogs bound: all eight
+// commands live.
 inline void InstallSectionCommand() {
     RegisterSectionCommand();
     InstallCrossSectionDialog();
     InstallLongSectionDialog();
     InstallSectionEditDialog();
-    using C = CSectionCommand;
-    CModuleRegistry::Withhold(C::kCrossChange, C::kCrossChange, true);
-    CModuleRegistry::Withhold(C::kCrossAdd, C::kCrossAdd, true);
 }

@@ -373,6 +373,112 @@ TEST_F(CrossMakeTest, ATableThatCannotBeBuiltIsToldAndNothingChanges) {
     EXPECT_NE(Messages()[0].find(section_settings::CrossHomeFile()), std::string::npos);
 }
 
+// 1046 and 1016 on a stored cross section: the pick handed over as dialog
+// 439 would load it, and its table file handed back.
+class CrossEditTest : public CrossMakeTest {
+protected:
+    int HandEdit(int command, const char* name, const std::vector<SectionTextRow>& rows) {
+        SectionTable table;
+        table.name = name;
+        table.type = 0x10;
+        table.text_offset = 2;
+        table.datum_level = 5;
+        table.reference = {name, "999", "999"};  // the picked section's reference counts
+        table.rows = rows;
+        EXPECT_TRUE(section_work::WriteTable(section_work::Path(), table));
+        const std::string path = section_work::Path();
+        return SendRecord(command, 902, path.c_str(), path.size() + 1);
+    }
+    void Pick(int record, int profile) {
+        const POINT at = OnProfile(record, profile);
+        MoveTo(at);
+        Click(at.x, at.y);
+    }
+    static DPT Offset(int i) {
+        DPT d{};
+        EXPECT_EQ(CCrossList().GetOffset(i, &d.x, &d.y), 1) << i;
+        return d;
+    }
+};
+
+// An added profile is a record of its own over the picked one: profile 1,
+// the picked reference row, the picked offset; the picked one stays.
+TEST_F(CrossEditTest, AnAddedCrossProfileLiesOverThePickedSection) {
+    Store(Cross(true, false, 40));
+    const DPT offset = Offset(0);
+    ASSERT_EQ(module.start(C::kCrossAdd), 1);
+    Pick(0, 0);
+    ASSERT_EQ(C::Step(), C::kStepEdit);
+    SectionHandOver handed;
+    ASSERT_TRUE(section_work::ReadHandOver(section_work::Path(), C::kCrossAdd, &handed));
+    ASSERT_EQ(handed.rows.size(), 4u) << "the reference row first";
+    EXPECT_EQ(handed.rows[0].name, "No.1");
+    EXPECT_EQ(std::stod(handed.rows[3].height), 16.0);
+
+    ASSERT_EQ(HandEdit(C::kCrossAdd, "計画", {{"L", "-60", "11"}, {"C", "0", "12"}, {"R", "60", ""}}), 1);
+    ASSERT_EQ(CCrossList::No, 2);
+    const SECTION& added = CCrossList::data[1];
+    EXPECT_EQ(+added.blocks[1].used, 1);
+    EXPECT_EQ(+added.blocks[0].used, 0);
+    EXPECT_STREQ(added.blocks[1].name, "計画");
+    EXPECT_EQ(+added.rows[0].distance, 100.0);
+    EXPECT_EQ(+added.rows[0].values[1], 12.0);
+    EXPECT_EQ(+added.rows[3].has_value[1], 2);
+    const DPT moved = Offset(1);
+    EXPECT_NEAR(moved.x, offset.x, 1e-6);
+    EXPECT_NEAR(moved.y, offset.y, 1e-6);
+    EXPECT_EQ(+CCrossList::data[0].blocks[0].used, 1) << "the picked section stays";
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(CCrossList::No, 1);
+    ASSERT_EQ(undo.Redo(), 1);
+    EXPECT_EQ(CCrossList::No, 2);
+}
+
+// A change rebuilds the picked section from the table in its place, as
+// the profile it was (an added profile stays profile 1), shown selected
+// until then; one step.
+TEST_F(CrossEditTest, AChangedCrossSectionKeepsItsPlaceAndProfile) {
+    const struct {
+        bool ground;
+        int profile;
+    } cases[] = {{true, 0}, {false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        CCrossList().FreeMemory();
+        Store(Cross(c.ground, !c.ground, 40));
+        const DPT offset = Offset(0);
+        ASSERT_EQ(module.start(C::kCrossChange), 1);
+        Pick(0, c.profile);
+        ASSERT_EQ(C::Step(), C::kStepEdit);
+        EXPECT_EQ(C::Feedback().Count(), 1) << "shown selected";
+        SectionHandOver handed;
+        ASSERT_TRUE(section_work::ReadHandOver(section_work::Path(), C::kCrossChange, &handed));
+        EXPECT_EQ(handed.profile, c.ground ? "地盤高" : "計画高");
+        const int steps = CUndoStack::UndoSteps();
+        ASSERT_EQ(HandEdit(C::kCrossChange, "新", {{"L", "-60", "10.5"}, {"C", "0", ""}, {"R", "60", "16"}}), 1);
+        ASSERT_EQ(CCrossList::No, 1);
+        EXPECT_TRUE(C::Feedback().Empty());
+        const SECTION& s = CCrossList::data[0];
+        EXPECT_EQ(+s.blocks[c.profile].used, 1);
+        EXPECT_EQ(+s.blocks[1 - c.profile].used, 0);
+        EXPECT_STREQ(s.blocks[c.profile].name, "新");
+        EXPECT_EQ(+s.rows[1].values[c.profile], 10.5);
+        EXPECT_EQ(+s.rows[2].has_value[c.profile], 2);
+        EXPECT_EQ(+s.rows[0].distance, 100.0) << "the old reference row";
+        const DPT moved = Offset(0);
+        EXPECT_NEAR(moved.x, offset.x, 1e-6);
+        EXPECT_NEAR(moved.y, offset.y, 1e-6);
+        ASSERT_EQ(CUndoStack::UndoSteps(), steps + 1);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_STREQ(CCrossList::data[0].blocks[c.profile].name, c.ground ? "地盤高" : "計画高");
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_STREQ(CCrossList::data[0].blocks[c.profile].name, "新");
+    }
+}
+
 // 1017 with the longitudinal table file dialog 333 hands over, in group 1
 // of 1:100: the settings of the home's longitudinal file put back after
 // each case.
