@@ -13,10 +13,13 @@
 #include "civil/civil_numbers.h"
 #include "civil/survey_plot.h"
 #include "civil/survey_settings.h"
+#include "civil/survey_traverse.h"
 #include "civil/survey_work_file.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
+#include "draw/draw.h"
 #include "shared/command_shared.h"
+#include "shared/figure_append.h"
 #include "shared/guide_message.h"
 #include "shared/undo_step.h"
 #include "workset/workset.h"
@@ -36,6 +39,8 @@ struct SurveyState {
     int point = 0;      // its point under the cursor
     int collected = 0;  // 1011: positions in the working file
     SurveyTextSettings text;  // 1009, 1010, 1012: from dialog 276
+    DPT back_sight{};         // 1013, 1014: the traverse's base line
+    DPT station{};
 };
 SurveyState g;
 
@@ -236,6 +241,7 @@ int CSurveyPointCommand::Start(int id) {
     if (id == kSingleChange && g_hooks.prepare_change) g_hooks.prepare_change();
     if (id == kSearch && g_hooks.prepare_search) g_hooks.prepare_search();
     if (TakesTextSettings(id) && g_hooks.prepare_text) g_hooks.prepare_text();
+    if ((id == kOpenTraverse || id == kRadialTraverse) && g_hooks.prepare_traverse) g_hooks.prepare_traverse();
     if (id == kCreate || id == kBatchChange || id == kCollect) {
         if (g_hooks.prepare_table) g_hooks.prepare_table();
         if (id == kCreate && g_hooks.show_table) g_hooks.show_table(1);
@@ -275,6 +281,8 @@ int CSurveyPointCommand::LeftButton(int x, int y) {
             if (!ValidRecord(g.rec) || !g_hooks.show_searched) return 0;
             g_hooks.show_searched(g.rec, g.point);
             return 1;
+        case kOpenTraverse: return PickTraverseLine(x, y);
+        case kRadialTraverse: return PickRadialBase();
         case kListTable:
         case kLeader:
         case kAngleDistance:
@@ -288,17 +296,22 @@ int CSurveyPointCommand::LeftButton(int x, int y) {
 
 // The hovers of the commands whose picks are built; 0 when none ran.
 int CSurveyPointCommand::MouseMove(int x, int y) {
+    const bool first = g.step == kStepFirst;
     switch (g.command) {
-        case kBatchChange: return Hover(x, y, true);
+        case kBatchChange: return first ? Hover(x, y, true, false) : 0;
         case kDeletePoint:
         case kSingleChange:
-        case kSearch: return Hover(x, y, false);
+        case kSearch: return first ? Hover(x, y, false, true) : 0;
+        // The traverses pick points by their symbols while their base is
+        // given.
+        case kOpenTraverse: return g.step <= kStepSecond ? Hover(x, y, false, false) : 0;
+        case kRadialTraverse: return first ? Hover(x, y, false, false) : 0;
         default: return 0;
     }
 }
 
-int CSurveyPointCommand::Hover(int x, int y, bool whole) {
-    if (g.step != kStepFirst || CSurveyPtList::No <= 0) return 0;
+int CSurveyPointCommand::Hover(int x, int y, bool whole, bool names) {
+    if (CSurveyPtList::No <= 0) return 0;
     const POINT cursor{x, y};
     CZemInfo zem;
     int rec = -1, point = 0;
@@ -306,7 +319,7 @@ int CSurveyPointCommand::Hover(int x, int y, bool whole) {
         const SURVEY& s = CSurveyPtList::data[r];
         for (int i = 0; i < s.head.point_count && rec < 0; ++i) {
             // A point is found by its name too; a record by its symbols.
-            if (ItemHit(zem, cursor, s.figures[i], !whole)) {
+            if (ItemHit(zem, cursor, s.figures[i], names)) {
                 rec = r;
                 point = i;
             }
@@ -403,6 +416,8 @@ int CSurveyPointCommand::ApplyDialog(const DDE_BUF& record) {
         case kAngleDistance:
             if (!PathOf(record, &path)) return 0;
             return TakeTextSettings(path);
+        case kOpenTraverse:
+        case kRadialTraverse: return PlotTraversePoint();
         default: return 0;
     }
 }
@@ -600,6 +615,140 @@ int CSurveyPointCommand::ChangePoint(const std::string& path) {
     return 1;
 }
 
+int CSurveyPointCommand::PickTraverseLine(int x, int y) {
+    if (g.step != kStepFirst && g.step != kStepSecond) return 0;
+    Feedback().TakeFigureOff(kHoverMarks);
+    const DPT at = command_shared::ClickPoint(*this, x, y);
+    if (g.step == kStepFirst) {
+        g.back_sight = at;
+    } else {
+        g.station = at;
+        // The points go into the last record, whichever was under the cursor.
+        g.rec = CSurveyPtList::No - 1;
+        if (g_hooks.show_traverse) g_hooks.show_traverse(1);
+    }
+    ++g.step;
+    return 1;
+}
+
+int CSurveyPointCommand::PickRadialBase() {
+    if (g.step != kStepFirst || !ValidRecord(g.rec)) return 0;
+    const SURVEY& s = CSurveyPtList::data[g.rec];
+    if (g.point < 0 || g.point >= s.head.point_count) return 0;
+    Feedback().TakeFigureOff(kHoverMarks);
+    g.station = s.figures[g.point].position;
+    if (g_hooks.show_traverse) g_hooks.show_traverse(1);
+    g.step = kStepSecond;
+    return 1;
+}
+
+int CSurveyPointCommand::PlotTraversePoint() {
+    const bool open = g.command == kOpenTraverse;
+    if (open ? g.step < kStepThird : g.step < kStepSecond) return 0;
+    B_SURVEY settings{};
+    const std::string settings_path = survey_settings::HomeFile();
+    switch (survey_settings::Read(settings_path, &settings)) {
+        case SettingsRead::kRead: break;
+        case SettingsRead::kMissing: return Tell("測点の設定ファイルを読めません。\n" + settings_path);
+        case SettingsRead::kDamaged: return Tell("測点の設定ファイルが壊れています。\n" + settings_path);
+    }
+    const std::string path = survey_work::Path();
+    SurveyTraverse t;
+    if (!survey_work::ReadTraverse(path, &t)) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    const bool into = ValidRecord(g.rec);
+    // The sizes follow the current pen's group for the open traverse and
+    // the picked record's point group for the radial one.
+    const int pen_group = CPenSpec::hfig.group;
+    const int size_group = open || !into ? pen_group : +CSurveyPtList::data[g.rec].head.figure_group;
+    const GROUP_REC* sizes = Entry(size_group);
+    PT_SRV point{};
+    if (t.name.size() >= sizeof point.name || t.kind < 1 || t.kind > 18 || !(t.distance > 0) || sizes == nullptr ||
+        !ScaleSound(sizes->scale_x) || !ScaleSound(sizes->scale_y)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    DPT p{};
+    if (open) {
+        p = survey_traverse::OpenPoint(g.back_sight, g.station, t.angle, t.distance);
+    } else {
+        const GROUP_REC* axes = Entry(+CSurveyPtList::data[g.rec].head.figure_group);
+        const bool exchanged = axes != nullptr && (axes->flags & 0xF0) == 0x10;
+        p = survey_traverse::RadialPoint(g.station, t.angle, t.distance, exchanged);
+    }
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    // A record in metres takes the point in metres.
+    const bool metres = into && (CSurveyPtList::data[g.rec].head.options & 0x10) == 0;
+    const DPT entry = metres ? DPT{p.x / 1000, p.y / 1000} : p;
+    std::memcpy(point.name, t.name.data(), t.name.size());
+    point.style = static_cast<uint8_t>(t.kind);
+    point.anchor = entry;
+    point.position = entry;
+    point.elevation = t.elevation;
+    SRV_FIG figure{};
+    SURVEY work{};
+    std::memcpy(reinterpret_cast<char*>(&work.head) + kSurveySettingsOffset, &settings, sizeof settings);
+    work.head.options = t.show_name == 1 ? 0x11 : 0x10;
+    work.head.text_group = pen_group;
+    work.head.figure_group = pen_group;
+    work.head.symbol_size = t.point_size / sizes->scale_x;
+    work.head.char_width = t.width / sizes->scale_x;
+    work.head.char_height = t.height / sizes->scale_y;
+    work.head.text_font = t.font;
+    work.head.point_count = 1;
+    work.points = &point;
+    work.figures = &figure;
+
+    CSurveyPtList list;
+    CUndoStep step;
+    std::unique_ptr<SurveyCopy> old;
+    if (into) {
+        SURVEY& s = CSurveyPtList::data[g.rec];
+        old = std::make_unique<SurveyCopy>(s);
+        if (list.AddSrvPoint(g.rec, &work) != 1) {
+            command_shared::RefuseBeep();
+            return 0;
+        }
+        step.Add(CUndoStep::kReplaces, kObjSurvey, &old->record);
+        step.Add(CUndoStep::kMakes, kObjSurvey, &CSurveyPtList::data[g.rec]);
+        list.Draw(&CSurveyPtList::data[g.rec]);
+    } else {
+        if (list.Extend(&work) != 1 || list.MakeSurvey(&work) != 1) {
+            command_shared::RefuseBeep();
+            return 0;
+        }
+        step.Add(CUndoStep::kMakes, kObjSurvey, &CSurveyPtList::data[CSurveyPtList::No - 1]);
+        list.Draw(&CSurveyPtList::data[CSurveyPtList::No - 1]);
+    }
+    // The leg from the station to the new point, in the current pen.
+    const DPT from = g.station;
+    if (t.draw_line != 0) {
+        LINE leg{};
+        leg.header = CPenSpec::hfig;
+        leg.header.id = CFigureAppend::NewLineId();
+        command_shared::SetStart(&leg, from);
+        command_shared::SetEnd(&leg, p);
+        leg.length = std::hypot(p.x - from.x, p.y - from.y);
+        leg.angle = std::atan2(p.y - from.y, p.x - from.x);
+        LINE shown = command_shared::ToWindow(leg);
+        if (CFigureAppend().Line(leg, &shown)) {
+            step.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &leg);
+            LINE drawn = command_shared::InCommittedColour(shown);
+            CClientDC dc(command_shared::DrawingWindow());
+            CDraw(&dc).Line(&drawn);
+        }
+    }
+    step.Commit();
+    GetDataFromList();
+    // The next point goes on from this one.
+    g.back_sight = open ? g.station : from;
+    g.station = p;
+    ++g.step;
+    return 1;
+}
+
 int CSurveyPointCommand::TakeTextSettings(const std::string& path) {
     if (!TakesTextSettings(g.command) || g.step != kStepFirst) return 0;
     SurveyTextSettings text;
@@ -658,6 +807,7 @@ int CSurveyPointCommand::HideDialog() {
     if (g_hooks.show_table) g_hooks.show_table(0);
     if (g_hooks.hide_change) g_hooks.hide_change();
     if (g_hooks.show_text) g_hooks.show_text(0);
+    if (g_hooks.show_traverse) g_hooks.show_traverse(0);
     return 1;
 }
 

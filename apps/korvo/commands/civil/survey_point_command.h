@@ -19,7 +19,9 @@
 //   the drawing is shown there.
 // - 1009, 1010, 1012: dialog 276 takes the font and size of the texts
 //   first; its "ＯＫ" moves the command to its picks.
-// - 1006, 1009, 1010, 1012-1014: started and routed by the frame; their own
+// - 1013 "開放トラバース", 1014 "放射トラバース": new points by angle and
+//   distance from a base line or a picked point, through dialog 278.
+// - 1006, 1009, 1010, 1012: started and routed by the frame; their own
 //   picks come with their steps.
 //
 // A plot reads the survey settings and the table before it changes
@@ -65,6 +67,10 @@ struct SurveyDialogHooks {
     // and shown at a start, shown (1) again or hidden (0).
     std::function<void()> prepare_text;
     std::function<void(int mode)> show_text;
+    // Dialog 278 (the traverses): made hidden at a start, shown (1) once
+    // the base is given, or hidden (0).
+    std::function<void()> prepare_traverse;
+    std::function<void(int mode)> show_traverse;
 };
 SurveyDialogHooks& SurveyHooks();
 void ResetSurveyHooks();
@@ -118,6 +124,16 @@ public:
     // form in the working file at `path` applied to it.
     int PickPointToChange();
     int ChangePoint(const std::string& path);
+    // 1013: the back-sight (first click) and the station (second click,
+    // the last record then receives the points, dialog 278 shown). 1014:
+    // the survey point under the cursor as the base. Each OK of dialog 278
+    // sets one point off from the station by the traverse form's angle and
+    // distance, adds it to that record (or makes a record of it when there
+    // is none), draws the leg when asked, one undo step, and goes on from
+    // the new point.
+    int PickTraverseLine(int x, int y);
+    int PickRadialBase();
+    int PlotTraversePoint();
     // 1009, 1010, 1012: the text settings form in the working file at
     // `path` taken for the texts to come; the picks begin (step 2).
     int TakeTextSettings(const std::string& path);
@@ -140,7 +156,7 @@ private:
     int MouseMove(int x, int y);
     // The point (or, `whole`, the record) under the cursor found and
     // marked: 1 when the hover ran.
-    int Hover(int x, int y, bool whole);
+    int Hover(int x, int y, bool whole, bool names);
     int RightButton();
     int ApplyDialog(const DDE_BUF& record);
     // A refusal told to the user in a message box: false.

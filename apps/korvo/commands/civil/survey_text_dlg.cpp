@@ -34,20 +34,7 @@ void CSurveyTextSetDlg::ShowValues() {
 }
 
 void CSurveyTextSetDlg::TakeFont() {
-    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kFont));
-    const _TABLE* t = CZemInfo::_tbl;
-    if (list == nullptr || t == nullptr || t->font == nullptr) return;
-    const int chosen = list->GetCurSel();
-    if (chosen < 0) return;
-    std::string wanted;
-    list->GetLBText(chosen, wanted);
-    for (int f = 0; f < t->head.fonts; ++f) {
-        const FONT_REC& font = t->font[f];
-        if (std::string(font.name, strnlen(font.name, sizeof font.name)) == wanted) {
-            font_ = f;
-            return;
-        }
-    }
+    font_ = civil_lists::ChosenFont(dynamic_cast<CComboBox*>(GetDlgItem(kFont)), font_);
 }
 
 int CSurveyTextSetDlg::SendSettings() {

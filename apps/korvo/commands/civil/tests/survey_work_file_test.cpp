@@ -101,6 +101,20 @@ TEST(SurveyWorkFile, EachFormComesBackAsItWasWritten) {
     EXPECT_EQ(text.width, 3.5);
     EXPECT_EQ(text.height, 4.25);
 
+    SurveyTraverse traverse;
+    traverse.name = "T1";
+    traverse.kind = 7;
+    traverse.angle = 0.5;
+    traverse.elevation = -2;
+    ASSERT_TRUE(WriteTraverse(path, traverse));
+    EXPECT_EQ(Bytes(path).size(), kTraverseBytes);
+    SurveyTraverse back;
+    ASSERT_TRUE(ReadTraverse(path, &back));
+    EXPECT_EQ(back.name, "T1");
+    EXPECT_EQ(back.kind, 7);
+    EXPECT_EQ(back.angle, 0.5);
+    EXPECT_EQ(back.elevation, -2.0);
+
     ASSERT_TRUE(AppendPosition(path, DPT{1, 2}, true));
     ASSERT_TRUE(AppendPosition(path, DPT{3, 4}, false));
     std::vector<DPT> positions;
@@ -169,6 +183,23 @@ TEST(SurveyWorkFile, DamagedFilesAreRefusedAndTheCallersDataKept) {
     EXPECT_FALSE(ReadPositions(path, &positions));
     EXPECT_EQ(positions.size(), 1u);
     EXPECT_FALSE(ReadTable(Folder() + "/missing.dat", nullptr));
+
+    // A traverse form cut, or with a number that is none, or its name
+    // without its zero.
+    SurveyTraverse traverse;
+    ASSERT_TRUE(WriteTraverse(path, traverse));
+    const std::string form = Bytes(path);
+    std::string nan_distance = form;
+    std::memcpy(&nan_distance[256 + 16 + 8], &nan, sizeof nan);
+    std::string unended_traverse = form;
+    std::memset(&unended_traverse[0], 'n', 256);
+    for (const std::string& bytes : {form.substr(0, form.size() - 1), nan_distance, unended_traverse}) {
+        Put(path, bytes);
+        SurveyTraverse kept;
+        kept.kind = 9;
+        EXPECT_FALSE(ReadTraverse(path, &kept));
+        EXPECT_EQ(kept.kind, 9);
+    }
 
     // Text settings: cut, padded, a negative font, sizes of 0, below 0 or
     // no number.
