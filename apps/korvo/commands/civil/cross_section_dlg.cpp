@@ -46,12 +46,7 @@ CCrossSectionDlg& CCrossSectionDlg::Instance() {
 
 BOOL CCrossSectionDlg::OnInitDialog() {
     CStationTableDlg::OnInitDialog();
-    if (auto* unit = dynamic_cast<CComboBox*>(GetDlgItem(kUnit))) {
-        unit->ResetContent();
-        unit->AddString("ﾒｰﾄﾙ");
-        unit->AddString("ﾐﾘﾒｰﾄﾙ");
-        unit->SetCurSel(unit_ != 0 ? 1 : 0);
-    }
+    FillUnits(kUnit, unit_);
     static const char* const kColumns[] = {"点名称", "追加距離", "地盤高"};
     static const int kWidths[] = {70, 120, 120};
     MakeColumns(kColumns, kWidths, 3);
@@ -160,16 +155,7 @@ void CCrossSectionDlg::LoadSimaSection(size_t index) {
 }
 
 void CCrossSectionDlg::WriteCsv() {
-    const std::string path = ChooseCsvFile();
-    CListCtrl* list = List();
-    if (path.empty() || list == nullptr) return;
-    std::vector<CsvRow> rows;
-    for (int i = 0; i < list->GetItemCount(); ++i) {
-        rows.push_back(
-            {list->GetItemText(i, kColName), list->GetItemText(i, kColDistance), list->GetItemText(i, kColHeight)});
-    }
-    const CsvWrite wrote = CCsvFile::Write(path, civil_csv::kCrossSectionHeader, rows);
-    if (!wrote.ok) Tell(wrote.error, true);
+    WriteCsvOf(civil_csv::kCrossSectionHeader, {kColName, kColDistance, kColHeight});
 }
 
 int CCrossSectionDlg::Commit() {

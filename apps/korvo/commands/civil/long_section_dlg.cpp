@@ -49,12 +49,7 @@ CLongSectionDlg& CLongSectionDlg::Instance() {
 
 BOOL CLongSectionDlg::OnInitDialog() {
     CStationTableDlg::OnInitDialog();
-    if (auto* unit = dynamic_cast<CComboBox*>(GetDlgItem(kUnit))) {
-        unit->ResetContent();
-        unit->AddString("ﾒｰﾄﾙ");
-        unit->AddString("ﾐﾘﾒｰﾄﾙ");
-        unit->SetCurSel(unit_ != 0 ? 1 : 0);
-    }
+    FillUnits(kUnit, unit_);
     if (auto* kind = dynamic_cast<CComboBox*>(GetDlgItem(kKind))) {
         kind->ResetContent();
         kind->AddString("１=測点（縦断線、縦断表）");
@@ -174,19 +169,8 @@ void CLongSectionDlg::ReadSima() {
 }
 
 void CLongSectionDlg::WriteCsv() {
-    const std::string path = ChooseCsvFile();
-    CListCtrl* list = List();
-    if (path.empty() || list == nullptr) return;
-    std::vector<CsvRow> rows;
-    for (int i = 0; i < list->GetItemCount(); ++i) {
-        CsvRow row;
-        for (int c : {Col::kColName, Col::kColDistance, Col::kColGround, Col::kColPlan, Col::kColCut, Col::kColFill}) {
-            row.push_back(list->GetItemText(i, c));
-        }
-        rows.push_back(std::move(row));
-    }
-    const CsvWrite wrote = CCsvFile::Write(path, civil_csv::kLongSectionHeader, rows);
-    if (!wrote.ok) Tell(wrote.error, true);
+    WriteCsvOf(civil_csv::kLongSectionHeader,
+               {Col::kColName, Col::kColDistance, Col::kColGround, Col::kColPlan, Col::kColCut, Col::kColFill});
 }
 
 int CLongSectionDlg::Commit() {

@@ -512,6 +512,22 @@ bool CSectionCommand::Tell(const std::string& text) { return TellUser(text); }
 
 namespace {
 
+// The longitudinal parameters of the home; a file that cannot be read is
+// told.
+bool ReadLongSettings(B_SECTION* settings) {
+    const std::string path = section_settings::LongHomeFile();
+    switch (section_settings::ReadLong(path, settings)) {
+        case SettingsRead::kRead: return true;
+        case SettingsRead::kMissing: return TellUser("縦断図の設定ファイルを読めません。\n" + path);
+        case SettingsRead::kDamaged: return TellUser("縦断図の設定ファイルが壊れています。\n" + path);
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace {
+
 // The cross section of the table file at `path` with "DATA\sec1_param.dat"
 // in the current pen's group as profile `k`; with `reference`, row 0 takes
 // its distance and height in place of the table's reference record. Null,
@@ -673,16 +689,7 @@ int CSectionCommand::AddCrossSection(const std::string& path) {
     if (!ValidRecord(g.rec)) return 0;
     std::unique_ptr<WorkingSection> work = BuildAtPicked(1, path);
     if (!work) return 0;
-    CCrossList list;
-    if (list.MakeSection(&work->record) != 1) {
-        command_shared::RefuseBeep();
-        return 0;
-    }
-    const SECTION& made = CCrossList::data[CCrossList::No - 1];
-    CUndoStep step;
-    step.Add(CUndoStep::kMakes, kObjSection, &made);
-    step.Commit();
-    list.Draw(&made);
+    if (!StoreNew(&work->record)) return 0;
     AfterChange(path);
     return 1;
 }
@@ -703,12 +710,7 @@ int CSectionCommand::ChangeCrossSection(const std::string& path) {
 int CSectionCommand::MakeLongSection(const std::string& path) {
     // Everything is read and checked before the drawing changes.
     B_SECTION settings{};
-    const std::string settings_path = section_settings::LongHomeFile();
-    switch (section_settings::ReadLong(settings_path, &settings)) {
-        case SettingsRead::kRead: break;
-        case SettingsRead::kMissing: return Tell("縦断図の設定ファイルを読めません。\n" + settings_path);
-        case SettingsRead::kDamaged: return Tell("縦断図の設定ファイルが壊れています。\n" + settings_path);
-    }
+    if (!ReadLongSettings(&settings)) return 0;
     LongTable table;
     if (!section_work::ReadLongTable(path, &table)) return Tell("断面の作業ファイルを読めません。\n" + path);
     const int group = CPenSpec::hfig.group;
@@ -860,6 +862,22 @@ bool CSectionCommand::Replace(int old, SECTION* made) {
     return true;
 }
 
+// `made` (built, its arrays its own) stored as the list's last record and
+// drawn, one undo step; false, with a beep, when the list cannot take it.
+bool CSectionCommand::StoreNew(SECTION* made) {
+    CCrossList list;
+    if (list.MakeSection(made) != 1) {
+        command_shared::RefuseBeep();
+        return false;
+    }
+    const SECTION& stored = CCrossList::data[CCrossList::No - 1];
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, kObjSection, &stored);
+    step.Commit();
+    list.Draw(&stored);
+    return true;
+}
+
 void CSectionCommand::AfterChange(const std::string& path) {
     GetDataFromList();
     civil_work::Remove(path);
@@ -872,12 +890,7 @@ void CSectionCommand::AfterChange(const std::string& path) {
 int CSectionCommand::AddLongSection(const std::string& path) {
     if (!ValidRecord(g.rec)) return 0;
     B_SECTION settings{};
-    const std::string settings_path = section_settings::LongHomeFile();
-    switch (section_settings::ReadLong(settings_path, &settings)) {
-        case SettingsRead::kRead: break;
-        case SettingsRead::kMissing: return Tell("縦断図の設定ファイルを読めません。\n" + settings_path);
-        case SettingsRead::kDamaged: return Tell("縦断図の設定ファイルが壊れています。\n" + settings_path);
-    }
+    if (!ReadLongSettings(&settings)) return 0;
     SectionTable table;
     if (!section_work::ReadTable(path, &table)) return Tell("断面の作業ファイルを読めません。\n" + path);
     const int group = CPenSpec::hfig.group;
@@ -949,15 +962,7 @@ int CSectionCommand::AddLongSection(const std::string& path) {
         // A profile of other stations draws alone, without the table.
         s.table_line_count = 0;
         s.table_text_count = 0;
-        if (list.MakeSection(&s) != 1) {
-            command_shared::RefuseBeep();
-            return 0;
-        }
-        const SECTION& made = CCrossList::data[CCrossList::No - 1];
-        CUndoStep step;
-        step.Add(CUndoStep::kMakes, kObjSection, &made);
-        step.Commit();
-        list.Draw(&made);
+        if (!StoreNew(&s)) return 0;
     }
     AfterChange(path);
     return 1;

@@ -135,5 +135,6 @@ private:
     bool TableRows(const SectionTable& table, int column, std::vector<STATION_ROW>* rows,
                    const std::function<bool(bool given, double height)>& present);
     bool Replace(int old, SECTION* made);
+    bool StoreNew(SECTION* made);
     void AfterChange(const std::string& path);
 };

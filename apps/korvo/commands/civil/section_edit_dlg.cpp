@@ -125,12 +125,7 @@ const char* CSectionEditDlg::Caption() const { return Change() ? "断面の変�
 
 BOOL CSectionEditDlg::OnInitDialog() {
     CStationTableDlg::OnInitDialog();
-    if (auto* unit = dynamic_cast<CComboBox*>(GetDlgItem(kUnit))) {
-        unit->ResetContent();
-        unit->AddString("ﾒｰﾄﾙ");
-        unit->AddString("ﾐﾘﾒｰﾄﾙ");
-        unit->SetCurSel(0);
-    }
+    FillUnits(kUnit, 0);
     static const char* const kNames[] = {"測点名", "追加距離", "高さ"};
     static const int kWidths[] = {80, 90, 90};
     MakeColumns(kNames, kWidths, 3);
@@ -217,16 +212,7 @@ void CSectionEditDlg::OnListClick(NMHDR*, LRESULT* result) {
 }
 
 void CSectionEditDlg::WriteCsv() {
-    const std::string path = ChooseCsvFile();
-    CListCtrl* list = List();
-    if (path.empty() || list == nullptr) return;
-    std::vector<CsvRow> rows;
-    for (int i = 0; i < list->GetItemCount(); ++i) {
-        rows.push_back(
-            {list->GetItemText(i, kColName), list->GetItemText(i, kColDistance), list->GetItemText(i, kColHeight)});
-    }
-    const CsvWrite wrote = CCsvFile::Write(path, civil_csv::kSectionEditHeader, rows);
-    if (!wrote.ok) Tell(wrote.error, true);
+    WriteCsvOf(civil_csv::kSectionEditHeader, {kColName, kColDistance, kColHeight});
 }
 
 int CSectionEditDlg::Commit() {

@@ -7,6 +7,26 @@
 #include "platform/ui.h"
 #include "shared/module_record.h"
 
+namespace civil_table {
+
+int InsertIndex(Insert where, int* selected, int rows) {
+    int at = rows;
+    switch (where) {
+        case Insert::kTop: at = 0; break;
+        case Insert::kAbove:
+            at = *selected;
+            ++*selected;
+            break;
+        case Insert::kBelow: at = *selected + 1; break;
+        case Insert::kBottom: break;
+    }
+    if (at > rows) at = rows;
+    if (at < 0) at = 0;
+    return at;
+}
+
+}  // namespace civil_table
+
 CListCtrl* CStationTableDlg::List() const { return dynamic_cast<CListCtrl*>(GetDlgItem(kList)); }
 
 std::string CStationTableDlg::Edit(int id) const {
@@ -56,20 +76,34 @@ void CStationTableDlg::EnableTableButtons(bool enable) {
 
 int CStationTableDlg::InsertIndex() {
     const CListCtrl* list = List();
-    const int rows = list != nullptr ? list->GetItemCount() : 0;
-    int at = rows;
-    switch (position_) {
-        case kAtTop: at = 0; break;
-        case kAtAbove:
-            at = selected_;
-            ++selected_;
-            break;
-        case kAtBelow: at = selected_ + 1; break;
-        default: break;
+    static constexpr civil_table::Insert kWhere[] = {civil_table::Insert::kTop, civil_table::Insert::kAbove,
+                                                     civil_table::Insert::kBelow, civil_table::Insert::kBottom};
+    const civil_table::Insert where = position_ >= kAtTop && position_ <= kAtBottom ? kWhere[position_]
+                                                                                   : civil_table::Insert::kBottom;
+    return civil_table::InsertIndex(where, &selected_, list != nullptr ? list->GetItemCount() : 0);
+}
+
+void CStationTableDlg::FillUnits(int id, uint8_t unit) {
+    auto* box = dynamic_cast<CComboBox*>(GetDlgItem(id));
+    if (box == nullptr) return;
+    box->ResetContent();
+    box->AddString("ﾒｰﾄﾙ");
+    box->AddString("ﾐﾘﾒｰﾄﾙ");
+    box->SetCurSel(unit != 0 ? 1 : 0);
+}
+
+void CStationTableDlg::WriteCsvOf(const CsvRow& header, std::initializer_list<int> columns) {
+    const std::string path = ChooseCsvFile();
+    CListCtrl* list = List();
+    if (path.empty() || list == nullptr) return;
+    std::vector<CsvRow> rows;
+    for (int i = 0; i < list->GetItemCount(); ++i) {
+        CsvRow row;
+        for (int c : columns) row.push_back(list->GetItemText(i, c));
+        rows.push_back(std::move(row));
     }
-    if (at > rows) at = rows;
-    if (at < 0) at = 0;
-    return at;
+    const CsvWrite wrote = CCsvFile::Write(path, header, rows);
+    if (!wrote.ok) Tell(wrote.error, true);
 }
 
 bool CStationTableDlg::HasSelection() const {

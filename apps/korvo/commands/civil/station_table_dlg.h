@@ -10,11 +10,25 @@
 // table has rows or was read.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "civil/section_command.h"
 #include "platform/listview.h"
 #include "shared/module_dialog.h"
+
+#include "civil/csv_file.h"
+
+namespace civil_table {
+
+enum class Insert { kTop, kAbove, kBelow, kBottom };
+// Where a row inserted at `where` goes in a table of `rows` rows whose row
+// *selected is selected; that row moves down when the new one goes above
+// it.
+int InsertIndex(Insert where, int* selected, int rows);
+
+}  // namespace civil_table
 
 class CStationTableDlg : public CModuleDialogOf<CSectionCommand> {
 public:
@@ -38,6 +52,11 @@ public:
 protected:
     using CModuleDialogOf::CModuleDialogOf;
 
+    // The unit box `id` filled (metres, millimetres) and showing `unit`.
+    void FillUnits(int id, uint8_t unit);
+    // The cells of `columns` of every row written under `header` to the
+    // CSV file chosen in the save dialog; a failure is told.
+    void WriteCsvOf(const CsvRow& header, std::initializer_list<int> columns);
     // The list's columns, named and wide as given.
     void MakeColumns(const char* const* names, const int* widths, int count);
     void SetPosition(int position);

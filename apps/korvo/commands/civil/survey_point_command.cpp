@@ -422,6 +422,16 @@ int CSurveyPointCommand::ApplyDialog(const DDE_BUF& record) {
     }
 }
 
+bool CSurveyPointCommand::ReadSettings(B_SURVEY* settings) {
+    const std::string path = survey_settings::HomeFile();
+    switch (survey_settings::Read(path, settings)) {
+        case SettingsRead::kRead: return true;
+        case SettingsRead::kMissing: return Tell("測点の設定ファイルを読めません。\n" + path);
+        case SettingsRead::kDamaged: return Tell("測点の設定ファイルが壊れています。\n" + path);
+    }
+    return false;
+}
+
 bool CSurveyPointCommand::Tell(const std::string& text) {
     ::MessageBox(command_shared::DrawingWindow(), text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
     return false;
@@ -435,12 +445,7 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
     // Everything the new record needs is read and checked before the
     // drawing changes.
     B_SURVEY settings{};
-    const std::string settings_path = survey_settings::HomeFile();
-    switch (survey_settings::Read(settings_path, &settings)) {
-        case SettingsRead::kRead: break;
-        case SettingsRead::kMissing: return Tell("測点の設定ファイルを読めません。\n" + settings_path);
-        case SettingsRead::kDamaged: return Tell("測点の設定ファイルが壊れています。\n" + settings_path);
-    }
+    if (!ReadSettings(&settings)) return 0;
     SurveyTable table;
     if (!survey_work::ReadTable(path, &table)) return Tell("測量点の作業ファイルを読めません。\n" + path);
     if (table.rows.empty()) {
@@ -646,12 +651,7 @@ int CSurveyPointCommand::PlotTraversePoint() {
     const bool open = g.command == kOpenTraverse;
     if (open ? g.step < kStepThird : g.step < kStepSecond) return 0;
     B_SURVEY settings{};
-    const std::string settings_path = survey_settings::HomeFile();
-    switch (survey_settings::Read(settings_path, &settings)) {
-        case SettingsRead::kRead: break;
-        case SettingsRead::kMissing: return Tell("測点の設定ファイルを読めません。\n" + settings_path);
-        case SettingsRead::kDamaged: return Tell("測点の設定ファイルが壊れています。\n" + settings_path);
-    }
+    if (!ReadSettings(&settings)) return 0;
     const std::string path = survey_work::Path();
     SurveyTraverse t;
     if (!survey_work::ReadTraverse(path, &t)) return Tell("測量点の作業ファイルを読めません。\n" + path);

@@ -42,6 +42,7 @@
 #include "drawset/drawdata.h"
 #include "records/civil.h"
 #include "records/dde_buf.h"
+#include "civil/survey_settings.h"
 #include "civil/survey_work_file.h"
 #include "shared/feedback.h"
 
@@ -161,5 +162,7 @@ private:
     int ApplyDialog(const DDE_BUF& record);
     // A refusal told to the user in a message box: false.
     bool Tell(const std::string& text);
+    // The survey settings of the home; a file that cannot be read is told.
+    bool ReadSettings(B_SURVEY* settings);
     void ResetAfterChange();
 };
