@@ -17,6 +17,7 @@
 
 #include "PeerLink/PeerLink.h"
 #include "civil/csv_file.h"
+#include "civil/tests/civil_dialog_fixture.h"
 #include "civil/section_settings.h"
 #include "civil/section_work_file.h"
 #include "korvo_resources.h"
@@ -34,42 +35,27 @@ using D = CLongSectionDlg;
 using C = CSectionCommand;
 using Cells = std::vector<std::string>;
 
-class LongSectionDlgTest : public CommandSurfaceTest {
+class LongSectionDlgTest : public CivilDialogTest<CommandSurfaceTest> {
 protected:
-    LongSectionDlgTest() : CommandSurfaceTest(0x5e5d, "/home/user/long_dlg.zem") {}
+    LongSectionDlgTest() : CivilDialogTest(0x5e5d, "/home/user/long_dlg.zem") {}
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
-        TestApplication();
-        layer_ = std::make_unique<CQtWindowLayer>();
-        for (const ResourceModule* m : kModules) RegisterResourceModule(m);
+        CivilDialogTest::SetUp();
         InstallLongSectionDialog();
         module = BindModule<C>();
         folder_ = listcommon::testing::TestFolder("long_section_dlg");
-        decimals_ = CPeerLink::prt_pos;
-        CPeerLink::prt_pos = 3;
-        SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
-            boxes.push_back(text != nullptr ? text : "");
-            return IDOK;
-        });
-        SetMessageBeepHook([this](UINT) { ++beeps; });
         ASSERT_EQ(module.start(C::kLongMake), 1);
         ASSERT_TRUE(Dlg().IsWindowVisible());
     }
     void TearDown() override {
-        SetMessageBoxHook(nullptr);
-        SetMessageBeepHook(nullptr);
-        CPeerLink::prt_pos = decimals_;
-        CommandSurfaceTest::TearDown();
-        ResetSectionHooks();
         // The dialog object lives on: the switches go back for the next case.
         if (IsWindow(Dlg().GetSafeHwnd())) {
             if (Dlg().IsDlgButtonChecked(D::kPlanOn) == BST_CHECKED) Press(D::kPlanOn);
             if (Dlg().IsDlgButtonChecked(D::kGroundOn) != BST_CHECKED) Press(D::kGroundOn);
-            Dlg().DestroyWindow();
         }
-        for (const ResourceModule* m : kModules) UnregisterResourceModule(m);
-        layer_.reset();
+        CivilDialogTest::TearDown();
+        ResetSectionHooks();
     }
+    std::vector<CDialog*> Dialogs() const override { return {&Dlg()}; }
     static D& Dlg() { return D::Instance(); }
     static CListCtrl& List() { return *Dlg().List(); }
     static void Type(int id, const char* text) { SetDialogEditText(Dlg(), id, text); }
@@ -80,10 +66,7 @@ protected:
         Type(D::kPlan, plan);
     }
     static void Press(int id) { ASSERT_TRUE(PressDialogButton(Dlg(), id)) << id; }
-    static void ClickRow(int row) {
-        List().Click(row);
-        for (int i = 0; i < 5; ++i) CheckMessage();
-    }
+    static void ClickRow(int row) { CivilDialogTest::ClickRow(List(), row); }
     static void ChooseKind(int entry) {
         dynamic_cast<CComboBox*>(Dlg().GetDlgItem(D::kKind))->SetCurSel(entry);
         Dlg().SendMessage(WM_COMMAND, MAKEWPARAM(D::kKind, CBN_SELCHANGE), 0);
@@ -98,26 +81,10 @@ protected:
         for (int i = 0; i < List().GetItemCount(); ++i) names.push_back(List().GetItemText(i, 0));
         return names;
     }
-    std::string File(const char* name, const std::string& bytes) {
-        const std::string path = folder_ + "/" + name;
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-        return path;
-    }
-    static void Answer(const std::string& path) {
-        FileDialogAnswer a;
-        a.ok = true;
-        a.paths = {path};
-        AnswerNextFileDialog(a);
-    }
+    std::string File(const char* name, const std::string& bytes) { return CivilDialogTest::File(folder_, name, bytes); }
+    static void Answer(const std::string& path) { AnswerFile(path); }
 
-    std::vector<std::string> boxes;
-    int beeps = 0;
     std::string folder_;
-
-private:
-    std::unique_ptr<CQtWindowLayer> layer_;
-    int decimals_ = 0;
-    static inline const ResourceModule* const kModules[] = {&korvo_resources, &korvo_dialogs_a, &korvo_dialogs_b};
 };
 
 // With both columns on, plan less ground shows as a fill height when above

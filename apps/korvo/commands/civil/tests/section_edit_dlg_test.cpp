@@ -16,6 +16,7 @@
 #include "CrossList/CrossList.h"
 #include "PeerLink/PeerLink.h"
 #include "civil/section_work_file.h"
+#include "civil/tests/civil_dialog_fixture.h"
 #include "cross_fixture.h"
 #include "korvo_resources.h"
 #include "listcommon/test_drawing.h"
@@ -33,46 +34,26 @@ using Bar_ = CSectionHeightDlg;
 using C = CSectionCommand;
 using Cells = std::vector<std::string>;
 
-class SectionEditDlgTest : public CommandSurfaceTest {
+class SectionEditDlgTest : public CivilDialogTest<CommandSurfaceTest> {
 protected:
-    SectionEditDlgTest() : CommandSurfaceTest(0x5e5e, "/home/user/section_edit.zem") {}
+    SectionEditDlgTest() : CivilDialogTest(0x5e5e, "/home/user/section_edit.zem") {}
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
-        TestApplication();
-        layer_ = std::make_unique<CQtWindowLayer>();
-        for (const ResourceModule* m : kModules) RegisterResourceModule(m);
+        CivilDialogTest::SetUp();
         CCrossList().FreeMemory();
         InstallSectionEditDialog();
         module = BindModule<C>();
-        decimals_ = CPeerLink::prt_pos;
-        CPeerLink::prt_pos = 3;
-        SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
-            boxes.push_back(text != nullptr ? text : "");
-            return IDOK;
-        });
-        SetMessageBeepHook([this](UINT) { ++beeps; });
     }
     void TearDown() override {
-        SetMessageBoxHook(nullptr);
-        SetMessageBeepHook(nullptr);
-        CPeerLink::prt_pos = decimals_;
-        CommandSurfaceTest::TearDown();
+        CivilDialogTest::TearDown();
         ResetSectionHooks();
         CCrossList().FreeMemory();
-        for (CDialog* d : {static_cast<CDialog*>(&Dlg()), static_cast<CDialog*>(&Bar())}) {
-            if (IsWindow(d->GetSafeHwnd())) d->DestroyWindow();
-        }
-        for (const ResourceModule* m : kModules) UnregisterResourceModule(m);
-        layer_.reset();
     }
+    std::vector<CDialog*> Dialogs() const override { return {&Dlg(), &Bar()}; }
     static D& Dlg() { return D::Instance(); }
     static Bar_& Bar() { return Bar_::Instance(); }
     static CListCtrl& List() { return *Dlg().List(); }
     static Cells Row(int i) { return {List().GetItemText(i, 0), List().GetItemText(i, 1), List().GetItemText(i, 2)}; }
-    static void ClickRow(int row) {
-        List().Click(row);
-        for (int i = 0; i < 5; ++i) CheckMessage();
-    }
+    static void ClickRow(int row) { CivilDialogTest::ClickRow(List(), row); }
     // Command `id` started and the hand-over of `rows` loaded as the
     // module hands a pick over.
     void Load(int id, const std::vector<SectionTextRow>& rows, double datum = 10, const char* profile = "地盤高") {
@@ -92,14 +73,6 @@ protected:
         EXPECT_TRUE(section_work::ReadTable(section_work::Path(), &table));
         return table;
     }
-
-    std::vector<std::string> boxes;
-    int beeps = 0;
-
-private:
-    std::unique_ptr<CQtWindowLayer> layer_;
-    int decimals_ = 0;
-    static inline const ResourceModule* const kModules[] = {&korvo_resources, &korvo_dialogs_a, &korvo_dialogs_b};
 };
 
 const std::vector<SectionTextRow> kCross = {

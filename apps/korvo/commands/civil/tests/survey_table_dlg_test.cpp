@@ -22,6 +22,7 @@
 
 #include "PeerLink/PeerLink.h"
 #include "UndoStack/UndoStack.h"
+#include "civil/tests/civil_dialog_fixture.h"
 #include "civil/tests/survey_command_fixture.h"
 #include "korvo_resources.h"
 #include "listcommon/test_drawing.h"
@@ -39,43 +40,23 @@ using survey_test::kGroup;
 using survey_test::Slurp;
 using D = CSurveyPointTableDlg;
 
-class SurveyTableDlgTest : public SurveyCommandTest {
+class SurveyTableDlgTest : public CivilDialogTest<SurveyCommandTest> {
 protected:
-    SurveyTableDlgTest() : SurveyCommandTest(0x5e5a) {}
+    SurveyTableDlgTest() : CivilDialogTest(0x5e5a) {}
     void SetUp() override {
-        SurveyCommandTest::SetUp();
-        TestApplication();
-        layer_ = std::make_unique<CQtWindowLayer>();
-        for (const ResourceModule* m : kModules) RegisterResourceModule(m);
+        CivilDialogTest::SetUp();
         ResetSurveyHooks();
         InstallSurveyTableDialog();
         InstallSurveyChangeDialog();
         InstallSurveySearchDialog();
         InstallSurveyTextDialog();
         folder_ = listcommon::testing::TestFolder("survey_table_dlg");
-        decimals_ = CPeerLink::prt_pos;
-        CPeerLink::prt_pos = 3;
-        SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
-            boxes.push_back(text != nullptr ? text : "");
-            return answer;
-        });
-        SetMessageBeepHook([this](UINT) { ++beeps; });
         ASSERT_EQ(module.start(C::kCreate), 1);
         ASSERT_TRUE(Dlg().IsWindowVisible());
     }
-    void TearDown() override {
-        SetMessageBoxHook(nullptr);
-        SetMessageBeepHook(nullptr);
-        CPeerLink::prt_pos = decimals_;
-        SurveyCommandTest::TearDown();
-        if (IsWindow(Dlg().GetSafeHwnd())) Dlg().DestroyWindow();
-        for (CDialog* d : std::initializer_list<CDialog*>{&CSurveyPointChangeDlg::Instance(),
-                                                          &CSurveyPointSearchDlg::Instance(),
-                                                          &CSurveyTextSetDlg::Instance()}) {
-            if (IsWindow(d->GetSafeHwnd())) d->DestroyWindow();
-        }
-        for (const ResourceModule* m : kModules) UnregisterResourceModule(m);
-        layer_.reset();
+    std::vector<CDialog*> Dialogs() const override {
+        return {&Dlg(), &CSurveyPointChangeDlg::Instance(), &CSurveyPointSearchDlg::Instance(),
+                &CSurveyTextSetDlg::Instance()};
     }
     static D& Dlg() { return D::Instance(); }
     static CListCtrl& List() { return *Dlg().List(); }
@@ -86,36 +67,15 @@ protected:
         SetDialogEditText(Dlg(), D::kZ, z);
     }
     static void Press(int id) { ASSERT_TRUE(PressDialogButton(Dlg(), id)) << id; }
-    static void ClickRow(int row) {
-        List().Click(row);
-        for (int i = 0; i < 5; ++i) CheckMessage();
-    }
+    static void ClickRow(int row) { CivilDialogTest::ClickRow(List(), row); }
     static std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (int i = 0; i < List().GetItemCount(); ++i) names.push_back(List().GetItemText(i, 0));
         return names;
     }
-    std::string File(const char* name, const std::string& bytes) {
-        const std::string path = folder_ + "/" + name;
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-        return path;
-    }
-    static void AnswerFile(const std::string& path) {
-        FileDialogAnswer a;
-        a.ok = true;
-        a.paths = {path};
-        AnswerNextFileDialog(a);
-    }
+    std::string File(const char* name, const std::string& bytes) { return CivilDialogTest::File(folder_, name, bytes); }
 
-    std::vector<std::string> boxes;
-    int beeps = 0;
-    int answer = IDOK;
     std::string folder_;
-
-private:
-    std::unique_ptr<CQtWindowLayer> layer_;
-    int decimals_ = 0;
-    static inline const ResourceModule* const kModules[] = {&korvo_resources, &korvo_dialogs_a, &korvo_dialogs_b};
 };
 
 TEST_F(SurveyTableDlgTest, RowsGoWhereTheInsertPositionSays) {

@@ -19,6 +19,7 @@
 #include "civil/survey_plot.h"
 #include "civil/survey_traverse_dlg.h"
 #include "civil/survey_work_file.h"
+#include "civil/tests/civil_dialog_fixture.h"
 #include "civil/tests/survey_command_fixture.h"
 #include "korvo_resources.h"
 #include "platform/controls.h"
@@ -185,31 +186,15 @@ TEST_F(TraverseCommandTest, AnOkThatCannotPlaceAPointChangesNothing) {
 // Dialog 278 as the program binds it: its first values, the angle of the
 // degrees, minutes and seconds typed, every number through single
 // precision, and "OK" placing a point with the dialog left open.
-class TraverseDlgTest : public SurveyCommandTest {
+class TraverseDlgTest : public CivilDialogTest<SurveyCommandTest> {
 protected:
-    TraverseDlgTest() : SurveyCommandTest(0x5e5f) {}
+    TraverseDlgTest() : CivilDialogTest(0x5e5f) {}
     void SetUp() override {
-        SurveyCommandTest::SetUp();
-        TestApplication();
-        layer_ = std::make_unique<CQtWindowLayer>();
-        for (const ResourceModule* m : kModules) RegisterResourceModule(m);
+        CivilDialogTest::SetUp();
         ResetSurveyHooks();
         InstallTraverseDialog();
-        decimals_ = CPeerLink::prt_pos;
-        CPeerLink::prt_pos = 3;
     }
-    void TearDown() override {
-        CPeerLink::prt_pos = decimals_;
-        SurveyCommandTest::TearDown();
-        if (IsWindow(CTraverseDlg::Instance().GetSafeHwnd())) CTraverseDlg::Instance().DestroyWindow();
-        for (const ResourceModule* m : kModules) UnregisterResourceModule(m);
-        layer_.reset();
-    }
-
-private:
-    std::unique_ptr<CQtWindowLayer> layer_;
-    int decimals_ = 0;
-    static inline const ResourceModule* const kModules[] = {&korvo_resources, &korvo_dialogs_a, &korvo_dialogs_b};
+    std::vector<CDialog*> Dialogs() const override { return {&CTraverseDlg::Instance()}; }
 };
 
 TEST_F(TraverseDlgTest, OkSendsTheTypedPointAndStaysOpen) {
