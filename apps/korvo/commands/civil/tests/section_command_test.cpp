@@ -17,6 +17,7 @@
 #include "UndoStack/UndoStack.h"
 #include "civil/section_settings.h"
 #include "civil/section_work_file.h"
+#include "civil/tests/section_fixtures.h"
 #include "cross_fixture.h"
 #include "shared/command_shared.h"
 #include "shared/tests/command_surface_fixture.h"
@@ -46,27 +47,7 @@ CallerSection Cross(bool ground, bool plan, double shift = 0) {
     return s;
 }
 
-// A longitudinal section of three stations with ground and plan heights.
-CallerSection Longitudinal() {
-    CallerSection s;
-    SECTION_HEAD& h = s.record.head;
-    h.section_type = 0x11;
-    h.major_step = 10;
-    h.minor_step = 5;
-    h.major_tick = 3;
-    h.minor_tick = 1.5;
-    h.table_style = {2, 3, 0, 7, 0, 0};
-    h.scale_style = {1, 2, 0, 8, 0, 0};
-    h.legend_style = {1, 1, 0, 6, 0, 0};
-    h.legend_dx = 10;
-    h.legend_dy = 5;
-    s.AddRow("No.0", 0, {20, 0, 40}).row_kind = 1;
-    s.AddRow("No.1", 100, {20, 0, 60});
-    s.AddRow("No.2", 200, {10, 0, 40}).row_kind = 1;
-    s.UseBlock(0, "地盤高");
-    s.UseBlock(1, "計画高");
-    return s;
-}
+using section_fixtures::Longitudinal;
 
 class SectionCommandTest : public CommandSurfaceTest {
 protected:
@@ -99,6 +80,19 @@ protected:
         return POINT{static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y))};
     }
     void MoveTo(POINT p) { Move(p.x, p.y); }
+    // The hover onto line 0 of profile b of section i and a click there.
+    void Pick(int record, int profile) {
+        const POINT at = OnProfile(record, profile);
+        MoveTo(at);
+        Click(at.x, at.y);
+    }
+    // `table` in the working file, handed back to `command` as dialog 439
+    // hands it.
+    int HandTable(int command, const SectionTable& table) {
+        EXPECT_TRUE(section_work::WriteTable(section_work::Path(), table));
+        const std::string path = section_work::Path();
+        return SendRecord(command, 902, path.c_str(), path.size() + 1);
+    }
 };
 
 TEST_F(SectionCommandTest, TheEightCommandsStartWithTheirGuides) {
@@ -385,14 +379,7 @@ protected:
         table.datum_level = 5;
         table.reference = {name, "999", "999"};  // the picked section's reference counts
         table.rows = rows;
-        EXPECT_TRUE(section_work::WriteTable(section_work::Path(), table));
-        const std::string path = section_work::Path();
-        return SendRecord(command, 902, path.c_str(), path.size() + 1);
-    }
-    void Pick(int record, int profile) {
-        const POINT at = OnProfile(record, profile);
-        MoveTo(at);
-        Click(at.x, at.y);
+        return HandTable(command, table);
     }
     static DPT Offset(int i) {
         DPT d{};
@@ -654,14 +641,7 @@ protected:
         table.type = type;
         table.reference = {"", "0.000000", "0.000000"};
         table.rows = rows;
-        EXPECT_TRUE(section_work::WriteTable(section_work::Path(), table));
-        const std::string path = section_work::Path();
-        return SendRecord(command, 902, path.c_str(), path.size() + 1);
-    }
-    void Pick(int record, int profile) {
-        const POINT at = OnProfile(record, profile);
-        MoveTo(at);
-        Click(at.x, at.y);
+        return HandTable(command, table);
     }
     static const SECTION& Last() { return CCrossList::data[CCrossList::No - 1]; }
 };
