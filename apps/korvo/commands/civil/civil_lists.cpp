@@ -46,6 +46,17 @@ void FillFonts(CComboBox* list, int32_t selected) {
     Choose(list, selected);
 }
 
+int32_t ChosenFont(const CComboBox* list, int32_t current) {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (list == nullptr || t == nullptr || t->font == nullptr || list->GetCurSel() < 0) return current;
+    std::string wanted;
+    list->GetLBText(list->GetCurSel(), wanted);
+    for (int f = 0; f < t->head.fonts; ++f) {
+        if (std::string(t->font[f].name, strnlen(t->font[f].name, sizeof t->font[f].name)) == wanted) return f;
+    }
+    return current;
+}
+
 void FillLineKinds(CComboBox* list, int32_t selected) {
     if (list == nullptr) return;
     list->ResetContent();

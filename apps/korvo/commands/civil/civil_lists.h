@@ -17,5 +17,8 @@ void FillLayers(CComboBox* list, int32_t selected);
 // Up to the first empty name.
 void FillFonts(CComboBox* list, int32_t selected);
 void FillLineKinds(CComboBox* list, int32_t selected);
+// The place in the drawing's font list of the first font named as the
+// entry chosen in `list`; `current` when none is.
+int32_t ChosenFont(const CComboBox* list, int32_t current);
 
 }  // namespace civil_lists

@@ -8,15 +8,12 @@
 #include "civil/section_set_dlg.h"
 #include "civil/section_work_file.h"
 #include "geomkit/texts.h"
-#include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
-#include "shared/module_record.h"
 #include "shared/number_field.h"
 
 namespace {
 
-constexpr int kCellBytes = 256;
 // The bytes a row's name keeps (its field less the zero).
 constexpr size_t kRowNameBytes = sizeof(STATION_ROW::name) - 1;
 
@@ -36,7 +33,7 @@ BEGIN_MESSAGE_MAP(CCrossSectionDlg, CModuleDialog)
 ON_NOTIFY(NM_CLICK, CCrossSectionDlg::kList, OnListClick)
 END_MESSAGE_MAP()
 
-CCrossSectionDlg::CCrossSectionDlg() : CModuleDialogOf(kCrossSectionTemplate) {
+CCrossSectionDlg::CCrossSectionDlg() : CStationTableDlg(kCrossSectionTemplate) {
     NumberField(kDatum, &datum_);
     NumberField(kTextOffset, &text_offset_);
     SetFocusField(kPoint);
@@ -47,30 +44,12 @@ CCrossSectionDlg& CCrossSectionDlg::Instance() {
     return dialog;
 }
 
-CListCtrl* CCrossSectionDlg::List() const { return dynamic_cast<CListCtrl*>(GetDlgItem(kList)); }
-
-std::string CCrossSectionDlg::Edit(int id) const {
-    char text[kCellBytes] = {};
-    GetDlgItemText(id, text, sizeof text);
-    return text;
-}
-
 BOOL CCrossSectionDlg::OnInitDialog() {
-    CModuleDialogOf::OnInitDialog();
-    if (auto* unit = dynamic_cast<CComboBox*>(GetDlgItem(kUnit))) {
-        unit->ResetContent();
-        unit->AddString("ﾒｰﾄﾙ");
-        unit->AddString("ﾐﾘﾒｰﾄﾙ");
-        unit->SetCurSel(unit_ != 0 ? 1 : 0);
-    }
-    if (CListCtrl* list = List()) {
-        list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-        list->DeleteAllItems();
-        while (list->GetColumnCount() > 0) list->DeleteColumn(0);
-        list->InsertColumn(kColName, "点名称", LVCFMT_LEFT, 70);
-        list->InsertColumn(kColDistance, "追加距離", LVCFMT_LEFT, 120);
-        list->InsertColumn(kColHeight, "地盤高", LVCFMT_LEFT, 120);
-    }
+    CStationTableDlg::OnInitDialog();
+    FillUnits(kUnit, unit_);
+    static const char* const kColumns[] = {"点名称", "追加距離", "地盤高"};
+    static const int kWidths[] = {70, 120, 120};
+    MakeColumns(kColumns, kWidths, 3);
     return TRUE;
 }
 
@@ -89,26 +68,6 @@ int CCrossSectionDlg::Prepare(int) {
     EnableTableButtons(false);
     SetPosition(kAtBottom);
     return 1;
-}
-
-void CCrossSectionDlg::SetPosition(int position) {
-    position_ = position;
-    CheckDlgButton(kTop, position == kAtTop ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kAbove, position == kAtAbove ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kBelow, position == kAtBelow ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kBottom, position == kAtBottom ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void CCrossSectionDlg::EnableRowButtons(bool enable) {
-    for (int id : {kChange, kDelete, kAbove, kBelow}) {
-        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(enable ? TRUE : FALSE);
-    }
-}
-
-void CCrossSectionDlg::EnableTableButtons(bool enable) {
-    for (int id : {kCsv, kDecide}) {
-        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(enable ? TRUE : FALSE);
-    }
 }
 
 void CCrossSectionDlg::AddRow(int at, const std::string& name, const std::string& distance,
@@ -142,55 +101,28 @@ void CCrossSectionDlg::InsertRow() {
     CListCtrl* list = List();
     std::string name, distance, height;
     if (list == nullptr || !RowFromEdits(&name, &distance, &height)) return;
-    const int rows = list->GetItemCount();
-    int at = rows;
-    switch (position_) {
-        case kAtTop: at = 0; break;
-        case kAtAbove:
-            at = selected_;
-            ++selected_;
-            break;
-        case kAtBelow: at = selected_ + 1; break;
-        default: break;
-    }
-    if (at > rows) at = rows;
-    if (at < 0) at = 0;
-    AddRow(at, name, distance, height);
+    AddRow(InsertIndex(), name, distance, height);
     EnableTableButtons(true);
 }
 
 void CCrossSectionDlg::ChangeRow() {
-    CListCtrl* list = List();
     std::string name, distance, height;
-    if (list == nullptr || selected_ < 0 || selected_ >= list->GetItemCount() ||
-        !RowFromEdits(&name, &distance, &height)) {
-        return;
-    }
+    if (!HasSelection() || !RowFromEdits(&name, &distance, &height)) return;
     AddRow(selected_, name, distance, height);
-    list->DeleteItem(selected_ + 1);
-    EnableRowButtons(false);
-    SetPosition(kAtBottom);
+    AfterChange();
 }
 
-void CCrossSectionDlg::DeleteRow() {
-    CListCtrl* list = List();
-    if (list == nullptr || selected_ < 0 || selected_ >= list->GetItemCount()) return;
-    list->DeleteItem(selected_);
-    if (list->GetItemCount() == 0) EnableTableButtons(false);
-    EnableRowButtons(false);
-    SetPosition(kAtBottom);
-}
+void CCrossSectionDlg::DeleteRow() { DeleteSelected(); }
 
 void CCrossSectionDlg::ReadSima() {
-    CFileDialog dialog(TRUE, "sim", "*.sim", OFN_HIDEREADONLY | OFN_EXPLORER, "SIMﾌｧｲﾙ (*.sim)||", this);
-    if (dialog.DoModal() != IDOK) return;
-    const std::string path = dialog.GetPathName();
+    const std::string path = ChooseSimaFile();
+    if (path.empty()) return;
     std::vector<SimaSection> sections;
     const SimaRead read = CSimaFile::ReadSections(path, &sections);
     const std::string message = CSimaFile::Message(path, read);
     if (!read.Ok()) {
         // The table typed or read before stays.
-        ::MessageBox(GetSafeHwnd(), message.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+        Tell(message, true);
         return;
     }
     sima_ = std::move(sections);
@@ -204,7 +136,7 @@ void CCrossSectionDlg::ReadSima() {
     EnableRowButtons(false);
     LoadSimaSection(0);
     EnableTableButtons(true);
-    if (!message.empty()) ::MessageBox(GetSafeHwnd(), message.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
+    if (!message.empty()) Tell(message, false);
 }
 
 void CCrossSectionDlg::LoadSimaSection(size_t index) {
@@ -223,18 +155,7 @@ void CCrossSectionDlg::LoadSimaSection(size_t index) {
 }
 
 void CCrossSectionDlg::WriteCsv() {
-    CFileDialog dialog(FALSE, "csv", "*.csv", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER,
-                       "CSVﾌｧｲﾙ (*.csv)||", this);
-    if (dialog.DoModal() != IDOK) return;
-    CListCtrl* list = List();
-    if (list == nullptr) return;
-    std::vector<CsvRow> rows;
-    for (int i = 0; i < list->GetItemCount(); ++i) {
-        rows.push_back(
-            {list->GetItemText(i, kColName), list->GetItemText(i, kColDistance), list->GetItemText(i, kColHeight)});
-    }
-    const CsvWrite wrote = CCsvFile::Write(dialog.GetPathName(), civil_csv::kCrossSectionHeader, rows);
-    if (!wrote.ok) ::MessageBox(GetSafeHwnd(), wrote.error.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+    WriteCsvOf(civil_csv::kCrossSectionHeader, {kColName, kColDistance, kColHeight});
 }
 
 int CCrossSectionDlg::Commit() {
@@ -256,27 +177,18 @@ int CCrossSectionDlg::Commit() {
     }
     const std::string path = section_work::Path();
     if (!section_work::WriteTable(path, table)) {
-        const std::string text = "断面の作業ファイルに書き込めません。\n" + path;
-        ::MessageBox(GetSafeHwnd(), text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+        Tell("断面の作業ファイルに書き込めません。\n" + path, true);
         return 0;
     }
-    std::vector<uint8_t> payload(path.begin(), path.end());
-    payload.push_back(0);
-    if (payload.size() > sizeof(DDE_BUF::payload)) return 0;
-    DDE_BUF record = DialogRecord(CSectionCommand::kCrossMake, kDecide, payload.data(), payload.size());
-    // A table the module refuses stays shown for mending.
-    if (Deliver(&record) != 1) return 0;
-    if (Made()) ShowWindow(SW_HIDE);
-    return 1;
+    return HandOver(CSectionCommand::kCrossMake, path);
 }
 
 void CCrossSectionDlg::OnListClick(NMHDR*, LRESULT* result) {
     *result = 0;
     CListCtrl* list = List();
+    const int row = TakeClickedRow();
     if (list != nullptr) {
-        const int row = list->GetNextItem(-1, LVNI_SELECTED);
         if (row >= 0) {
-            selected_ = row;
             filling_ = true;
             SetDlgItemText(kPoint, list->GetItemText(row, kColName).c_str());
             SetDlgItemText(kDistance, list->GetItemText(row, kColDistance).c_str());
@@ -284,7 +196,6 @@ void CCrossSectionDlg::OnListClick(NMHDR*, LRESULT* result) {
             filling_ = false;
         }
     }
-    EnableRowButtons(true);
 }
 
 void CCrossSectionDlg::OnOK() { Commit(); }
@@ -308,7 +219,8 @@ BOOL CCrossSectionDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (auto* unit = dynamic_cast<CComboBox*>(GetDlgItem(kUnit))) unit_ = unit->GetCurSel() == 1 ? 0x10 : 0;
         return TRUE;
     }
-    if (code != BN_CLICKED) return CModuleDialogOf::OnCommand(wParam, lParam);
+    if (code != BN_CLICKED) return CStationTableDlg::OnCommand(wParam, lParam);
+    if (PositionClicked(id)) return TRUE;
     switch (id) {
         case kSima: ReadSima(); return TRUE;
         case kInsert: InsertRow(); return TRUE;
@@ -316,12 +228,8 @@ BOOL CCrossSectionDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case kDelete: DeleteRow(); return TRUE;
         case kCsv: WriteCsv(); return TRUE;
         case kProperties: RunCrossSectionSetDialog(); return TRUE;
-        case kTop: SetPosition(kAtTop); return TRUE;
-        case kAbove: SetPosition(kAtAbove); return TRUE;
-        case kBelow: SetPosition(kAtBelow); return TRUE;
-        case kBottom: SetPosition(kAtBottom); return TRUE;
         case kDecide: Commit(); return TRUE;
-        default: return CModuleDialogOf::OnCommand(wParam, lParam);
+        default: return CStationTableDlg::OnCommand(wParam, lParam);
     }
 }
 

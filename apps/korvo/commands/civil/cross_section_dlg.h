@@ -18,35 +18,20 @@
 #include <string>
 #include <vector>
 
-#include "civil/section_command.h"
 #include "civil/sima_file.h"
-#include "platform/listview.h"
-#include "shared/module_dialog.h"
+#include "civil/station_table_dlg.h"
 
 constexpr UINT kCrossSectionTemplate = 321;
 
-class CCrossSectionDlg : public CModuleDialogOf<CSectionCommand> {
+class CCrossSectionDlg : public CStationTableDlg {
 public:
     static constexpr int kName = 266;
     static constexpr int kUnit = 267;
-    static constexpr int kSima = 212;
-    static constexpr int kList = 270;
     static constexpr int kPoint = 109;
     static constexpr int kDistance = 106;
     static constexpr int kHeight = 107;
     static constexpr int kDatum = 110;
     static constexpr int kTextOffset = 113;
-    static constexpr int kTop = 225;
-    static constexpr int kAbove = 222;
-    static constexpr int kBelow = 223;
-    static constexpr int kBottom = 224;
-    static constexpr int kInsert = 213;
-    static constexpr int kChange = 215;
-    static constexpr int kDelete = 214;
-    static constexpr int kCsv = 216;
-    static constexpr int kProperties = 217;
-
-    enum Position { kAtTop = 0, kAtAbove = 1, kAtBelow = 2, kAtBottom = 3 };
 
     static constexpr const char* kCaption = "横断図";
     static constexpr const char* kNoName = "断面名を入力して下さい。";
@@ -60,9 +45,7 @@ public:
     int ShowPanel(int mode) { return Show(mode); }
 
     // For tests.
-    int SelectedRow() const { return selected_; }
     const std::string& SectionName() const { return section_name_; }
-    CListCtrl* List() const;
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -72,10 +55,8 @@ private:
     CCrossSectionDlg();
 
     void OnListClick(NMHDR* header, LRESULT* result);
+    const char* Caption() const override { return kCaption; }
 
-    void SetPosition(int position);
-    void EnableRowButtons(bool enable);
-    void EnableTableButtons(bool enable);
     void AddRow(int at, const std::string& name, const std::string& distance, const std::string& height);
     bool RowFromEdits(std::string* name, std::string* distance, std::string* height);
     void InsertRow();
@@ -85,11 +66,8 @@ private:
     void LoadSimaSection(size_t index);
     void WriteCsv();
     int Commit();
-    std::string Edit(int id) const;
 
     uint8_t unit_ = 0;  // 0 metres, 0x10 millimetres
-    int selected_ = 0;
-    int position_ = kAtBottom;
     double distance_ = 0;
     double height_ = 0;
     double datum_ = 0;

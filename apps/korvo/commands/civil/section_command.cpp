@@ -9,9 +9,11 @@
 
 #include "CrossList/CrossList.h"
 #include "PenSpec/PenSpec.h"
+#include "civil/civil_group.h"
 #include "civil/civil_numbers.h"
 #include "civil/section_settings.h"
 #include "civil/section_work_file.h"
+#include "civil/work_files.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "platform/sjis.h"
@@ -26,8 +28,9 @@ namespace {
 
 using C = CSectionCommand;
 
-// The feedback tag of the hover marks.
+// The feedback tags of the hover marks and of the profile picked.
 constexpr int kHoverMarks = 1;
+constexpr int kPickedProfile = 2;
 
 struct SectionState {
     int command = 0;
@@ -182,6 +185,101 @@ bool TableNumber(const std::string& text, double* value, bool* given) {
     return !*given || ParseCivilNumber(text, value);
 }
 
+// The longitudinal parameters as a section in `group` holds them: every
+// group field that group, the tick intervals from metres to millimetres
+// and the tick lengths from paper millimetres to drawing units.
+B_SECTION LongParameters(B_SECTION settings, int group, double scale_x) {
+    for (SECTION_PEN& pen : settings.pens) pen.group = group;
+    settings.tick.style.group = group;
+    settings.text.style.group = group;
+    settings.scale.style.group = group;
+    settings.tick.major_step *= 1000;
+    settings.tick.minor_step *= 1000;
+    settings.tick.major_tick /= scale_x;
+    settings.tick.minor_tick /= scale_x;
+    return settings;
+}
+
+// A number of a record as the hand-over file's texts give it.
+std::string NumberText(double value) {
+    char text[64] = {};
+    std::snprintf(text, sizeof text, "%f", value);
+    return text;
+}
+
+// The rows of record `s` with the heights of value column `column` for
+// the hand-over file of `command`.
+SectionHandOver HandOverOf(const SECTION& s, int command, int column) {
+    SectionHandOver h;
+    h.command = command;
+    h.type = s.head.section_type;
+    h.text_offset = s.head.name_gap;
+    h.datum_level = s.head.datum_level;
+    for (int i = 0; i < Count(s.head.row_count, s.rows); ++i) {
+        const STATION_ROW& row = s.rows[i];
+        h.rows.push_back({std::string(row.name, strnlen(row.name, sizeof row.name)), NumberText(row.distance),
+                          NumberText(row.values[column])});
+    }
+    return h;
+}
+
+// The value column of profile `b` of a longitudinal section: the ground
+// heights in column 0, profile k in column k + 1.
+int ColumnOf(int b) { return b == 0 ? 0 : b + 1; }
+
+// A display copy of record `record` drawn selected (mode 1) or plain (2).
+void SelectedSectionLook(CDraw& draw, int record, int mode) {
+    if (!ValidRecord(record)) return;
+    const SECTION& s = CCrossList::data[record];
+    SECTION shown = s;
+    std::vector<LINE> lines(static_cast<size_t>(Count(s.line_count, s.lines)));
+    std::vector<S_WORD> texts(static_cast<size_t>(Count(s.text_count, s.texts)));
+    std::vector<LINE> table_lines(static_cast<size_t>(Count(s.table_line_count, s.table_lines)));
+    std::vector<S_WORD> table_texts(static_cast<size_t>(Count(s.table_text_count, s.table_texts)));
+    std::vector<LINE> block_lines[kSectionBlocks];
+    std::vector<S_WORD> block_texts[kSectionBlocks];
+    shown.lines = lines.data();
+    shown.texts = texts.data();
+    shown.table_lines = table_lines.data();
+    shown.table_texts = table_texts.data();
+    for (int b = 0; b < kSectionBlocks; ++b) {
+        block_lines[b].resize(static_cast<size_t>(Count(s.blocks[b].line_count, s.blocks[b].lines)));
+        block_texts[b].resize(static_cast<size_t>(Count(s.blocks[b].text_count, s.blocks[b].texts)));
+        shown.blocks[b].lines = block_lines[b].data();
+        shown.blocks[b].texts = block_texts[b].data();
+    }
+    CZemInfo zem;
+    if (zem.BasToDspSection(&s, &shown) == 1) draw.SelectedSection(mode, &shown);
+}
+
+// A display copy of profile `profile` of record `record` alone (no table
+// figures) drawn selected (mode 1) or plain (2).
+void SelectedProfileLook(CDraw& draw, int record, int profile, int mode) {
+    if (!ValidRecord(record)) return;
+    SECTION alone = CCrossList::data[record];
+    alone.table_line_count = 0;
+    alone.table_text_count = 0;
+    alone.line_count = 0;
+    alone.text_count = 0;
+    for (int b = 0; b < kSectionBlocks; ++b) {
+        if (b == profile) continue;
+        alone.blocks[b].used = 0;
+        alone.blocks[b].line_count = 0;
+        alone.blocks[b].text_count = 0;
+    }
+    SECTION shown = alone;
+    const PROFILE_BLOCK& block = alone.blocks[profile];
+    std::vector<LINE> lines(static_cast<size_t>(Count(block.line_count, block.lines)));
+    std::vector<S_WORD> texts(static_cast<size_t>(Count(block.text_count, block.texts)));
+    for (PROFILE_BLOCK& b : shown.blocks) b.lines = nullptr, b.texts = nullptr;
+    shown.blocks[profile].lines = lines.data();
+    shown.blocks[profile].texts = texts.data();
+    CZemInfo zem;
+    if (zem.BasToDspSection(&alone, &shown) == 1) draw.SelectedSection(mode, &shown);
+}
+
+using civil_group::ScalesSound;
+
 const char* GuideText(int command, int step) {
     switch (command) {
         case C::kCrossMake:
@@ -235,6 +333,11 @@ int CSectionCommand::Start(int id) {
         if (g_hooks.prepare_cross) g_hooks.prepare_cross(id);
         if (g_hooks.show_cross) g_hooks.show_cross(1);
     }
+    if ((id == kLongMake || id == kLongChange) && g_hooks.prepare_long) g_hooks.prepare_long();
+    if (id == kLongMake && g_hooks.show_long) g_hooks.show_long(1);
+    if ((id == kCrossChange || id == kLongChange || id == kCrossAdd || id == kLongAdd) && g_hooks.prepare_edit) {
+        g_hooks.prepare_edit(id);
+    }
     return 1;
 }
 
@@ -251,6 +354,9 @@ int CSectionCommand::OnMouse(int message, unsigned, int x, int y) {
             if (g.command == kCrossMake && g.step == kStepPick && g_hooks.show_cross) g_hooks.show_cross(1);
             if (g.command == kCrossMake && g.step == kStepEdit) PlaceCrossSection(x, y);
             if (g.step == kStepPick && (g.command == kLongDelete || g.command == kCrossDelete)) DeleteProfile();
+            if (g.step == kStepPick && g.command == kLongAdd) PickLongSection();
+            if (g.step == kStepPick && (g.command == kCrossChange || g.command == kCrossAdd)) PickCrossSection();
+            if (g.step == kStepPick && g.command == kLongChange) PickLongProfile();
             return 1;
         case WM_RBUTTONDOWN: Cancel(); return 1;
         default: return 0;
@@ -393,27 +499,58 @@ void CSectionCommand::DragSection(int x, int y) {
     ShowMoved(Feedback(), g_working->record, at.x - g_working->anchor.x, at.y - g_working->anchor.y);
 }
 
-bool CSectionCommand::Tell(const std::string& text) {
+namespace {
+
+bool TellUser(const std::string& text) {
     ::MessageBox(command_shared::DrawingWindow(), text.c_str(), "横断図", MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
-int CSectionCommand::MakeCrossSection(const std::string& path) {
+}  // namespace
+
+bool CSectionCommand::Tell(const std::string& text) { return TellUser(text); }
+
+namespace {
+
+// The longitudinal parameters of the home; a file that cannot be read is
+// told.
+bool ReadLongSettings(B_SECTION* settings) {
+    const std::string path = section_settings::LongHomeFile();
+    switch (section_settings::ReadLong(path, settings)) {
+        case SettingsRead::kRead: return true;
+        case SettingsRead::kMissing: return TellUser("縦断図の設定ファイルを読めません。\n" + path);
+        case SettingsRead::kDamaged: return TellUser("縦断図の設定ファイルが壊れています。\n" + path);
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace {
+
+// The cross section of the table file at `path` with "DATA\sec1_param.dat"
+// in the current pen's group as profile `k`; with `reference`, row 0 takes
+// its distance and height in place of the table's reference record. Null,
+// told or with a beep, when it cannot be built.
+std::unique_ptr<WorkingSection> BuildCrossSection(int k, const DPT* reference, const std::string& path) {
     B_CROSS_SECTION settings{};
     const std::string settings_path = section_settings::CrossHomeFile();
     switch (section_settings::ReadCross(settings_path, &settings)) {
         case SettingsRead::kRead: break;
-        case SettingsRead::kMissing: return Tell("横断図の設定ファイルを読めません。\n" + settings_path);
-        case SettingsRead::kDamaged: return Tell("横断図の設定ファイルが壊れています。\n" + settings_path);
+        case SettingsRead::kMissing: TellUser("横断図の設定ファイルを読めません。\n" + settings_path); return nullptr;
+        case SettingsRead::kDamaged: TellUser("横断図の設定ファイルが壊れています。\n" + settings_path); return nullptr;
     }
     SectionTable table;
-    if (!section_work::ReadTable(path, &table)) return Tell("断面の作業ファイルを読めません。\n" + path);
+    if (!section_work::ReadTable(path, &table)) {
+        TellUser("断面の作業ファイルを読めません。\n" + path);
+        return nullptr;
+    }
     const int group = CPenSpec::hfig.group;
     const GROUP_REC* entry = command_shared::GroupRecord(group);
-    if (entry == nullptr || !std::isfinite(entry->scale_x) || !std::isfinite(entry->scale_y) || entry->scale_x == 0 ||
-        entry->scale_y == 0) {
+    if (!ScalesSound(entry) || !std::isfinite(table.datum_level) || !std::isfinite(table.text_offset) || k < 0 ||
+        k >= kSectionBlocks) {
         command_shared::RefuseBeep();
-        return 0;
+        return nullptr;
     }
     auto work = std::make_unique<WorkingSection>();
     SECTION& s = work->record;
@@ -428,10 +565,6 @@ int CSectionCommand::MakeCrossSection(const std::string& path) {
     s.head.section_type = static_cast<uint8_t>(table.type & 0xF0);
     s.head.datum_level = table.datum_level;
     s.head.name_gap = table.text_offset;
-    if (!std::isfinite(table.datum_level) || !std::isfinite(table.text_offset)) {
-        command_shared::RefuseBeep();
-        return 0;
-    }
     // The reference record is row 0, the points follow.
     std::vector<const SectionTextRow*> rows{&table.reference};
     for (const SectionTextRow& r : table.rows) rows.push_back(&r);
@@ -443,35 +576,441 @@ int CSectionCommand::MakeCrossSection(const std::string& path) {
         double distance = 0, height = 0;
         if (!TableNumber(rows[i]->distance, &distance, &distance_given) ||
             !TableNumber(rows[i]->height, &height, &height_given)) {
-            return Tell(std::to_string(i) + "行目の追加距離か地盤高が数値ではありません。");
+            TellUser(std::to_string(i) + "行目の追加距離か地盤高が数値ではありません。");
+            return nullptr;
         }
         row.distance = distance;
-        row.values[0] = height;
+        row.values[k] = height;
         if (!CopyTextField(row.name, sizeof row.name, rows[i]->name.c_str())) {
-            return Tell(std::to_string(i) + "行目の点名称が長すぎます。");
+            TellUser(std::to_string(i) + "行目の点名称が長すぎます。");
+            return nullptr;
         }
         for (uint8_t& flag : row.has_value) flag = 2;
-        row.has_value[0] = height_given ? 1 : 2;
+        row.has_value[k] = height_given ? 1 : 2;
     }
-    if (!CopyTextField(s.blocks[0].name, sizeof s.blocks[0].name, table.name.c_str())) {
-        return Tell("断面名が長すぎます。");
+    if (reference != nullptr && !work->arrays.rows.empty()) {
+        work->arrays.rows[0].distance = reference->x;
+        work->arrays.rows[0].values[k] = reference->y;
+        work->arrays.rows[0].has_value[k] = 1;
+    }
+    if (!CopyTextField(s.blocks[k].name, sizeof s.blocks[k].name, table.name.c_str())) {
+        TellUser("断面名が長すぎます。");
+        return nullptr;
     }
     s.head.row_count = static_cast<int32_t>(rows.size());
     s.rows = work->arrays.rows.data();
-    s.blocks[0].used = 1;
+    s.blocks[k].used = 1;
     CCrossList list;
     const SectionRoom room = CCrossList::RoomNeeded(&s);
     work->arrays.Give(&s, room);
     if (list.Extend_1(&s, room) != 1) {
         command_shared::RefuseBeep();
-        return 0;
+        return nullptr;
     }
     const double f = (s.head.section_type & 0xF0) != 0 ? 1.0 : 1000.0;
-    work->anchor = DPT{s.rows[0].distance * f, s.rows[0].values[0] * f};
+    work->anchor = DPT{s.rows[0].distance * f, s.rows[0].values[k] * f};
+    return work;
+}
+
+// 1016 and 1046: the section of the table at the picked record's offset,
+// its reference row the picked one's; null when it cannot be built.
+// Where a built cross section's first used profile lies against its
+// stations, as the list measures a stored one: its first line's start less
+// the unit factor times the first station with a height.
+bool OffsetOf(const SECTION& s, DPT* offset) {
+    const double f = (s.head.section_type & 0xF0) != 0 ? 1.0 : 1000.0;
+    int b = 0;
+    while (b < kSectionBlocks && s.blocks[b].used != 1) ++b;
+    if (b == kSectionBlocks) b = 0;
+    int32_t j = 1;
+    while (j < s.head.row_count && s.rows[j].has_value[b] != 1) ++j;
+    if (j >= s.head.row_count) j = 1;
+    if (Count(s.blocks[b].line_count, s.blocks[b].lines) < 1 || j >= s.head.row_count) return false;
+    const LINE& first = s.blocks[b].lines[0];
+    *offset = DPT{first.x1 - f * s.rows[j].distance, first.y1 - f * s.rows[j].values[b]};
+    return true;
+}
+
+std::unique_ptr<WorkingSection> BuildAtPicked(int k, const std::string& path) {
+    const SECTION& picked = CCrossList::data[g.rec];
+    if (Count(picked.head.row_count, picked.rows) == 0) return nullptr;
+    double dx = 0, dy = 0;
+    CCrossList list;
+    if (list.GetOffset(g.rec, &dx, &dy) != 1) {
+        command_shared::RefuseBeep();
+        return nullptr;
+    }
+    const DPT reference{picked.rows[0].distance, picked.rows[0].values[g.blk]};
+    std::unique_ptr<WorkingSection> work = BuildCrossSection(k, &reference, path);
+    if (!work) return nullptr;
+    // The new build has an origin of its own (its stations drawn from the
+    // reference): it moves by the difference of the two.
+    DPT own{};
+    if (!OffsetOf(work->record, &own)) {
+        command_shared::RefuseBeep();
+        return nullptr;
+    }
+    MoveSection(&work->record, dx - own.x, dy - own.y);
+    return work;
+}
+
+}  // namespace
+
+int CSectionCommand::MakeCrossSection(const std::string& path) {
+    std::unique_ptr<WorkingSection> work = BuildCrossSection(0, nullptr, path);
+    if (!work) return 0;
     g_working = std::move(work);
     g.step = kStepEdit;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
+    return 1;
+}
+
+int CSectionCommand::PickCrossSection() {
+    if (!ValidRecord(g.rec)) return 0;
+    Feedback().TakeOff();
+    const SECTION& s = CCrossList::data[g.rec];
+    g.blk = 0;
+    for (int b = 0; b < kSectionBlocks; ++b) {
+        if (s.blocks[b].used != 0) g.blk = b;
+    }
+    if (g.command == kCrossChange) {
+        const int rec = g.rec;
+        Feedback().Figure([rec](CDraw& draw) { SelectedSectionLook(draw, rec, 1); },
+                          [rec](CDraw& draw) { SelectedSectionLook(draw, rec, 2); }, CFeedback::kKept,
+                          kPickedProfile);
+    }
+    SectionHandOver h = HandOverOf(s, g.command, g.blk);
+    h.profile = std::string(s.blocks[g.blk].name, strnlen(s.blocks[g.blk].name, sizeof s.blocks[g.blk].name));
+    return HandPick(h);
+}
+
+int CSectionCommand::AddCrossSection(const std::string& path) {
+    if (!ValidRecord(g.rec)) return 0;
+    std::unique_ptr<WorkingSection> work = BuildAtPicked(1, path);
+    if (!work) return 0;
+    if (!StoreNew(&work->record)) return 0;
+    AfterChange(path);
+    return 1;
+}
+
+int CSectionCommand::ChangeCrossSection(const std::string& path) {
+    if (!ValidRecord(g.rec) || g.blk < 0 || g.blk >= kSectionBlocks) return 0;
+    std::unique_ptr<WorkingSection> work = BuildAtPicked(g.blk, path);
+    if (!work) return 0;
+    Feedback().TakeOff();
+    if (!Replace(g.rec, &work->record)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    AfterChange(path);
+    return 1;
+}
+
+int CSectionCommand::MakeLongSection(const std::string& path) {
+    // Everything is read and checked before the drawing changes.
+    B_SECTION settings{};
+    if (!ReadLongSettings(&settings)) return 0;
+    LongTable table;
+    if (!section_work::ReadLongTable(path, &table)) return Tell("断面の作業ファイルを読めません。\n" + path);
+    const int group = CPenSpec::hfig.group;
+    GROUP_REC* entry = civil_group::Entry(group);
+    if (!ScalesSound(entry) || !std::isfinite(table.datum_level)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    SECTION s{};
+    const B_SECTION image = LongParameters(settings, group, entry->scale_x);
+    std::memcpy(reinterpret_cast<char*>(&s.head) + kSectionSettingsOffset, &image, sizeof image);
+    s.head.section_type = static_cast<uint8_t>((table.type & 0xF0) | 1);
+    s.head.datum_level = table.datum_level;
+    for (int p = 0; p < kSectionPens; ++p) s.head.pens[p].unused = p < 3 ? table.switches[p] : 0;
+    SectionArrays arrays;
+    arrays.rows.assign(table.rows.size(), STATION_ROW{});
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        const LongStationRow& from = table.rows[i];
+        STATION_ROW& row = arrays.rows[i];
+        const std::string line = std::to_string(i + 1) + "行目";
+        if (!CopyTextField(row.name, sizeof row.name, from.name.c_str())) return Tell(line + "の測点名が長すぎます。");
+        // The row is packed: its doubles are written through aligned copies.
+        double distance = 0, ground = 0, plan = 0;
+        bool distance_given = false, ground_given = false, plan_given = false;
+        if (!TableNumber(from.distance, &distance, &distance_given) ||
+            !TableNumber(from.ground, &ground, &ground_given) || !TableNumber(from.plan, &plan, &plan_given)) {
+            return Tell(line + "の追加距離か高さが数値ではありません。");
+        }
+        row.distance = distance;
+        row.values[0] = ground;
+        row.values[2] = plan;
+        for (uint8_t& flag : row.has_value) flag = 2;
+        row.has_value[0] = ground_given ? 1 : 2;
+        row.has_value[2] = plan_given ? 1 : 2;
+        row.row_kind = from.kind == 2 ? 2 : 1;
+    }
+    s.head.row_count = static_cast<int32_t>(arrays.rows.size());
+    s.rows = arrays.rows.data();
+    for (int b = 0; b < 3; ++b) s.blocks[b].used = table.switches[b] == 1 ? 1 : 0;
+    CCrossList list;
+    const SectionRoom room = CCrossList::RoomNeeded(&s);
+    arrays.Give(&s, room);
+    DPT low{}, high{};
+    if (list.Extend_2(&s, room) != 1 || list.GetOutsideRect(&s, &low, &high) != 1) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    const double origin_x = -(low.x + high.x) / 2 * entry->scale_x;
+    const double origin_y = -(low.y + high.y) / 2 * entry->scale_y;
+    if (!std::isfinite(origin_x) || !std::isfinite(origin_y) || list.MakeSection(&s) != 1) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    const GROUP_REC before = *entry;
+    entry->origin_x = origin_x;
+    entry->origin_y = origin_y;
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, kObjSection, &CCrossList::data[CCrossList::No - 1]);
+    if (step.Commit() && std::memcmp(&before, entry, sizeof before) != 0) AddGroupChangeToLastStep(group, before);
+    // The group moved every figure it holds: one rebuild, one repaint.
+    GetDataFromList();
+    DspRedraw();
+    CZemInfo::f_dsp.repainted = 1;
+    civil_work::Remove(path);
+    g.step = kStepPick;
+    g.rec = -1;
+    CWorkList::obj = OBJ_LST{};
+    return 1;
+}
+
+// The hand-over of the pick to dialog 439: step 2 once the file is
+// written; a dialog that cannot read it is told.
+int CSectionCommand::HandPick(const SectionHandOver& hand_over) {
+    const std::string path = section_work::Path();
+    if (!section_work::WriteHandOver(path, hand_over)) return Tell("断面の作業ファイルに書き込めません。\n" + path);
+    g.step = kStepEdit;
+    if (g_hooks.load_edit && !g_hooks.load_edit(path)) return Tell("断面の作業ファイルを読めません。\n" + path);
+    return 1;
+}
+
+int CSectionCommand::PickLongSection() {
+    if (!ValidRecord(g.rec)) return 0;
+    Feedback().TakeOff();
+    return HandPick(HandOverOf(CCrossList::data[g.rec], kLongAdd, 0));
+}
+
+int CSectionCommand::PickLongProfile() {
+    if (!ValidRecord(g.rec) || g.blk < 0 || g.blk >= kSectionBlocks) return 0;
+    Feedback().TakeOff();
+    const int rec = g.rec, blk = g.blk;
+    Feedback().Figure([rec, blk](CDraw& draw) { SelectedProfileLook(draw, rec, blk, 1); },
+                      [rec, blk](CDraw& draw) { SelectedProfileLook(draw, rec, blk, 2); }, CFeedback::kKept,
+                      kPickedProfile);
+    const SECTION& s = CCrossList::data[rec];
+    SectionHandOver h = HandOverOf(s, kLongChange, ColumnOf(blk));
+    h.profile = std::string(s.blocks[blk].name, strnlen(s.blocks[blk].name, sizeof s.blocks[blk].name));
+    return HandPick(h);
+}
+
+// The rows of a table file of dialog 439 into value column `column` of
+// *rows (grown to the table's length; a new row has no values): name and
+// distance replaced, the height present by `present`. False, told, when a
+// name is too long or a number is none.
+bool CSectionCommand::TableRows(const SectionTable& table, int column, std::vector<STATION_ROW>* rows,
+                                const std::function<bool(bool given, double height)>& present) {
+    if (rows->size() < table.rows.size()) {
+        const size_t old = rows->size();
+        rows->resize(table.rows.size(), STATION_ROW{});
+        for (size_t i = old; i < rows->size(); ++i) {
+            for (uint8_t& flag : (*rows)[i].has_value) flag = 2;
+        }
+    }
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        const SectionTextRow& from = table.rows[i];
+        STATION_ROW& row = (*rows)[i];
+        const std::string line = std::to_string(i + 1) + "行目";
+        double distance = 0, height = 0;
+        bool distance_given = false, height_given = false;
+        if (!TableNumber(from.distance, &distance, &distance_given) ||
+            !TableNumber(from.height, &height, &height_given)) {
+            Tell(line + "の追加距離か高さが数値ではありません。");
+            return false;
+        }
+        std::memset(row.name, 0, sizeof row.name);
+        if (!CopyTextField(row.name, sizeof row.name, from.name.c_str())) {
+            Tell(line + "の測点名が長すぎます。");
+            return false;
+        }
+        row.distance = distance;
+        row.values[column] = height;
+        row.has_value[column] = present(height_given, height) ? 1 : 2;
+    }
+    return true;
+}
+
+// The old record replaced by `made` (built, its arrays its own) as one
+// undo step; the new one is the list's last.
+bool CSectionCommand::Replace(int old, SECTION* made) {
+    CCrossList list;
+    CUndoStep gone;
+    gone.Add(CUndoStep::kReplaces, kObjSection, &CCrossList::data[old]);
+    if (!gone.Open()) return false;
+    list.Delete(old);
+    if (list.MakeSection(made) != 1) return false;
+    CUndoStep step = CUndoStep::Continuing();
+    step.Add(CUndoStep::kMakes, kObjSection, &CCrossList::data[CCrossList::No - 1]);
+    step.Commit();
+    list.Draw(&CCrossList::data[CCrossList::No - 1]);
+    return true;
+}
+
+// `made` (built, its arrays its own) stored as the list's last record and
+// drawn, one undo step; false, with a beep, when the list cannot take it.
+bool CSectionCommand::StoreNew(SECTION* made) {
+    CCrossList list;
+    if (list.MakeSection(made) != 1) {
+        command_shared::RefuseBeep();
+        return false;
+    }
+    const SECTION& stored = CCrossList::data[CCrossList::No - 1];
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, kObjSection, &stored);
+    step.Commit();
+    list.Draw(&stored);
+    return true;
+}
+
+void CSectionCommand::AfterChange(const std::string& path) {
+    GetDataFromList();
+    civil_work::Remove(path);
+    g.step = kStepPick;
+    g.rec = -1;
+    g.blk = 0;
+    CWorkList::obj = OBJ_LST{};
+}
+
+int CSectionCommand::AddLongSection(const std::string& path) {
+    if (!ValidRecord(g.rec)) return 0;
+    B_SECTION settings{};
+    if (!ReadLongSettings(&settings)) return 0;
+    SectionTable table;
+    if (!section_work::ReadTable(path, &table)) return Tell("断面の作業ファイルを読めません。\n" + path);
+    const int group = CPenSpec::hfig.group;
+    const GROUP_REC* entry = command_shared::GroupRecord(group);
+    if (!ScalesSound(entry) || !std::isfinite(table.datum_level) || !std::isfinite(table.text_offset)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    const SECTION& picked = CCrossList::data[g.rec];
+    // The new profile takes the first free place from 2 on, else 2.
+    int r = 2;
+    for (int b = 2; b < kSectionBlocks; ++b) {
+        if (picked.blocks[b].used == 0) {
+            r = b;
+            break;
+        }
+    }
+    SECTION s{};
+    const B_SECTION image = LongParameters(settings, group, entry->scale_x);
+    std::memcpy(reinterpret_cast<char*>(&s.head) + kSectionSettingsOffset, &image, sizeof image);
+    s.head.section_type = static_cast<uint8_t>((table.type & 0xF0) | 1);
+    s.head.datum_level = table.datum_level;
+    s.head.name_gap = table.text_offset;
+    if (!CopyTextField(s.blocks[r].name, sizeof s.blocks[r].name, table.name.c_str())) return Tell("断面名が長すぎます。");
+    SectionArrays arrays;
+    if (!TableRows(table, r + 1, &arrays.rows, [](bool given, double) { return given; })) return 0;
+    for (STATION_ROW& row : arrays.rows) row.row_kind = 2;
+    const int32_t picked_rows = Count(picked.head.row_count, picked.rows);
+    bool same = static_cast<size_t>(picked_rows) == arrays.rows.size();
+    for (int32_t i = 0; same && i < picked_rows; ++i) {
+        const double a = arrays.rows[static_cast<size_t>(i)].distance, b = picked.rows[i].distance;
+        same = a == b;
+    }
+    s.blocks[r].used = 1;
+    if (same) {
+        // The profile joins the picked section: its other profiles and
+        // the stations' kinds and other heights stay.
+        for (int b = 0; b < kSectionBlocks; ++b) {
+            if (b == r) continue;
+            s.blocks[b].used = picked.blocks[b].used;
+            std::memcpy(s.blocks[b].name, picked.blocks[b].name, sizeof s.blocks[b].name);
+        }
+        for (int32_t i = 0; i < picked_rows; ++i) {
+            STATION_ROW& row = arrays.rows[static_cast<size_t>(i)];
+            const STATION_ROW& from = picked.rows[i];
+            row.row_kind = from.row_kind;
+            for (int c = 0; c < kStationValues; ++c) {
+                if (c == r + 1) continue;
+                row.values[c] = from.values[c];
+                row.has_value[c] = from.has_value[c];
+            }
+        }
+    }
+    s.head.row_count = static_cast<int32_t>(arrays.rows.size());
+    s.rows = arrays.rows.data();
+    CCrossList list;
+    const SectionRoom room = CCrossList::RoomNeeded(&s);
+    arrays.Give(&s, room);
+    if (list.Extend_2(&s, room) != 1) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    if (same) {
+        if (!Replace(g.rec, &s)) {
+            command_shared::RefuseBeep();
+            return 0;
+        }
+    } else {
+        // A profile of other stations draws alone, without the table.
+        s.table_line_count = 0;
+        s.table_text_count = 0;
+        if (!StoreNew(&s)) return 0;
+    }
+    AfterChange(path);
+    return 1;
+}
+
+int CSectionCommand::ChangeLongSection(const std::string& path) {
+    if (!ValidRecord(g.rec) || g.blk < 0 || g.blk >= kSectionBlocks) return 0;
+    SectionTable table;
+    if (!section_work::ReadTable(path, &table)) return Tell("断面の作業ファイルを読めません。\n" + path);
+    const SECTION& old = CCrossList::data[g.rec];
+    const int32_t old_rows = Count(old.head.row_count, old.rows);
+    // The table comes from the stations handed over; more rows than twice
+    // those are no change of this profile.
+    if (table.rows.size() > 2 * static_cast<size_t>(old_rows)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    SECTION s{};
+    s.head = old.head;
+    s.head.section_type = static_cast<uint8_t>((table.type & 0xF0) | 1);
+    for (int b = 0; b < kSectionBlocks; ++b) {
+        s.blocks[b].used = old.blocks[b].used;
+        std::memcpy(s.blocks[b].name, old.blocks[b].name, sizeof s.blocks[b].name);
+    }
+    PROFILE_BLOCK& changed = s.blocks[g.blk];
+    std::memset(changed.name, 0, sizeof changed.name);
+    if (!CopyTextField(changed.name, sizeof changed.name, table.name.c_str())) return Tell("断面名が長すぎます。");
+    SectionArrays arrays;
+    arrays.rows.assign(old.rows, old.rows + old_rows);
+    const double datum = old.head.datum_level;
+    // A height below the datum level is kept as a value but no height.
+    if (!TableRows(table, ColumnOf(g.blk), &arrays.rows, [datum](bool, double h) { return h >= datum; })) return 0;
+    arrays.rows.resize(table.rows.size());
+    s.head.row_count = static_cast<int32_t>(arrays.rows.size());
+    s.rows = arrays.rows.data();
+    CCrossList list;
+    const SectionRoom room = CCrossList::RoomNeeded(&s);
+    arrays.Give(&s, room);
+    if (list.Extend_2(&s, room) != 1) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    Feedback().TakeOff();
+    if (!Replace(g.rec, &s)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    AfterChange(path);
     return 1;
 }
 
@@ -512,6 +1051,11 @@ int CSectionCommand::OnCommand(DDE_BUF* record) {
     const std::string path(static_cast<const char*>(record->payload), static_cast<const char*>(end));
     switch (g.command) {
         case kCrossMake: return g.step == kStepPick ? MakeCrossSection(path) : 0;
+        case kLongMake: return g.step == kStepPick ? MakeLongSection(path) : 0;
+        case kLongAdd: return g.step == kStepEdit ? AddLongSection(path) : 0;
+        case kCrossAdd: return g.step == kStepEdit ? AddCrossSection(path) : 0;
+        case kCrossChange: return g.step == kStepEdit ? ChangeCrossSection(path) : 0;
+        case kLongChange: return g.step == kStepEdit ? ChangeLongSection(path) : 0;
         default: return 0;
     }
 }
@@ -549,6 +1093,8 @@ int CSectionCommand::Release() {
 
 int CSectionCommand::HideDialog() {
     if (g_hooks.hide_all) g_hooks.hide_all();
+    if (g_hooks.show_long) g_hooks.show_long(0);
+    if (g_hooks.show_edit) g_hooks.show_edit(0);
     return 1;
 }
 

@@ -6,6 +6,13 @@
 // 1015 builds a cross section from the table of dialog 321 with the
 // settings of "DATA\sec1_param.dat" in the current pen's group; it follows
 // the cursor until a click places it at the snapped point, one undo step.
+// 1017 builds a longitudinal section from the stations of dialog 333 with
+// "DATA\sec2_param.dat" (its ground profile and, switched on, its plan
+// profile) and moves the current pen's group so that the section's centre
+// lies at the paper's zero point; the record and the group's entry are one
+// undo step. 1047 adds a profile to the longitudinal section picked (a
+// table of other stations becomes a profile of its own) and 1018 changes
+// the heights of the profile picked, each handing the pick to dialog 439.
 // 1048 and 1049 delete the profile picked under the cursor: the section is
 // built anew without it and replaces the old one as one undo step; a
 // section whose last profile goes is removed. The builds, picks and dialogs
@@ -21,10 +28,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/civil.h"
+#include "civil/section_work_file.h"
 #include "records/dde_buf.h"
 #include "shared/feedback.h"
 
@@ -35,8 +44,18 @@ struct SectionDialogHooks {
     // hidden (0).
     std::function<void(int id)> prepare_cross;
     std::function<void(int mode)> show_cross;
-    // Dialogs 321, 333 and 439 with its height bar hidden.
+    // Dialog 321 hidden.
     std::function<void()> hide_all;
+    // Dialog 333: made hidden and emptied, shown (1) or hidden (0).
+    std::function<void()> prepare_long;
+    std::function<void(int mode)> show_long;
+    // Dialog 439 with its height bar: made hidden and emptied for command
+    // `id`, shown (1) or hidden (0), and the hand-over file at `path` of
+    // the section or profile picked loaded and shown (false when it cannot
+    // be read).
+    std::function<void(int id)> prepare_edit;
+    std::function<void(int mode)> show_edit;
+    std::function<bool(const std::string& path)> load_edit;
 };
 SectionDialogHooks& SectionHooks();
 void ResetSectionHooks();
@@ -68,6 +87,28 @@ public:
     // the cursor (1), and placed at the click (x, y).
     int MakeCrossSection(const std::string& path);
     int PlaceCrossSection(int x, int y);
+    // 1017: the longitudinal section of the longitudinal table file at
+    // `path` built with "DATA\sec2_param.dat" in the current pen's group,
+    // whose origin moves so that the section's centre lies at the paper's
+    // zero point; one undo step with the group's entry. 1 when stored.
+    int MakeLongSection(const std::string& path);
+    // 1047: the longitudinal section under the cursor picked and handed
+    // over with its ground heights; the table file at `path` added to it
+    // as its next profile (its rows the same stations) or stored as a
+    // profile of its own. 1018: the profile under the cursor picked, shown
+    // selected and handed over with its heights; the table file's heights
+    // replace that profile's. Each change one undo step.
+    // 1016, 1046: the cross section under the cursor picked (1016 shows
+    // it selected) and handed over with its last profile's heights; the
+    // table file at `path` rebuilt in its place (1016) or added over it as
+    // profile 1 (1046), with its reference row and at its offset.
+    int PickCrossSection();
+    int ChangeCrossSection(const std::string& path);
+    int AddCrossSection(const std::string& path);
+    int PickLongSection();
+    int PickLongProfile();
+    int AddLongSection(const std::string& path);
+    int ChangeLongSection(const std::string& path);
 
     // For tests: the command, the step, the section and profile under the
     // cursor (-1 for none), the section built to be placed (null when
@@ -90,4 +131,10 @@ private:
     void HoverProfile(int x, int y);
     void Mark(int record, int profile);
     int DeleteProfile();
+    int HandPick(const SectionHandOver& hand_over);
+    bool TableRows(const SectionTable& table, int column, std::vector<STATION_ROW>* rows,
+                   const std::function<bool(bool given, double height)>& present);
+    bool Replace(int old, SECTION* made);
+    bool StoreNew(SECTION* made);
+    void AfterChange(const std::string& path);
 };

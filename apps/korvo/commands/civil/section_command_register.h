@@ -4,6 +4,8 @@
 #pragma once
 
 #include "civil/cross_section_dlg.h"
+#include "civil/long_section_dlg.h"
+#include "civil/section_edit_dlg.h"
 #include "civil/section_command.h"
 #include "module_registry.h"
 
@@ -11,13 +13,11 @@ inline int RegisterSectionCommand() {
     return CModuleRegistry::Register("CSectionCommand", BindModule<CSectionCommand>());
 }
 
-// The module as the program runs it, with its dialogs bound. The commands
-// whose builds and dialogs are still to come stay greyed; the new cross
-// section and the two profile deletes are live.
+// The module as the program runs it, with its dialogs bound: all eight
+// commands live.
 inline void InstallSectionCommand() {
     RegisterSectionCommand();
     InstallCrossSectionDialog();
-    using C = CSectionCommand;
-    CModuleRegistry::Withhold(C::kCrossChange, C::kLongChange, true);
-    CModuleRegistry::Withhold(C::kCrossAdd, C::kLongAdd, true);
+    InstallLongSectionDialog();
+    InstallSectionEditDialog();
 }

@@ -41,11 +41,7 @@ std::string CSurveyPointChangeDlg::Edit(int id) const {
 BOOL CSurveyPointChangeDlg::OnInitDialog() {
     CModuleDialogOf::OnInitDialog();
     kind_ = 1;
-    if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(kKindSpin))) {
-        // The up arrow lowers the kind.
-        spin->SetRange(survey_shape::kLastKind - 1, 0);
-        spin->SetPos(0);
-    }
+    survey_shape::SetKindSpin(GetDlgItem(kKindSpin), kind_);
     return TRUE;
 }
 
@@ -55,7 +51,7 @@ bool CSurveyPointChangeDlg::LoadPickedPoint(const std::string& path) {
     if (!survey_work::ReadRecord(path, true, &form) || form.points.empty()) return false;
     const PT_SRV& p = form.points[0];
     kind_ = p.style;
-    if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(kKindSpin))) spin->SetPos(kind_ - 1);
+    survey_shape::SetKindSpin(GetDlgItem(kKindSpin), kind_);
     SetDlgItemText(kName, std::string(p.name, strnlen(p.name, sizeof p.name)).c_str());
     SetDlgItemText(kX, Formatted(p.position.x).c_str());
     SetDlgItemText(kY, Formatted(p.position.y).c_str());
@@ -95,10 +91,8 @@ void CSurveyPointChangeDlg::OnPaint() {
 }
 
 void CSurveyPointChangeDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-    if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(kKindSpin))) {
-        kind_ = spin->GetPos() + 1;
-        survey_shape::Preview(GetDlgItem(kPreview), kind_);
-    }
+    kind_ = survey_shape::KindOfSpin(GetDlgItem(kKindSpin));
+    survey_shape::Preview(GetDlgItem(kPreview), kind_);
     CModuleDialogOf::OnVScroll(code, pos, bar);
 }
 
@@ -118,5 +112,5 @@ void InstallSurveyChangeDialog() {
     hooks.load_change = [](const std::string& path) {
         return CSurveyPointChangeDlg::Instance().LoadPickedPoint(path);
     };
-    hooks.hide_others = [] { CSurveyPointChangeDlg::Instance().ShowDialog(0); };
+    hooks.hide_change = [] { CSurveyPointChangeDlg::Instance().ShowDialog(0); };
 }

@@ -9,13 +9,17 @@
 
 #include "PenSpec/PenSpec.h"
 #include "SurveyPtList/SurveyPtList.h"
+#include "civil/civil_group.h"
 #include "civil/civil_numbers.h"
 #include "civil/survey_plot.h"
 #include "civil/survey_settings.h"
+#include "civil/survey_traverse.h"
 #include "civil/survey_work_file.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
+#include "draw/draw.h"
 #include "shared/command_shared.h"
+#include "shared/figure_append.h"
 #include "shared/guide_message.h"
 #include "shared/undo_step.h"
 #include "workset/workset.h"
@@ -34,6 +38,9 @@ struct SurveyState {
     int rec = -1;       // the record under the cursor or picked
     int point = 0;      // its point under the cursor
     int collected = 0;  // 1011: positions in the working file
+    SurveyTextSettings text;  // 1009, 1010, 1012: from dialog 276
+    DPT back_sight{};         // 1013, 1014: the traverse's base line
+    DPT station{};
 };
 SurveyState g;
 
@@ -47,11 +54,7 @@ bool IsSurveyCommand(int id) {
 
 bool ValidRecord(int i) { return i >= 0 && i < CSurveyPtList::No; }
 
-GROUP_REC* Group(int group) {
-    _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->group == nullptr || group < 0 || group >= t->head.groups) return nullptr;
-    return &t->group[group];
-}
+using civil_group::Entry;
 
 bool ScaleSound(double scale) { return std::isfinite(scale) && scale != 0.0; }
 
@@ -207,6 +210,16 @@ int CSurveyPointCommand::Step() { return g.step; }
 int CSurveyPointCommand::Collected() { return g.collected; }
 int CSurveyPointCommand::Record() { return g.rec; }
 int CSurveyPointCommand::Point() { return g.point; }
+SurveyTextSettings CSurveyPointCommand::TextSettings() { return g.text; }
+
+namespace {
+
+bool TakesTextSettings(int id) {
+    return id == CSurveyPointCommand::kListTable || id == CSurveyPointCommand::kLeader ||
+           id == CSurveyPointCommand::kAngleDistance;
+}
+
+}  // namespace
 
 CFeedback& CSurveyPointCommand::Feedback() {
     static CFeedback feedback;
@@ -227,6 +240,8 @@ int CSurveyPointCommand::Start(int id) {
     CZemInfo::f_dsp.repainted = 1;
     if (id == kSingleChange && g_hooks.prepare_change) g_hooks.prepare_change();
     if (id == kSearch && g_hooks.prepare_search) g_hooks.prepare_search();
+    if (TakesTextSettings(id) && g_hooks.prepare_text) g_hooks.prepare_text();
+    if ((id == kOpenTraverse || id == kRadialTraverse) && g_hooks.prepare_traverse) g_hooks.prepare_traverse();
     if (id == kCreate || id == kBatchChange || id == kCollect) {
         if (g_hooks.prepare_table) g_hooks.prepare_table();
         if (id == kCreate && g_hooks.show_table) g_hooks.show_table(1);
@@ -266,23 +281,37 @@ int CSurveyPointCommand::LeftButton(int x, int y) {
             if (!ValidRecord(g.rec) || !g_hooks.show_searched) return 0;
             g_hooks.show_searched(g.rec, g.point);
             return 1;
+        case kOpenTraverse: return PickTraverseLine(x, y);
+        case kRadialTraverse: return PickRadialBase();
+        case kListTable:
+        case kLeader:
+        case kAngleDistance:
+            // Until "ＯＫ" the click brings the text settings back.
+            if (g.step != kStepFirst) return 0;
+            if (g_hooks.show_text) g_hooks.show_text(1);
+            return 1;
         default: return 0;
     }
 }
 
 // The hovers of the commands whose picks are built; 0 when none ran.
 int CSurveyPointCommand::MouseMove(int x, int y) {
+    const bool first = g.step == kStepFirst;
     switch (g.command) {
-        case kBatchChange: return Hover(x, y, true);
+        case kBatchChange: return first ? Hover(x, y, true, false) : 0;
         case kDeletePoint:
         case kSingleChange:
-        case kSearch: return Hover(x, y, false);
+        case kSearch: return first ? Hover(x, y, false, true) : 0;
+        // The traverses pick points by their symbols while their base is
+        // given.
+        case kOpenTraverse: return g.step <= kStepSecond ? Hover(x, y, false, false) : 0;
+        case kRadialTraverse: return first ? Hover(x, y, false, false) : 0;
         default: return 0;
     }
 }
 
-int CSurveyPointCommand::Hover(int x, int y, bool whole) {
-    if (g.step != kStepFirst || CSurveyPtList::No <= 0) return 0;
+int CSurveyPointCommand::Hover(int x, int y, bool whole, bool names) {
+    if (CSurveyPtList::No <= 0) return 0;
     const POINT cursor{x, y};
     CZemInfo zem;
     int rec = -1, point = 0;
@@ -290,7 +319,7 @@ int CSurveyPointCommand::Hover(int x, int y, bool whole) {
         const SURVEY& s = CSurveyPtList::data[r];
         for (int i = 0; i < s.head.point_count && rec < 0; ++i) {
             // A point is found by its name too; a record by its symbols.
-            if (ItemHit(zem, cursor, s.figures[i], !whole)) {
+            if (ItemHit(zem, cursor, s.figures[i], names)) {
                 rec = r;
                 point = i;
             }
@@ -382,8 +411,25 @@ int CSurveyPointCommand::ApplyDialog(const DDE_BUF& record) {
         case kSingleChange:
             if (!PathOf(record, &path)) return 0;
             return ChangePoint(path);
+        case kListTable:
+        case kLeader:
+        case kAngleDistance:
+            if (!PathOf(record, &path)) return 0;
+            return TakeTextSettings(path);
+        case kOpenTraverse:
+        case kRadialTraverse: return PlotTraversePoint();
         default: return 0;
     }
+}
+
+bool CSurveyPointCommand::ReadSettings(B_SURVEY* settings) {
+    const std::string path = survey_settings::HomeFile();
+    switch (survey_settings::Read(path, settings)) {
+        case SettingsRead::kRead: return true;
+        case SettingsRead::kMissing: return Tell("測点の設定ファイルを読めません。\n" + path);
+        case SettingsRead::kDamaged: return Tell("測点の設定ファイルが壊れています。\n" + path);
+    }
+    return false;
 }
 
 bool CSurveyPointCommand::Tell(const std::string& text) {
@@ -399,12 +445,7 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
     // Everything the new record needs is read and checked before the
     // drawing changes.
     B_SURVEY settings{};
-    const std::string settings_path = survey_settings::HomeFile();
-    switch (survey_settings::Read(settings_path, &settings)) {
-        case SettingsRead::kRead: break;
-        case SettingsRead::kMissing: return Tell("測点の設定ファイルを読めません。\n" + settings_path);
-        case SettingsRead::kDamaged: return Tell("測点の設定ファイルが壊れています。\n" + settings_path);
-    }
+    if (!ReadSettings(&settings)) return 0;
     SurveyTable table;
     if (!survey_work::ReadTable(path, &table)) return Tell("測量点の作業ファイルを読めません。\n" + path);
     if (table.rows.empty()) {
@@ -412,7 +453,7 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
         return 0;
     }
     const int group = CPenSpec::hfig.group;
-    GROUP_REC* entry = Group(group);
+    GROUP_REC* entry = Entry(group);
     if (entry == nullptr || !ScaleSound(entry->scale_x) || !ScaleSound(entry->scale_y)) {
         command_shared::RefuseBeep();
         return 0;
@@ -491,7 +532,7 @@ int CSurveyPointCommand::FinishCollection() {
         return 0;
     }
     const int group = CPenSpec::hfig.group;
-    const GROUP_REC* entry = Group(group);
+    const GROUP_REC* entry = Entry(group);
     if (entry == nullptr || !ScaleSound(entry->scale_x) || !std::isfinite(2.0 / entry->scale_x)) {
         command_shared::RefuseBeep();
         return 0;
@@ -579,6 +620,145 @@ int CSurveyPointCommand::ChangePoint(const std::string& path) {
     return 1;
 }
 
+int CSurveyPointCommand::PickTraverseLine(int x, int y) {
+    if (g.step != kStepFirst && g.step != kStepSecond) return 0;
+    Feedback().TakeFigureOff(kHoverMarks);
+    const DPT at = command_shared::ClickPoint(*this, x, y);
+    if (g.step == kStepFirst) {
+        g.back_sight = at;
+    } else {
+        g.station = at;
+        // The points go into the last record, whichever was under the cursor.
+        g.rec = CSurveyPtList::No - 1;
+        if (g_hooks.show_traverse) g_hooks.show_traverse(1);
+    }
+    ++g.step;
+    return 1;
+}
+
+int CSurveyPointCommand::PickRadialBase() {
+    if (g.step != kStepFirst || !ValidRecord(g.rec)) return 0;
+    const SURVEY& s = CSurveyPtList::data[g.rec];
+    if (g.point < 0 || g.point >= s.head.point_count) return 0;
+    Feedback().TakeFigureOff(kHoverMarks);
+    g.station = s.figures[g.point].position;
+    if (g_hooks.show_traverse) g_hooks.show_traverse(1);
+    g.step = kStepSecond;
+    return 1;
+}
+
+int CSurveyPointCommand::PlotTraversePoint() {
+    const bool open = g.command == kOpenTraverse;
+    if (open ? g.step < kStepThird : g.step < kStepSecond) return 0;
+    B_SURVEY settings{};
+    if (!ReadSettings(&settings)) return 0;
+    const std::string path = survey_work::Path();
+    SurveyTraverse t;
+    if (!survey_work::ReadTraverse(path, &t)) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    const bool into = ValidRecord(g.rec);
+    // The sizes follow the current pen's group for the open traverse and
+    // the picked record's point group for the radial one.
+    const int pen_group = CPenSpec::hfig.group;
+    const int size_group = open || !into ? pen_group : +CSurveyPtList::data[g.rec].head.figure_group;
+    const GROUP_REC* sizes = Entry(size_group);
+    PT_SRV point{};
+    if (t.name.size() >= sizeof point.name || t.kind < 1 || t.kind > 18 || !(t.distance > 0) || sizes == nullptr ||
+        !ScaleSound(sizes->scale_x) || !ScaleSound(sizes->scale_y)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    DPT p{};
+    if (open) {
+        p = survey_traverse::OpenPoint(g.back_sight, g.station, t.angle, t.distance);
+    } else {
+        const GROUP_REC* axes = Entry(+CSurveyPtList::data[g.rec].head.figure_group);
+        const bool exchanged = axes != nullptr && (axes->flags & 0xF0) == 0x10;
+        p = survey_traverse::RadialPoint(g.station, t.angle, t.distance, exchanged);
+    }
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    // A record in metres takes the point in metres.
+    const bool metres = into && (CSurveyPtList::data[g.rec].head.options & 0x10) == 0;
+    const DPT entry = metres ? DPT{p.x / 1000, p.y / 1000} : p;
+    std::memcpy(point.name, t.name.data(), t.name.size());
+    point.style = static_cast<uint8_t>(t.kind);
+    point.anchor = entry;
+    point.position = entry;
+    point.elevation = t.elevation;
+    SRV_FIG figure{};
+    SURVEY work{};
+    std::memcpy(reinterpret_cast<char*>(&work.head) + kSurveySettingsOffset, &settings, sizeof settings);
+    work.head.options = t.show_name == 1 ? 0x11 : 0x10;
+    work.head.text_group = pen_group;
+    work.head.figure_group = pen_group;
+    work.head.symbol_size = t.point_size / sizes->scale_x;
+    work.head.char_width = t.width / sizes->scale_x;
+    work.head.char_height = t.height / sizes->scale_y;
+    work.head.text_font = t.font;
+    work.head.point_count = 1;
+    work.points = &point;
+    work.figures = &figure;
+
+    CSurveyPtList list;
+    CUndoStep step;
+    std::unique_ptr<SurveyCopy> old;
+    if (into) {
+        SURVEY& s = CSurveyPtList::data[g.rec];
+        old = std::make_unique<SurveyCopy>(s);
+        if (list.AddSrvPoint(g.rec, &work) != 1) {
+            command_shared::RefuseBeep();
+            return 0;
+        }
+        step.Add(CUndoStep::kReplaces, kObjSurvey, &old->record);
+        step.Add(CUndoStep::kMakes, kObjSurvey, &CSurveyPtList::data[g.rec]);
+        list.Draw(&CSurveyPtList::data[g.rec]);
+    } else {
+        if (list.Extend(&work) != 1 || list.MakeSurvey(&work) != 1) {
+            command_shared::RefuseBeep();
+            return 0;
+        }
+        step.Add(CUndoStep::kMakes, kObjSurvey, &CSurveyPtList::data[CSurveyPtList::No - 1]);
+        list.Draw(&CSurveyPtList::data[CSurveyPtList::No - 1]);
+    }
+    // The leg from the station to the new point, in the current pen.
+    const DPT from = g.station;
+    if (t.draw_line != 0) {
+        LINE leg{};
+        leg.header = CPenSpec::hfig;
+        leg.header.id = CFigureAppend::NewLineId();
+        command_shared::SetStart(&leg, from);
+        command_shared::SetEnd(&leg, p);
+        leg.length = std::hypot(p.x - from.x, p.y - from.y);
+        leg.angle = std::atan2(p.y - from.y, p.x - from.x);
+        LINE shown = command_shared::ToWindow(leg);
+        if (CFigureAppend().Line(leg, &shown)) {
+            step.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &leg);
+            LINE drawn = command_shared::InCommittedColour(shown);
+            CClientDC dc(command_shared::DrawingWindow());
+            CDraw(&dc).Line(&drawn);
+        }
+    }
+    step.Commit();
+    GetDataFromList();
+    // The next point goes on from this one.
+    g.back_sight = open ? g.station : from;
+    g.station = p;
+    ++g.step;
+    return 1;
+}
+
+int CSurveyPointCommand::TakeTextSettings(const std::string& path) {
+    if (!TakesTextSettings(g.command) || g.step != kStepFirst) return 0;
+    SurveyTextSettings text;
+    if (!survey_work::ReadTextSettings(path, &text)) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    survey_work::Remove(path);
+    g.text = text;
+    g.step = kStepSecond;
+    return 1;
+}
+
 void CSurveyPointCommand::ResetAfterChange() {
     g.step = kStepFirst;
     g.rec = -1;
@@ -625,7 +805,9 @@ int CSurveyPointCommand::Release() {
 
 int CSurveyPointCommand::HideDialog() {
     if (g_hooks.show_table) g_hooks.show_table(0);
-    if (g_hooks.hide_others) g_hooks.hide_others();
+    if (g_hooks.hide_change) g_hooks.hide_change();
+    if (g_hooks.show_text) g_hooks.show_text(0);
+    if (g_hooks.show_traverse) g_hooks.show_traverse(0);
     return 1;
 }
 

@@ -17,8 +17,12 @@
 //   whose change (name, symbol, coordinates, elevation) replaces it.
 // - 1045 "検索": dialog 435 lists a record's points; the point clicked in
 //   the drawing is shown there.
-// - 1006, 1009, 1010, 1012-1014: started and routed by the frame; their own
-//   picks and dialogs come with their steps.
+// - 1009, 1010, 1012: dialog 276 takes the font and size of the texts
+//   first; its "ＯＫ" moves the command to its picks.
+// - 1013 "開放トラバース", 1014 "放射トラバース": new points by angle and
+//   distance from a base line or a picked point, through dialog 278.
+// - 1006, 1009, 1010, 1012: started and routed by the frame; their own
+//   picks come with their steps.
 //
 // A plot reads the survey settings and the table before it changes
 // anything, refuses a table whose coordinate is no number naming its row
@@ -38,6 +42,8 @@
 #include "drawset/drawdata.h"
 #include "records/civil.h"
 #include "records/dde_buf.h"
+#include "civil/survey_settings.h"
+#include "civil/survey_work_file.h"
 #include "shared/feedback.h"
 
 // The dialogs reach the module through these hooks, so that the module runs
@@ -56,8 +62,16 @@ struct SurveyDialogHooks {
     // shown in its list.
     std::function<void()> prepare_search;
     std::function<void(int record, int point)> show_searched;
-    // The dialogs of the other commands, hidden by a cancel.
-    std::function<void()> hide_others;
+    // Dialog 275 hidden by a cancel.
+    std::function<void()> hide_change;
+    // Dialog 276 (the texts of 1009, 1010, 1012): made with the sizes kept
+    // and shown at a start, shown (1) again or hidden (0).
+    std::function<void()> prepare_text;
+    std::function<void(int mode)> show_text;
+    // Dialog 278 (the traverses): made hidden at a start, shown (1) once
+    // the base is given, or hidden (0).
+    std::function<void()> prepare_traverse;
+    std::function<void(int mode)> show_traverse;
 };
 SurveyDialogHooks& SurveyHooks();
 void ResetSurveyHooks();
@@ -111,6 +125,19 @@ public:
     // form in the working file at `path` applied to it.
     int PickPointToChange();
     int ChangePoint(const std::string& path);
+    // 1013: the back-sight (first click) and the station (second click,
+    // the last record then receives the points, dialog 278 shown). 1014:
+    // the survey point under the cursor as the base. Each OK of dialog 278
+    // sets one point off from the station by the traverse form's angle and
+    // distance, adds it to that record (or makes a record of it when there
+    // is none), draws the leg when asked, one undo step, and goes on from
+    // the new point.
+    int PickTraverseLine(int x, int y);
+    int PickRadialBase();
+    int PlotTraversePoint();
+    // 1009, 1010, 1012: the text settings form in the working file at
+    // `path` taken for the texts to come; the picks begin (step 2).
+    int TakeTextSettings(const std::string& path);
 
     // For tests: the command, the step, the positions collected, the
     // record and point under the cursor (-1 for none).
@@ -119,6 +146,8 @@ public:
     static int Collected();
     static int Record();
     static int Point();
+    // The texts' font and size (paper millimetres) taken from dialog 276.
+    static SurveyTextSettings TextSettings();
     // What the module shows beside the guide's signs: the marks of the
     // point or record under the cursor, the record picked for a change.
     static CFeedback& Feedback();
@@ -128,10 +157,12 @@ private:
     int MouseMove(int x, int y);
     // The point (or, `whole`, the record) under the cursor found and
     // marked: 1 when the hover ran.
-    int Hover(int x, int y, bool whole);
+    int Hover(int x, int y, bool whole, bool names);
     int RightButton();
     int ApplyDialog(const DDE_BUF& record);
     // A refusal told to the user in a message box: false.
     bool Tell(const std::string& text);
+    // The survey settings of the home; a file that cannot be read is told.
+    bool ReadSettings(B_SURVEY* settings);
     void ResetAfterChange();
 };

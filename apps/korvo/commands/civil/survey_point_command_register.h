@@ -7,6 +7,8 @@
 #include "civil/survey_point_command.h"
 #include "civil/survey_search_dlg.h"
 #include "civil/survey_table_dlg.h"
+#include "civil/survey_text_dlg.h"
+#include "civil/survey_traverse_dlg.h"
 #include "module_registry.h"
 
 inline int RegisterSurveyPointCommand() {
@@ -20,8 +22,10 @@ inline void InstallSurveyPointCommand() {
     InstallSurveyTableDialog();
     InstallSurveyChangeDialog();
     InstallSurveySearchDialog();
+    InstallSurveyTextDialog();
+    InstallTraverseDialog();
     using C = CSurveyPointCommand;
     CModuleRegistry::Withhold(C::kTextMove, C::kTextMove, true);
     CModuleRegistry::Withhold(C::kListTable, C::kLeader, true);
-    CModuleRegistry::Withhold(C::kAngleDistance, C::kRadialTraverse, true);
+    CModuleRegistry::Withhold(C::kAngleDistance, C::kAngleDistance, true);
 }

@@ -1,5 +1,7 @@
 #include "civil/survey_point_shape.h"
 
+#include "platform/controls.h"
+
 #include <cmath>
 
 #include "math/pi.h"
@@ -144,6 +146,18 @@ void Preview(CWnd* frame, int kind) {
     dc.FillSolidRect(&rect, RGB(255, 255, 255));
     CDraw draw(&dc);
     Draw(draw, kind, DPT{(rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0}, kPreviewRadius);
+}
+
+void SetKindSpin(CWnd* spin, int kind) {
+    auto* control = dynamic_cast<CSpinButtonCtrl*>(spin);
+    if (control == nullptr) return;
+    control->SetRange(kLastKind - 1, 0);
+    control->SetPos(kind - 1);
+}
+
+int KindOfSpin(CWnd* spin) {
+    auto* control = dynamic_cast<CSpinButtonCtrl*>(spin);
+    return control != nullptr ? control->GetPos() + 1 : kFirstKind;
 }
 
 }  // namespace survey_shape

@@ -28,4 +28,10 @@ void Draw(CDraw& draw, int kind, const DPT& c, double r);
 // its centre with radius 10 pixels.
 void Preview(CWnd* frame, int kind);
 
+// The kind spin `spin` of a dialog: its range (the up arrow lowers the
+// kind) and position set for `kind`, and the kind its position gives (1
+// when the dialog has no spin).
+void SetKindSpin(CWnd* spin, int kind);
+int KindOfSpin(CWnd* spin);
+
 }  // namespace survey_shape

@@ -1,5 +1,7 @@
 #include "civil/survey_table_dlg.h"
 
+#include "civil/station_table_dlg.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,20 +169,12 @@ bool CSurveyPointTableDlg::TypedNameFits() {
 void CSurveyPointTableDlg::InsertRow() {
     CListCtrl* list = List();
     if (list == nullptr || !TypedNameFits()) return;
-    const int rows = list->GetItemCount();
-    int at = rows;
-    switch (position_) {
-        case kAtTop: at = 0; break;
-        case kAtAbove:
-            // The selected row moves down with the new one above it.
-            at = selected_;
-            ++selected_;
-            break;
-        case kAtBelow: at = selected_ + 1; break;
-        default: break;
-    }
-    if (at > rows) at = rows;
-    if (at < 0) at = 0;
+    using civil_table::Insert;
+    const Insert where = position_ == kAtTop     ? Insert::kTop
+                         : position_ == kAtAbove ? Insert::kAbove
+                         : position_ == kAtBelow ? Insert::kBelow
+                                                 : Insert::kBottom;
+    const int at = civil_table::InsertIndex(where, &selected_, list->GetItemCount());
     AddRow(at, Edit(kName), Edit(kX), Edit(kY), Edit(kZ), kind_);
     EnableTableButtons(true);
 }

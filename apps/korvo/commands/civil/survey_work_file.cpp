@@ -120,6 +120,50 @@ bool ReadChange(const std::string& path, SurveyChange* change) {
     return true;
 }
 
+bool WriteTextSettings(const std::string& path, const SurveyTextSettings& settings) {
+    Writer w;
+    w.Put(settings.font);
+    w.Put(settings.width);
+    w.Put(settings.height);
+    return civil_work::Save(path, w.Bytes());
+}
+
+bool ReadTextSettings(const std::string& path, SurveyTextSettings* settings) {
+    std::string bytes;
+    if (!civil_work::ReadAll(path, &bytes) || bytes.size() != kTextSettingsBytes) return false;
+    Reader r(bytes);
+    SurveyTextSettings read;
+    if (!r.Get(&read.font) || !r.Get(&read.width) || !r.Get(&read.height)) return false;
+    const auto size_sound = [](double v) { return std::isfinite(v) && v > 0; };
+    if (read.font < 0 || !size_sound(read.width) || !size_sound(read.height)) return false;
+    *settings = read;
+    return true;
+}
+
+bool WriteTraverse(const std::string& path, const SurveyTraverse& t) {
+    Writer w;
+    if (!TextField(&w, t.name)) return false;
+    for (int32_t v : {t.kind, t.font, t.draw_line, t.show_name}) w.Put(v);
+    for (double v : {t.angle, t.distance, t.point_size, t.width, t.height, t.elevation}) w.Put(v);
+    return civil_work::Save(path, w.Bytes());
+}
+
+bool ReadTraverse(const std::string& path, SurveyTraverse* traverse) {
+    std::string bytes;
+    if (!civil_work::ReadAll(path, &bytes) || bytes.size() != kTraverseBytes) return false;
+    Reader r(bytes);
+    SurveyTraverse t;
+    if (!TextField(&r, &t.name)) return false;
+    for (int32_t* v : {&t.kind, &t.font, &t.draw_line, &t.show_name}) {
+        if (!r.Get(v)) return false;
+    }
+    for (double* v : {&t.angle, &t.distance, &t.point_size, &t.width, &t.height, &t.elevation}) {
+        if (!r.Get(v) || !std::isfinite(*v)) return false;
+    }
+    *traverse = std::move(t);
+    return true;
+}
+
 bool WritePositions(const std::string& path, const std::vector<DPT>& positions) {
     Writer w;
     for (const DPT& p : positions) w.Put(p);

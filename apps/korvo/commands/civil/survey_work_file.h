@@ -11,6 +11,12 @@
 //   or 1 for the single change, whose head still counts the whole record.
 // - change form (dialog -> module): int32 symbol kind, then the name, x, y
 //   and z texts of 256 bytes each.
+// - text settings form (dialog -> module): int32 font index, double
+//   character width, double character height (paper millimetres).
+// - traverse form (dialog 278 -> module): name text (256), int32 symbol
+//   kind, font index, line flag, name flag, then doubles: angle (radians),
+//   distance, point size, character width and height (millimetres),
+//   elevation.
 // - collected points form (module -> module): N positions of 16 bytes.
 //
 // Every reader checks the file's length against its counts before it
@@ -54,8 +60,33 @@ struct SurveyChange {
     std::string z;
 };
 
+// The text settings form: the texts of the list table, the leader and the
+// measure.
+struct SurveyTextSettings {
+    int32_t font = 0;  // index into the drawing's font list
+    double width = 0.0;
+    double height = 0.0;
+};
+
+// The traverse form: one point of a traverse as dialog 278 gives it.
+struct SurveyTraverse {
+    std::string name;
+    int32_t kind = 1;
+    int32_t font = 0;
+    int32_t draw_line = 1;
+    int32_t show_name = 0;
+    double angle = 0.0;     // radians
+    double distance = 0.0;  // millimetres
+    double point_size = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    double elevation = 0.0;
+};
+
 namespace survey_work {
 
+constexpr size_t kTextSettingsBytes = 20;
+constexpr size_t kTraverseBytes = 320;
 constexpr size_t kTextBytes = 256;
 constexpr size_t kTableHeadBytes = 13;
 constexpr size_t kTableRowBytes = 4 * kTextBytes + 4;
@@ -74,6 +105,8 @@ void Remove(const std::string& path);
 bool WriteTable(const std::string& path, const SurveyTable& table);
 bool WriteRecord(const std::string& path, const SurveyRecordForm& record);
 bool WriteChange(const std::string& path, const SurveyChange& change);
+bool WriteTextSettings(const std::string& path, const SurveyTextSettings& settings);
+bool WriteTraverse(const std::string& path, const SurveyTraverse& traverse);
 bool WritePositions(const std::string& path, const std::vector<DPT>& positions);
 // One more collected position at the end; the first of a collection
 // (`first`) starts the file anew.
@@ -85,5 +118,11 @@ bool ReadTable(const std::string& path, SurveyTable* table);
 bool ReadRecord(const std::string& path, bool single, SurveyRecordForm* record);
 bool ReadChange(const std::string& path, SurveyChange* change);
 bool ReadPositions(const std::string& path, std::vector<DPT>* positions);
+// Exactly the form's bytes, a font index not below 0 and sizes that are
+// finite numbers above 0.
+bool ReadTextSettings(const std::string& path, SurveyTextSettings* settings);
+// Exactly the form's bytes, the name ended inside its field and every
+// number finite.
+bool ReadTraverse(const std::string& path, SurveyTraverse* traverse);
 
 }  // namespace survey_work

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CrossList/CrossList.h"
+#include "civil/tests/civil_dialog_fixture.h"
 #include "PeerLink/PeerLink.h"
 #include "korvo_resources.h"
 #include "listcommon/test_drawing.h"
@@ -28,39 +29,24 @@ namespace cross_dlg_test {
 using D = CCrossSectionDlg;
 using C = CSectionCommand;
 
-class CrossSectionDlgTest : public CommandSurfaceTest {
+class CrossSectionDlgTest : public CivilDialogTest<CommandSurfaceTest> {
 protected:
-    CrossSectionDlgTest() : CommandSurfaceTest(0x5e5c, "/home/user/cross_dlg.zem") {}
+    CrossSectionDlgTest() : CivilDialogTest(0x5e5c, "/home/user/cross_dlg.zem") {}
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
-        TestApplication();
-        layer_ = std::make_unique<CQtWindowLayer>();
-        for (const ResourceModule* m : kModules) RegisterResourceModule(m);
+        CivilDialogTest::SetUp();
         CCrossList().FreeMemory();
         InstallCrossSectionDialog();
         module = BindModule<C>();
         folder_ = listcommon::testing::TestFolder("cross_section_dlg");
-        decimals_ = CPeerLink::prt_pos;
-        CPeerLink::prt_pos = 3;
-        SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
-            boxes.push_back(text != nullptr ? text : "");
-            return IDOK;
-        });
-        SetMessageBeepHook([this](UINT) { ++beeps; });
         ASSERT_EQ(module.start(C::kCrossMake), 1);
         ASSERT_TRUE(Dlg().IsWindowVisible());
     }
     void TearDown() override {
-        SetMessageBoxHook(nullptr);
-        SetMessageBeepHook(nullptr);
-        CPeerLink::prt_pos = decimals_;
-        CommandSurfaceTest::TearDown();
+        CivilDialogTest::TearDown();
         ResetSectionHooks();
         CCrossList().FreeMemory();
-        if (IsWindow(Dlg().GetSafeHwnd())) Dlg().DestroyWindow();
-        for (const ResourceModule* m : kModules) UnregisterResourceModule(m);
-        layer_.reset();
     }
+    std::vector<CDialog*> Dialogs() const override { return {&Dlg()}; }
     static D& Dlg() { return D::Instance(); }
     static CListCtrl& List() { return *Dlg().List(); }
     static void Type(const char* name, const char* distance, const char* height) {
@@ -73,23 +59,11 @@ protected:
         return {List().GetItemText(i, 0), List().GetItemText(i, 1), List().GetItemText(i, 2)};
     }
     void ReadSima(const std::string& bytes) {
-        const std::string path = folder_ + "/sections.sim";
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-        FileDialogAnswer a;
-        a.ok = true;
-        a.paths = {path};
-        AnswerNextFileDialog(a);
+        AnswerFile(File(folder_, "sections.sim", bytes));
         Press(D::kSima);
     }
 
-    std::vector<std::string> boxes;
-    int beeps = 0;
     std::string folder_;
-
-private:
-    std::unique_ptr<CQtWindowLayer> layer_;
-    int decimals_ = 0;
-    static inline const ResourceModule* const kModules[] = {&korvo_resources, &korvo_dialogs_a, &korvo_dialogs_b};
 };
 
 TEST_F(CrossSectionDlgTest, RowsAreTypedWithOrWithoutAHeight) {

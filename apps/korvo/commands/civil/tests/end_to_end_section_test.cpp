@@ -1,22 +1,31 @@
-// The cross sections through the whole program: korvo's main frame with
-// the civil commands installed as the program installs them. 1015 chosen
-// in the menu bar, a SIMA file's section read into dialog 321, "ＯＫ" and a
-// click on the drawing place it, undone and redone.
+// The sections through the whole program: korvo's main frame with the
+// civil commands installed as the program installs them. 1015 chosen in
+// the menu bar, a SIMA file's section read into dialog 321, "ＯＫ" and a
+// click on the drawing place it, undone and redone. 1017 from a SIMA
+// file's stations in dialog 333, 1047 adding a profile and 1018 changing
+// heights through dialog 439 and its bar; saved, closed and opened again.
 #include <QAbstractButton>
 #include <QFileDialog>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CrossList/CrossList.h"
+#include "SurveyPtList/SurveyPtList.h"
 #include "UndoStack/UndoStack.h"
 #include "civil/civil_settings_register.h"
 #include "civil/cross_section_dlg.h"
+#include "civil/long_section_dlg.h"
+#include "civil/section_edit_dlg.h"
 #include "civil/section_command_register.h"
 #include "civil/tests/civil_dialog_steps.h"
 #include "shared/command_shared.h"
+#include "platform/controls.h"
+#include "shared/tests/dialog_input.h"
 #include "shared/tests/end_to_end_window_lines.h"
 
 namespace section_e2e {
@@ -34,7 +43,12 @@ protected:
         RegisterResourceModule(&korvo_dialogs_b);
     }
     void TearDown() override {
-        if (D::Instance().Made()) D::Instance().DestroyWindow();
+        for (CModuleDialog* d : {static_cast<CModuleDialog*>(&D::Instance()),
+                                 static_cast<CModuleDialog*>(&CLongSectionDlg::Instance()),
+                                 static_cast<CModuleDialog*>(&CSectionEditDlg::Instance())}) {
+            if (d->Made()) d->DestroyWindow();
+        }
+        if (CSectionHeightDlg::Instance().Made()) CSectionHeightDlg::Instance().DestroyWindow();
         UnregisterResourceModule(&korvo_dialogs_b);
         CKorvoApp::StartHooks().command_modules = nullptr;
         CCrossList().FreeMemory();
@@ -110,6 +124,132 @@ TEST_F(SectionEndToEnd, ASimaSectionIsPlacedByAClick) {
         EXPECT_EQ(CCrossList::No, 1) << round;
     }
 
+}
+
+// The window point in the middle of line k of profile b of section i.
+QPoint OnProfile(int i, int b, int k = 0) {
+    const LINE& l = CCrossList::data[i].blocks[b].lines[k];
+    const DPT w = command_shared::ToWindow(DPT{(l.x1 + l.x2) / 2, (l.y1 + l.y2) / 2}, l.header.group);
+    return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
+}
+
+// What a section holds that a save must keep: its type, rows and the
+// profiles in use with their names.
+std::vector<std::string> Held() {
+    std::vector<std::string> out;
+    for (int i = 0; i < CCrossList::No; ++i) {
+        const SECTION& s = CCrossList::data[i];
+        char text[200];
+        std::snprintf(text, sizeof text, "type %d rows %d lines %d", +s.head.section_type, +s.head.row_count,
+                      +s.table_line_count);
+        out.push_back(text);
+        for (int r = 0; r < s.head.row_count; ++r) {
+            const STATION_ROW& row = s.rows[r];
+            std::snprintf(text, sizeof text, "%s %.3f %.3f/%d %.3f/%d kind %d", row.name, +row.distance,
+                          +row.values[0], +row.has_value[0], +row.values[3], +row.has_value[3], +row.row_kind);
+            out.push_back(text);
+        }
+        for (int b = 0; b < kSectionBlocks; ++b) {
+            if (s.blocks[b].used == 0) continue;
+            std::snprintf(text, sizeof text, "profile %d %s lines %d", b, s.blocks[b].name, +s.blocks[b].line_count);
+            out.push_back(text);
+        }
+    }
+    return out;
+}
+
+TEST_F(SectionEndToEnd, ALongitudinalSectionGetsAProfileAndNewHeightsAndIsSavedWhole) {
+    using L = CLongSectionDlg;
+    using E = CSectionEditDlg;
+    using Bar = CSectionHeightDlg;
+    QWidget* drawing = Choose(CSectionCommand::kLongMake);
+    ASSERT_NE(drawing, nullptr);
+    L& stations = L::Instance();
+    ASSERT_TRUE(stations.IsWindowVisible());
+    // Millimetres keep the section on the paper of a 1:1 group.
+    auto* unit = dynamic_cast<CComboBox*>(stations.GetDlgItem(L::kUnit));
+    ASSERT_NE(unit, nullptr);
+    unit->SetCurSel(1);
+    stations.SendMessage(WM_COMMAND, MAKEWPARAM(L::kUnit, CBN_SELCHANGE), 0);
+    const std::string sima = folder + "stations.sim";
+    std::ofstream(sima, std::ios::binary | std::ios::trunc)
+        << "H00,\r\nH01,No.0,0,10.5,,1,\r\nH01,No.1,20,11,,2,\r\nH01,No.2,40,10,,1,\r\nH99,\r\n";
+    AnswerFileDialog(sima);
+    civil_dialog_steps::ClickButton(stations, L::kSima);
+    Pump();
+    ASSERT_EQ(stations.List()->GetItemCount(), 3);
+    civil_dialog_steps::ClickButton(stations, CModuleDialog::kDecide);
+    Pump();
+    ASSERT_EQ(CCrossList::No, 1);
+    EXPECT_EQ(+CCrossList::data[0].head.section_type, 0x11);
+    EXPECT_EQ(+CCrossList::data[0].rows[1].row_kind, 2);
+    ASSERT_TRUE(boxes.empty()) << boxes[0];
+
+    // 1047: the section clicked, a height for every station typed in the
+    // bar, "プロット": the profile joins the section as profile 2.
+    drawing = Choose(CSectionCommand::kLongAdd);
+    ASSERT_NE(drawing, nullptr);
+    Click(drawing, OnProfile(0, 0));
+    E& edit = E::Instance();
+    ASSERT_TRUE(edit.IsWindowVisible());
+    ASSERT_EQ(edit.List()->GetItemCount(), 3);
+    const char* heights[] = {"30", "32.5", "35"};
+    for (int row = 0; row < 3; ++row) {
+        edit.List()->Click(row);
+        Pump();
+        ASSERT_TRUE(Bar::Instance().IsWindowVisible()) << row;
+        dialog_input::Type(Bar::Instance(), Bar::kHeight, heights[row]);
+        dialog_input::Press(Bar::Instance(), Bar::kOk);
+        Pump();
+    }
+    dialog_input::Type(edit, E::kName, "plan A");
+    civil_dialog_steps::ClickButton(edit, CModuleDialog::kDecide);
+    Pump();
+    ASSERT_EQ(CCrossList::No, 1);
+    ASSERT_EQ(+CCrossList::data[0].blocks[2].used, 1);
+    EXPECT_STREQ(CCrossList::data[0].blocks[2].name, "plan A");
+    EXPECT_EQ(+CCrossList::data[0].rows[1].values[3], 32.5);
+
+    // 1018: that profile clicked, its middle height changed.
+    drawing = Choose(CSectionCommand::kLongChange);
+    ASSERT_NE(drawing, nullptr);
+    Click(drawing, OnProfile(0, 2));
+    ASSERT_TRUE(edit.IsWindowVisible());
+    EXPECT_EQ(std::stod(edit.List()->GetItemText(1, E::kColHeight)), 32.5) << "the profile's heights";
+    edit.List()->Click(1);
+    Pump();
+    dialog_input::Type(Bar::Instance(), Bar::kHeight, "34");
+    dialog_input::Press(Bar::Instance(), Bar::kOk);
+    civil_dialog_steps::ClickButton(edit, CModuleDialog::kDecide);
+    Pump();
+    ASSERT_EQ(CCrossList::No, 1);
+    EXPECT_EQ(+CCrossList::data[0].rows[1].values[3], 34.0);
+    EXPECT_EQ(+CCrossList::data[0].rows[1].values[0], 11.0) << "the ground stays";
+    EXPECT_TRUE(boxes.empty());
+
+    // Saved under a name, closed, opened again: the same section.
+    const std::vector<std::string> held = Held();
+    const std::string stem = folder + "long_section";
+    AnswerFileDialog(stem);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 350));
+    Pump();
+    ASSERT_TRUE(FileExists((stem + ".zem").c_str()));
+    answer = IDNO;
+    LiveFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    ASSERT_EQ(CZemInfo::b_mdi.count, 0);
+    EXPECT_EQ(CCrossList::No, 0);
+    AnswerFileDialog(stem + ".zem");
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 351));
+    Pump();
+    ASSERT_EQ(CZemInfo::b_mdi.count, 1);
+    EXPECT_EQ(Held(), held);
+    // The file's section list is found where the survey list ends.
+    const std::string saved = stem + ".zem";
+    const ULONGLONG top = CCrossList().SeekToTop(saved.c_str());
+    EXPECT_GT(top, 0u);
+    EXPECT_EQ(top, CSurveyPtList().SeekToEnd(saved.c_str()));
+    EXPECT_GT(CCrossList().SeekToEnd(saved.c_str()), top);
 }
 
 }  // namespace section_e2e

@@ -3,7 +3,8 @@
 // menu bar, the point table dialog worked with the mouse and its file
 // dialogs answered as a user answers them. A SIMA file read and plotted in
 // survey axes; the table written as CSV; a damaged file refused with the
-// rows typed before kept; names too long for a point cut and counted.
+// rows typed before kept; names too long for a point cut and counted; an
+// open traverse from two clicked points.
 #include <QAbstractButton>
 #include <QFileDialog>
 
@@ -18,8 +19,12 @@
 #include "civil/civil_settings_register.h"
 #include "civil/survey_point_command_register.h"
 #include "civil/survey_table_dlg.h"
+#include "civil/survey_traverse.h"
+#include "civil/survey_traverse_dlg.h"
 #include "golden_image.h"
 #include "civil/tests/civil_dialog_steps.h"
+#include "shared/command_shared.h"
+#include "shared/tests/dialog_input.h"
 #include "shared/tests/end_to_end_window_lines.h"
 
 namespace {
@@ -38,6 +43,7 @@ protected:
     }
     void TearDown() override {
         if (D::Instance().Made()) D::Instance().DestroyWindow();
+        if (CTraverseDlg::Instance().Made()) CTraverseDlg::Instance().DestroyWindow();
         UnregisterResourceModule(&korvo_dialogs_b);
         CKorvoApp::StartHooks().command_modules = nullptr;
         CSurveyPtList().FreeMemory();
@@ -174,6 +180,50 @@ TEST_F(SurveyEndToEnd, NamesTooLongForAPointAreCutAndCounted) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].rfind("3個", 0), 0u) << boxes[0];
     EXPECT_NE(boxes[0].find("（2、4、5行目）"), std::string::npos) << boxes[0];
+}
+
+// 1013 in a group of 1:1000: the back-sight and the station clicked,
+// 90 degrees and 10 m typed in dialog 278, "OK": the point lies a quarter
+// turn from the direction back to the back-sight, 10 m from the station,
+// with its leg drawn.
+TEST_F(SurveyEndToEnd, AnOpenTraversePlacesThePointByAngleAndDistance) {
+    frame_ = StartWithNewDrawing();
+    ASSERT_NE(frame_, nullptr);
+    const int group = CPenSpec::hfig.group;
+    CZemInfo::_tbl->group[group].scale_x *= 0.001;
+    CZemInfo::_tbl->group[group].scale_y *= 0.001;
+    CZemInfo::xRate[group] *= 0.001;
+    CZemInfo::yRate[group] *= 0.001;
+    ASSERT_TRUE(IsCommandEnabled(frame_, CSurveyPointCommand::kOpenTraverse));
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, CSurveyPointCommand::kOpenTraverse));
+    Pump();
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(drawing, nullptr);
+    const QPoint back(200, 250), station(400, 250);
+    for (const QPoint& at : {back, station}) {
+        QTest::mouseMove(drawing, at);
+        Pump();
+        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
+        Pump();
+    }
+    CTraverseDlg& traverse = CTraverseDlg::Instance();
+    ASSERT_TRUE(traverse.IsWindowVisible());
+    dialog_input::Type(traverse, CTraverseDlg::kDegrees, "90");
+    dialog_input::Type(traverse, CTraverseDlg::kDistance, "10000");
+    const int lines = LiveLines();
+    civil_dialog_steps::ClickButton(traverse, CModuleDialog::kDecide);
+    Pump();
+    ASSERT_EQ(CSurveyPtList::No, 1);
+    const DPT s = command_shared::ToBase(back.x(), back.y(), group);
+    const DPT e = command_shared::ToBase(station.x(), station.y(), group);
+    const DPT p = survey_traverse::OpenPoint(s, e, std::acos(-1.0) / 2, 10000);
+    const SURVEY& made = CSurveyPtList::data[0];
+    EXPECT_NEAR(+made.points[0].position.x, p.x, 1e-3);
+    EXPECT_NEAR(+made.points[0].position.y, p.y, 1e-3);
+    EXPECT_NEAR(std::hypot(p.x - e.x, p.y - e.y), 10000, 1e-6);
+    EXPECT_EQ(LiveLines(), lines + 1) << "the leg";
+    EXPECT_TRUE(traverse.IsWindowVisible()) << "ready for the next point";
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

@@ -262,6 +262,67 @@ TEST_F(SurveyCommandTest, ThePopupResetsOrFinishes) {
     EXPECT_EQ(module.on_popup(570), 0);
 }
 
+// 1009, 1010 and 1012 show dialog 276 at their start and at a click
+// before "ＯＫ"; its form moves them to their picks with the sizes kept; a
+// form that cannot be read is named and the command waits as it was; a
+// cancel forgets the sizes and hides the dialog.
+TEST_F(SurveyCommandTest, TheTextCommandsTakeTheirSettingsBeforeThePicks) {
+    int prepared_text = 0;
+    std::vector<int> text_shown;
+    struct Unbind {
+        ~Unbind() {
+            SurveyHooks().prepare_text = nullptr;
+            SurveyHooks().show_text = nullptr;
+        }
+    } unbind;
+    SurveyHooks().prepare_text = [&] { ++prepared_text; };
+    SurveyHooks().show_text = [&](int mode) { text_shown.push_back(mode); };
+    const struct {
+        int id;
+        const char* picking;
+    } cases[] = {{C::kListTable, "左クリックで測量点を選択してください。"},
+                 {C::kLeader, "測量点を左クリックで選択してください。"},
+                 {C::kAngleDistance, "測量点から始点を左クリックで選択してください。"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        prepared_text = 0;
+        text_shown.clear();
+        ASSERT_EQ(module.start(c.id), 1);
+        EXPECT_EQ(prepared_text, 1);
+        EXPECT_EQ(Guide(), "パラメータを入力し「ＯＫ」ボタンを押してください。");
+        Click(50, 50);
+        EXPECT_EQ(text_shown, std::vector<int>{1});
+
+        const std::string path = survey_work::Path();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(19, '\0');
+        EXPECT_EQ(SendRecord(c.id, C::kSurveyAxes, path.c_str(), path.size() + 1), 0);
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_NE(Messages().back().find(path), std::string::npos);
+        EXPECT_EQ(C::Step(), C::kStepFirst);
+
+        ASSERT_TRUE(survey_work::WriteTextSettings(path, {1, 2.5, 4.0}));
+        ASSERT_EQ(SendRecord(C::kLeader, C::kSurveyAxes, path.c_str(), path.size() + 1), 1);
+        EXPECT_EQ(C::Step(), C::kStepSecond);
+        EXPECT_EQ(C::TextSettings().font, 1);
+        EXPECT_EQ(C::TextSettings().width, 2.5);
+        EXPECT_EQ(C::TextSettings().height, 4.0);
+        EXPECT_EQ(Guide(), c.picking);
+        EXPECT_FALSE(std::filesystem::exists(path));
+
+        RightClick(5, 5);
+        EXPECT_EQ(C::Step(), C::kStepFirst);
+        EXPECT_EQ(C::TextSettings().width, 0.0);
+        EXPECT_EQ(text_shown.back(), 0);
+    }
+    // A command without texts takes no text settings.
+    prepared_text = 0;
+    ASSERT_EQ(module.start(C::kDeletePoint), 1);
+    EXPECT_EQ(prepared_text, 0);
+    const std::string path = survey_work::Path();
+    ASSERT_TRUE(survey_work::WriteTextSettings(path, {0, 3, 3}));
+    EXPECT_EQ(SendRecord(C::kDeletePoint, C::kSurveyAxes, path.c_str(), path.size() + 1), 0);
+}
+
 }  // namespace
 
 namespace survey_pick_test {

@@ -2,11 +2,13 @@
 // them: rows typed in at each insert position, changed and deleted; a SIMA
 // file read whole or refused with the rows kept; the CSV written; a record
 // loaded; and the hand-over to the module, whose plot leaves the dialog
-// shown when it refuses.
+// shown when it refuses. Beside it the module's other dialogs: the change
+// 275, the search 435 and the text settings 276.
 #include "civil/survey_table_dlg.h"
 
 #include "civil/survey_change_dlg.h"
 #include "civil/survey_search_dlg.h"
+#include "civil/survey_text_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 
 #include "PeerLink/PeerLink.h"
 #include "UndoStack/UndoStack.h"
+#include "civil/tests/civil_dialog_fixture.h"
 #include "civil/tests/survey_command_fixture.h"
 #include "korvo_resources.h"
 #include "listcommon/test_drawing.h"
@@ -37,41 +40,23 @@ using survey_test::kGroup;
 using survey_test::Slurp;
 using D = CSurveyPointTableDlg;
 
-class SurveyTableDlgTest : public SurveyCommandTest {
+class SurveyTableDlgTest : public CivilDialogTest<SurveyCommandTest> {
 protected:
-    SurveyTableDlgTest() : SurveyCommandTest(0x5e5a) {}
+    SurveyTableDlgTest() : CivilDialogTest(0x5e5a) {}
     void SetUp() override {
-        SurveyCommandTest::SetUp();
-        TestApplication();
-        layer_ = std::make_unique<CQtWindowLayer>();
-        for (const ResourceModule* m : kModules) RegisterResourceModule(m);
+        CivilDialogTest::SetUp();
         ResetSurveyHooks();
         InstallSurveyTableDialog();
         InstallSurveyChangeDialog();
         InstallSurveySearchDialog();
+        InstallSurveyTextDialog();
         folder_ = listcommon::testing::TestFolder("survey_table_dlg");
-        decimals_ = CPeerLink::prt_pos;
-        CPeerLink::prt_pos = 3;
-        SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
-            boxes.push_back(text != nullptr ? text : "");
-            return answer;
-        });
-        SetMessageBeepHook([this](UINT) { ++beeps; });
         ASSERT_EQ(module.start(C::kCreate), 1);
         ASSERT_TRUE(Dlg().IsWindowVisible());
     }
-    void TearDown() override {
-        SetMessageBoxHook(nullptr);
-        SetMessageBeepHook(nullptr);
-        CPeerLink::prt_pos = decimals_;
-        SurveyCommandTest::TearDown();
-        if (IsWindow(Dlg().GetSafeHwnd())) Dlg().DestroyWindow();
-        for (CDialog* d : std::initializer_list<CDialog*>{&CSurveyPointChangeDlg::Instance(),
-                                                          &CSurveyPointSearchDlg::Instance()}) {
-            if (IsWindow(d->GetSafeHwnd())) d->DestroyWindow();
-        }
-        for (const ResourceModule* m : kModules) UnregisterResourceModule(m);
-        layer_.reset();
+    std::vector<CDialog*> Dialogs() const override {
+        return {&Dlg(), &CSurveyPointChangeDlg::Instance(), &CSurveyPointSearchDlg::Instance(),
+                &CSurveyTextSetDlg::Instance()};
     }
     static D& Dlg() { return D::Instance(); }
     static CListCtrl& List() { return *Dlg().List(); }
@@ -82,36 +67,15 @@ protected:
         SetDialogEditText(Dlg(), D::kZ, z);
     }
     static void Press(int id) { ASSERT_TRUE(PressDialogButton(Dlg(), id)) << id; }
-    static void ClickRow(int row) {
-        List().Click(row);
-        for (int i = 0; i < 5; ++i) CheckMessage();
-    }
+    static void ClickRow(int row) { CivilDialogTest::ClickRow(List(), row); }
     static std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (int i = 0; i < List().GetItemCount(); ++i) names.push_back(List().GetItemText(i, 0));
         return names;
     }
-    std::string File(const char* name, const std::string& bytes) {
-        const std::string path = folder_ + "/" + name;
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-        return path;
-    }
-    static void AnswerFile(const std::string& path) {
-        FileDialogAnswer a;
-        a.ok = true;
-        a.paths = {path};
-        AnswerNextFileDialog(a);
-    }
+    std::string File(const char* name, const std::string& bytes) { return CivilDialogTest::File(folder_, name, bytes); }
 
-    std::vector<std::string> boxes;
-    int beeps = 0;
-    int answer = IDOK;
     std::string folder_;
-
-private:
-    std::unique_ptr<CQtWindowLayer> layer_;
-    int decimals_ = 0;
-    static inline const ResourceModule* const kModules[] = {&korvo_resources, &korvo_dialogs_a, &korvo_dialogs_b};
 };
 
 TEST_F(SurveyTableDlgTest, RowsGoWhereTheInsertPositionSays) {
@@ -352,6 +316,64 @@ TEST_F(SurveyTableDlgTest, TheSearchDialogFindsHidesAndShowsPoints) {
     // The module's cancel leaves the search shown.
     RightClick(5, 5);
     EXPECT_TRUE(search.IsWindowVisible());
+}
+
+// 1009 through dialog 276: 3 x 3 mm and the first font at first; a text
+// that is no number keeps its value, a font named twice gives its first
+// place, "ＯＫ" hands the sizes to the module, a size of 0 beeps and stays,
+// and the next text command shows the values typed before.
+TEST_F(SurveyTableDlgTest, TheTextSettingsGoToTheModuleAndStayForTheNextCommand) {
+    _TABLE* t = CZemInfo::_tbl;
+    const int16_t fonts = t->head.fonts;
+    t->head.fonts = 3;
+    CZemInfo zem;
+    ASSERT_EQ(zem.AllocLocalMemory3(), 1);
+    const char* names[] = {"明朝", "ゴシック", "明朝"};
+    for (int f = 0; f < 3; ++f) std::snprintf(t->font[f].name, sizeof t->font[f].name, "%s", names[f]);
+    using T = CSurveyTextSetDlg;
+    T& text = T::Instance();
+    ASSERT_EQ(module.start(C::kListTable), 1);
+    ASSERT_TRUE(text.IsWindowVisible());
+    EXPECT_EQ(DialogItemText(text, T::kWidth), "3.000");
+    EXPECT_EQ(DialogItemText(text, T::kHeight), "3.000");
+    auto* fonts_list = dynamic_cast<CComboBox*>(text.GetDlgItem(T::kFont));
+    ASSERT_NE(fonts_list, nullptr);
+    EXPECT_EQ(fonts_list->GetCount(), 3);
+    EXPECT_EQ(fonts_list->GetCurSel(), 0);
+
+    fonts_list->SetCurSel(1);
+    text.SendMessage(WM_COMMAND, MAKEWPARAM(T::kFont, CBN_SELCHANGE), 0);
+    EXPECT_EQ(text.Values().font, 1);
+    fonts_list->SetCurSel(2);
+    text.SendMessage(WM_COMMAND, MAKEWPARAM(T::kFont, CBN_SELCHANGE), 0);
+    EXPECT_EQ(text.Values().font, 0) << "the first font of that name";
+    fonts_list->SetCurSel(1);
+    text.SendMessage(WM_COMMAND, MAKEWPARAM(T::kFont, CBN_SELCHANGE), 0);
+
+    SetDialogEditText(text, T::kWidth, "0");
+    ASSERT_TRUE(PressDialogButton(text, CModuleDialog::kDecide));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(text.IsWindowVisible());
+    EXPECT_EQ(C::Step(), C::kStepFirst);
+
+    SetDialogEditText(text, T::kWidth, "4.5");
+    SetDialogEditText(text, T::kHeight, "abc");
+    ASSERT_TRUE(PressDialogButton(text, CModuleDialog::kDecide));
+    EXPECT_FALSE(text.IsWindowVisible());
+    EXPECT_EQ(C::Step(), C::kStepSecond);
+    EXPECT_EQ(C::TextSettings().font, 1);
+    EXPECT_EQ(C::TextSettings().width, 4.5);
+    EXPECT_EQ(C::TextSettings().height, 3.0);
+
+    ASSERT_EQ(module.start(C::kAngleDistance), 1);
+    ASSERT_TRUE(text.IsWindowVisible());
+    EXPECT_EQ(DialogItemText(text, T::kWidth), "4.500");
+    EXPECT_EQ(fonts_list->GetCurSel(), 1);
+    // Its cancel ends the command.
+    ASSERT_TRUE(PressDialogButton(text, CModuleDialog::kCancel));
+    EXPECT_EQ(CWorkList::data.mode, 0);
+    EXPECT_FALSE(text.IsWindowVisible());
+    t->head.fonts = fonts;
 }
 
 }  // namespace

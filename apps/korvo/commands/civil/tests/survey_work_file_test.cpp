@@ -93,6 +93,28 @@ TEST(SurveyWorkFile, EachFormComesBackAsItWasWritten) {
     EXPECT_EQ(change.kind, 5);
     EXPECT_EQ(change.y, "2.5");
 
+    ASSERT_TRUE(WriteTextSettings(path, {2, 3.5, 4.25}));
+    EXPECT_EQ(Bytes(path).size(), kTextSettingsBytes);
+    SurveyTextSettings text;
+    ASSERT_TRUE(ReadTextSettings(path, &text));
+    EXPECT_EQ(text.font, 2);
+    EXPECT_EQ(text.width, 3.5);
+    EXPECT_EQ(text.height, 4.25);
+
+    SurveyTraverse traverse;
+    traverse.name = "T1";
+    traverse.kind = 7;
+    traverse.angle = 0.5;
+    traverse.elevation = -2;
+    ASSERT_TRUE(WriteTraverse(path, traverse));
+    EXPECT_EQ(Bytes(path).size(), kTraverseBytes);
+    SurveyTraverse back;
+    ASSERT_TRUE(ReadTraverse(path, &back));
+    EXPECT_EQ(back.name, "T1");
+    EXPECT_EQ(back.kind, 7);
+    EXPECT_EQ(back.angle, 0.5);
+    EXPECT_EQ(back.elevation, -2.0);
+
     ASSERT_TRUE(AppendPosition(path, DPT{1, 2}, true));
     ASSERT_TRUE(AppendPosition(path, DPT{3, 4}, false));
     std::vector<DPT> positions;
@@ -161,6 +183,43 @@ TEST(SurveyWorkFile, DamagedFilesAreRefusedAndTheCallersDataKept) {
     EXPECT_FALSE(ReadPositions(path, &positions));
     EXPECT_EQ(positions.size(), 1u);
     EXPECT_FALSE(ReadTable(Folder() + "/missing.dat", nullptr));
+
+    // A traverse form cut, or with a number that is none, or its name
+    // without its zero.
+    SurveyTraverse traverse;
+    ASSERT_TRUE(WriteTraverse(path, traverse));
+    const std::string form = Bytes(path);
+    std::string nan_distance = form;
+    std::memcpy(&nan_distance[256 + 16 + 8], &nan, sizeof nan);
+    std::string unended_traverse = form;
+    std::memset(&unended_traverse[0], 'n', 256);
+    for (const std::string& bytes : {form.substr(0, form.size() - 1), nan_distance, unended_traverse}) {
+        Put(path, bytes);
+        SurveyTraverse kept;
+        kept.kind = 9;
+        EXPECT_FALSE(ReadTraverse(path, &kept));
+        EXPECT_EQ(kept.kind, 9);
+    }
+
+    // Text settings: cut, padded, a negative font, sizes of 0, below 0 or
+    // no number.
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        int32_t font;
+        double width, height;
+        int bytes_off;
+    } texts[] = {{0, 3, 3, -1}, {0, 3, 3, 1}, {-1, 3, 3, 0}, {0, 0, 3, 0}, {0, 3, -2, 0}, {0, nan, 3, 0},
+                 {0, 3, inf, 0}};
+    for (const auto& t : texts) {
+        ASSERT_TRUE(WriteTextSettings(path, {t.font, t.width, t.height}));
+        std::string bytes = Bytes(path);
+        if (t.bytes_off < 0) bytes.pop_back();
+        if (t.bytes_off > 0) bytes.push_back('\0');
+        Put(path, bytes);
+        SurveyTextSettings kept{7, 1, 1};
+        EXPECT_FALSE(ReadTextSettings(path, &kept)) << t.font << " " << t.width << " " << t.height;
+        EXPECT_EQ(kept.font, 7);
+    }
 }
 
 TEST(SurveyWorkFile, TheFileIsThisProcesssOwn) {
