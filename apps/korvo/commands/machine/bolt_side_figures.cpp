@@ -595,6 +595,14 @@ DPT BuildSocketSetScrew(const Input& in, Figures* out) {
 
 namespace {
 
+void TrussRim(const B_BOLT& b, Figures* out) {
+    const double l1 = b.L1, top = b.L1 + b.L2, w2 = b.W2;
+    out->Add(Line(top, 0, top, -w2));
+    out->Add(Line(top, 0, l1, 0));
+    out->Add(Line(top, -w2, l1, -w2));
+    out->Add(Line(l1, 0, l1, -w2));
+}
+
 void BindingRim(const B_BOLT& b, Figures* out) {
     const double l1 = b.L1, top = b.L1 + b.L2, w2 = b.W2;
     out->Add(Line(top, 0, top, -w2));
@@ -606,27 +614,34 @@ CIRL BindingDome(const B_BOLT& b, Figures* out) {
     return Arc(b.L1, -b.W2 / 100, b.L1, b.W2 / 100 - b.W2, 0, -b.W2 / 2, out);
 }
 
-}  // namespace
-
-DPT BuildBindingScrewCross(const Input& in, Figures* out) {
+// A head of a rim L2 long under a dome L1 high (the binding and truss
+// heads): the rim, then the dome whole with its cross recess, or the dome
+// as its two arcs either side of a slot a tenth of W1 wide; the shank from
+// the rim's bearing face.
+DPT RimmedDomeScrew(const Input& in, void (*rim)(const B_BOLT&, Figures*), const CIRL& dome, bool cross, Figures* out) {
     const B_BOLT& b = in.bolt;
-    BindingRim(b, out);
-    const CIRL dome = BindingDome(b, out);
-    out->Add(dome);
-    out->Add(CrossRecess(dome, b.L1, b.W2, out));
+    rim(b, out);
+    if (cross) {
+        out->Add(dome);
+        out->Add(CrossRecess(dome, b.L1, b.W2, out));
+    } else {
+        const Slot slot = SlotIn(dome, b.L1, b.W2, b.W1 / 20, out);
+        out->Add(slot.upper);
+        out->Add(slot.lower);
+        AddSlotLines(slot, out);
+    }
     Shank(in, b.L1 + b.L2, b.L3, b.L4, {kOrderB, kOrderQ, kOrderX}, out);
     return Anchor(b.L1 + b.L2, b);
 }
 
+}  // namespace
+
+DPT BuildBindingScrewCross(const Input& in, Figures* out) {
+    return RimmedDomeScrew(in, BindingRim, BindingDome(in.bolt, out), true, out);
+}
+
 DPT BuildBindingScrewSlotted(const Input& in, Figures* out) {
-    const B_BOLT& b = in.bolt;
-    BindingRim(b, out);
-    const Slot slot = SlotIn(BindingDome(b, out), b.L1, b.W2, b.W1 / 20, out);
-    out->Add(slot.upper);
-    out->Add(slot.lower);
-    AddSlotLines(slot, out);
-    Shank(in, b.L1 + b.L2, b.L3, b.L4, {kOrderB, kOrderQ, kOrderX}, out);
-    return Anchor(b.L1 + b.L2, b);
+    return RimmedDomeScrew(in, BindingRim, BindingDome(in.bolt, out), false, out);
 }
 
 DPT BuildPanScrewCross(const Input& in, Figures* out) {
@@ -656,13 +671,6 @@ DPT BuildPanScrewSlotted(const Input& in, Figures* out) {
 
 namespace {
 
-void TrussRim(const B_BOLT& b, Figures* out) {
-    const double l1 = b.L1, top = b.L1 + b.L2, w2 = b.W2;
-    out->Add(Line(top, 0, top, -w2));
-    out->Add(Line(top, 0, l1, 0));
-    out->Add(Line(top, -w2, l1, -w2));
-    out->Add(Line(l1, 0, l1, -w2));
-}
 // The band W1/20 long between the dome and the cone, and the cone down to
 // the shank at x = L1 + L2.
 void RaisedBandAndCone(const B_BOLT& b, Figures* out) {
@@ -680,24 +688,11 @@ void RaisedBandAndCone(const B_BOLT& b, Figures* out) {
 }  // namespace
 
 DPT BuildTrussScrewCross(const Input& in, Figures* out) {
-    const B_BOLT& b = in.bolt;
-    TrussRim(b, out);
-    const CIRL dome = Dome(b.L1, b.W2, out);
-    out->Add(dome);
-    out->Add(CrossRecess(dome, b.L1, b.W2, out));
-    Shank(in, b.L1 + b.L2, b.L3, b.L4, {kOrderB, kOrderQ, kOrderX}, out);
-    return Anchor(b.L1 + b.L2, b);
+    return RimmedDomeScrew(in, TrussRim, Dome(in.bolt.L1, in.bolt.W2, out), true, out);
 }
 
 DPT BuildTrussScrewSlotted(const Input& in, Figures* out) {
-    const B_BOLT& b = in.bolt;
-    TrussRim(b, out);
-    const Slot slot = SlotIn(Dome(b.L1, b.W2, out), b.L1, b.W2, b.W1 / 20, out);
-    out->Add(slot.upper);
-    out->Add(slot.lower);
-    AddSlotLines(slot, out);
-    Shank(in, b.L1 + b.L2, b.L3, b.L4, {kOrderB, kOrderQ, kOrderX}, out);
-    return Anchor(b.L1 + b.L2, b);
+    return RimmedDomeScrew(in, TrussRim, Dome(in.bolt.L1, in.bolt.W2, out), false, out);
 }
 
 DPT BuildRaisedCountersunkScrewCross(const Input& in, Figures* out) {

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,6 @@
 #include "objset/objset.h"
 #include "platform/controls.h"
 #include "platform/sjis.h"
-#include "qt_file_dialog_steps.h"
 #include "shared/tests/dialog_input.h"
 
 namespace {
@@ -95,20 +93,6 @@ protected:
         }
         std::sort(out.begin(), out.end());
         return out;
-    }
-    bool OpenByDialog(const std::string& path) {
-        namespace fds = qt_file_dialog_steps;
-        auto fd = std::make_shared<QFileDialog*>(nullptr);
-        fds::RunSteps({[fd] { return (*fd = fds::ShownFileDialog()) != nullptr; },
-                       [fd, path] {
-                           if (!fds::TypeNameByKeys(*fd, QString::fromStdString(path))) return false;
-                           fds::PressEnter(*fd);
-                           return true;
-                       }},
-                      fds::CancelShownFileDialog);
-        if (!ChooseMenuBarItem(*frame_, 351)) return false;
-        Pump();
-        return CZemInfo::b_mdi.count >= 1;
     }
 
     CMainFrame* frame_ = nullptr;
@@ -193,7 +177,7 @@ TEST_F(BoltSideEndToEnd, EveryKindIsPlacedSavedAndOpenedAgain) {
     Pump();
     boxes.clear();
     ASSERT_EQ(CZemInfo::b_mdi.count, 0);
-    ASSERT_TRUE(OpenByDialog(saved));
+    ASSERT_TRUE(OpenByDialog(frame_, saved));
     EXPECT_EQ(Blocks(), placed);
     EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()),
                                                   KORVO_COMMAND_GOLDEN_DIR "/bolt_side_every_kind.png"));

@@ -15,6 +15,10 @@
 #include "RebarList/RebarList.h"
 #include "UndoStack/UndoStack.h"
 #include "framelines/framelines.h"
+#include "platform/controls.h"
+#include "rebar/assembly_bar_command_register.h"
+#include "rebar/assembly_bar_dlg.h"
+#include "rebar/bar_joint_dlg.h"
 #include "rebar/plan_bar_dlg.h"
 #include "rebar/rebar_command_register.h"
 
@@ -25,7 +29,10 @@ protected:
     void SetUp() override {
         WindowLinesEndToEnd::SetUp();
         RegisterResourceModule(&korvo_dialogs_b);  // the bar dialogs' templates
-        CKorvoApp::StartHooks().command_modules = [] { InstallRebarCommand(); };
+        CKorvoApp::StartHooks().command_modules = [] {
+            InstallRebarCommand();
+            InstallAssemblyBarCommand();
+        };
     }
     void TearDown() override {
         CKorvoApp::StartHooks().command_modules = nullptr;
@@ -34,6 +41,8 @@ protected:
         CRebarList().FreeMemory();
         WindowLinesEndToEnd::TearDown();
     }
+    // The base length of `pixels` window pixels across.
+    static double Across(int pixels) { return std::fabs(ToBase(pixels, 0).x - ToBase(0, 0).x); }
 };
 
 // The action of the open popup menu with `text`.
@@ -124,6 +133,97 @@ TEST_F(BarsEndToEnd, ABarByPointsIsSavedWithTheDrawing) {
     EXPECT_NEAR(+back.x1, +laid.x1, 1e-9);
     EXPECT_NEAR(+back.x2, +laid.x2, 1e-9);
     EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(BarsEndToEnd, SlantedAssemblyBarsAreLaidAsAThreeByTwoGrid) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CAssemblyBarCommand::kId));
+    Pump();
+    CAssemblyBarDlg& dlg = CAssemblyBarDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    // The spin's down arrow twice: the third shape, the slanted bar.
+    for (int k = 0; k < 2; ++k) {
+        ControlInput arrow;
+        arrow.kind = ControlInput::Kind::kArrow;
+        arrow.index = -1;
+        ASSERT_TRUE(ApplyControlInput(dlg.GetDlgItem(CAssemblyBarDlg::kSpin)->GetSafeHwnd(), arrow));
+    }
+    ASSERT_TRUE(PressDialogButton(dlg, CAssemblyBarDlg::kCopy));
+    // Pitches of 100 window pixels both ways.
+    const std::string pitch = std::to_string(Across(100));
+    Type(dlg, CAssemblyBarDlg::kPitchX, pitch.c_str());
+    Type(dlg, CAssemblyBarDlg::kPitchY, pitch.c_str());
+    ASSERT_TRUE(PressDialogButton(dlg, IDOK));
+    Pump();
+    Click(drawing, 200, 150);
+    // Two pitches and a half across, one and a half down: three columns, two rows.
+    QTest::mouseMove(drawing, QPoint(400, 250));
+    Pump();
+    Click(drawing, 450, 300);
+    ASSERT_EQ(CRebarList::No, 1);
+    EXPECT_EQ(CRebarList::data[0].item_count, 6);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CRebarList::No, 0);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(BarsEndToEnd, APitchThatCannotBeLaidIsRefusedAndNothingIsStored) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    DrawLines({{100, 100, 500, 100}, {500, 100, 500, 400}, {500, 400, 100, 400}, {100, 400, 100, 100}});
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    {
+        SCOPED_TRACE("the joint dialog's pitch of 0");
+        ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kJoint));
+        Pump();
+        CBarJointDlg& joints = CBarJointDlg::Instance();
+        ASSERT_TRUE(joints.IsWindowVisible());
+        if (joints.IsDlgButtonChecked(CBarJointDlg::kSeries) != BST_CHECKED) {
+            ASSERT_TRUE(PressDialogButton(joints, CBarJointDlg::kSeries));
+        }
+        Type(joints, CBarJointDlg::kPitch, "0");
+        const int before = beeps;
+        ASSERT_TRUE(PressDialogButton(joints, IDOK));
+        Pump();
+        EXPECT_EQ(beeps, before + 1);
+        EXPECT_TRUE(joints.IsWindowVisible()) << "the dialog stays as typed";
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+    }
+    {
+        SCOPED_TRACE("a frame layout of more than 10,000 bars");
+        ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kInFrame));
+        Pump();
+        CBulkPlanBarDlg& dlg = CBulkPlanBarDlg::Instance();
+        if (dlg.IsDlgButtonChecked(CBulkPlanBarDlg::kMesh) == BST_CHECKED) {
+            ASSERT_TRUE(PressDialogButton(dlg, CBulkPlanBarDlg::kMesh));
+        }
+        Type(dlg, CBulkPlanBarDlg::kAngle, "0");
+        // A thirty-thousandth of the frame's height: 30,000 bars.
+        Type(dlg, CBulkPlanBarDlg::kPitch, std::to_string(Across(300) / 30000).c_str());
+        ASSERT_TRUE(PressDialogButton(dlg, IDOK));
+        Pump();
+        for (POINT p : {POINT{300, 100}, POINT{500, 250}, POINT{300, 400}, POINT{100, 250}, POINT{300, 100}}) {
+            Click(drawing, p.x, p.y);
+        }
+        ASSERT_EQ(CFrameLine::p_frm.loop_count, 1);
+        const int before = beeps;
+        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(300, 250));
+        Pump();
+        QAction* execute = PopupAction(QString::fromUtf16(u"実行"));
+        ASSERT_NE(execute, nullptr);
+        execute->trigger();
+        QApplication::activePopupWidget()->hide();
+        Pump();
+        EXPECT_EQ(beeps, before + 1) << "the notice";
+    }
+    EXPECT_EQ(CRebarList::No, 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
 }
 
 }  // namespace
