@@ -445,15 +445,26 @@ DPT BuildSocketHeadBolt(const Input& in, Figures* out) {
 
 // ---- The countersunk and round heads ----
 
-DPT BuildCountersunkBolt(const Input& in, Figures* out) {
-    const B_BOLT& b = in.bolt;
-    const double l1 = b.L1, w2 = b.W2, r = b.W1 / 20, y0 = -w2 / 2, g = b.W1 / 40;
+namespace {
+
+// The countersunk head's rim W1/20 high on top and its cone down to the
+// shank's edges at x = L1, in the order both countersunk heads store them.
+void CountersunkRimAndCone(const B_BOLT& b, Figures* out) {
+    const double l1 = b.L1, w2 = b.W2, r = b.W1 / 20;
     const double yu = b.W1 / 2 - w2 / 2, yl = -b.W1 / 2 - w2 / 2;
     out->Add(Line(0, 0, r, 0));
     out->Add(Line(r, 0, l1, yu));
     out->Add(Line(l1, yu, l1, yl));
     out->Add(Line(l1, yl, r, -w2));
     out->Add(Line(r, -w2, 0, -w2));
+}
+
+}  // namespace
+
+DPT BuildCountersunkBolt(const Input& in, Figures* out) {
+    const B_BOLT& b = in.bolt;
+    const double l1 = b.L1, w2 = b.W2, r = b.W1 / 20, y0 = -w2 / 2, g = b.W1 / 40;
+    CountersunkRimAndCone(b, out);
     out->Add(Line(0, 0, 0, y0 + g));
     out->Add(Line(0, y0 - g, 0, -w2));
     out->Add(Line(r, 0, r, y0 + g));
@@ -468,12 +479,7 @@ DPT BuildCountersunkBolt(const Input& in, Figures* out) {
 DPT BuildCountersunkScrewCross(const Input& in, Figures* out) {
     const B_BOLT& b = in.bolt;
     const double l1 = b.L1, w2 = b.W2, r = b.W1 / 20;
-    const double yu = b.W1 / 2 - w2 / 2, yl = -b.W1 / 2 - w2 / 2;
-    out->Add(Line(0, 0, r, 0));
-    out->Add(Line(r, 0, l1, yu));
-    out->Add(Line(l1, yu, l1, yl));
-    out->Add(Line(l1, yl, r, -w2));
-    out->Add(Line(r, -w2, 0, -w2));
+    CountersunkRimAndCone(b, out);
     out->Add(Line(r, 0, r, -w2));
     out->Add(Line(0, 0, 0, -w2));
     out->Add(Arc(0, -0.75 * w2, 0, -0.25 * w2, l1 / 2, -w2 / 2, out, 0, kHidden));

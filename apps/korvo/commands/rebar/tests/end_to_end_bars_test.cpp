@@ -24,6 +24,16 @@
 
 namespace {
 
+// The action of the open popup menu with `text`.
+QAction* PopupAction(const QString& text) {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (popup == nullptr) return nullptr;
+    for (QAction* a : popup->actions()) {
+        if (a->text().startsWith(text)) return a;
+    }
+    return nullptr;
+}
+
 class BarsEndToEnd : public WindowLinesEndToEnd {
 protected:
     void SetUp() override {
@@ -43,17 +53,17 @@ protected:
     }
     // The base length of `pixels` window pixels across.
     static double Across(int pixels) { return std::fabs(ToBase(pixels, 0).x - ToBase(0, 0).x); }
-};
-
-// The action of the open popup menu with `text`.
-QAction* PopupAction(const QString& text) {
-    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (popup == nullptr) return nullptr;
-    for (QAction* a : popup->actions()) {
-        if (a->text().startsWith(text)) return a;
+    // "実行" chosen from the right button's menu opened at (x, y).
+    static void Execute(QWidget* drawing, int x, int y) {
+        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(x, y));
+        Pump();
+        QAction* execute = PopupAction(QString::fromUtf16(u"実行"));
+        ASSERT_NE(execute, nullptr);
+        execute->trigger();
+        QApplication::activePopupWidget()->hide();
+        Pump();
     }
-    return nullptr;
-}
+};
 
 TEST_F(BarsEndToEnd, BarsInAFramePickedByItsLines) {
     CMainFrame* frame = StartWithNewDrawing();
@@ -84,13 +94,7 @@ TEST_F(BarsEndToEnd, BarsInAFramePickedByItsLines) {
     }
     ASSERT_EQ(CFrameLine::p_frm.loop_count, 1) << "the four lines close a loop";
     EXPECT_EQ(beeps, 1) << "the notice of the closed loop, nothing else";
-    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(300, 200));
-    Pump();
-    QAction* execute = PopupAction(QString::fromUtf16(u"実行"));
-    ASSERT_NE(execute, nullptr);
-    execute->trigger();
-    QApplication::activePopupWidget()->hide();
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(Execute(drawing, 300, 200));
     ASSERT_EQ(CRebarList::No, 1);
     EXPECT_EQ(beeps, 1) << "the layout refuses nothing";
     const RCBONE& bar = CRebarList::data[0];
@@ -213,13 +217,7 @@ TEST_F(BarsEndToEnd, APitchThatCannotBeLaidIsRefusedAndNothingIsStored) {
         }
         ASSERT_EQ(CFrameLine::p_frm.loop_count, 1);
         const int before = beeps;
-        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(300, 250));
-        Pump();
-        QAction* execute = PopupAction(QString::fromUtf16(u"実行"));
-        ASSERT_NE(execute, nullptr);
-        execute->trigger();
-        QApplication::activePopupWidget()->hide();
-        Pump();
+        ASSERT_NO_FATAL_FAILURE(Execute(drawing, 300, 250));
         EXPECT_EQ(beeps, before + 1) << "the notice";
     }
     EXPECT_EQ(CRebarList::No, 0);
