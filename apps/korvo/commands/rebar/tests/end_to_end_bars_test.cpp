@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "RebarDimList/RebarDimList.h"
 #include "RebarList/RebarList.h"
 #include "UndoStack/UndoStack.h"
 #include "framelines/framelines.h"
@@ -21,6 +22,8 @@
 #include "rebar/bar_joint_dlg.h"
 #include "rebar/plan_bar_dlg.h"
 #include "rebar/rebar_command_register.h"
+#include "rebar/rebar_dim_command_register.h"
+#include "rebar/rebar_dim_dlg.h"
 
 namespace {
 
@@ -42,6 +45,7 @@ protected:
         CKorvoApp::StartHooks().command_modules = [] {
             InstallRebarCommand();
             InstallAssemblyBarCommand();
+            InstallRebarDimCommand();
         };
     }
     void TearDown() override {
@@ -49,6 +53,7 @@ protected:
         UnregisterResourceModule(&korvo_dialogs_b);
         // What the drawing read back holds.
         CRebarList().FreeMemory();
+        CRebarDimList().FreeMemory();
         WindowLinesEndToEnd::TearDown();
     }
     // The base length of `pixels` window pixels across.
@@ -222,6 +227,33 @@ TEST_F(BarsEndToEnd, APitchThatCannotBeLaidIsRefusedAndNothingIsStored) {
     }
     EXPECT_EQ(CRebarList::No, 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+}
+
+TEST_F(BarsEndToEnd, ABarDimensionOfTenAt200IsPlacedAndUndone) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarDimCommand::kId));
+    Pump();
+    CRebarDimDlg& dlg = CRebarDimDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CRebarDimDlg::kCount, "10");
+    Type(dlg, CRebarDimDlg::kPitch, "200");
+    ASSERT_TRUE(PressDialogButton(dlg, 902));
+    Pump();
+    // Two base points, the dimension line above them, the text's place.
+    for (POINT p : {POINT{100, 200}, POINT{300, 200}, POINT{200, 160}, POINT{200, 150}}) Click(drawing, p.x, p.y);
+    ASSERT_EQ(CRebarDimList::No, 1);
+    const RCBMSR& dim = CRebarDimList::data[0];
+    EXPECT_EQ(std::string(dim.texts[0].text), std::string("10×200(=2000)"));
+    EXPECT_EQ(+dim.bar_count, 10);
+    EXPECT_GT(+dim.lines[0].y1, ToBase(0, 200).y) << "the dimension line above its base points";
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CRebarDimList::No, 0);
+    EXPECT_EQ(beeps, 0);
 }
 
 }  // namespace
