@@ -24,6 +24,7 @@
 #include "rebar/rebar_command_register.h"
 #include "rebar/rebar_dim_command_register.h"
 #include "rebar/rebar_dim_dlg.h"
+#include "rebar/section_bar_dlg.h"
 
 namespace {
 
@@ -253,6 +254,33 @@ TEST_F(BarsEndToEnd, ABarDimensionOfTenAt200IsPlacedAndUndone) {
     QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
     Pump();
     EXPECT_EQ(CRebarDimList::No, 0);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(BarsEndToEnd, SectionBarsAreLaidAlongALineAtTheirPitch) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kSectionLine));
+    Pump();
+    CSectionBarDlg& dlg = CSectionBarDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    // A pitch of 50 window pixels, bars of 10.
+    Type(dlg, CSectionBarDlg::kPitch, std::to_string(Across(50)).c_str());
+    Type(dlg, CSectionBarDlg::kSize, std::to_string(Across(10)).c_str());
+    ASSERT_TRUE(PressDialogButton(dlg, IDOK));
+    Pump();
+    // From (100, 150) to (310, 150), then a click on the line: the row centred on it.
+    for (POINT p : {POINT{100, 150}, POINT{310, 150}, POINT{200, 150}}) Click(drawing, p.x, p.y);
+    ASSERT_EQ(CRebarList::No, 1);
+    const RCBONE& bars = CRebarList::data[0];
+    ASSERT_EQ(bars.item_count, 5) << "210 pixels at 50: five";
+    EXPECT_EQ(+bars.items[0].point_count, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CRebarList::No, 0);
     EXPECT_EQ(beeps, 0);
 }
 
