@@ -284,4 +284,50 @@ TEST_F(BarsEndToEnd, SectionBarsAreLaidAlongALineAtTheirPitch) {
     EXPECT_EQ(beeps, 0);
 }
 
+TEST_F(BarsEndToEnd, LapJointsRunAlongABarOneUndoStepAJoint) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    // A bar by points from (150, 200) to (650, 200).
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kByPoints));
+    Pump();
+    Type(CPlanBarDlg::Instance(), CPlanBarDlg::kPitch, "0");
+    ASSERT_TRUE(PressDialogButton(CPlanBarDlg::Instance(), IDOK));
+    Pump();
+    Click(drawing, 150, 200);
+    Click(drawing, 650, 200);
+    ASSERT_EQ(CRebarList::No, 1);
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    // Lap joints in a series at 100 window pixels.
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kJoint));
+    Pump();
+    CBarJointDlg& joints = CBarJointDlg::Instance();
+    ASSERT_TRUE(joints.IsWindowVisible());
+    if (joints.IsDlgButtonChecked(CBarJointDlg::kSeries) != BST_CHECKED) {
+        ASSERT_TRUE(PressDialogButton(joints, CBarJointDlg::kSeries));
+    }
+    Type(joints, CBarJointDlg::kPitch, std::to_string(Across(100)).c_str());
+    ASSERT_TRUE(PressDialogButton(joints, IDOK));
+    Pump();
+    Click(drawing, 300, 200);  // the bar line
+    Click(drawing, 300, 180);  // the first joint, on the cursor's side
+    ASSERT_EQ(CRebarList::No, 2);
+    // 260 pixels on: two more joints at the pitch.
+    QTest::mouseMove(drawing, QPoint(500, 180));
+    Pump();
+    Click(drawing, 560, 180);
+    ASSERT_EQ(CRebarList::No, 4);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 4) << "the bar, then one step a joint";
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CRebarList::No, 3) << "the series' last joint goes first";
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CRebarList::No, 1) << "the bar stays";
+    EXPECT_EQ(beeps, 0);
+}
+
 }  // namespace
