@@ -25,6 +25,7 @@
 #include "objset/objset.h"
 #include "platform/controls.h"
 #include "platform/sjis.h"
+#include "real_screen.h"
 #include "shared/tests/dialog_input.h"
 
 namespace {
@@ -95,6 +96,33 @@ protected:
         return out;
     }
 
+    // The twenty kinds at their presets, in five columns, each placed level.
+    void PlaceEveryKind(QWidget* drawing) {
+        Choose800();
+        for (int k = 0; k < bolt_side_figures::kKinds; ++k) {
+            SCOPED_TRACE(bolt_side_figures::kKindNames[k]);
+            if (k > 0) Click(drawing, 20, 20);  // the dialog shown again
+            ChooseKind(k);
+            dialog_input::Press(BoltSideDialog(), 902);
+            ASSERT_EQ(CBoltSideCommand::Shared().step, placed_part::kStepPosition);
+            const int x = 80 + 150 * (k % 5), y = 80 + 120 * (k / 5);
+            Place(drawing, x, y, x + 100, y);
+            ASSERT_EQ(CObjectList::No, k + 1);
+        }
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+    }
+    // The live drawing saved and copied to `path`, a plain name: the
+    // program names its files in its 8-bit code.
+    void SaveUnder(const std::string& path, std::string* saved) {
+        std::string written;
+        ASSERT_TRUE(SjisToUtf8(SaveAndReadBack(frame_), &written));
+        std::error_code failed;
+        std::filesystem::copy_file(written, path, std::filesystem::copy_options::overwrite_existing, failed);
+        ASSERT_FALSE(failed) << failed.message() << " " << written;
+        *saved = path;
+    }
+
     CMainFrame* frame_ = nullptr;
 };
 
@@ -150,28 +178,11 @@ TEST_F(BoltSideEndToEnd, AHexagonBoltWithItsNutAndWasherIsPlacedAt30DegreesAndUn
 TEST_F(BoltSideEndToEnd, EveryKindIsPlacedSavedAndOpenedAgain) {
     QWidget* drawing = Start();
     ASSERT_NE(drawing, nullptr);
-    Choose800();
-    for (int k = 0; k < bolt_side_figures::kKinds; ++k) {
-        SCOPED_TRACE(bolt_side_figures::kKindNames[k]);
-        if (k > 0) Click(drawing, 20, 20);  // the dialog shown again
-        ChooseKind(k);
-        dialog_input::Press(BoltSideDialog(), 902);
-        ASSERT_EQ(CBoltSideCommand::Shared().step, placed_part::kStepPosition);
-        const int x = 80 + 150 * (k % 5), y = 80 + 120 * (k / 5);
-        Place(drawing, x, y, x + 100, y);
-        ASSERT_EQ(CObjectList::No, k + 1);
-    }
-    QTest::keyClick(drawing, Qt::Key_Escape);
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(PlaceEveryKind(drawing));
     EXPECT_EQ(CUndoStack::UndoSteps(), bolt_side_figures::kKinds);
     const std::vector<std::string> placed = Blocks();
-    // Under a plain name: the program names its files in its 8-bit code.
-    std::string written;
-    ASSERT_TRUE(SjisToUtf8(SaveAndReadBack(frame_), &written));
-    const std::string saved = folder + "bolt_kinds.zem";
-    std::error_code failed;
-    std::filesystem::copy_file(written, saved, std::filesystem::copy_options::overwrite_existing, failed);
-    ASSERT_FALSE(failed) << failed.message() << " " << written;
+    std::string saved;
+    ASSERT_NO_FATAL_FAILURE(SaveUnder(folder + "bolt_kinds.zem", &saved));
     answer = IDNO;
     LiveFrame()->SendMessage(WM_CLOSE);
     Pump();
@@ -182,6 +193,31 @@ TEST_F(BoltSideEndToEnd, EveryKindIsPlacedSavedAndOpenedAgain) {
     EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()),
                                                   KORVO_COMMAND_GOLDEN_DIR "/bolt_side_every_kind.png"));
     EXPECT_EQ(beeps, 0);
+}
+
+// The every-kind drawing opened by the real program on a virtual X server
+// shows as its offscreen golden.
+TEST_F(BoltSideEndToEnd, EveryKindShowsOnARealScreenAsItsGolden) {
+    QWidget* drawing = Start();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlaceEveryKind(drawing));
+    std::string saved;
+    ASSERT_NO_FATAL_FAILURE(SaveUnder(HomeDir() + "bolt_kinds.zem", &saved));
+    const QImage golden(KORVO_COMMAND_GOLDEN_DIR "/bolt_side_every_kind.png");
+    ASSERT_FALSE(golden.isNull());
+    // The program in this process ends, so that the real one opens the
+    // drawing itself rather than handing it over.
+    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
+        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
+    });
+    frame_->RouteCommand(355);
+    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+    app.ExitInstance();
+    const QString kept =
+        korvo_testing::MismatchStem(KORVO_COMMAND_GOLDEN_DIR "/bolt_side_every_kind.png") + ".screen.png";
+    const real_screen::Shown shown = real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, saved, golden, HomeDir(), kept);
+    EXPECT_GE(shown.match.drawn, 0.95) << shown.where;
+    EXPECT_GE(shown.match.blank, 0.99) << shown.where;
 }
 
 TEST_F(BoltSideEndToEnd, AnImpossiblePanHeadBeepsAndStoresNothing) {
