@@ -330,4 +330,40 @@ TEST_F(BarsEndToEnd, LapJointsRunAlongABarOneUndoStepAJoint) {
     EXPECT_EQ(beeps, 0);
 }
 
+TEST_F(BarsEndToEnd, AStretchMovesTheBarsEndAndUndoBringsItBack) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kByPoints));
+    Pump();
+    Type(CPlanBarDlg::Instance(), CPlanBarDlg::kPitch, "0");
+    ASSERT_TRUE(PressDialogButton(CPlanBarDlg::Instance(), IDOK));
+    Pump();
+    Click(drawing, 150, 200);
+    Click(drawing, 450, 200);
+    ASSERT_EQ(CRebarList::No, 1);
+    const LINE laid = CRebarList::data[0].items[0].lines[0];
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kStretch));
+    Pump();
+    Click(drawing, 300, 200);  // the bar line
+    Click(drawing, 450, 200);  // its end
+    QTest::mouseMove(drawing, QPoint(520, 220));
+    Pump();
+    Click(drawing, 550, 230);  // the end's new foot on the bar's line
+    ASSERT_EQ(CRebarList::No, 1);
+    const LINE stretched = CRebarList::data[0].items[0].lines[0];
+    EXPECT_NEAR(+stretched.x1, +laid.x1, 1e-9) << "the start stays";
+    EXPECT_NEAR(+stretched.x2, ToBase(550, 0).x, 1e-6);
+    EXPECT_NEAR(+stretched.y2, +laid.y2, 1e-9);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(CRebarList::No, 1);
+    EXPECT_NEAR(+CRebarList::data[0].items[0].lines[0].x2, +laid.x2, 1e-9);
+    EXPECT_EQ(beeps, 0);
+}
+
 }  // namespace
