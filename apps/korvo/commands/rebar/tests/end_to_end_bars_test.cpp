@@ -59,6 +59,20 @@ protected:
     }
     // The base length of `pixels` window pixels across.
     static double Across(int pixels) { return std::fabs(ToBase(pixels, 0).x - ToBase(0, 0).x); }
+    // One bar by points without hooks along window y 200 from x1 to x2,
+    // the command ended.
+    static void LayBarByPoints(CMainFrame* frame, QWidget* drawing, int x1, int x2) {
+        ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kByPoints));
+        Pump();
+        Type(CPlanBarDlg::Instance(), CPlanBarDlg::kPitch, "0");
+        ASSERT_TRUE(PressDialogButton(CPlanBarDlg::Instance(), IDOK));
+        Pump();
+        Click(drawing, x1, 200);
+        Click(drawing, x2, 200);
+        ASSERT_EQ(CRebarList::No, 1);
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+    }
     // "実行" chosen from the right button's menu opened at (x, y).
     static void Execute(QWidget* drawing, int x, int y) {
         QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(x, y));
@@ -288,17 +302,7 @@ TEST_F(BarsEndToEnd, LapJointsRunAlongABarOneUndoStepAJoint) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
     QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
-    // A bar by points from (150, 200) to (650, 200).
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kByPoints));
-    Pump();
-    Type(CPlanBarDlg::Instance(), CPlanBarDlg::kPitch, "0");
-    ASSERT_TRUE(PressDialogButton(CPlanBarDlg::Instance(), IDOK));
-    Pump();
-    Click(drawing, 150, 200);
-    Click(drawing, 650, 200);
-    ASSERT_EQ(CRebarList::No, 1);
-    QTest::keyClick(drawing, Qt::Key_Escape);
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(frame, drawing, 150, 650));
     // Lap joints in a series at 100 window pixels.
     ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kJoint));
     Pump();
@@ -334,17 +338,8 @@ TEST_F(BarsEndToEnd, AStretchMovesTheBarsEndAndUndoBringsItBack) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
     QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kByPoints));
-    Pump();
-    Type(CPlanBarDlg::Instance(), CPlanBarDlg::kPitch, "0");
-    ASSERT_TRUE(PressDialogButton(CPlanBarDlg::Instance(), IDOK));
-    Pump();
-    Click(drawing, 150, 200);
-    Click(drawing, 450, 200);
-    ASSERT_EQ(CRebarList::No, 1);
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(frame, drawing, 150, 450));
     const LINE laid = CRebarList::data[0].items[0].lines[0];
-    QTest::keyClick(drawing, Qt::Key_Escape);
-    Pump();
     ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kStretch));
     Pump();
     Click(drawing, 300, 200);  // the bar line
