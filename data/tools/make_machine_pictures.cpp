@@ -16,6 +16,7 @@
 #include "default_drawing.h"
 #include "default_file.h"
 #include "machine/bolt_plan_figures.h"
+#include "machine/bolt_side_figures.h"
 #include "machine/finish_figures.h"
 #include "machine/gear_figures.h"
 #include "machine/hole_figures.h"
@@ -81,6 +82,13 @@ bool Build(const std::string& stem, part_figures::Figures* f) {
     for (int k = 0; k < hole_figures::kKinds; ++k) {
         if (stem == hole_figures::kStems[k]) {
             return hole_figures::Build(Record(hole_figures::kKindNames[k], {10, 6, 6, 10, 0, 5, 1}), f);
+        }
+    }
+    // The bolt and screw side views, at their kinds' preset sizes.
+    for (int k = 0; k < bolt_side_figures::kKinds; ++k) {
+        if (stem == bolt_side_figures::kStems[k]) {
+            DPT anchor{};
+            return bolt_side_figures::Build(bolt_side_figures::Preset(k), nullptr, f, &anchor);
         }
     }
     if (stem == "neziyama") {
@@ -173,6 +181,9 @@ std::vector<unsigned char> Preset(const std::string& stem) {
     }
     for (int n = 1; n <= pin_figures::kKinds; ++n) {
         if (stem == "pin" + std::to_string(n)) return bytes_of(PinRecord(n), 204, 80);
+    }
+    for (int k = 0; k < bolt_side_figures::kKinds; ++k) {
+        if (stem == bolt_side_figures::kStems[k]) return bytes_of(bolt_side_figures::ToPart(bolt_side_figures::Preset(k)), 204, 80);
     }
     return {};
 }

@@ -104,6 +104,8 @@
 #include "rebar/rebar_command_register.h"
 #include "rebar/rebar_dim_command_register.h"
 #include "rebar/rebar_mark_command_register.h"
+// The bolt and screw side view.
+#include "machine/bolt_side_command_register.h"
 
 namespace {
 
@@ -258,4 +260,6 @@ void RegisterCommandModules() {
     InstallRebarDimCommand();
     InstallRebarMarkCommand();
     InstallAssemblyBarCommand();
+    // The bolt and screw side view.
+    InstallBoltSideCommand();
 }

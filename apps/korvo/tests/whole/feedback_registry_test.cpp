@@ -86,6 +86,8 @@
 #include "machine/tolerance_command_register.h"
 #include "machine/finish_symbol_command_register.h"
 #include "machine/pin_command_register.h"
+#include "machine/bolt_side_command_register.h"
+#include "machine/bolt_side_figures.h"
 #include "objects/image_command_register.h"
 #include "objects/library_command_register.h"
 #include "objects/object_command_register.h"
@@ -227,6 +229,8 @@ void RegisterEveryModule() {
     RegisterRebarDimCommand();
     RegisterRebarMarkCommand();
     RegisterAssemblyBarCommand();
+    // The bolt and screw side view.
+    RegisterBoltSideCommand();
 }
 
 // What ends a command in each case.
@@ -260,6 +264,14 @@ void DecideRebar(int id) {
     v.start.shape = id == 1035 ? 1 : 0;
     v.start.length = 10;
     DDE_BUF record = DialogRecord(id, 901, &v, sizeof v);
+    CModeDispatcher().DispatchEvent(id, &record);
+}
+
+// The bolt and screw side view waits for its dialog's decide: its first
+// kind at the preset's sizes, without a nut.
+void DecideBoltSide(int id) {
+    const B_BOLT bolt = bolt_side_figures::Preset(0);
+    DDE_BUF record = DialogRecord(id, 902, &bolt, sizeof bolt);
     CModeDispatcher().DispatchEvent(id, &record);
 }
 
@@ -343,6 +355,7 @@ protected:
         CModeDispatcher().StartCommand(id);
         if (id >= 500 && id <= 507) DecideDimension(id);
         if (id == 1029 || id == 1030 || id == 1032 || id == 1033 || id == 1035 || id == 1036) DecideRebar(id);
+        if (id == 800) DecideBoltSide(id);
         Mouse(WM_MOUSEMOVE, 111, 149);
         if (kFirstClickCommits.count(id) == 0) {
             Mouse(WM_MOUSEMOVE, 110, 148);

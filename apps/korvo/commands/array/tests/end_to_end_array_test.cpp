@@ -31,7 +31,7 @@
 #include "platform/controls.h"
 #include "platform/home.h"
 #include "platform/sjis.h"
-#include "virtual_screen.h"
+#include "real_screen.h"
 #include "shared/tests/wall_frames.h"
 #include "UndoStack/UndoStack.h"
 #include "wallset/wallset.h"
@@ -506,59 +506,6 @@ TEST_F(ArrayEndToEnd, CivilAndBarElementsAreCopiedSavedAndRead) {
     CZemFile().FreeMemory();
 }
 
-// How far `shot` shows `golden` at the best place: the share of the
-// golden's drawn (not white) pixels and the share of its white pixels that
-// the shot shows there, each channel within 8 steps. Every place is ranked
-// by a spread sample of the drawn pixels, so that no single pixel (a dot of
-// a dotted line, a glyph's edge) a real X server renders apart decides
-// where the drawing is looked for.
-struct ScreenMatch {
-    double drawn = 0;
-    double blank = 0;
-    QPoint at;
-};
-ScreenMatch BestPlace(const QImage& shot, const QImage& golden) {
-    const QImage g = golden.convertToFormat(QImage::Format_RGB32);
-    const QImage s = shot.convertToFormat(QImage::Format_RGB32);
-    std::vector<QPoint> drawn, blank;
-    for (int y = 0; y < g.height(); ++y) {
-        for (int x = 0; x < g.width(); ++x) (g.pixel(x, y) == qRgb(255, 255, 255) ? blank : drawn).push_back(QPoint(x, y));
-    }
-    if (drawn.empty() || s.width() < g.width() || s.height() < g.height()) return {};
-    auto near = [](QRgb a, QRgb b) {
-        return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
-               std::abs(qBlue(a) - qBlue(b)) <= 8;
-    };
-    auto share = [&](const std::vector<QPoint>& points, QPoint at) {
-        long same = 0;
-        for (const QPoint& p : points) same += near(s.pixel(at + p), g.pixel(p)) ? 1 : 0;
-        return static_cast<double>(same) / static_cast<double>(points.size());
-    };
-    std::vector<QPoint> sample;
-    const size_t step = std::max<size_t>(1, drawn.size() / 400);
-    for (size_t i = 0; i < drawn.size(); i += step) sample.push_back(drawn[i]);
-    ScreenMatch best;
-    double bestSample = -1;
-    for (int dy = 0; dy + g.height() <= s.height(); ++dy) {
-        for (int dx = 0; dx + g.width() <= s.width(); ++dx) {
-            const double d = share(sample, QPoint(dx, dy));
-            if (d > bestSample) {
-                bestSample = d;
-                best.at = QPoint(dx, dy);
-            }
-        }
-    }
-    best.drawn = share(drawn, best.at);
-    best.blank = share(blank, best.at);
-    return best;
-}
-
-// A small text file whole; empty when there is none.
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The drawing the 10 x 10 copy saved, opened by the real program on a
 // virtual X server: its drawing area as the screen shows it matches the
 // offscreen golden: 95 % of the golden's drawn pixels and 99 % of its white
@@ -591,53 +538,10 @@ TEST_F(ArrayEndToEnd, TheSavedCopyShowsOnARealScreenAsItsGolden) {
     ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
     app.ExitInstance();
 
-    // The screen that gives the maximized program's drawing area the
-    // offscreen window's 780 x 608 pixels (its bars take 16 across and 188
-    // down), so that the paper is scaled alike.
-    VirtualScreen screen(780 + 16, 608 + 188);
-    ASSERT_FALSE(screen.Display().isEmpty()) << "Xvfb did not start";
-    const std::string suppressions = HomeDir() + "array_screen.lsan";
-    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
-    // A session of its own: nothing this process left behind (its lock,
-    // its sections) can stand in the real start's way. Its messages go to
-    // a file, so that one shown instead of the drawing is told.
-    const std::string runtime = HomeDir() + "screen-runtime", messages = HomeDir() + "screen-messages.txt";
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", screen.Display());
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
-    env.insert("KORVO_SHM_TAG", QString("screen%1").arg(QCoreApplication::applicationPid()));
-    env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
-    env.insert("KORVO_SLEEP_LIMIT_MS", "0");
-    env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
-    QProcess korvo;
-    korvo.setProcessEnvironment(env);
-    korvo.setProcessChannelMode(QProcess::MergedChannels);
-    korvo.start(KORVO_EXECUTABLE, {QString::fromStdString(saved)});
-    ASSERT_TRUE(korvo.waitForStarted());
-    ScreenMatch shown;
-    QImage shot;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 30000 && korvo.state() == QProcess::Running &&
-           (shown.drawn < 0.95 || shown.blank < 0.99)) {
-        korvo.waitForFinished(500);
-        shot = screen.Shot();
-        if (!shot.isNull()) shown = BestPlace(shot, golden);
-    }
-    korvo.kill();
-    korvo.waitForFinished(5000);
     const QString kept = korvo_testing::MismatchStem(KORVO_COMMAND_GOLDEN_DIR "/array_copy_10x10.png") + ".screen.png";
-    if ((shown.drawn < 0.95 || shown.blank < 0.99) && !shot.isNull()) shot.save(kept);
-    const std::string where = "best at (" + std::to_string(shown.at.x()) + ", " + std::to_string(shown.at.y()) +
-                              ") of a " + (shot.isNull() ? std::string("missing") : std::to_string(shot.width()) + " x " +
-                                                                                        std::to_string(shot.height())) +
-                              " shot; the screen is left at " + kept.toStdString() + "; the program said: " +
-                              ReadText(messages) + "; it printed: " + korvo.readAll().toStdString();
-    EXPECT_GE(shown.drawn, 0.95) << where;
-    EXPECT_GE(shown.blank, 0.99) << where;
+    const real_screen::Shown shown = real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, saved, golden, HomeDir(), kept);
+    EXPECT_GE(shown.match.drawn, 0.95) << shown.where;
+    EXPECT_GE(shown.match.blank, 0.99) << shown.where;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "machine/pin_figures.h"
 #include "machine/spring_figures.h"
 #include "machine/tolerance_figures.h"
+#include "machine/tests/preset_bytes.h"
 #include "shared/part_drawing.h"
 
 namespace {
@@ -28,11 +29,7 @@ std::vector<unsigned char> Bytes(const std::string& path) {
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-double DoubleAt(const std::vector<unsigned char>& b, size_t at) {
-    double v = 0;
-    if (at + 8 <= b.size()) std::memcpy(&v, b.data() + at, 8);
-    return v;
-}
+using preset_bytes::DoubleAt;
 
 TEST(ShippedMachineData, EveryKindHasAPictureThePreviewReads) {
     std::vector<std::string> stems = {"neziyama"};

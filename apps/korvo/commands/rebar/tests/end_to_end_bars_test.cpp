@@ -12,29 +12,21 @@
 
 #include <vector>
 
+#include "RebarDimList/RebarDimList.h"
 #include "RebarList/RebarList.h"
 #include "UndoStack/UndoStack.h"
 #include "framelines/framelines.h"
+#include "platform/controls.h"
+#include "rebar/assembly_bar_command_register.h"
+#include "rebar/assembly_bar_dlg.h"
+#include "rebar/bar_joint_dlg.h"
 #include "rebar/plan_bar_dlg.h"
 #include "rebar/rebar_command_register.h"
+#include "rebar/rebar_dim_command_register.h"
+#include "rebar/rebar_dim_dlg.h"
+#include "rebar/section_bar_dlg.h"
 
 namespace {
-
-class BarsEndToEnd : public WindowLinesEndToEnd {
-protected:
-    void SetUp() override {
-        WindowLinesEndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_b);  // the bar dialogs' templates
-        CKorvoApp::StartHooks().command_modules = [] { InstallRebarCommand(); };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        // What the drawing read back holds.
-        CRebarList().FreeMemory();
-        WindowLinesEndToEnd::TearDown();
-    }
-};
 
 // The action of the open popup menu with `text`.
 QAction* PopupAction(const QString& text) {
@@ -45,6 +37,53 @@ QAction* PopupAction(const QString& text) {
     }
     return nullptr;
 }
+
+class BarsEndToEnd : public WindowLinesEndToEnd {
+protected:
+    void SetUp() override {
+        WindowLinesEndToEnd::SetUp();
+        RegisterResourceModule(&korvo_dialogs_b);  // the bar dialogs' templates
+        CKorvoApp::StartHooks().command_modules = [] {
+            InstallRebarCommand();
+            InstallAssemblyBarCommand();
+            InstallRebarDimCommand();
+        };
+    }
+    void TearDown() override {
+        CKorvoApp::StartHooks().command_modules = nullptr;
+        UnregisterResourceModule(&korvo_dialogs_b);
+        // What the drawing read back holds.
+        CRebarList().FreeMemory();
+        CRebarDimList().FreeMemory();
+        WindowLinesEndToEnd::TearDown();
+    }
+    // The base length of `pixels` window pixels across.
+    static double Across(int pixels) { return std::fabs(ToBase(pixels, 0).x - ToBase(0, 0).x); }
+    // One bar by points without hooks along window y 200 from x1 to x2,
+    // the command ended.
+    static void LayBarByPoints(CMainFrame* frame, QWidget* drawing, int x1, int x2) {
+        ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kByPoints));
+        Pump();
+        Type(CPlanBarDlg::Instance(), CPlanBarDlg::kPitch, "0");
+        ASSERT_TRUE(PressDialogButton(CPlanBarDlg::Instance(), IDOK));
+        Pump();
+        Click(drawing, x1, 200);
+        Click(drawing, x2, 200);
+        ASSERT_EQ(CRebarList::No, 1);
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+    }
+    // "実行" chosen from the right button's menu opened at (x, y).
+    static void Execute(QWidget* drawing, int x, int y) {
+        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(x, y));
+        Pump();
+        QAction* execute = PopupAction(QString::fromUtf16(u"実行"));
+        ASSERT_NE(execute, nullptr);
+        execute->trigger();
+        QApplication::activePopupWidget()->hide();
+        Pump();
+    }
+};
 
 TEST_F(BarsEndToEnd, BarsInAFramePickedByItsLines) {
     CMainFrame* frame = StartWithNewDrawing();
@@ -75,13 +114,7 @@ TEST_F(BarsEndToEnd, BarsInAFramePickedByItsLines) {
     }
     ASSERT_EQ(CFrameLine::p_frm.loop_count, 1) << "the four lines close a loop";
     EXPECT_EQ(beeps, 1) << "the notice of the closed loop, nothing else";
-    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(300, 200));
-    Pump();
-    QAction* execute = PopupAction(QString::fromUtf16(u"実行"));
-    ASSERT_NE(execute, nullptr);
-    execute->trigger();
-    QApplication::activePopupWidget()->hide();
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(Execute(drawing, 300, 200));
     ASSERT_EQ(CRebarList::No, 1);
     EXPECT_EQ(beeps, 1) << "the layout refuses nothing";
     const RCBONE& bar = CRebarList::data[0];
@@ -123,6 +156,208 @@ TEST_F(BarsEndToEnd, ABarByPointsIsSavedWithTheDrawing) {
     const LINE back = CRebarList::data[0].items[0].lines[0];
     EXPECT_NEAR(+back.x1, +laid.x1, 1e-9);
     EXPECT_NEAR(+back.x2, +laid.x2, 1e-9);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(BarsEndToEnd, SlantedAssemblyBarsAreLaidAsAThreeByTwoGrid) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CAssemblyBarCommand::kId));
+    Pump();
+    CAssemblyBarDlg& dlg = CAssemblyBarDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    // The spin's down arrow twice: the third shape, the slanted bar.
+    for (int k = 0; k < 2; ++k) {
+        ControlInput arrow;
+        arrow.kind = ControlInput::Kind::kArrow;
+        arrow.index = -1;
+        ASSERT_TRUE(ApplyControlInput(dlg.GetDlgItem(CAssemblyBarDlg::kSpin)->GetSafeHwnd(), arrow));
+    }
+    ASSERT_TRUE(PressDialogButton(dlg, CAssemblyBarDlg::kCopy));
+    // Pitches of 100 window pixels both ways.
+    const std::string pitch = std::to_string(Across(100));
+    Type(dlg, CAssemblyBarDlg::kPitchX, pitch.c_str());
+    Type(dlg, CAssemblyBarDlg::kPitchY, pitch.c_str());
+    ASSERT_TRUE(PressDialogButton(dlg, IDOK));
+    Pump();
+    Click(drawing, 200, 150);
+    // Two pitches and a half across, one and a half down: three columns, two rows.
+    QTest::mouseMove(drawing, QPoint(400, 250));
+    Pump();
+    Click(drawing, 450, 300);
+    ASSERT_EQ(CRebarList::No, 1);
+    EXPECT_EQ(CRebarList::data[0].item_count, 6);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CRebarList::No, 0);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(BarsEndToEnd, APitchThatCannotBeLaidIsRefusedAndNothingIsStored) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    DrawLines({{100, 100, 500, 100}, {500, 100, 500, 400}, {500, 400, 100, 400}, {100, 400, 100, 100}});
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    {
+        SCOPED_TRACE("the joint dialog's pitch of 0");
+        ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kJoint));
+        Pump();
+        CBarJointDlg& joints = CBarJointDlg::Instance();
+        ASSERT_TRUE(joints.IsWindowVisible());
+        if (joints.IsDlgButtonChecked(CBarJointDlg::kSeries) != BST_CHECKED) {
+            ASSERT_TRUE(PressDialogButton(joints, CBarJointDlg::kSeries));
+        }
+        Type(joints, CBarJointDlg::kPitch, "0");
+        const int before = beeps;
+        ASSERT_TRUE(PressDialogButton(joints, IDOK));
+        Pump();
+        EXPECT_EQ(beeps, before + 1);
+        EXPECT_TRUE(joints.IsWindowVisible()) << "the dialog stays as typed";
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+    }
+    {
+        SCOPED_TRACE("a frame layout of more than 10,000 bars");
+        ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kInFrame));
+        Pump();
+        CBulkPlanBarDlg& dlg = CBulkPlanBarDlg::Instance();
+        if (dlg.IsDlgButtonChecked(CBulkPlanBarDlg::kMesh) == BST_CHECKED) {
+            ASSERT_TRUE(PressDialogButton(dlg, CBulkPlanBarDlg::kMesh));
+        }
+        Type(dlg, CBulkPlanBarDlg::kAngle, "0");
+        // A thirty-thousandth of the frame's height: 30,000 bars.
+        Type(dlg, CBulkPlanBarDlg::kPitch, std::to_string(Across(300) / 30000).c_str());
+        ASSERT_TRUE(PressDialogButton(dlg, IDOK));
+        Pump();
+        for (POINT p : {POINT{300, 100}, POINT{500, 250}, POINT{300, 400}, POINT{100, 250}, POINT{300, 100}}) {
+            Click(drawing, p.x, p.y);
+        }
+        ASSERT_EQ(CFrameLine::p_frm.loop_count, 1);
+        const int before = beeps;
+        ASSERT_NO_FATAL_FAILURE(Execute(drawing, 300, 250));
+        EXPECT_EQ(beeps, before + 1) << "the notice";
+    }
+    EXPECT_EQ(CRebarList::No, 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+}
+
+TEST_F(BarsEndToEnd, ABarDimensionOfTenAt200IsPlacedAndUndone) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarDimCommand::kId));
+    Pump();
+    CRebarDimDlg& dlg = CRebarDimDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CRebarDimDlg::kCount, "10");
+    Type(dlg, CRebarDimDlg::kPitch, "200");
+    ASSERT_TRUE(PressDialogButton(dlg, 902));
+    Pump();
+    // Two base points, the dimension line above them, the text's place.
+    for (POINT p : {POINT{100, 200}, POINT{300, 200}, POINT{200, 160}, POINT{200, 150}}) Click(drawing, p.x, p.y);
+    ASSERT_EQ(CRebarDimList::No, 1);
+    const RCBMSR& dim = CRebarDimList::data[0];
+    EXPECT_EQ(std::string(dim.texts[0].text), std::string("10×200(=2000)"));
+    EXPECT_EQ(+dim.bar_count, 10);
+    EXPECT_GT(+dim.lines[0].y1, ToBase(0, 200).y) << "the dimension line above its base points";
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CRebarDimList::No, 0);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(BarsEndToEnd, SectionBarsAreLaidAlongALineAtTheirPitch) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kSectionLine));
+    Pump();
+    CSectionBarDlg& dlg = CSectionBarDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    // A pitch of 50 window pixels, bars of 10.
+    Type(dlg, CSectionBarDlg::kPitch, std::to_string(Across(50)).c_str());
+    Type(dlg, CSectionBarDlg::kSize, std::to_string(Across(10)).c_str());
+    ASSERT_TRUE(PressDialogButton(dlg, IDOK));
+    Pump();
+    // From (100, 150) to (310, 150), then a click on the line: the row centred on it.
+    for (POINT p : {POINT{100, 150}, POINT{310, 150}, POINT{200, 150}}) Click(drawing, p.x, p.y);
+    ASSERT_EQ(CRebarList::No, 1);
+    const RCBONE& bars = CRebarList::data[0];
+    ASSERT_EQ(bars.item_count, 5) << "210 pixels at 50: five";
+    EXPECT_EQ(+bars.items[0].point_count, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CRebarList::No, 0);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(BarsEndToEnd, LapJointsRunAlongABarOneUndoStepAJoint) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(frame, drawing, 150, 650));
+    // Lap joints in a series at 100 window pixels.
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kJoint));
+    Pump();
+    CBarJointDlg& joints = CBarJointDlg::Instance();
+    ASSERT_TRUE(joints.IsWindowVisible());
+    if (joints.IsDlgButtonChecked(CBarJointDlg::kSeries) != BST_CHECKED) {
+        ASSERT_TRUE(PressDialogButton(joints, CBarJointDlg::kSeries));
+    }
+    Type(joints, CBarJointDlg::kPitch, std::to_string(Across(100)).c_str());
+    ASSERT_TRUE(PressDialogButton(joints, IDOK));
+    Pump();
+    Click(drawing, 300, 200);  // the bar line
+    Click(drawing, 300, 180);  // the first joint, on the cursor's side
+    ASSERT_EQ(CRebarList::No, 2);
+    // 260 pixels on: two more joints at the pitch.
+    QTest::mouseMove(drawing, QPoint(500, 180));
+    Pump();
+    Click(drawing, 560, 180);
+    ASSERT_EQ(CRebarList::No, 4);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 4) << "the bar, then one step a joint";
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CRebarList::No, 3) << "the series' last joint goes first";
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CRebarList::No, 1) << "the bar stays";
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(BarsEndToEnd, AStretchMovesTheBarsEndAndUndoBringsItBack) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(frame, drawing, 150, 450));
+    const LINE laid = CRebarList::data[0].items[0].lines[0];
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kStretch));
+    Pump();
+    Click(drawing, 300, 200);  // the bar line
+    Click(drawing, 450, 200);  // its end
+    QTest::mouseMove(drawing, QPoint(520, 220));
+    Pump();
+    Click(drawing, 550, 230);  // the end's new foot on the bar's line
+    ASSERT_EQ(CRebarList::No, 1);
+    const LINE stretched = CRebarList::data[0].items[0].lines[0];
+    EXPECT_NEAR(+stretched.x1, +laid.x1, 1e-9) << "the start stays";
+    EXPECT_NEAR(+stretched.x2, ToBase(550, 0).x, 1e-6);
+    EXPECT_NEAR(+stretched.y2, +laid.y2, 1e-9);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(CRebarList::No, 1);
+    EXPECT_NEAR(+CRebarList::data[0].items[0].lines[0].x2, +laid.x2, 1e-9);
     EXPECT_EQ(beeps, 0);
 }
 

@@ -5,10 +5,15 @@
 // module) and the cancel that only hides.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/qt_window_layer.h"
 #include "rebar/plan_bar_dlg.h"
 #include "rebar/tests/rebar_dialog_support.h"
 
@@ -167,6 +172,33 @@ TEST_F(PlanBarDlgTest, TheModuleShowsTheDialogsOfItsIds) {
 
 TEST_F(PlanBarDlgTest, TheFramePopupHoldsItsItems) {
     ExpectMenuItems(361, {562, 563, 564, 565, 567});
+}
+
+// The two lines of the corner radius's label end above the start hook's
+// group and its title, in the dialog's own font: on a screen whose font
+// runs taller than the template's units the second line covered the title.
+TEST_F(PlanBarDlgTest, TheCornerRadiusLabelEndsAboveTheStartHooksTitle) {
+    Recording<CPlanBarDlg> plan;
+    ASSERT_EQ(plan.ShowFor(1030), 1);
+    QWidget* dialog = CQtWindowLayer::Widget(plan);
+    ASSERT_NE(dialog, nullptr);
+    const QLabel* label = nullptr;
+    for (const QLabel* l : dialog->findChildren<QLabel*>()) {
+        if (l->text().contains(QStringLiteral("丸面取り半径"))) label = l;
+    }
+    const QGroupBox* group = nullptr;
+    for (const QGroupBox* g : dialog->findChildren<QGroupBox*>()) {
+        if (g->title() == QStringLiteral("始点のフック形状")) group = g;
+    }
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(group, nullptr);
+    const QFontMetrics metrics(label->font());
+    const QRect text = metrics.boundingRect(QRect(0, 0, label->width(), 1000), int(label->alignment()) | Qt::TextWordWrap,
+                                            label->text());
+    const int title_top = group->mapTo(dialog, QPoint(0, 0)).y();
+    const int label_end = label->mapTo(dialog, QPoint(0, 0)).y() + text.height();
+    EXPECT_LE(label_end, title_top) << "the label needs " << text.height() << " pixels of its " << label->height();
+    EXPECT_LE(text.height(), label->height()) << "both lines within the label";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // What the flows through the whole program of several families share when
 // they work on lines laid out in window pixels: the live drawing given such
 // lines, the base point under a window place, the drawing's line records,
-// clicks on the drawing window, numbers typed into a dialog's edit, and the
-// drawing saved by the auto-save tick.
+// clicks on the drawing window, numbers typed into a dialog's edit, the
+// drawing saved by the auto-save tick and a drawing opened by 開く.
 #pragma once
 
 #include "end_to_end_fixture.h"
@@ -10,10 +10,12 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "drawset/drawdata.h"
+#include "qt_file_dialog_steps.h"
 
 class WindowLinesEndToEnd : public EndToEnd {
 protected:
@@ -88,5 +90,21 @@ protected:
         frame->OnTimer(0);
         EXPECT_TRUE(FileExists(saved.c_str()));
         return saved;
+    }
+    // The drawing `path` opened by 開く, its name typed into Qt's file
+    // dialog; false when it did not become the live drawing.
+    static bool OpenByDialog(CMainFrame* frame, const std::string& path) {
+        namespace fds = qt_file_dialog_steps;
+        auto fd = std::make_shared<QFileDialog*>(nullptr);
+        fds::RunSteps({[fd] { return (*fd = fds::ShownFileDialog()) != nullptr; },
+                       [fd, path] {
+                           if (!fds::TypeNameByKeys(*fd, QString::fromStdString(path))) return false;
+                           fds::PressEnter(*fd);
+                           return true;
+                       }},
+                      fds::CancelShownFileDialog);
+        if (!ChooseMenuBarItem(*frame, 351)) return false;
+        Pump();
+        return CZemInfo::b_mdi.count >= 1;
     }
 };

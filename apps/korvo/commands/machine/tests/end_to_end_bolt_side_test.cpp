@@ -1,0 +1,242 @@
+// The bolt and screw side view through the whole program: korvo's main
+// frame with the module installed as the program installs it, command 800
+// chosen in the menu bar, dialog 214 filled from the new home's presets,
+// the nut dialog answered, the part placed with real Qt mouse events on
+// the drawing window, painted as its golden image and taken back with
+// Ctrl+Z; every kind placed, saved and opened again. Each case runs in a
+// process of its own, in a home of its own.
+#include "shared/tests/end_to_end_window_lines.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "UndoStack/UndoStack.h"
+#include "machine/bolt_side_command_register.h"
+#include "machine/bolt_side_dlg.h"
+#include "machine/bolt_side_figures.h"
+#include "machine/nut_command.h"
+#include "machine/nut_dlg.h"
+#include "objset/objset.h"
+#include "platform/controls.h"
+#include "platform/sjis.h"
+#include "real_screen.h"
+#include "shared/tests/dialog_input.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class BoltSideEndToEnd : public WindowLinesEndToEnd {
+protected:
+    void SetUp() override {
+        WindowLinesEndToEnd::SetUp();
+        RegisterResourceModule(&korvo_dialogs_a);
+        RegisterResourceModule(&korvo_dialogs_b);
+        CKorvoApp::StartHooks().command_modules = [] { InstallBoltSideCommand(); };
+    }
+    void TearDown() override {
+        if (BoltSideDialog().GetSafeHwnd() != 0) BoltSideDialog().DestroyWindow();
+        CObjectList().FreeMemory();
+        CKorvoApp::StartHooks().command_modules = nullptr;
+        UnregisterResourceModule(&korvo_dialogs_b);
+        UnregisterResourceModule(&korvo_dialogs_a);
+        WindowLinesEndToEnd::TearDown();
+    }
+    QWidget* Start() {
+        frame_ = StartWithNewDrawing();
+        if (frame_ == nullptr) return nullptr;
+        CZemInfo::b_snap = B_SNAP{};
+        return CQtWindowLayer::Widget(LiveWindow());
+    }
+    void Choose800() {
+        ASSERT_TRUE(IsCommandEnabled(frame_, 800));
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, 800));
+        Pump();
+        ASSERT_EQ(+CWorkList::data.mode, 800);
+    }
+    // The kind `item` chosen in list 266 as the user picks it.
+    static void ChooseKind(int item) {
+        QWidget* control = CQtWindowLayer::Widget(*BoltSideDialog().GetDlgItem(266));
+        auto* list = qobject_cast<QComboBox*>(control);
+        if (list == nullptr) list = control->findChild<QComboBox*>();
+        ASSERT_NE(list, nullptr);
+        // As a pick from the opened list: the list reports the activation.
+        list->setCurrentIndex(item);
+        list->activated(item);
+        Pump();
+        ASSERT_STREQ(BoltSideDialog().Record().kind, bolt_side_figures::kKindNames[item]);
+    }
+    // Placed with its anchor on window (x, y), turned towards (tx, ty).
+    static void Place(QWidget* drawing, int x, int y, int tx, int ty) {
+        QTest::mouseMove(drawing, QPoint(x + 5, y + 5));
+        Pump();
+        Click(drawing, x, y);
+        QTest::mouseMove(drawing, QPoint(tx + 3, ty + 3));
+        Pump();
+        Click(drawing, tx, ty);
+    }
+    // Every placed block: its name, point, angle and figure counts.
+    static std::vector<std::string> Blocks() {
+        std::vector<std::string> out;
+        for (int i = 0; i < CObjectList::No; ++i) {
+            const LINK& l = CObjectList::insert[i];
+            const OBJECT& o = CObjectList::data[i];
+            char text[200];
+            std::snprintf(text, sizeof text, "%s %.6f %.6f %.9f %d %d", l.head.name, +l.head.point.x,
+                          +l.head.point.y, +l.head.angle, +o.counts.line_count, +o.counts.circle_count);
+            out.push_back(text);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The twenty kinds at their presets, in five columns, each placed level.
+    void PlaceEveryKind(QWidget* drawing) {
+        Choose800();
+        for (int k = 0; k < bolt_side_figures::kKinds; ++k) {
+            SCOPED_TRACE(bolt_side_figures::kKindNames[k]);
+            if (k > 0) Click(drawing, 20, 20);  // the dialog shown again
+            ChooseKind(k);
+            dialog_input::Press(BoltSideDialog(), 902);
+            ASSERT_EQ(CBoltSideCommand::Shared().step, placed_part::kStepPosition);
+            const int x = 80 + 150 * (k % 5), y = 80 + 120 * (k / 5);
+            Place(drawing, x, y, x + 100, y);
+            ASSERT_EQ(CObjectList::No, k + 1);
+        }
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+    }
+    // The live drawing saved and copied to `path`, a plain name: the
+    // program names its files in its 8-bit code.
+    void SaveUnder(const std::string& path, std::string* saved) {
+        std::string written;
+        ASSERT_TRUE(SjisToUtf8(SaveAndReadBack(frame_), &written));
+        std::error_code failed;
+        std::filesystem::copy_file(written, path, std::filesystem::copy_options::overwrite_existing, failed);
+        ASSERT_FALSE(failed) << failed.message() << " " << written;
+        *saved = path;
+    }
+
+    CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(BoltSideEndToEnd, AHexagonBoltWithItsNutAndWasherIsPlacedAt30DegreesAndUndone) {
+    QWidget* drawing = Start();
+    ASSERT_NE(drawing, nullptr);
+    Choose800();
+    CBoltSideDlg& dialog = BoltSideDialog();
+    ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
+    // The new home's preset of the hexagon bolt.
+    char text[32] = {};
+    dialog.GetDlgItem(CBoltSideDlg::kL1)->GetWindowText(text, sizeof text);
+    EXPECT_STREQ(text, "5.00");
+    dialog_input::Press(dialog, CBoltSideDlg::kWithNut);
+    // The nut dialog's own presets: the nut "一種３型" on the flat washer.
+    AnswerNextDialog(CNutCommand::kDialog, [](CDialog& nut) { EXPECT_TRUE(PressDialogButton(nut, 902)); });
+    dialog_input::Press(dialog, 902);
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    const int x = 300, y = 300;
+    Place(drawing, x, y, x + static_cast<int>(std::lround(200 * std::cos(kPi / 6))),
+          y - static_cast<int>(std::lround(200 * std::sin(kPi / 6))));
+    ASSERT_EQ(CObjectList::No, 1);
+    const LINK& placed = CObjectList::insert[0];
+    EXPECT_STREQ(placed.head.name, "六角ボルト+一種３型+平座金");
+    EXPECT_NEAR(+placed.head.angle, kPi / 6, 0.005);
+    const DPT at = ToBase(x, y);
+    EXPECT_NEAR(+placed.head.point.x, at.x, 1e-6);
+    EXPECT_NEAR(+placed.head.point.y, at.y, 1e-6);
+    // The block unturned about the insertion point: the bolt's 21 lines
+    // and 3 arcs, the nut's 6 and 3, the washer's 4; the bearing face
+    // (W2 14) through the point, the washer at the grip (15), the nut on
+    // the washer (2 thick, nut W 12).
+    const OBJECT& master = CObjectList::master[0];
+    ASSERT_EQ(+master.counts.line_count, 31);
+    EXPECT_EQ(+master.counts.circle_count, 6);
+    const LINE face = master.lines[2], nut = master.lines[21], washer = master.lines[27];
+    EXPECT_NEAR(+face.x1 - at.x, 0, 1e-9);
+    EXPECT_NEAR(+face.y1 - at.y, 7, 1e-9);
+    EXPECT_NEAR(+face.y2 - at.y, -7, 1e-9);
+    EXPECT_NEAR(+washer.x1 - at.x, 15, 1e-9);
+    EXPECT_NEAR(+washer.y1 - at.y, 10, 1e-9);
+    EXPECT_NEAR(+nut.x1 - at.x, 17, 1e-9);
+    EXPECT_NEAR(+nut.y1 - at.y, 6, 1e-9);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()),
+                                                  KORVO_COMMAND_GOLDEN_DIR "/bolt_side_nut_30.png"));
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CObjectList::No, 0);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(BoltSideEndToEnd, EveryKindIsPlacedSavedAndOpenedAgain) {
+    QWidget* drawing = Start();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlaceEveryKind(drawing));
+    EXPECT_EQ(CUndoStack::UndoSteps(), bolt_side_figures::kKinds);
+    const std::vector<std::string> placed = Blocks();
+    std::string saved;
+    ASSERT_NO_FATAL_FAILURE(SaveUnder(folder + "bolt_kinds.zem", &saved));
+    answer = IDNO;
+    LiveFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    boxes.clear();
+    ASSERT_EQ(CZemInfo::b_mdi.count, 0);
+    ASSERT_TRUE(OpenByDialog(frame_, saved));
+    EXPECT_EQ(Blocks(), placed);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()),
+                                                  KORVO_COMMAND_GOLDEN_DIR "/bolt_side_every_kind.png"));
+    EXPECT_EQ(beeps, 0);
+}
+
+// The every-kind drawing opened by the real program on a virtual X server
+// shows as its offscreen golden.
+TEST_F(BoltSideEndToEnd, EveryKindShowsOnARealScreenAsItsGolden) {
+    QWidget* drawing = Start();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlaceEveryKind(drawing));
+    std::string saved;
+    ASSERT_NO_FATAL_FAILURE(SaveUnder(HomeDir() + "bolt_kinds.zem", &saved));
+    const QImage golden(KORVO_COMMAND_GOLDEN_DIR "/bolt_side_every_kind.png");
+    ASSERT_FALSE(golden.isNull());
+    // The program in this process ends, so that the real one opens the
+    // drawing itself rather than handing it over.
+    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
+        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
+    });
+    frame_->RouteCommand(355);
+    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+    app.ExitInstance();
+    const QString kept =
+        korvo_testing::MismatchStem(KORVO_COMMAND_GOLDEN_DIR "/bolt_side_every_kind.png") + ".screen.png";
+    const real_screen::Shown shown = real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, saved, golden, HomeDir(), kept);
+    EXPECT_GE(shown.match.drawn, 0.95) << shown.where;
+    EXPECT_GE(shown.match.blank, 0.99) << shown.where;
+}
+
+TEST_F(BoltSideEndToEnd, AnImpossiblePanHeadBeepsAndStoresNothing) {
+    QWidget* drawing = Start();
+    ASSERT_NE(drawing, nullptr);
+    Choose800();
+    CBoltSideDlg& dialog = BoltSideDialog();
+    ChooseKind(13);  // なべ小ネジ（＋）
+    const std::pair<int, const char*> fields[] = {{106, "20"}, {109, "10"}, {107, "20"}, {108, "1"},
+                                                  {110, "2"},  {112, "0.1"}};
+    for (const auto& [id, value] : fields) Type(dialog, id, value);
+    const int before = beeps;
+    dialog_input::Press(dialog, 902);
+    EXPECT_EQ(beeps, before + 1);
+    EXPECT_TRUE(dialog.IsWindowVisible() != FALSE);
+    EXPECT_EQ(CBoltSideCommand::Shared().step, placed_part::kStepParameters);
+    Click(drawing, 300, 300);
+    EXPECT_EQ(CObjectList::No, 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+}
+
+}  // namespace
