@@ -1,0 +1,80 @@
+// The HP-GL-family command text of a figure: pen choice, line types, lines
+// and their dashes, circles and arcs and their dashes, ellipses, point
+// symbols, filled dots and filled polygons, in the seven dialects of the
+// plotter settings. Coordinates arrive in plotter steps (the job has
+// converted them); line-type lengths are millimetres, divided by the step
+// where they are used. Numbers are written with six decimals and a point,
+// whatever the desktop's locale.
+//
+// A builder appends to `out` and answers 1 when it ran, 0 when it refused
+// the record (having written nothing, or the pen choice alone).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "records/figures.h"
+#include "records/plotter_settings.h"
+
+struct PlotterSetup {
+    IO_PARA settings{};
+    double paper_width = 0;   // mm
+    double paper_height = 0;  // mm
+    // Line kind k's first dash, gap and second dash (the dot of chain
+    // lines), in mm.
+    struct Pattern {
+        double dash = 0, gap = 0, dot = 0;
+    };
+    Pattern patterns[33]{};
+};
+
+class CPlotterDriver {
+public:
+    enum class Dialect { kHpgl, kHpgl2a, kHpgl2b, kMhgl, kMhgl2, kRpgl3, kEpgl, kUnknown };
+
+    explicit CPlotterDriver(const PlotterSetup& setup);
+
+    static Dialect DialectOf(const char* name);
+    Dialect dialect() const { return dialect_; }
+
+    // The per-colour slot of a colour: its number in the settings palette
+    // (the line-width page's per-colour fields), 0 for a colour not in it.
+    static int PenSlotOfColor(int32_t colour);
+
+    // "SP<pen>;" for width code 1-5 (0 counts as 1); 0 and nothing for a
+    // wider code, so the pen in use stays.
+    int SelectPen(std::string& out, int width, int32_t colour) const;
+    // "LT...;" for line kind `kind`: user line types in MH-GL, solid
+    // elsewhere.
+    void LineType(std::string& out, int kind) const;
+    static void PenUp(std::string& out, const DPT& p);
+    static void PenDown(std::string& out, const DPT& p);
+
+    // A line: its length stored; refused when not above 0 or an end lies
+    // outside the sheet. Dashes are cut here but in MH-GL.
+    int PlotLine(std::string& out, LINE& line) const;
+    int PlotDashedLine(std::string& out, const LINE& line) const;
+    // A circle or arc of a group scaled alike in x and y.
+    int PlotCircle(std::string& out, const CIRL& circle) const;
+    int PlotArc(std::string& out, const CIRL& circle) const;
+    int PlotDashedArc(std::string& out, const CIRL& circle) const;
+    int PlotEllipse(std::string& out, const DAEN& ellipse) const;
+    int PlotPoint(std::string& out, const PTDT& point) const;
+    int PlotFilledDot(std::string& out, const DPT& centre, double radius) const;
+    // Always pen 1, whatever the colour.
+    static int FillPolygon(std::string& out, const DPT* points, int count);
+
+    // The sheet in steps, edges included.
+    bool Inside(const DPT& p) const;
+
+private:
+    // The pattern of a dashed kind as dash lengths in steps: dash, dot(s)
+    // and one gap; false for solid, a kind above 12, or a pattern that
+    // would never advance.
+    bool Pieces(int kind, double dashes[3], int* count, double* gap) const;
+
+    PlotterSetup setup_;
+    Dialect dialect_;
+    double step_;
+    double x_min_ = 0, x_max_ = 0, y_min_ = 0, y_max_ = 0;
+};
