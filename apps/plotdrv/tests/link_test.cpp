@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "PeerLink/PeerLink.h"
+#include "platform/home.h"
 #include "platform/wnd_backend.h"
 
 extern char** environ;
@@ -111,6 +114,22 @@ int ExitStatus(pid_t pid, int ms = 15000) {
 
 bool Alive(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
 
+// The drawing the main program hands over, in TEMP.
+std::string JobDrawing() {
+    std::string path;
+    HomePath("TEMP\\PrtMgrData.zem", &path);
+    return path;
+}
+
+void WriteJobDrawing() {
+    FILE* file = std::fopen(JobDrawing().c_str(), "wb");
+    ASSERT_NE(file, nullptr) << JobDrawing();
+    std::fputs("drawing", file);
+    std::fclose(file);
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
 HWND PrintManagerWindow() {
     HWND window = kNoWindow;
     CPeerLink().GetTaskHwnd(&window, kTaskPlotDrv);
@@ -176,9 +195,11 @@ TEST_F(PlotdrvLink, EveryAcknowledgementIsAnsweredWithOneReadyRecord) {
     EXPECT_EQ(main_.pokes.size(), 3u);
 }
 
-TEST_F(PlotdrvLink, TheMainProgramsEndEndsItWithItsSlotCleared) {
+TEST_F(PlotdrvLink, TheMainProgramsEndEndsItWithItsSlotClearedAndTheDrawingDeleted) {
+    WriteJobDrawing();
     ASSERT_EQ(CPeerLink().SendCode(kMsgDdeTerminate, window_, main_.m_hWnd), 1);
     EXPECT_EQ(ExitStatus(pid_), 0);
+    EXPECT_FALSE(Exists(JobDrawing()));
     pid_ = -1;
     EXPECT_EQ(PrintManagerWindow(), kNoWindow);
     CPeerLink().GetTaskList();
@@ -186,6 +207,7 @@ TEST_F(PlotdrvLink, TheMainProgramsEndEndsItWithItsSlotCleared) {
 }
 
 TEST_F(PlotdrvLink, AnEndFromAnotherProgramsWindowChangesNothing) {
+    WriteJobDrawing();
     // Another companion of the instance (a forked parts-library manager)
     // sends the end.
     const pid_t other = fork();
@@ -208,6 +230,7 @@ TEST_F(PlotdrvLink, AnEndFromAnotherProgramsWindowChangesNothing) {
     ASSERT_TRUE(PumpUntil([&] { return main_.Readies() == 2; }));
     EXPECT_TRUE(Alive(pid_));
     EXPECT_EQ(PrintManagerWindow(), window_);
+    EXPECT_TRUE(Exists(JobDrawing())) << "no job took it";
 }
 
 TEST_F(PlotdrvLink, ItEndsWhenTheMainProgramIsGone) {
@@ -215,6 +238,35 @@ TEST_F(PlotdrvLink, ItEndsWhenTheMainProgramIsGone) {
     ASSERT_EQ(CPeerLink().SetTaskList(), 1);
     EXPECT_EQ(ExitStatus(pid_), 0);
     pid_ = -1;
+    CPeerLink().GetTaskList();
+    EXPECT_EQ(CPeerLink::task[kSlotPlotDrv], kNoWindow);
+}
+
+// Started shown with KORVO_QUIT_AT_IDLE, as the start's benchmark starts it.
+class PlotdrvLinkIdle : public PlotdrvLink {
+protected:
+    void SetUp() override {
+        const char* base = std::getenv("KORVO_TEST_TMP");
+        clock_ = std::string(base != nullptr ? base : "/tmp") + "/plotdrv-idle." + std::to_string(getpid());
+        std::remove(clock_.c_str());
+        setenv("KORVO_QUIT_AT_IDLE", clock_.c_str(), 1);
+        setenv("KORVO_SHOW", "5", 1);
+        PlotdrvLink::SetUp();
+        unsetenv("KORVO_QUIT_AT_IDLE");
+        unsetenv("KORVO_SHOW");
+    }
+    std::string clock_;
+};
+
+TEST_F(PlotdrvLinkIdle, OnceItsDialogShowsItWritesTheClockAndEnds) {
+    EXPECT_EQ(ExitStatus(pid_), 0);
+    pid_ = -1;
+    FILE* file = std::fopen(clock_.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    long long ns = 0;
+    EXPECT_EQ(std::fscanf(file, "%lld", &ns), 1);
+    std::fclose(file);
+    EXPECT_GT(ns, 0);
     CPeerLink().GetTaskList();
     EXPECT_EQ(CPeerLink::task[kSlotPlotDrv], kNoWindow);
 }
