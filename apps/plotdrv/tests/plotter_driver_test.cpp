@@ -4,10 +4,15 @@
 #include "plotter_driver.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <QImage>
 
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -328,6 +333,67 @@ TEST(PlotterNumbers, AreWrittenWithAPointWhateverTheLocale) {
     driver.PlotLine(out, line);
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(out, "SP10;PU100.500000,200.000000;LT;PD300.000000,200.000000;");
+}
+
+// What hp2xx draws of a plot at its true size, 300 dots an inch: the box of
+// its dark pixels in millimetres.
+struct Drawn {
+    bool ok = false;
+    double width = 0, height = 0;
+};
+
+Drawn Render(const std::string& commands) {
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string stem = std::string(base != nullptr ? base : "/tmp") + "/plot" + std::to_string(getpid());
+    std::ofstream(stem + ".hgl", std::ios::binary) << "IN;" << commands << "SP0;";
+    const std::string command =
+        "hp2xx -q -t -m png -d 300 -f '" + stem + ".png' '" + stem + ".hgl' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    Drawn drawn;
+    QImage picture;
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        !picture.load(QString::fromStdString(stem + ".png"))) {
+        return drawn;
+    }
+    int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qGray(picture.pixel(x, y)) >= 128) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    drawn.ok = right >= left;
+    drawn.width = (right - left + 1) * 25.4 / 300;
+    drawn.height = (bottom - top + 1) * 25.4 / 300;
+    return drawn;
+}
+
+TEST(PlotterOnPaper, ALineAndACircleHaveTheirSizesOnTheRenderedSheet) {
+    if (std::system("command -v hp2xx > /dev/null 2>&1") != 0) {
+        FAIL() << "hp2xx is not installed (apt-get install hp2xx)";
+    }
+    // hp2xx's pen draws about a quarter of a millimetre wide.
+    constexpr double kPen = 0.25;
+    for (const char* dialect : {"ＨＰ－ＧＬ", "ＨＰ－ＧＬ／２（ａ）"}) {
+        CPlotterDriver driver(SheetSetup(dialect));
+        // 100 mm at 0.025 mm a step.
+        LINE line = Line(400, 400, 4400, 400);
+        std::string text;
+        ASSERT_EQ(driver.PlotLine(text, line), 1);
+        const Drawn drawn = Render(text);
+        ASSERT_TRUE(drawn.ok) << dialect;
+        EXPECT_NEAR(drawn.width - kPen, 100, 0.5) << dialect;
+        // A circle 50 mm across.
+        text.clear();
+        ASSERT_EQ(driver.PlotCircle(text, Circle(2000, 2000, 1000, 0, 0)), 1);
+        const Drawn circle = Render(text);
+        ASSERT_TRUE(circle.ok) << dialect;
+        EXPECT_NEAR(circle.width - kPen, 50, 0.5) << dialect;
+        EXPECT_NEAR(circle.height - kPen, 50, 0.5) << dialect;
+    }
 }
 
 }  // namespace
