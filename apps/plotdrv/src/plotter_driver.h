@@ -67,7 +67,32 @@ public:
     // The sheet in steps, edges included.
     bool Inside(const DPT& p) const;
 
+    // ---- Texts as labels in the plotter's fonts (`g`: the group's scale).
+    enum RunClass { kRunNone = 0, kRunDouble = 1, kRunSingle = 2, kRunKana = 3 };
+    // A text figure: its labels (as runs where double-byte and single-byte
+    // characters take different widths), then its frame, circle or
+    // underline. Answers the bytes written (labels hold zero bytes); 0, and
+    // nothing written, for a text without width, height or characters, or
+    // of more than 400 bytes.
+    int PlotText(std::string& out, const S_WORD& word, double g) const;
+    // One label command per character (HP-GL, MH-GL, RP-GL III, EP-GL) or
+    // per run of one class (the HP-GL/2 dialects); 0 for another dialect.
+    int BuildLabel(std::string& out, const S_WORD& word, double g) const;
+    int BuildLabel1(std::string& out, const S_WORD& word, double g) const;
+    int BuildLabel2(std::string& out, const S_WORD& word, double g) const;
+    // A run's corners from its first corner, character count and sizes.
+    void FitTextRun(S_WORD& run, double g) const;
+    int KanjiPrefix(std::string& out, double width, double spacing) const;
+    int AnkPrefix(std::string& out, double width, double spacing) const;
+    int KanaPrefix(std::string& out) const;
+    static int LabelTerminator(int run, std::string& out);
+    // A Shift-JIS pair's JIS X 0208 code.
+    static void ToJis(unsigned char lead, unsigned char trail, unsigned char jis[2]);
+
 private:
+    // Place, direction and size of a label; at corner 4 for a vertical
+    // text in the HP-GL/2 dialects.
+    void LabelHead(std::string& out, const S_WORD& word, double g, bool atCorner4) const;
     // The pattern of a dashed kind as dash lengths in steps: dash, dot(s)
     // and one gap; false for solid, a kind above 12, or a pattern that
     // would never advance.
