@@ -6,6 +6,7 @@
 #include <string>
 
 #include "homefiles/plotter_pen_file.h"
+#include "mtext_line.h"
 #include "plotter_driver.h"
 
 namespace {
@@ -181,6 +182,73 @@ TEST(PlotterLabels, DecorationsFollowTheLabelAndAnEmptyOrLongTextIsNotPlotted) {
         EXPECT_EQ(driver.PlotText(out, w, 1), 0);
         EXPECT_EQ(out, "");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlotterMultiLineTexts, EachLineIsATextOneLineLowerThanTheOneBefore) {
+    char body[] = "AB\r\n亜\r\nCDE";
+    MTEXT m{};
+    m.head.width = 0.1;  // 4 steps of 0.025 mm
+    m.head.height = 0.2;  // 8 steps
+    m.head.spacing = 1;
+    m.head.c1 = {1000, 1000};
+    m.head.c2 = {1030, 1000};
+    m.head.c3 = {1030, 976};  // three lines of 8
+    m.head.c4 = {1000, 976};
+    m.head.text_bytes = static_cast<int32_t>(sizeof body);
+    m.text = body;
+    ASSERT_EQ(MtextLineCount(m), 3);
+    struct Case {
+        int line;
+        const char* text;
+        double top, right;
+    };
+    // Right end: cells × 4 + (characters − 1) × spacing.
+    const Case cases[] = {{0, "AB", 1000, 1009}, {1, "亜", 992, 1004}, {2, "CDE", 984, 1014}};
+    for (const Case& c : cases) {
+        S_WORD line{};
+        ASSERT_TRUE(MtextLine(m, c.line, 1, 0.025, &line));
+        EXPECT_STREQ(line.text, c.text);
+        EXPECT_NEAR(line.c1.y, c.top, 1e-9) << c.line;
+        EXPECT_NEAR(line.c2.x, c.right, 1e-9) << c.line;
+        EXPECT_NEAR(line.c4.y, c.top - 8, 1e-9) << c.line;
+    }
+    S_WORD none{};
+    EXPECT_FALSE(MtextLine(m, 3, 1, 0.025, &none));
+    EXPECT_FALSE(MtextLine(m, -1, 1, 0.025, &none));
+    // Three lines, three labels.
+    CPlotterDriver driver(LabelSetup("ＨＰ－ＧＬ"));
+    std::string out;
+    for (int i = 0; i < MtextLineCount(m); ++i) {
+        S_WORD line{};
+        ASSERT_TRUE(MtextLine(m, i, 1, 0.025, &line));
+        driver.PlotText(out, line, 1);
+    }
+    EXPECT_EQ(Labels(out), 3u);
+}
+
+TEST(PlotterMultiLineTexts, ATurnedTextKeepsItsTurn) {
+    char body[] = "A\r\nB";
+    MTEXT m{};
+    m.head.width = 0.1;
+    m.head.height = 0.2;
+    m.head.angle = 3.14159265358979323846 / 2;
+    m.head.c1 = {0, 0};
+    m.head.c2 = {0, 10};    // along y
+    m.head.c3 = {16, 10};   // 16 high, to the +x side once turned
+    m.head.c4 = {16, 0};
+    m.head.text_bytes = static_cast<int32_t>(sizeof body);
+    m.text = body;
+    S_WORD second{};
+    ASSERT_TRUE(MtextLine(m, 1, 1, 0.025, &second));
+    // 8 lower in the text's own frame is 8 along +x here.
+    EXPECT_NEAR(second.c1.x, 8, 1e-9);
+    EXPECT_NEAR(second.c1.y, 0, 1e-9);
+    EXPECT_NEAR(second.c2.x, 8, 1e-9);
+    EXPECT_NEAR(second.c2.y, 4, 1e-9);
 }
 
 }  // namespace
