@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "records/annotation.h"
+#include "records/civil.h"
 #include "records/figures.h"
 #include "records/plotter_settings.h"
 
@@ -64,6 +66,26 @@ public:
     // Always pen 1, whatever the colour.
     static int FillPolygon(std::string& out, const DPT* points, int count);
 
+    // A coordinate group's scales over the step and its origin (steps).
+    struct GroupScale {
+        double x_rate = 1, y_rate = 1;
+        double origin_x = 0, origin_y = 0;
+    };
+    // A circle of a group: an arc as above when the group scales x and y
+    // alike, else its one-degree polyline scaled back about the group's
+    // pivot, segment by segment as lines.
+    int PlotCircle(std::string& out, const CIRL& circle, const GroupScale& group) const;
+
+    // Arrow marks, pen 1 whatever the colour: 1 or 6 a filled triangle, 2 or
+    // 5 a filled quadrilateral of the element's mark lines, 3 or 7 a dot;
+    // the filled ones first. A dimension of kind 503 has no second mark
+    // (its kind is cleared in the record). Lines or points the element does
+    // not hold make no mark. Answer the bytes written.
+    int PlotMeasureArrows(std::string& out, MEASURE& measure) const;
+    int PlotRebarDimArrows(std::string& out, const RCBMSR& dimension) const;
+    // The mark at point 0 of a label's or balloon's leader.
+    int PlotLeaderArrow(std::string& out, const ARROW& arrow) const;
+
     // The sheet in steps, edges included.
     bool Inside(const DPT& p) const;
 
@@ -90,6 +112,8 @@ public:
     static void ToJis(unsigned char lead, unsigned char trail, unsigned char jis[2]);
 
 private:
+    static void FilledMark(std::string& out, uint8_t kind, const LINE* lines, int count, int triangle, int quadFirst,
+                           int quadSecond);
     // Place, direction and size of a label; at corner 4 for a vertical
     // text in the HP-GL/2 dialects.
     void LabelHead(std::string& out, const S_WORD& word, double g, bool atCorner4) const;

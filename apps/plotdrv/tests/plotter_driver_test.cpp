@@ -397,3 +397,151 @@ TEST(PlotterOnPaper, ALineAndACircleHaveTheirSizesOnTheRenderedSheet) {
 }
 
 }  // namespace
+
+namespace {
+
+LINE Stroke(double x1, double y1, double x2, double y2) { return Line(x1, y1, x2, y2); }
+
+// A dimension whose mark lines k.. k+6 are the two ends' wings: at the
+// first end a tip at (0, 0), at the second a tip at (100, 0).
+MEASURE Dimension(int16_t kind, uint8_t mark1, uint8_t mark2, int k) {
+    MEASURE m{};
+    m.kind = kind;
+    m.arrow_kind1 = mark1;
+    m.arrow_kind2 = mark2;
+    m.line_count = kMeasureLines;
+    m.point_count = 2;
+    m.lines[k] = Stroke(0, 0, 10, 3);
+    m.lines[k + 1] = Stroke(0, 0, 10, -3);
+    m.lines[k + 2] = Stroke(10, 3, 10, -3);
+    m.lines[k + 3] = Stroke(100, 0, 90, 3);
+    m.lines[k + 4] = Stroke(100, 0, 90, -3);
+    m.lines[k + 5] = Stroke(90, 3, 90, -3);
+    if (k + 6 < kMeasureLines) m.lines[k + 6] = Stroke(95, 5, 95, -5);
+    for (int i = 0; i < 2; ++i) {
+        m.points[i].header.line_kind = kPointDot;
+        m.points[i].x = 100.0 * i + 500;
+        m.points[i].y = 500;
+        m.points[i].size = 4;
+    }
+    return m;
+}
+
+TEST(PlotterMarks, ADimensionsMarksAreFilledFromItsMarkLines) {
+    CPlotterDriver driver(SheetSetup("ＨＰ－ＧＬ"));
+    const std::string first = "IN;SP1;PA0.000000,0.000000;PM0;PD10.000000,3.000000,PD10.000000,-3.000000;PM1;PM2;FP;";
+    const std::string second =
+        "IN;SP1;PA100.000000,0.000000;PM0;PD90.000000,3.000000,PD90.000000,-3.000000;PM1;PM2;FP;";
+    struct Case {
+        int16_t kind;
+        int k;
+    };
+    for (const Case& c : {Case{500, 4}, Case{507, 0}, Case{504, 2}}) {
+        MEASURE m = Dimension(c.kind, 1, 6, c.k);
+        std::string out;
+        driver.PlotMeasureArrows(out, m);
+        EXPECT_EQ(out, first + second) << c.kind;
+    }
+    // Quadrilaterals: lines k and k+2 at the first end, k+4 and k+6 at the
+    // second.
+    MEASURE m = Dimension(500, 2, 5, 4);
+    std::string out;
+    driver.PlotMeasureArrows(out, m);
+    EXPECT_EQ(out,
+              "IN;SP1;PA0.000000,0.000000;PM0;PD10.000000,3.000000,PD10.000000,3.000000,PD10.000000,-3.000000;"
+              "PM1;PM2;FP;"
+              "IN;SP1;PA100.000000,0.000000;PM0;PD90.000000,-3.000000,PD95.000000,5.000000,PD95.000000,-5.000000;"
+              "PM1;PM2;FP;");
+}
+
+TEST(PlotterMarks, DotsFollowTheFilledMarksAndARadiusHasOneMark) {
+    CPlotterDriver driver(SheetSetup("ＨＰ－ＧＬ"));
+    MEASURE both = Dimension(500, 3, 1, 4);
+    std::string out;
+    driver.PlotMeasureArrows(out, both);
+    EXPECT_LT(out.find("FP;"), out.find("WG")) << out;
+    MEASURE radius = Dimension(503, 3, 7, 2);
+    out.clear();
+    driver.PlotMeasureArrows(out, radius);
+    EXPECT_EQ(out, "SP1;FT,1,0,0;PU500.000000,500.000000;WG2.000000,0,360,1;");
+    EXPECT_EQ(radius.arrow_kind2, 0);
+    // Mark lines the dimension does not hold make no mark.
+    MEASURE short_of_lines = Dimension(500, 1, 1, 4);
+    short_of_lines.line_count = 6;
+    out.clear();
+    driver.PlotMeasureArrows(out, short_of_lines);
+    EXPECT_EQ(out, "");
+}
+
+TEST(PlotterMarks, ALeaderAndABarDimensionTakeTheirMarksFromTheirOwnItems) {
+    CPlotterDriver driver(SheetSetup("ＨＰ－ＧＬ"));
+    ARROW arrow{};
+    arrow.line_count = 3;
+    arrow.lines[0] = Stroke(0, 0, 10, 3);
+    arrow.lines[1] = Stroke(0, 0, 50, 50);  // the leader itself: not the mark's
+    arrow.lines[2] = Stroke(10, 3, 10, -3);
+    arrow.kind1 = 1;
+    std::string out;
+    driver.PlotLeaderArrow(out, arrow);
+    EXPECT_EQ(out, "IN;SP1;PA0.000000,0.000000;PM0;PD10.000000,3.000000,PD10.000000,-3.000000;PM1;PM2;FP;");
+    arrow.kind1 = 7;
+    arrow.point_count = 1;
+    arrow.points[0].x = 40;
+    arrow.points[0].y = 60;
+    arrow.points[0].size = 6;
+    out.clear();
+    driver.PlotLeaderArrow(out, arrow);
+    EXPECT_EQ(out, "SP1;FT,1,0,0;PU40.000000,60.000000;WG3.000000,0,360,1;");
+    arrow.kind1 = 1;
+    arrow.line_count = 2;
+    out.clear();
+    driver.PlotLeaderArrow(out, arrow);
+    EXPECT_EQ(out, "");
+
+    RCBMSR bars{};
+    bars.arrow_kind1 = 3;
+    bars.point_count = 2;
+    bars.points[0].x = 10;
+    bars.points[0].y = 10;
+    bars.points[0].size = 2;
+    bars.points[1].x = 90;
+    bars.points[1].y = 10;
+    bars.points[1].size = 2;
+    out.clear();
+    driver.PlotRebarDimArrows(out, bars);
+    EXPECT_EQ(out,
+              "SP1;FT,1,0,0;PU10.000000,10.000000;WG1.000000,0,360,1;"
+              "SP1;FT,1,0,0;PU90.000000,10.000000;WG1.000000,0,360,1;");
+}
+
+TEST(PlotterCurves, ACircleOfAGroupScaledUnevenlyIsItsScaledPolyline) {
+    CPlotterDriver driver(SheetSetup("ＨＰ－ＧＬ"));
+    CPlotterDriver::GroupScale group;
+    group.x_rate = 2;
+    group.y_rate = 1;
+    // Stored scaled: centre (2000, 1000), radius the mean, 300, of 400 and 200.
+    std::string out;
+    ASSERT_EQ(driver.PlotCircle(out, Circle(2000, 1000, 300, 0, 0), group), 1);
+    std::vector<bool> downs;
+    const std::vector<DPT> points = Points(out, &downs);
+    ASSERT_EQ(points.size(), 720u);  // 360 one-degree segments
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+    for (const DPT& p : points) {
+        EXPECT_NEAR(std::pow((p.x - 2000) / 400, 2) + std::pow((p.y - 1000) / 200, 2), 1, 1e-7);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    EXPECT_NEAR(left, 1600, 1e-6);
+    EXPECT_NEAR(right, 2400, 1e-6);
+    EXPECT_NEAR(bottom, 800, 0.1);
+    EXPECT_NEAR(top, 1200, 0.1);
+    // Alike in x and y: the arc command.
+    out.clear();
+    group.y_rate = 2;
+    driver.PlotCircle(out, Circle(2000, 1000, 300, 0, 0), group);
+    EXPECT_NE(out.find("AA"), std::string::npos);
+}
+
+}  // namespace
