@@ -1,0 +1,84 @@
+// The printer side of a job: one CWinDriver a job. Its construction asks
+// for a printer (the set-up dialog), maps the drawing's paper millimetres to
+// logical units of the precision's unit with y upward and the origin at the
+// sheet's top left, makes the pens once a process and opens the document
+// "KORVO for Windows" and its one page; its end closes them.
+//
+// Records arrive centred on the sheet in logical units; each operation
+// moves them by the page translation (half the sheet plus the offsets) and
+// rounds halves away from zero. Colours: "黒色" draws everything black; a
+// white figure prints black; the 16 standard colours take the pens and
+// brushes made once, any other colour one pen and one brush made for it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/dc.h"
+#include "records/figures.h"
+#include "records/print_settings.h"
+
+// The printer the set-up dialog chose: its device context and document.
+class CPrinterTarget {
+public:
+    virtual ~CPrinterTarget() = default;
+    virtual CDC& Dc() = 0;
+    // Device pixels of an inch.
+    virtual int DotsPerInch() const = 0;
+    virtual void StartDoc(const std::string& name) = 0;
+    virtual void StartPage() = 0;
+    virtual void EndPage() = 0;
+    virtual void EndDoc() = 0;
+};
+
+// Shows the printer set-up; the printer chosen, null when cancelled.
+using PrinterSetupDialog = std::function<std::unique_ptr<CPrinterTarget>()>;
+
+class CWinDriver {
+public:
+    static constexpr const char* kDocumentName = "KORVO for Windows";
+    static constexpr int kStandardColours = 16;
+    static const COLORREF kStandardColour[kStandardColours];
+
+    // `paperWidth`, `paperHeight`: the drawing's paper in mm.
+    CWinDriver(const B_WINDRV& settings, const PrinterSetupDialog& setup, int paperWidth, int paperHeight);
+    ~CWinDriver();
+    CWinDriver(const CWinDriver&) = delete;
+    CWinDriver& operator=(const CWinDriver&) = delete;
+
+    // The set-up was confirmed: the job draws.
+    bool Ready() const { return target_ != nullptr; }
+    // Millimetres of a logical unit, 0 for a precision that is none of the
+    // four (no mapping then: logical units are device pixels, y down).
+    static double UnitOf(const char* precision);
+    double Unit() const { return unit_; }
+    // How many times this process made the pen and brush tables (once).
+    static int TablesMade();
+
+    // A point centred on the sheet as the printer's logical point.
+    POINT ToLogical(double x, double y) const;
+
+    // The pen of width code `width` in `colour`; 1.
+    int SelectPenByColor(int width, COLORREF colour);
+    // The brush of a fill in `colour`.
+    CBrush* SelectBrushByColor(COLORREF colour);
+    // White figures print black.
+    static COLORREF FigureColour(COLORREF colour) { return colour == 0xFFFFFF ? 0x000000 : colour; }
+
+    // A line, solid, with its pen; 0 when not ready.
+    int DrawLine(const LINE& line);
+
+private:
+    // Device pixels of `units` logical units.
+    int DevicePixels(int units) const;
+    bool Black() const;
+
+    B_WINDRV settings_;
+    std::unique_ptr<CPrinterTarget> target_;
+    double unit_ = 0;
+    double tx_ = 0, ty_ = 0;
+    CPen adhoc_pen_;
+    CBrush adhoc_brush_;
+    CPen current_pen_;
+};
