@@ -1,5 +1,6 @@
 #include "win_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -149,11 +150,313 @@ CBrush* CWinDriver::SelectBrushByColor(COLORREF colour) {
     return chosen;
 }
 
+
+namespace {
+
+constexpr double kTurn = 6.2831853071796;
+constexpr double kHalfTurn = 3.1415926535898;
+
+DPT TurnedAbout(const DPT& p, const DPT& about, double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double dx = p.x - about.x, dy = p.y - about.y;
+    return {about.x + dx * c - dy * s, about.y + dx * s + dy * c};
+}
+
+}  // namespace
+
+bool CWinDriver::Pattern(int kind, std::vector<double>* segments) const {
+    segments->clear();
+    if (kind < 0 || kind > 32 || kind >= static_cast<int>(line_types.size()) || unit_ <= 0) return false;
+    const PrinterLineType& type = line_types[static_cast<size_t>(kind)];
+    if (type.name == "実線" || type.name == "continuous" || type.count <= 0) return false;
+    const int count = std::min(type.count, 10);
+    segments->assign(static_cast<size_t>(count) + 1, 0.0);
+    double sum = 0;
+    for (int k = 0; k < count; ++k) {
+        (*segments)[static_cast<size_t>(k)] = type.segments[k] / unit_;
+        sum += type.segments[k] / unit_;
+    }
+    // The slot after an odd count's last dash is the table's next one.
+    if (count % 2 == 1) (*segments)[static_cast<size_t>(count)] = count < 10 ? type.segments[count] / unit_ : 0;
+    segments->resize(static_cast<size_t>(count + (count % 2)));
+    // A pattern of nothing would never advance.
+    if (std::isfinite(sum) && sum > 0) return true;
+    segments->clear();
+    return false;
+}
+
+void CWinDriver::Segment(const DPT& a, const DPT& b) {
+    CDC& dc = target_->Dc();
+    dc.MoveTo(POINT{cutup(a.x), cutup(a.y)});
+    dc.LineTo(POINT{cutup(b.x), cutup(b.y)});
+}
+
 int CWinDriver::DrawLine(const LINE& line) {
     if (target_ == nullptr) return 0;
     SelectPenByColor(line.header.line_width, FigureColour(static_cast<COLORREF>(line.header.colour)));
-    CDC& dc = target_->Dc();
-    dc.MoveTo(ToLogical(line.x1, line.y1));
-    dc.LineTo(ToLogical(line.x2, line.y2));
+    const DPT a{line.x1 + tx_, line.y1 - ty_}, b{line.x2 + tx_, line.y2 - ty_};
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    std::vector<double> segments;
+    const bool patterned = Pattern(line.header.line_kind, &segments);
+    double period = 0;
+    for (size_t k = 0; patterned && k < segments.size(); k += 2) period += segments[k] + segments[k + 1];
+    if (!patterned || length <= period) {
+        Segment(a, b);
+        return 1;
+    }
+    const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+    double d = 0;
+    while (d < length) {
+        for (size_t k = 0; k < segments.size() && d < length; k += 2) {
+            const double dash = std::min(segments[k], length - d);
+            Segment({a.x + d * ux, a.y + d * uy}, {a.x + (d + dash) * ux, a.y + (d + dash) * uy});
+            d += dash + segments[k + 1];
+        }
+    }
     return 1;
+}
+
+int CWinDriver::DrawCircle(const CIRL& circle) {
+    if (target_ == nullptr) return 0;
+    const int group = circle.header.group;
+    const PrinterGroupRates rates =
+        group >= 0 && group < static_cast<int>(group_rates.size()) ? group_rates[static_cast<size_t>(group)]
+                                                                   : PrinterGroupRates{};
+    if (rates.x != rates.y) return DrawScaledCircle(circle, rates);
+    return DrawArc(circle);
+}
+
+int CWinDriver::DrawScaledCircle(const CIRL& circle, const PrinterGroupRates& rates) {
+    if (target_ == nullptr || !(rates.x + rates.y != 0)) return 0;
+    const double rho = circle.radius * 2 / (rates.x + rates.y);
+    double s = circle.start, e = circle.end;
+    if (std::fabs(std::fabs(s - e) - kTurn) <= 0.001 || s == e) {
+        s = 0;
+        e = kTurn;
+    }
+    while (e <= s) e += kTurn;
+    const double degree = kHalfTurn / 180;
+    const int steps = std::max(1, static_cast<int>(std::ceil((e - s) / degree - 1e-9)));
+    auto vertex = [&](int i) {
+        const double a = i == steps ? e : s + i * degree;
+        return DPT{circle.x + rho * rates.x * std::cos(a), circle.y + rho * rates.y * std::sin(a)};
+    };
+    DPT previous = vertex(0);
+    for (int i = 1; i <= steps; ++i) {
+        const DPT p = vertex(i);
+        LINE line{};
+        line.header = circle.header;
+        line.x1 = previous.x;
+        line.y1 = previous.y;
+        line.x2 = p.x;
+        line.y2 = p.y;
+        DrawLine(line);
+        previous = p;
+    }
+    return 1;
+}
+
+int CWinDriver::DrawArc(const CIRL& circle) {
+    if (target_ == nullptr) return 0;
+    const double r = circle.radius;
+    if (!(r > 0)) return 0;
+    const DPT c{circle.x + tx_, circle.y - ty_};
+    double s = circle.start, e = circle.end;
+    if (std::fabs(std::fabs(s - e) - kTurn) <= 0.001) {
+        s = 0;
+        e = kTurn;
+    }
+    double p = s - kTurn * std::floor(s / kTurn), q = e - kTurn * std::floor(e / kTurn);
+    if (p > kHalfTurn) p -= kTurn;
+    if (q > kHalfTurn) q -= kTurn;
+    if (p >= q) q += kTurn;
+    double sweep = e > s ? e - s : s > e ? e + kTurn - s : kTurn;
+    if (std::cos(e) == 1 && std::cos(s) == 1) sweep = kTurn;
+    std::vector<double> segments;
+    const bool patterned = Pattern(circle.header.line_kind, &segments);
+    // An arc so flat that it cannot be told from its chord prints as the chord.
+    if (!patterned ? q - p <= kHalfTurn : true) {
+        const DPT p1{circle.x + r * std::cos(s), circle.y + r * std::sin(s)};
+        const DPT p2{circle.x + r * std::cos(e), circle.y + r * std::sin(e)};
+        const double chord = std::hypot(p2.x - p1.x, p2.y - p1.y);
+        const double ratio = std::hypot((p1.x + p2.x) / 2 - circle.x, (p1.y + p2.y) / 2 - circle.y) / r;
+        if (chord > 0.001 && ratio >= 0.996 && ratio < 1) {
+            LINE line{};
+            line.header = circle.header;
+            line.x1 = p1.x;
+            line.y1 = p1.y;
+            line.x2 = p2.x;
+            line.y2 = p2.y;
+            DrawLine(line);
+            return 0;
+        }
+    }
+    SelectPenByColor(circle.header.line_width, FigureColour(static_cast<COLORREF>(circle.header.colour)));
+    CDC& dc = target_->Dc();
+    if (!patterned) {
+        const POINT start{cutup(c.x + 1.2 * r * std::cos(p)), cutup(c.y + 1.2 * r * std::sin(p))};
+        const POINT end = std::fabs(std::fabs(p - q) - kTurn) <= 0.001
+                              ? start
+                              : POINT{cutup(c.x + 1.2 * r * std::cos(q)), cutup(c.y + 1.2 * r * std::sin(q))};
+        dc.Arc(cutup(c.x - r), cutup(c.y + r), cutup(c.x + r), cutup(c.y - r), start.x, start.y, end.x, end.y);
+        return 1;
+    }
+    // Dashes along the arc, each after its gap.
+    auto dash = [&](double a0, double a1) {
+        DPT previous{};
+        bool first = true;
+        for (double theta = a0;; theta += 0.08726646259971667) {
+            const bool last = theta >= a1 || theta - a0 >= kTurn;
+            const double angle = last ? a1 : theta;
+            DPT point{c.x + r * std::cos(angle), c.y};
+            const double root = std::sqrt(r * r - (point.x - c.x) * (point.x - c.x));
+            point.y = std::sin(angle) >= 0 ? c.y + root : c.y - root;
+            if (!(point.y >= c.y - r && point.y <= c.y + r)) point.y = c.y;
+            if (!first) Segment(previous, point);
+            previous = point;
+            first = false;
+            if (last) break;
+        }
+    };
+    double b = p, covered = 0;
+    bool finished = false;
+    while (!finished) {
+        for (size_t k = 0; k < segments.size() && !finished; k += 2) {
+            const double length = segments[k] / r, gap = segments[k + 1] / r;
+            const double a0 = b + gap;
+            double a1 = a0 + length;
+            covered += length + gap;
+            if (covered > sweep) {
+                finished = true;
+                a1 -= covered - sweep;
+                if (a0 < a1 && a1 - a0 >= 0.0017453292519943335) dash(a0, a1);
+            } else {
+                dash(a0, a1);
+            }
+            b = a1;
+        }
+    }
+    return 1;
+}
+
+int CWinDriver::DrawEllipse(const DAEN& ellipse) {
+    if (target_ == nullptr) return 0;
+    return std::cos(ellipse.tilt) != 1 ? DrawTiltedEllipse(ellipse) : DrawEllipseArc(ellipse);
+}
+
+int CWinDriver::DrawTiltedEllipse(const DAEN& ellipse) {
+    if (ellipse.axis_x < 1 || ellipse.axis_y < 1) return 0;
+    double s = ellipse.start, e = ellipse.end;
+    if (std::fabs(std::fabs(s - e) - kTurn) <= 0.001 || s == e) {
+        s = 0;
+        e = kTurn;
+    }
+    while (e <= s) e += kTurn;
+    const double step = 2.0 * kHalfTurn / 180;
+    const int chords = std::min(200, std::max(1, static_cast<int>(std::ceil((e - s) / step - 1e-9))));
+    const double each = (e - s) / chords;
+    const DPT centre{ellipse.x, ellipse.y};
+    auto at = [&](double angle) {
+        const DPT local{ellipse.x + ellipse.axis_x / 2 * std::cos(angle), ellipse.y + ellipse.axis_y / 2 * std::sin(angle)};
+        return TurnedAbout(local, centre, ellipse.tilt);
+    };
+    DPT previous = at(s);
+    for (int i = 1; i <= chords; ++i) {
+        const DPT p = at(i == chords ? e : s + i * each);
+        LINE line{};
+        line.header = ellipse.header;
+        line.x1 = previous.x;
+        line.y1 = previous.y;
+        line.x2 = p.x;
+        line.y2 = p.y;
+        DrawLine(line);
+        previous = p;
+    }
+    return 1;
+}
+
+int CWinDriver::DrawEllipseArc(const DAEN& ellipse) {
+    if (!(ellipse.axis_x > 0) || !(ellipse.axis_y > 0)) return 0;
+    SelectPenByColor(ellipse.header.line_width, FigureColour(static_cast<COLORREF>(ellipse.header.colour)));
+    const DPT c{ellipse.x + tx_, ellipse.y - ty_};
+    const double ax = ellipse.axis_x, ay = ellipse.axis_y;
+    const double m = std::max(ax, ay);
+    const double s = ellipse.start, e = ellipse.end;
+    const POINT start{cutup(c.x + m * std::cos(s)), cutup(c.y + m * std::sin(s))};
+    const POINT end = std::fabs(std::fabs(s - e) - kTurn) <= 0.001
+                          ? start
+                          : POINT{cutup(c.x + m * std::cos(e)), cutup(c.y + m * std::sin(e))};
+    target_->Dc().Arc(cutup(c.x - ellipse.axis_x / 2), cutup(c.y - ellipse.axis_y / 2), cutup(c.x + ellipse.axis_x / 2),
+                      cutup(c.y + ellipse.axis_y / 2), start.x, start.y, end.x, end.y);
+    return 1;
+}
+
+int CWinDriver::DrawPoint(const PTDT& point) {
+    if (target_ == nullptr) return 0;
+    const double x = point.x, y = point.y, h = point.size / 2;
+    const double c = h * std::cos(kHalfTurn / 4);
+    const DPT about{x, y};
+    auto stroke = [&](double x1, double y1, double x2, double y2) {
+        LINE line{};
+        line.header.colour = point.header.colour;
+        line.header.line_width = point.header.line_width;
+        const DPT a = TurnedAbout({x1, y1}, about, -point.angle), b = TurnedAbout({x2, y2}, about, -point.angle);
+        line.x1 = a.x;
+        line.y1 = a.y;
+        line.x2 = b.x;
+        line.y2 = b.y;
+        DrawLine(line);
+    };
+    switch (point.header.line_kind) {
+        case kPointAsterisk:
+            stroke(x - h, y, x + h, y);
+            stroke(x - c, y + c, x + c, y - c);
+            stroke(x, y - h, x, y + h);
+            stroke(x - c, y - c, x + c, y + c);
+            return 1;
+        case kPointCircle: {
+            CIRL circle{};
+            circle.header.colour = point.header.colour;
+            circle.header.line_width = point.header.line_width;
+            circle.x = x;
+            circle.y = y;
+            circle.radius = h;
+            DrawCircle(circle);
+            return 1;
+        }
+        case kPointDot: {
+            const int px = static_cast<int>(x + tx_), py = static_cast<int>(y - ty_);
+            const int r = static_cast<int>(point.size) / 2;
+            CDC& dc = target_->Dc();
+            if (r < 1) {
+                // A pixel in the point's own colour, whatever the scheme.
+                dc.SetPixel(px, py, static_cast<COLORREF>(point.header.colour));
+                return 1;
+            }
+            SelectPenByColor(1, FigureColour(static_cast<COLORREF>(point.header.colour)));
+            SelectBrushByColor(static_cast<COLORREF>(point.header.colour));
+            dc.Ellipse(px - r, py - r, px + r, py + r);
+            return 1;
+        }
+        case kPointPlus:
+            stroke(x, y + h, x, y - h);
+            stroke(x - h, y, x + h, y);
+            return 1;
+        case kPointSquare:
+            stroke(x - h, y - h, x + h, y - h);
+            stroke(x + h, y - h, x + h, y + h);
+            stroke(x + h, y + h, x - h, y + h);
+            stroke(x - h, y + h, x - h, y - h);
+            return 1;
+        case kPointTriangle:
+            stroke(x - h, y - h, x + h, y - h);
+            stroke(x - h, y - h, x, y + h);
+            stroke(x + h, y - h, x, y + h);
+            return 1;
+        case kPointCross:
+            stroke(x - c, y + c, x + c, y - c);
+            stroke(x - c, y - c, x + c, y + c);
+            return 1;
+        default: return 1;
+    }
 }

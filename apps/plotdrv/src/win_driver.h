@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/dc.h"
 #include "records/figures.h"
@@ -34,6 +35,19 @@ public:
 
 // Shows the printer set-up; the printer chosen, null when cancelled.
 using PrinterSetupDialog = std::function<std::unique_ptr<CPrinterTarget>()>;
+
+// The drawing's line types as the printer reads them: a solid one by its
+// name ("実線", "continuous"), else dash, gap, dash, … in millimetres.
+struct PrinterLineType {
+    std::string name;
+    int count = 0;
+    double segments[10] = {};
+};
+
+// A coordinate group's x and y scales over the unit length.
+struct PrinterGroupRates {
+    double x = 1, y = 1;
+};
 
 class CWinDriver {
 public:
@@ -66,10 +80,32 @@ public:
     // White figures print black.
     static COLORREF FigureColour(COLORREF colour) { return colour == 0xFFFFFF ? 0x000000 : colour; }
 
-    // A line, solid, with its pen; 0 when not ready.
+    // The drawing's line types (kind 0 to 32) and its groups' rates, as the
+    // job's set-up reads them; a kind without an entry is solid, a group
+    // without one scales alike.
+    std::vector<PrinterLineType> line_types;
+    std::vector<PrinterGroupRates> group_rates;
+
+    // Every operation answers 0, drawing nothing, when the job is not ready.
+    // A line with its line type cut into dashes (solid when it is no longer
+    // than one period of its pattern, its kind is outside 0-32 or its
+    // pattern adds up to nothing).
     int DrawLine(const LINE& line);
+    // A circle or arc; of a group scaled unevenly, its stretched polyline.
+    int DrawCircle(const CIRL& circle);
+    int DrawScaledCircle(const CIRL& circle, const PrinterGroupRates& rates);
+    // 0 for a radius not above 0 or an arc printed as its chord.
+    int DrawArc(const CIRL& circle);
+    int DrawEllipse(const DAEN& ellipse);
+    int DrawPoint(const PTDT& point);
 
 private:
+    // The dash and gap lengths of a patterned kind in logical units; false
+    // for a solid one.
+    bool Pattern(int kind, std::vector<double>* segments) const;
+    void Segment(const DPT& a, const DPT& b);  // translated
+    int DrawTiltedEllipse(const DAEN& ellipse);
+    int DrawEllipseArc(const DAEN& ellipse);
     // Device pixels of `units` logical units.
     int DevicePixels(int units) const;
     bool Black() const;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,187 @@ TEST_F(WinDriverJob, BrushesAndPenTablesAreMadeOnceAProcess) {
     // Fills keep white.
     EXPECT_EQ(first.SelectBrushByColor(0xFFFFFF)->colour, 0xFFFFFFu);
     EXPECT_EQ(second.SelectBrushByColor(0xFF0000)->colour, 0x000000u);
+}
+
+// ---------------------------------------------------------------- figures
+
+class WinDriverFigures : public WinDriverJob {
+protected:
+    void SetUp() override {
+        driver_ = std::make_unique<CWinDriver>(Settings(kSchemeColour, "0.1 mm"), Confirmed(254), 420, 297);
+        driver_->line_types.resize(33);
+        driver_->line_types[0].name = "実線";
+        driver_->line_types[2] = {"破線", 2, {5, 2}};
+        driver_->line_types[3] = {"点線", 3, {5, 2, 1, 3}};  // odd: the gap after is the next slot
+        driver_->line_types[4] = {"無", 2, {0, 0}};
+        driver_->line_types[5] = {"continuous", 2, {5, 2}};
+        driver_->line_types[6] = {"長い", 12, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
+    }
+    const std::vector<CRecordingSurface::Primitive>& Log() { return printer_->Surface().Log(); }
+    // The drawn segments' lengths along x, in order.
+    std::vector<int> DashesAlongX() {
+        std::vector<int> lengths;
+        for (const auto& p : Log()) lengths.push_back(p.points.back().x - p.points.front().x);
+        return lengths;
+    }
+    std::unique_ptr<CWinDriver> driver_;
+};
+
+LINE Kind(LINE line, uint8_t kind) {
+    line.header.line_kind = kind;
+    return line;
+}
+
+TEST_F(WinDriverFigures, ALineIsCutIntoItsPatternFromItsFirstEnd) {
+    ASSERT_EQ(driver_->DrawLine(Kind(Line(-500, 0, 500, 0), 2)), 1);
+    std::vector<int> expected(14, 50);
+    expected.push_back(20);
+    EXPECT_EQ(DashesAlongX(), expected);
+    EXPECT_EQ(Log().front().points.front().x, 1600);
+    EXPECT_EQ(Log().back().points.front().x, 1600 + 980);
+    EXPECT_EQ(Log().back().points.back().x, 2600);
+}
+
+TEST_F(WinDriverFigures, LinesThatCannotBeCutPrintSolid) {
+    struct Case {
+        uint8_t kind;
+        double length;
+        std::vector<int> dashes;
+    };
+    const Case cases[] = {
+        {2, 70, {70}},          // no longer than one period
+        {2, 71, {50, 1}},       // a full dash first
+        {3, 130, {50, 10, 20}},  // dash 5 gap 2, dash 1 gap 3 (the next slot), then a cut dash
+        {0, 300, {300}},
+        {5, 300, {300}},        // a solid name
+        {4, 300, {300}},        // a pattern of nothing
+        {40, 300, {300}},       // no such kind
+        {6, 300, std::vector<int>(15, 10)},  // only ten segments are read
+    };
+    for (const Case& c : cases) {
+        printer_->Surface().Clear();
+        driver_->DrawLine(Kind(Line(0, 0, c.length, 0), c.kind));
+        EXPECT_EQ(DashesAlongX(), c.dashes) << int{c.kind} << " " << c.length;
+    }
+}
+
+CIRL Arc(double r, double start, double end, uint8_t kind = 0) {
+    CIRL c{};
+    c.header.line_kind = kind;
+    c.radius = r;
+    c.start = start;
+    c.end = end;
+    return c;
+}
+
+constexpr double kDegree = 3.14159265358979323846 / 180;
+
+TEST_F(WinDriverFigures, ArcsPrintAsArcsOrAsTheirChords) {
+    // A whole circle: one arc, its radial points equal.
+    ASSERT_EQ(driver_->DrawCircle(Arc(100, 0, 0)), 1);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].kind, CRecordingSurface::Kind::Arc);
+    EXPECT_EQ(Log()[0].points[0].x, Log()[0].points[1].x);
+    EXPECT_EQ(Log()[0].points[0].y, Log()[0].points[1].y);
+    struct Case {
+        double degrees;
+        uint8_t kind;
+        int answer;
+        CRecordingSurface::Kind drawn;
+    };
+    const Case cases[] = {
+        {10, 0, 0, CRecordingSurface::Kind::Polyline},  // cos 5° ≥ 0.996: the chord
+        {11, 0, 1, CRecordingSurface::Kind::Arc},
+        {356, 2, 0, CRecordingSurface::Kind::Polyline},  // dashed: tested whatever the sweep
+    };
+    for (const Case& c : cases) {
+        printer_->Surface().Clear();
+        EXPECT_EQ(driver_->DrawCircle(Arc(1000, 0, c.degrees * kDegree, c.kind)), c.answer) << c.degrees;
+        ASSERT_FALSE(Log().empty());
+        EXPECT_EQ(Log()[0].kind, c.drawn) << c.degrees;
+    }
+    printer_->Surface().Clear();
+    EXPECT_EQ(driver_->DrawCircle(Arc(0, 0, 1)), 0);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(WinDriverFigures, ADashedArcStartsWithAGap) {
+    ASSERT_EQ(driver_->DrawCircle(Arc(1000, 0, 90 * kDegree, 2)), 1);
+    ASSERT_FALSE(Log().empty());
+    // The first dash starts 20 units (the gap) along the circle from 0°.
+    const POINT first = Log().front().points.front();
+    const double angle = std::atan2(-(first.y - 1485), first.x - 2100);
+    EXPECT_NEAR(angle * 1000, 20, 1.5);
+    for (const auto& p : Log()) {
+        for (const POINT& q : p.points) EXPECT_NEAR(std::hypot(q.x - 2100, q.y - 1485), 1000, 1.0);
+    }
+}
+
+TEST_F(WinDriverFigures, ACircleOfAnUnevenGroupIsAStretchedPolyline) {
+    driver_->group_rates.resize(3);
+    driver_->group_rates[2] = {2, 1};
+    CIRL circle = Arc(300, 0, 0);  // the mean radius of 400 across and 200 high
+    circle.header.group = 2;
+    ASSERT_EQ(driver_->DrawCircle(circle), 1);
+    EXPECT_EQ(Log().size(), 360u);
+    int left = 1 << 30, right = -(1 << 30), top = 1 << 30, bottom = -(1 << 30);
+    for (const auto& p : Log()) {
+        for (const POINT& q : p.points) {
+            left = std::min<int>(left, q.x);
+            right = std::max<int>(right, q.x);
+            top = std::min<int>(top, q.y);
+            bottom = std::max<int>(bottom, q.y);
+        }
+    }
+    EXPECT_EQ(right - left, 800);
+    EXPECT_EQ(bottom - top, 400);
+}
+
+TEST_F(WinDriverFigures, PointsAreTheirSymbols) {
+    PTDT p{};
+    p.header.colour = 0x0000FF;
+    p.size = 1.5;
+    p.header.line_kind = kPointDot;
+    driver_->DrawPoint(p);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].kind, CRecordingSurface::Kind::Pixel);
+    printer_->Surface().Clear();
+    p.size = 2;
+    driver_->DrawPoint(p);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].kind, CRecordingSurface::Kind::Ellipse);
+    EXPECT_EQ(Log()[0].box.right - Log()[0].box.left, 2);
+    EXPECT_EQ(Log()[0].fill, 0x0000FFu);
+    struct Case {
+        uint8_t kind;
+        size_t strokes;
+    };
+    for (const Case& c : {Case{1, 4}, Case{4, 2}, Case{5, 4}, Case{6, 3}, Case{7, 2}, Case{0, 0}, Case{8, 0}}) {
+        printer_->Surface().Clear();
+        p.size = 40;
+        p.header.line_kind = c.kind;
+        EXPECT_EQ(driver_->DrawPoint(p), 1);
+        EXPECT_EQ(Log().size(), c.strokes) << int{c.kind};
+    }
+}
+
+TEST_F(WinDriverFigures, EllipsesPrintAsArcsOrAsChordsWhenTurned) {
+    DAEN e{};
+    e.axis_x = 400;
+    e.axis_y = 200;
+    ASSERT_EQ(driver_->DrawEllipse(e), 1);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].kind, CRecordingSurface::Kind::Arc);
+    EXPECT_EQ(Log()[0].box.right - Log()[0].box.left, 400);
+    EXPECT_EQ(Log()[0].box.bottom - Log()[0].box.top, 200);
+    printer_->Surface().Clear();
+    e.tilt = 30 * kDegree;
+    ASSERT_EQ(driver_->DrawEllipse(e), 1);
+    EXPECT_EQ(Log().size(), 180u);
+    e.axis_y = 0.5;
+    printer_->Surface().Clear();
+    EXPECT_EQ(driver_->DrawEllipse(e), 0);
+    EXPECT_TRUE(Log().empty());
 }
 
 }  // namespace
