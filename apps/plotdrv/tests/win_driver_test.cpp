@@ -348,3 +348,78 @@ TEST_F(WinDriverFigures, EllipsesPrintAsArcsOrAsChordsWhenTurned) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- on paper
+
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "qt_printer_target.h"
+
+namespace {
+
+// The dark pixels' box of a page rendered at 100 dots an inch, in mm.
+struct PageBox {
+    bool ok = false;
+    double left = 0, top = 0, width = 0, height = 0;
+};
+
+PageBox Rendered(const std::string& pdf) {
+    PageBox box;
+    const std::string png = pdf + ".page";
+    const std::string command = "pdftoppm -r 100 -png -singlefile '" + pdf + "' '" + png + "' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    QImage page;
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !page.load(QString::fromStdString(png + ".png"))) {
+        return box;
+    }
+    int left = page.width(), right = -1, top = page.height(), bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) >= 160) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    box.ok = right >= left;
+    box.left = left * 25.4 / 100;
+    box.top = top * 25.4 / 100;
+    box.width = (right - left + 1) * 25.4 / 100;
+    box.height = (bottom - top + 1) * 25.4 / 100;
+    return box;
+}
+
+TEST(WinDriverOnPaper, ALineOnAnA3PdfHasItsLengthAndPlace) {
+    if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) {
+        FAIL() << "pdftoppm is not installed (apt-get install poppler-utils)";
+    }
+    // A printer needs the application (this case runs in a process of its own).
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string pdf = std::string(base != nullptr ? base : "/tmp") + "/line" + std::to_string(getpid()) + ".pdf";
+    {
+        CWinDriver driver(Settings(kSchemeColour, "0.1 mm", 10, 0),
+                          [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A3", 600)); }, 420,
+                          297);
+        ASSERT_TRUE(driver.Ready());
+        // 100 mm from the sheet's centre to the right, 0.5 mm wide.
+        ASSERT_EQ(driver.DrawLine(Line(0, 0, 1000, 0, 0x000000, 5)), 1);
+    }
+    const PageBox box = Rendered(pdf);
+    ASSERT_TRUE(box.ok);
+    EXPECT_NEAR(box.width, 100 + 0.5, 0.6);
+    // From the centre moved 10 mm right: x 220 mm, y 148.5 mm.
+    EXPECT_NEAR(box.left, 220 - 0.25, 0.6);
+    EXPECT_NEAR(box.top + box.height / 2, 148.5, 0.6);
+}
+
+}  // namespace
