@@ -3,6 +3,8 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include "platform/dialog.h"
+#include "platform/print_dialog.h"
 #include "platform/printer_surface.h"
 
 CQtPrinterTarget::CQtPrinterTarget(std::unique_ptr<QPrinter> printer)
@@ -35,3 +37,13 @@ int CQtPrinterTarget::DotsPerInch() const { return surface_->DotsPerInch(); }
 void CQtPrinterTarget::StartDoc(const std::string& name) { surface_->Begin(name); }
 
 void CQtPrinterTarget::EndDoc() { surface_->End(); }
+
+PrinterSetupDialog SystemPrinterSetup(const std::string& paper) {
+    return [paper]() -> std::unique_ptr<CPrinterTarget> {
+        CPrintDialog dialog(paper);
+        if (dialog.DoModal() != IDOK) return nullptr;
+        std::unique_ptr<QPrinter> printer = dialog.TakePrinter();
+        if (printer == nullptr) return nullptr;
+        return std::make_unique<CQtPrinterTarget>(std::move(printer));
+    };
+}

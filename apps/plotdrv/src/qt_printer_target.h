@@ -31,3 +31,7 @@ private:
     std::unique_ptr<CPrinterSurface> surface_;
     std::unique_ptr<CDC> dc_;
 };
+
+// The set-up a job asks with: the print dialog, its paper preset from the
+// drawing's paper name.
+PrinterSetupDialog SystemPrinterSetup(const std::string& paper);

@@ -358,6 +358,7 @@ TEST_F(WinDriverFigures, EllipsesPrintAsArcsOrAsChordsWhenTurned) {
 #include <QGuiApplication>
 #include <QImage>
 
+#include "platform/print_dialog.h"
 #include "qt_printer_target.h"
 
 namespace {
@@ -420,6 +421,27 @@ TEST(WinDriverOnPaper, ALineOnAnA3PdfHasItsLengthAndPlace) {
     // From the centre moved 10 mm right: x 220 mm, y 148.5 mm.
     EXPECT_NEAR(box.left, 220 - 0.25, 0.6);
     EXPECT_NEAR(box.top + box.height / 2, 148.5, 0.6);
+
+    // The same through the print dialog with the PDF printer chosen, and
+    // nothing when it is cancelled.
+    ClearPrintDialogAnswers();
+    const std::string chosen = pdf + ".chosen.pdf";
+    AnswerNextPrintDialog(PrintDialogAnswer{"", chosen});
+    AnswerNextPrintDialog(std::nullopt);
+    {
+        CWinDriver driver(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup("A3"), 420, 297);
+        ASSERT_TRUE(driver.Ready());
+        driver.DrawLine(Line(-500, 0, 500, 0, 0x000000, 5));
+    }
+    {
+        CWinDriver cancelled(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup("A1"), 841, 594);
+        EXPECT_FALSE(cancelled.Ready());
+    }
+    EXPECT_EQ(PrintDialogPapers(), (std::vector<std::string>{"A3", "A1"}));
+    const PageBox through_dialog = Rendered(chosen);
+    ASSERT_TRUE(through_dialog.ok);
+    EXPECT_NEAR(through_dialog.width, 100.5, 0.6);
+    EXPECT_NEAR(through_dialog.left + through_dialog.width / 2, 210, 0.6);
 }
 
 }  // namespace
