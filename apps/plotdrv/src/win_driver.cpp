@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geomkit/texts.h"
+#include "zeminfo/font_style.h"
 
 namespace {
 
@@ -459,4 +460,119 @@ int CWinDriver::DrawPoint(const PTDT& point) {
             return 1;
         default: return 1;
     }
+}
+
+LOGFONTA CWinDriver::FontFor(int font, double width, double height, double angle) const {
+    LOGFONTA lf{};
+    const FONT_REC* record =
+        font >= 0 && font < static_cast<int>(fonts.size()) ? &fonts[static_cast<size_t>(font)] : nullptr;
+    SetFontStyle(width, height, -angle, record, &lf);
+    // Sizes in the printer's pixels; the escapement turns the characters as
+    // the text runs on the sheet, counter-clockwise.
+    const Mapping* mapping = MappingOf(settings_.precision);
+    const double scale = target_ != nullptr && mapping != nullptr
+                             ? static_cast<double>(target_->DotsPerInch()) / mapping->per_inch
+                             : 1.0;
+    lf.lfHeight = static_cast<LONG>(std::lround(height * scale));
+    lf.lfWidth = static_cast<LONG>(std::lround(width * scale));
+    lf.lfEscapement = static_cast<LONG>(std::lround(angle * 1800 / kHalfTurn));
+    lf.lfOrientation = lf.lfEscapement;
+    return lf;
+}
+
+int CWinDriver::DrawCharacters(const S_WORD& word, bool vertical, bool proportional) {
+    const double w = word.width, h = word.height, g = word.spacing;
+    if (!(w >= 1) || !(h >= 1) || !(h <= 16383)) return 0;
+    const DPT c0{word.c1.x + tx_, word.c1.y - ty_}, c1{word.c2.x + tx_, word.c2.y - ty_};
+    const DPT c3{word.c4.x + tx_, word.c4.y - ty_};
+    const double gamma = std::atan2(c1.y - c0.y, c1.x - c0.x);
+    const DPT start = vertical ? c3 : c0;
+    const double angle = vertical ? word.angle : gamma;
+    const DPT direction = vertical ? DPT{std::sin(angle), -std::cos(angle)} : DPT{std::cos(angle), std::sin(angle)};
+    const COLORREF colour = Black() ? 0x000000 : FigureColour(static_cast<COLORREF>(word.header.colour));
+    CDC& dc = target_->Dc();
+    dc.SetTextColor(colour);
+    dc.SetBkMode(TRANSPARENT);
+    // One font for the proportional layouts; at a fixed pitch the
+    // single-byte characters fill a whole cell.
+    CFont half, single;
+    const LOGFONTA half_lf = FontFor(word.header.font, w / 2, h, angle);
+    half.CreateFontIndirect(&half_lf);
+    const LOGFONTA single_lf = FontFor(word.header.font, w, h, angle);
+    single.CreateFontIndirect(&single_lf);
+    CFont* before = nullptr;
+    const size_t size = strnlen(word.text, sizeof word.text);
+    const auto* text = reinterpret_cast<const unsigned char*>(word.text);
+    double o = 0;
+    int selected = -1;  // 0 half, 1 single
+    for (size_t i = 0; i < size;) {
+        const bool pair = i + 1 < size && ((text[i] >= 0x81 && text[i] <= 0x9F) || (text[i] >= 0xE0 && text[i] <= 0xFC)) &&
+                          ((text[i + 1] >= 0x40 && text[i + 1] <= 0x7E) || (text[i + 1] >= 0x80 && text[i + 1] <= 0xFC));
+        const int wanted = proportional || pair ? 0 : 1;
+        if (wanted != selected) {
+            CFont* previous = dc.SelectObject(wanted == 0 ? &half : &single);
+            if (before == nullptr) before = previous;
+            selected = wanted;
+        }
+        const POINT at{cutup(start.x + o * direction.x), cutup(start.y + o * direction.y)};
+        dc.TextOut(at.x, at.y, word.text + i, pair ? 2 : 1);
+        const double full = vertical ? h : w;
+        o += proportional ? (pair ? full : full / 2) + g : full + g;
+        i += pair ? 2 : 1;
+    }
+    if (before != nullptr) dc.SelectObject(before);
+    return 1;
+}
+
+int CWinDriver::DrawWord(const S_WORD& word) {
+    if (target_ == nullptr) return 0;
+    const size_t size = strnlen(word.text, sizeof word.text);
+    const auto* text = reinterpret_cast<const unsigned char*>(word.text);
+    bool doubles = false, singles = false;
+    for (size_t i = 0; i < size && !(doubles && singles);) {
+        const bool pair = i + 1 < size && ((text[i] >= 0x81 && text[i] <= 0x9F) || (text[i] >= 0xE0 && text[i] <= 0xFC)) &&
+                          ((text[i + 1] >= 0x40 && text[i + 1] <= 0x7E) || (text[i + 1] >= 0x80 && text[i + 1] <= 0xFC));
+        (pair ? doubles : singles) = true;
+        i += pair ? 2 : 1;
+    }
+    const bool vertical = (word.header.flags & kTextVertical) != 0;
+    bool proportional = false;
+    if (doubles && singles) {
+        std::string characters(word.text, size);
+        const int n = str_length(reinterpret_cast<const unsigned char*>(characters.c_str()));
+        const double expected = n * (vertical ? word.height : word.width);
+        const double actual = std::hypot(word.c2.x - word.c1.x, word.c2.y - word.c1.y);
+        proportional = std::fabs(expected - actual) > 0.001;
+    }
+    const int drawn = DrawCharacters(word, vertical, proportional);
+    // Decorations, with the text's group, layer and colour, solid and thin.
+    auto side = [&](const DPT& a, const DPT& b) {
+        LINE line{};
+        line.header.group = word.header.group;
+        line.header.layer = word.header.layer;
+        line.header.colour = word.header.colour;
+        line.x1 = a.x;
+        line.y1 = a.y;
+        line.x2 = b.x;
+        line.y2 = b.y;
+        DrawLine(line);
+    };
+    if (word.header.flags & kTextFrame) {
+        side(word.c1, word.c2);
+        side(word.c2, word.c3);
+        side(word.c3, word.c4);
+        side(word.c4, word.c1);
+    }
+    if (word.header.flags & kTextCircle) {
+        CIRL circle{};
+        circle.header.group = word.header.group;
+        circle.header.layer = word.header.layer;
+        circle.header.colour = word.header.colour;
+        circle.x = (word.c1.x + word.c3.x) / 2;
+        circle.y = (word.c1.y + word.c3.y) / 2;
+        circle.radius = std::hypot(word.c3.x - word.c1.x, word.c3.y - word.c1.y) / 2;
+        DrawCircle(circle);
+    }
+    if (word.header.flags & kTextUnderline) side(word.c3, word.c4);
+    return drawn;
 }

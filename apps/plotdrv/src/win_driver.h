@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "records/drawing_state.h"
 #include "records/figures.h"
 #include "records/print_settings.h"
 
@@ -85,6 +86,9 @@ public:
     // without one scales alike.
     std::vector<PrinterLineType> line_types;
     std::vector<PrinterGroupRates> group_rates;
+    // The drawing's font table, by a text's font number; a number without
+    // an entry takes the system's Gothic face.
+    std::vector<FONT_REC> fonts;
 
     // Every operation answers 0, drawing nothing, when the job is not ready.
     // A line with its line type cut into dashes (solid when it is no longer
@@ -98,6 +102,12 @@ public:
     int DrawArc(const CIRL& circle);
     int DrawEllipse(const DAEN& ellipse);
     int DrawPoint(const PTDT& point);
+    // A text character by character in its font, at the pitch the drawing
+    // laid it out with (proportional when double-byte and single-byte
+    // characters mix and its length says so, else fixed), then its box,
+    // circle or underline. A text narrower than 1 or lower than 1 or higher
+    // than 16383 units prints only its decorations (and answers 0).
+    int DrawWord(const S_WORD& word);
 
 private:
     // The dash and gap lengths of a patterned kind in logical units; false
@@ -105,6 +115,10 @@ private:
     bool Pattern(int kind, std::vector<double>* segments) const;
     void Segment(const DPT& a, const DPT& b);  // translated
     int DrawTiltedEllipse(const DAEN& ellipse);
+    int DrawCharacters(const S_WORD& word, bool vertical, bool proportional);
+    // The font of a text of font number `font`: `width` a half-width
+    // character, `height` the cell, turned by `angle` on the sheet.
+    LOGFONTA FontFor(int font, double width, double height, double angle) const;
     int DrawEllipseArc(const DAEN& ellipse);
     // Device pixels of `units` logical units.
     int DevicePixels(int units) const;

@@ -349,6 +349,95 @@ TEST_F(WinDriverFigures, EllipsesPrintAsArcsOrAsChordsWhenTurned) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- texts
+
+namespace {
+
+// A text 30 wide and 40 high a full character, base line along x from the
+// sheet's centre for `length`.
+S_WORD Text(const char* characters, double length, uint8_t flags = 0, int32_t colour = 0) {
+    S_WORD w{};
+    w.header.flags = flags;
+    w.header.colour = colour;
+    std::strcpy(w.text, characters);
+    w.width = 30;
+    w.height = 40;
+    w.spacing = 2;
+    w.c1 = {0, 0};
+    w.c2 = {length, 0};
+    w.c3 = {length, -40};
+    w.c4 = {0, -40};
+    return w;
+}
+
+std::vector<CRecordingSurface::Primitive> Texts(const std::vector<CRecordingSurface::Primitive>& log) {
+    std::vector<CRecordingSurface::Primitive> texts;
+    for (const auto& p : log) {
+        if (p.kind == CRecordingSurface::Kind::Text) texts.push_back(p);
+    }
+    return texts;
+}
+
+TEST_F(WinDriverFigures, TextsKeepThePitchTheDrawingLaidThemOutWith) {
+    struct Case {
+        const char* text;
+        double length;
+        std::vector<int> offsets;  // of each character from the start, device pixels
+        std::vector<int> widths;   // of its font's half-width character
+    };
+    const Case cases[] = {
+        {"ABC", 96, {0, 32, 64}, {30, 30, 30}},  // one kind: a full cell each
+        {"A亜", 45, {0, 17}, {15, 15}},          // mixed, proportional: 1.5 w
+        {"A亜", 60, {0, 32}, {30, 15}},          // mixed at a fixed pitch: 2 w
+    };
+    for (const Case& c : cases) {
+        printer_->Surface().Clear();
+        ASSERT_EQ(driver_->DrawWord(Text(c.text, c.length)), 1) << c.text;
+        const auto texts = Texts(Log());
+        ASSERT_EQ(texts.size(), c.offsets.size()) << c.text;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].points[0].x - 2100, c.offsets[i]) << c.text << " " << i;
+            EXPECT_EQ(texts[i].points[0].y, 1485) << c.text << " " << i;
+            EXPECT_EQ(texts[i].font.lfWidth, c.widths[i]) << c.text << " " << i;
+            EXPECT_EQ(texts[i].font.lfHeight, 40) << c.text << " " << i;
+        }
+    }
+}
+
+TEST_F(WinDriverFigures, AVerticalTextRunsDownFromItsFourthCorner) {
+    ASSERT_EQ(driver_->DrawWord(Text("亜亜", 30, kTextVertical)), 1);
+    const auto texts = Texts(Log());
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].points[0].x, 2100);
+    EXPECT_EQ(texts[0].points[0].y, 1485 + 40);
+    EXPECT_EQ(texts[1].points[0].y, 1485 + 40 + 42);
+}
+
+TEST_F(WinDriverFigures, TextSizesColoursAndDecorations) {
+    S_WORD tall = Text("A", 30, kTextUnderline);
+    tall.height = 16383;
+    EXPECT_EQ(driver_->DrawWord(tall), 1);
+    EXPECT_EQ(Texts(Log()).size(), 1u);
+    printer_->Surface().Clear();
+    tall.height = 16384;
+    EXPECT_EQ(driver_->DrawWord(tall), 0);
+    EXPECT_TRUE(Texts(Log()).empty());
+    EXPECT_EQ(Log().size(), 1u) << "the underline still prints";
+
+    printer_->Surface().Clear();
+    driver_->DrawWord(Text("A", 30, kTextFrame | kTextCircle, 0xFFFFFF));
+    ASSERT_EQ(Texts(Log()).size(), 1u);
+    EXPECT_EQ(Texts(Log())[0].colour, 0x000000u);
+    EXPECT_EQ(Log().size(), 1u + 4 + 1);
+
+    CWinDriver black(Settings(kSchemeBlack, "0.1 mm"), Confirmed(254), 420, 297);
+    black.DrawWord(Text("A", 30, 0, 0x0000FF));
+    ASSERT_EQ(Texts(printer_->Surface().Log()).size(), 1u);
+    EXPECT_EQ(Texts(printer_->Surface().Log())[0].colour, 0x000000u);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- on paper
 
 #include <stdlib.h>
