@@ -576,3 +576,148 @@ int CWinDriver::DrawWord(const S_WORD& word) {
     if (word.header.flags & kTextUnderline) side(word.c3, word.c4);
     return drawn;
 }
+
+namespace {
+
+// 21 samples of a quadratic piece through three control points, or a cubic
+// one through four.
+DPT Quadratic(const DPT* p, double t) {
+    const double a = (1 - t) * (1 - t) / 2, b = t * (1 - t) + 0.5, c = t * t / 2;
+    return {a * p[0].x + b * p[1].x + c * p[2].x, a * p[0].y + b * p[1].y + c * p[2].y};
+}
+
+DPT Cubic(const DPT* p, double t) {
+    const double u = 1 - t;
+    const double a = u * u * u, b = 3 * t * u * u, c = 3 * t * t * u, d = t * t * t;
+    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
+}
+
+// A spline's curve pieces (21 samples each) and, for the quadratic type,
+// the lines from its first control point and to its last.
+struct SplineShape {
+    std::vector<std::vector<DPT>> pieces;
+    std::vector<std::pair<DPT, DPT>> lines;
+};
+
+SplineShape ShapeOf(uint8_t type, const DPT* points, int count) {
+    SplineShape shape;
+    if (points == nullptr) return shape;
+    if (type == 0 && count > 2) {
+        for (int i = 0; i + 2 < count; ++i) {
+            std::vector<DPT> piece;
+            for (int k = 0; k <= 20; ++k) piece.push_back(Quadratic(points + i, k * 0.05));
+            shape.pieces.push_back(piece);
+        }
+        shape.lines.push_back({points[0], shape.pieces.front().front()});
+        shape.lines.push_back({shape.pieces.back().back(), points[count - 1]});
+    } else if (type == 1) {
+        for (int j = 0; 3 * j + 3 < count; ++j) {
+            std::vector<DPT> piece;
+            for (int k = 0; k <= 20; ++k) piece.push_back(Cubic(points + 3 * j, k * 0.05));
+            shape.pieces.push_back(piece);
+        }
+    }
+    return shape;
+}
+
+}  // namespace
+
+int CWinDriver::DrawPolyline(const POLY& polyline) {
+    if (target_ == nullptr) return 0;
+    if (polyline.points == nullptr) return 1;
+    for (int i = 0; i + 1 < polyline.count; ++i) {
+        LINE line{};
+        line.header = polyline.header;
+        line.x1 = polyline.points[i].x;
+        line.y1 = polyline.points[i].y;
+        line.x2 = polyline.points[i + 1].x;
+        line.y2 = polyline.points[i + 1].y;
+        DrawLine(line);
+    }
+    return 1;
+}
+
+int CWinDriver::FillPolygon(const DPT* points, int count, COLORREF colour) {
+    if (target_ == nullptr || points == nullptr || count < 3) return 0;
+    std::vector<POINT> corners;
+    corners.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) corners.push_back({cutup(points[i].x + tx_), cutup(points[i].y - ty_)});
+    CDC& dc = target_->Dc();
+    // Fills keep white; only the scheme turns them black.
+    SelectBrushByColor(colour);
+    CGdiObject* pen = dc.SelectStockObject(NULL_PEN);
+    dc.Polygon(corners.data(), count);
+    if (pen != nullptr) dc.SelectObject(static_cast<CPen*>(pen));
+    return 1;
+}
+
+int CWinDriver::DrawHatching(const HATCH& hatching) {
+    if (target_ == nullptr) return 0;
+    const int points = hatching.points != nullptr ? hatching.point_count : 0;
+    if (hatching.head.pattern == kHatchSolidFill) {
+        if (points < 3) return 1;  // no area to fill
+        std::vector<DPT> outline;
+        for (int i = 0; i < points; ++i) outline.push_back({hatching.points[i].x, hatching.points[i].y});
+        FillPolygon(outline.data(), points, static_cast<COLORREF>(hatching.points[0].header.colour));
+        return 1;
+    }
+    for (int i = 0; i < points; ++i) DrawPoint(hatching.points[i]);
+    for (int i = 0; hatching.lines != nullptr && i < hatching.line_count; ++i) DrawLine(hatching.lines[i]);
+    for (int i = 0; hatching.circles != nullptr && i < hatching.circle_count; ++i) DrawCircle(hatching.circles[i]);
+    for (int i = 0; hatching.ellipses != nullptr && i < hatching.ellipse_count; ++i) DrawEllipse(hatching.ellipses[i]);
+    return 1;
+}
+
+int CWinDriver::DrawSpline(const SPLN& spline) {
+    if (target_ == nullptr) return 0;
+    if (spline.points == nullptr || spline.count <= 0) return 1;
+    const int group = spline.header.group;
+    const PrinterGroupRates rates =
+        group >= 0 && group < static_cast<int>(group_rates.size()) ? group_rates[static_cast<size_t>(group)]
+                                                                   : PrinterGroupRates{};
+    if (rates.x != rates.y && rates.x != 0 && rates.y != 0) {
+        // Sampled where the group is not scaled, then scaled back, as lines.
+        std::vector<DPT> unscaled;
+        for (int i = 0; i < spline.count; ++i) unscaled.push_back({spline.points[i].x / rates.x, spline.points[i].y / rates.y});
+        const SplineShape shape = ShapeOf(spline.type, unscaled.data(), spline.count);
+        auto segment = [&](const DPT& a, const DPT& b) {
+            LINE line{};
+            line.header = spline.header;
+            line.x1 = a.x * rates.x;
+            line.y1 = a.y * rates.y;
+            line.x2 = b.x * rates.x;
+            line.y2 = b.y * rates.y;
+            DrawLine(line);
+        };
+        if (!shape.lines.empty()) segment(shape.lines[0].first, shape.lines[0].second);
+        for (const std::vector<DPT>& piece : shape.pieces) {
+            for (size_t k = 1; k < piece.size(); ++k) segment(piece[k - 1], piece[k]);
+        }
+        if (shape.lines.size() > 1) segment(shape.lines[1].first, shape.lines[1].second);
+        return 1;
+    }
+    SelectPenByColor(spline.header.line_width, FigureColour(static_cast<COLORREF>(spline.header.colour)));
+    std::vector<DPT> moved;
+    for (int i = 0; i < spline.count; ++i) moved.push_back({spline.points[i].x + tx_, spline.points[i].y - ty_});
+    CDC& dc = target_->Dc();
+    // Whole units toward zero.
+    auto whole = [](const DPT& p) { return POINT{static_cast<LONG>(p.x), static_cast<LONG>(p.y)}; };
+    const SplineShape shape = ShapeOf(spline.type, moved.data(), spline.count);
+    auto line = [&](const std::pair<DPT, DPT>& l) {
+        dc.MoveTo(whole(l.first));
+        dc.LineTo(whole(l.second));
+    };
+    if (!shape.lines.empty()) line(shape.lines[0]);
+    for (const std::vector<DPT>& piece : shape.pieces) {
+        // Each sample joined to the one before; the first to itself.
+        POINT previous = whole(piece[0]);
+        for (const DPT& sample : piece) {
+            const POINT p = whole(sample);
+            dc.MoveTo(previous);
+            dc.LineTo(p);
+            previous = p;
+        }
+    }
+    if (shape.lines.size() > 1) line(shape.lines[1]);
+    return 1;
+}

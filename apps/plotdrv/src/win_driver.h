@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "records/annotation.h"
 #include "records/drawing_state.h"
 #include "records/figures.h"
 #include "records/print_settings.h"
@@ -108,6 +109,21 @@ public:
     // circle or underline. A text narrower than 1 or lower than 1 or higher
     // than 16383 units prints only its decorations (and answers 0).
     int DrawWord(const S_WORD& word);
+    // A line between each pair of consecutive vertices, with the
+    // polyline's header.
+    int DrawPolyline(const POLY& polyline);
+    // The polygon filled (odd-even) in its colour by the brush rules, no
+    // outline; 0 for fewer than three vertices.
+    int FillPolygon(const DPT* points, int count, COLORREF colour);
+    // A solid hatching (kHatchSolidFill) as its pattern points' filled polygon in
+    // the first point's colour; another as its pattern points, lines,
+    // circles and ellipses. The boundary is not printed.
+    int DrawHatching(const HATCH& hatching);
+    // Type 0: uniform quadratic pieces with lines from the first and to the
+    // last control point; type 1: cubic Bézier pieces. 21 samples a piece,
+    // the pen alone; of a group scaled unevenly, sampled unscaled and drawn
+    // as lines with the spline's line type.
+    int DrawSpline(const SPLN& spline);
 
 private:
     // The dash and gap lengths of a patterned kind in logical units; false

@@ -438,6 +438,105 @@ TEST_F(WinDriverFigures, TextSizesColoursAndDecorations) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- elements
+
+namespace {
+
+TEST_F(WinDriverFigures, ASolidHatchingIsOneFilledPolygonWithoutOutline) {
+    struct Case {
+        const char* scheme;
+        int32_t colour;
+        COLORREF filled;
+    };
+    for (const Case& c : {Case{kSchemeColour, 0x00FF00, 0x00FF00}, Case{kSchemeColour, 0xFFFFFF, 0xFFFFFF},
+                          Case{kSchemeBlack, 0x00FF00, 0x000000}}) {
+        CWinDriver driver(Settings(c.scheme, "0.1 mm"), Confirmed(254), 420, 297);
+        std::vector<PTDT> corners(4);
+        const DPT square[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+        for (int i = 0; i < 4; ++i) {
+            corners[static_cast<size_t>(i)].header.colour = i == 0 ? c.colour : 0x0000FF;
+            corners[static_cast<size_t>(i)].x = square[i].x;
+            corners[static_cast<size_t>(i)].y = square[i].y;
+        }
+        LINE boundary = Line(0, 0, 100, 0);
+        HATCH solid{};
+        solid.head.pattern = kHatchSolidFill;
+        solid.point_count = 4;
+        solid.points = corners.data();
+        solid.boundary_line_count = 1;
+        solid.boundary_lines = &boundary;
+        ASSERT_EQ(driver.DrawHatching(solid), 1);
+        const auto& log = printer_->Surface().Log();
+        ASSERT_EQ(log.size(), 1u) << c.scheme;
+        EXPECT_EQ(log[0].kind, CRecordingSurface::Kind::Polygon);
+        EXPECT_TRUE(log[0].filled);
+        EXPECT_EQ(log[0].fill, c.filled) << c.scheme << " " << std::hex << c.colour;
+        EXPECT_EQ(log[0].penStyle, PS_NULL);
+        EXPECT_EQ(log[0].points.size(), 4u);
+    }
+}
+
+TEST_F(WinDriverFigures, APatternHatchingPrintsItsFiguresAndAPolylineItsSegments) {
+    LINE lines[2] = {Line(0, 0, 10, 0), Line(0, 5, 10, 5)};
+    CIRL circle = Arc(20, 0, 0);
+    HATCH pattern{};
+    pattern.head.pattern = 3;
+    pattern.line_count = 2;
+    pattern.lines = lines;
+    pattern.circle_count = 1;
+    pattern.circles = &circle;
+    ASSERT_EQ(driver_->DrawHatching(pattern), 1);
+    EXPECT_EQ(Log().size(), 3u);
+    printer_->Surface().Clear();
+    DPT vertices[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    POLY polyline{};
+    polyline.count = 4;
+    polyline.points = vertices;
+    ASSERT_EQ(driver_->DrawPolyline(polyline), 1);
+    EXPECT_EQ(Log().size(), 3u);
+}
+
+TEST_F(WinDriverFigures, SplinesAreSampledPieceByPiece) {
+    // Quadratic, three points: a line from P0 to the midpoint of P0P1, the
+    // curve to the midpoint of P1P2, a line on to P2.
+    DPT three[3] = {{0, 0}, {100, 200}, {200, 0}};
+    SPLN quadratic{};
+    quadratic.type = 0;
+    quadratic.count = 3;
+    quadratic.points = three;
+    ASSERT_EQ(driver_->DrawSpline(quadratic), 1);
+    ASSERT_EQ(Log().size(), 1u + 21 + 1);
+    EXPECT_EQ(Log()[0].points.front().x, 2100);
+    EXPECT_EQ(Log()[0].points.back().x, 2150);
+    EXPECT_EQ(Log()[0].points.back().y, 1485 - 100);
+    EXPECT_EQ(Log()[22].points.front().x, 2250);
+    EXPECT_EQ(Log()[22].points.back().x, 2300);
+    // Cubic, five points: one piece of P0..P3, P4 left out.
+    printer_->Surface().Clear();
+    DPT five[5] = {{0, 0}, {0, 100}, {100, 100}, {100, 0}, {500, 500}};
+    SPLN cubic{};
+    cubic.type = 1;
+    cubic.count = 5;
+    cubic.points = five;
+    ASSERT_EQ(driver_->DrawSpline(cubic), 1);
+    ASSERT_EQ(Log().size(), 21u);
+    EXPECT_EQ(Log().back().points.back().x, 2200);
+    EXPECT_EQ(Log().back().points.back().y, 1485);
+    // Too few points, or another type: nothing.
+    for (SPLN s : {quadratic, cubic}) {
+        printer_->Surface().Clear();
+        s.count = s.type == 0 ? 2 : 3;
+        driver_->DrawSpline(s);
+        EXPECT_TRUE(Log().empty()) << int{s.type};
+    }
+    printer_->Surface().Clear();
+    cubic.type = 2;
+    driver_->DrawSpline(cubic);
+    EXPECT_TRUE(Log().empty());
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- on paper
 
 #include <stdlib.h>
