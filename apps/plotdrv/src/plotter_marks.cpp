@@ -66,10 +66,10 @@ int CPlotterDriver::PlotMeasureArrows(std::string& out, MEASURE& measure) const 
     const size_t before = out.size();
     const int k = measure.kind == 507 ? 0 : (measure.kind >= 503 && measure.kind <= 506) ? 2 : 4;
     if (measure.kind == 503) measure.arrow_kind2 = 0;
-    const int lines = std::min<int>(measure.line_count, kMeasureLines);
+    const int lines = std::min(static_cast<int>(measure.line_count), kMeasureLines);
     FilledMark(out, measure.arrow_kind1, measure.lines, lines, k, k, k + 2);
     FilledMark(out, measure.arrow_kind2, measure.lines, lines, k + 3, k + 4, k + 6);
-    const int points = std::min<int>(measure.point_count, kMeasurePoints);
+    const int points = std::min(static_cast<int>(measure.point_count), kMeasurePoints);
     if (MarkOf(measure.arrow_kind1) == Mark::kDot && points > 0) PlotPoint(out, measure.points[0]);
     if (MarkOf(measure.arrow_kind2) == Mark::kDot && points > 1) PlotPoint(out, measure.points[1]);
     return static_cast<int>(out.size() - before);
@@ -77,11 +77,11 @@ int CPlotterDriver::PlotMeasureArrows(std::string& out, MEASURE& measure) const 
 
 int CPlotterDriver::PlotRebarDimArrows(std::string& out, const RCBMSR& dimension) const {
     const size_t before = out.size();
-    const int lines = std::min<int>(dimension.line_count, kBarDimLines);
+    const int lines = std::min(static_cast<int>(dimension.line_count), kBarDimLines);
     FilledMark(out, dimension.arrow_kind1, dimension.lines, lines, 3, 3, 5);
     FilledMark(out, dimension.arrow_kind1, dimension.lines, lines, 6, 7, 9);
     if (MarkOf(dimension.arrow_kind1) == Mark::kDot) {
-        const int points = std::min<int>(dimension.point_count, kBarDimPoints);
+        const int points = std::min(static_cast<int>(dimension.point_count), kBarDimPoints);
         for (int i = 0; i < points; ++i) {
             PlotFilledDot(out, {dimension.points[i].x, dimension.points[i].y}, dimension.points[i].size / 2);
         }
@@ -92,7 +92,7 @@ int CPlotterDriver::PlotRebarDimArrows(std::string& out, const RCBMSR& dimension
 int CPlotterDriver::PlotLeaderArrow(std::string& out, const ARROW& arrow) const {
     const size_t before = out.size();
     const Mark mark = MarkOf(arrow.kind1);
-    const int lines = std::min<int>(arrow.line_count, kArrowFigures);
+    const int lines = std::min(static_cast<int>(arrow.line_count), kArrowFigures);
     if (mark == Mark::kTriangle && lines >= 3) {
         const LINE* third[1] = {&arrow.lines[2]};
         Triangle(out, arrow.lines[0], third, 1);

@@ -721,3 +721,164 @@ int CWinDriver::DrawSpline(const SPLN& spline) {
     if (shape.lines.size() > 1) line(shape.lines[1]);
     return 1;
 }
+
+namespace {
+
+bool Same(const DPT& a, const DPT& b) { return std::hypot(a.x - b.x, a.y - b.y) <= 0.08; }
+
+// A triangle from `first`'s ends and, as third vertex, the last end of
+// `others` that is neither of them; false when there is none.
+bool TriangleOf(const LINE& first, std::initializer_list<const LINE*> others, DPT corners[3]) {
+    corners[0] = {first.x1, first.y1};
+    corners[1] = {first.x2, first.y2};
+    bool found = false;
+    for (const LINE* l : others) {
+        for (const DPT& p : {DPT{l->x1, l->y1}, DPT{l->x2, l->y2}}) {
+            if (!Same(p, corners[0]) && !Same(p, corners[1])) {
+                corners[2] = p;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+enum class Head { kNone, kTriangle, kQuadrilateral, kDot };
+
+Head HeadOf(uint8_t kind) {
+    switch (kind) {
+        case 1:
+        case 6: return Head::kTriangle;
+        case 2:
+        case 5: return Head::kQuadrilateral;
+        case 3:
+        case 7: return Head::kDot;
+        default: return Head::kNone;
+    }
+}
+
+}  // namespace
+
+S_WORD CWinDriver::WordOf(const TEXT& item) {
+    S_WORD word{};
+    std::memcpy(&word, &item, offsetof(TEXT, text));
+    const size_t size = strnlen(item.text, sizeof item.text);
+    std::memcpy(word.text, item.text, std::min(size, sizeof item.text - 1));
+    return word;
+}
+
+void CWinDriver::FilledMark(const DPT* corners, int count, COLORREF colour, const H_FIG& header) {
+    FillPolygon(corners, count, colour);
+    for (int i = 0; i < count; ++i) {
+        LINE side{};
+        side.header = header;
+        side.x1 = corners[i].x;
+        side.y1 = corners[i].y;
+        side.x2 = corners[(i + 1) % count].x;
+        side.y2 = corners[(i + 1) % count].y;
+        DrawLine(side);
+    }
+}
+
+int CWinDriver::DrawMeasure(MEASURE& measure) {
+    if (target_ == nullptr || measure.kind < 500 || measure.kind > 507) return 0;
+    const int lines = std::min(static_cast<int>(measure.line_count), kMeasureLines);
+    const int circles = std::min(static_cast<int>(measure.circle_count), kMeasureCircles);
+    const int texts = std::min(static_cast<int>(measure.text_count), kMeasureTexts);
+    const int points = std::min(static_cast<int>(measure.point_count), kMeasurePoints);
+    const int b = measure.kind <= 502 ? 4 : measure.kind <= 506 ? 2 : 0;
+    if (measure.kind == 503) measure.arrow_kind2 = 0;
+    const Head start = HeadOf(measure.arrow_kind1);
+    const Head end = start == Head::kNone ? Head::kNone : HeadOf(measure.arrow_kind2);
+    // Every shape is made before anything prints: one that cannot be made
+    // leaves the dimension out.
+    DPT first[4], second[4];
+    auto shape = [&](Head head, int line, int quad_first, int quad_second, DPT* corners) {
+        if (head == Head::kTriangle) {
+            return line + 2 < lines &&
+                   TriangleOf(measure.lines[line], {&measure.lines[line + 1], &measure.lines[line + 2]}, corners);
+        }
+        if (head == Head::kQuadrilateral) {
+            if (quad_second >= lines) return false;
+            const LINE& a = measure.lines[quad_first];
+            const LINE& c = measure.lines[quad_second];
+            corners[0] = {a.x1, a.y1};
+            corners[1] = {a.x2, a.y2};
+            corners[2] = {c.x1, c.y1};
+            corners[3] = {c.x2, c.y2};
+            return true;
+        }
+        return head != Head::kDot || points > 0;
+    };
+    if (!shape(start, b, b, b + 2, first) || !shape(end, b + 3, b + 4, b + 6, second)) return 0;
+    for (int i = 0; i < lines; ++i) DrawLine(measure.lines[i]);
+    for (int i = 0; i < circles; ++i) DrawCircle(measure.circles[i]);
+    for (int i = 0; i < texts; ++i) DrawWord(WordOf(measure.texts[i]));
+    if (start == Head::kNone) return 1;
+    COLORREF colour = 0;
+    if (texts > 0) {
+        colour = static_cast<COLORREF>(measure.texts[texts - 1].header.colour);
+    } else if (circles > 0) {
+        colour = static_cast<COLORREF>(measure.circles[circles - 1].header.colour);
+    } else if (lines > 0) {
+        colour = static_cast<COLORREF>(measure.lines[lines - 1].header.colour);
+    }
+    if (measure.arrow_kind1 >= 1 && measure.arrow_kind1 <= 3) colour = 0xFFFFFF;
+    auto draw = [&](Head head, const DPT* corners, int header_line, int point) {
+        if (head == Head::kTriangle) FilledMark(corners, 3, colour, measure.lines[header_line].header);
+        if (head == Head::kQuadrilateral) FilledMark(corners, 4, colour, measure.lines[header_line].header);
+        if (head == Head::kDot && point < points) DrawPoint(measure.points[point]);
+    };
+    draw(start, first, b, 0);
+    draw(end, second, end == Head::kTriangle ? b + 3 : b + 4, 1);
+    return 1;
+}
+
+int CWinDriver::DrawLeaderParts(const H_FIG& header, int count, const DPT* points, const CIRL* balloon,
+                                const S_WORD& text, const ARROW& arrow) {
+    if (target_ == nullptr) return 0;
+    const int lines = std::min(static_cast<int>(arrow.line_count), kArrowFigures);
+    const int circles = std::min(static_cast<int>(arrow.circle_count), kArrowFigures);
+    const Head head = HeadOf(arrow.kind1);
+    DPT corners[4];
+    if (head == Head::kTriangle && !(lines >= 3 && TriangleOf(arrow.lines[0], {&arrow.lines[2]}, corners))) return 0;
+    if (head == Head::kQuadrilateral) {
+        if (lines < 3) return 0;
+        corners[0] = {arrow.lines[0].x1, arrow.lines[0].y1};
+        corners[1] = {arrow.lines[0].x2, arrow.lines[0].y2};
+        corners[2] = {arrow.lines[2].x1, arrow.lines[2].y1};
+        corners[3] = {arrow.lines[2].x2, arrow.lines[2].y2};
+    }
+    POLY leader{};
+    leader.header = header;
+    leader.count = count;
+    leader.points = const_cast<DPT*>(points);
+    DrawPolyline(leader);
+    if (balloon != nullptr) DrawCircle(*balloon);
+    DrawWord(text);
+    for (int i = 0; i < lines; ++i) DrawLine(arrow.lines[i]);
+    for (int i = 0; i < circles; ++i) DrawCircle(arrow.circles[i]);
+    const COLORREF colour = static_cast<COLORREF>(text.header.colour);
+    if (head == Head::kTriangle) FilledMark(corners, 3, colour, arrow.lines[0].header);
+    if (head == Head::kQuadrilateral) FilledMark(corners, 4, colour, arrow.lines[0].header);
+    if (head == Head::kDot && arrow.point_count > 0) {
+        PTDT dot{};
+        dot.header.group = arrow.points[0].header.group;
+        dot.header.colour = static_cast<int32_t>(colour);
+        dot.header.line_kind = kPointDot;
+        dot.x = arrow.points[0].x;
+        dot.y = arrow.points[0].y;
+        dot.size = arrow.points[0].size;
+        DrawPoint(dot);
+    }
+    return 1;
+}
+
+int CWinDriver::DrawLabel(const LABEL& label) {
+    return DrawLeaderParts(label.header, label.leader_count, label.leader_points, nullptr, label.text, label.arrow);
+}
+
+int CWinDriver::DrawBalloon(const BALLOON& balloon) {
+    return DrawLeaderParts(balloon.header, balloon.leader_count, balloon.leader_points, &balloon.circle, balloon.text,
+                           balloon.arrow);
+}

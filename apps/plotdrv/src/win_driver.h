@@ -20,6 +20,7 @@
 #include "records/annotation.h"
 #include "records/drawing_state.h"
 #include "records/figures.h"
+#include "records/text_item.h"
 #include "records/print_settings.h"
 
 // The printer the set-up dialog chose: its device context and document.
@@ -124,6 +125,19 @@ public:
     // the pen alone; of a group scaled unevenly, sampled unscaled and drawn
     // as lines with the spline's line type.
     int DrawSpline(const SPLN& spline);
+    // A dimension's lines, circles and texts, then its arrowheads: filled
+    // triangles or quadrilaterals of its mark lines outlined with those
+    // lines, or its dots; white-filled for start kinds 1 to 3. A kind outside
+    // 500-507, or mark lines that make no shape, leave the whole dimension
+    // out (0). A radius (503) has no second arrowhead.
+    int DrawMeasure(MEASURE& measure);
+    // The leader, (the balloon's circle,) the text, the lines and circles,
+    // then the leader's arrowhead in the text's colour; mark lines that make
+    // no shape leave the whole element out (0).
+    int DrawLabel(const LABEL& label);
+    int DrawBalloon(const BALLOON& balloon);
+    // A text item as a text figure.
+    static S_WORD WordOf(const TEXT& item);
 
 private:
     // The dash and gap lengths of a patterned kind in logical units; false
@@ -132,6 +146,10 @@ private:
     void Segment(const DPT& a, const DPT& b);  // translated
     int DrawTiltedEllipse(const DAEN& ellipse);
     int DrawCharacters(const S_WORD& word, bool vertical, bool proportional);
+    int DrawLeaderParts(const H_FIG& header, int count, const DPT* points, const CIRL* balloon, const S_WORD& text,
+                        const ARROW& arrow);
+    // Fills `corners` in `colour` and outlines them with `header`.
+    void FilledMark(const DPT* corners, int count, COLORREF colour, const H_FIG& header);
     // The font of a text of font number `font`: `width` a half-width
     // character, `height` the cell, turned by `angle` on the sheet.
     LOGFONTA FontFor(int font, double width, double height, double angle) const;

@@ -164,6 +164,7 @@ protected:
         CPeerLink::Pwnd = &main_;
         pid_ = Start({std::to_string(kInstance)});
         ASSERT_GT(pid_, 0);
+        if (!wait_ready_) return;
         // Hello, the link's 996 to it, and the ready record that answers it.
         ASSERT_TRUE(PumpUntil([&] { return main_.Readies() == 1; }));
         ASSERT_EQ(main_.hellos.size(), 1u);
@@ -181,6 +182,7 @@ protected:
     }
 
     CMainWindow main_;
+    bool wait_ready_ = true;
     pid_t pid_ = -1;
     HWND window_ = kNoWindow;
 };
@@ -251,6 +253,8 @@ protected:
         std::remove(clock_.c_str());
         setenv("KORVO_QUIT_AT_IDLE", clock_.c_str(), 1);
         setenv("KORVO_SHOW", "5", 1);
+        // It may end before the hello's answers come.
+        wait_ready_ = false;
         PlotdrvLink::SetUp();
         unsetenv("KORVO_QUIT_AT_IDLE");
         unsetenv("KORVO_SHOW");

@@ -537,6 +537,125 @@ TEST_F(WinDriverFigures, SplinesAreSampledPieceByPiece) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- dimensions and leaders
+
+namespace {
+
+// A dimension of kind 500 from (0, 0) to (100, 0): its line 0, and the
+// wings of its start mark in lines 4-6 and of its end mark in lines 7-9.
+MEASURE Dimension(uint8_t start, uint8_t end, int32_t lineColour = 0x0000FF) {
+    MEASURE m{};
+    m.kind = 500;
+    m.arrow_kind1 = start;
+    m.arrow_kind2 = end;
+    m.line_count = 11;
+    m.lines[0] = Line(0, 0, 100, 0, lineColour);
+    m.lines[4] = Line(0, 0, 10, 3, lineColour);
+    m.lines[5] = Line(0, 0, 10, -3, lineColour);
+    m.lines[6] = Line(10, 3, 10, -3, lineColour);
+    m.lines[7] = Line(100, 0, 90, 3, lineColour);
+    m.lines[8] = Line(100, 0, 90, -3, lineColour);
+    m.lines[9] = Line(90, 3, 90, -3, lineColour);
+    m.lines[10] = Line(95, 5, 95, -5, lineColour);
+    return m;
+}
+
+size_t Count(const std::vector<CRecordingSurface::Primitive>& log, CRecordingSurface::Kind kind) {
+    size_t n = 0;
+    for (const auto& p : log) n += p.kind == kind;
+    return n;
+}
+
+TEST_F(WinDriverFigures, ADimensionsTrianglesAreFilledWhiteAndOutlinedInTheLinesColour) {
+    struct Case {
+        const char* scheme;
+        uint8_t start, end;
+        size_t fills;
+        COLORREF fill;
+    };
+    const Case cases[] = {
+        {kSchemeColour, 1, 1, 2, 0xFFFFFF},
+        {kSchemeBlack, 1, 1, 2, 0x000000},
+        {kSchemeColour, 0, 1, 0, 0},  // no start mark: no marks at all
+        {kSchemeColour, 6, 2, 2, 0x0000FF},  // filled in the last line's colour
+    };
+    for (const Case& c : cases) {
+        CWinDriver driver(Settings(c.scheme, "0.1 mm"), Confirmed(254), 420, 297);
+        MEASURE m = Dimension(c.start, c.end);
+        ASSERT_EQ(driver.DrawMeasure(m), 1);
+        const auto& log = printer_->Surface().Log();
+        EXPECT_EQ(Count(log, CRecordingSurface::Kind::Polygon), c.fills) << c.scheme << int{c.start};
+        for (const auto& p : log) {
+            if (p.kind == CRecordingSurface::Kind::Polygon) {
+                EXPECT_EQ(p.fill, c.fill) << c.scheme;
+            }
+        }
+        // Its 11 lines, and 3 or 4 outline sides a mark.
+        const size_t outlines = c.fills == 0 ? 0 : (c.end == 2 ? 3 + 4 : 3 + 3);
+        EXPECT_EQ(Count(log, CRecordingSurface::Kind::Polyline), 11 + outlines) << c.scheme << int{c.start};
+        if (c.fills > 0 && std::string(c.scheme) == kSchemeColour) {
+            EXPECT_EQ(log.back().colour, 0x0000FFu) << "outlined in the line's colour";
+        }
+    }
+}
+
+TEST_F(WinDriverFigures, ADimensionThatCannotBeDrawnIsLeftOutWhole) {
+    MEASURE odd = Dimension(1, 1);
+    odd.kind = 499;
+    EXPECT_EQ(driver_->DrawMeasure(odd), 0);
+    MEASURE flat = Dimension(1, 1);
+    flat.lines[5] = flat.lines[4];
+    flat.lines[6] = Line(10, 3, 0, 0);  // no third corner
+    EXPECT_EQ(driver_->DrawMeasure(flat), 0);
+    MEASURE radius = Dimension(6, 6);
+    radius.kind = 503;
+    radius.lines[2] = radius.lines[4];
+    radius.lines[3] = radius.lines[5];
+    radius.lines[4] = radius.lines[6];
+    EXPECT_TRUE(Log().empty());
+    ASSERT_EQ(driver_->DrawMeasure(radius), 1);
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Polygon), 1u);
+    EXPECT_EQ(radius.arrow_kind2, 0);
+}
+
+TEST_F(WinDriverFigures, ALabelsArrowheadTakesItsTextsColour) {
+    DPT leader[3] = {{0, 0}, {50, 50}, {100, 50}};
+    LABEL label{};
+    label.leader_count = 3;
+    label.leader_points = leader;
+    label.text = Text("A", 30, 0, 0x00FF00);
+    label.arrow.kind1 = 1;
+    label.arrow.line_count = 3;
+    label.arrow.lines[0] = Line(0, 0, 10, 3);
+    label.arrow.lines[1] = Line(0, 0, 50, 50);
+    label.arrow.lines[2] = Line(10, 3, 3, 10);
+    ASSERT_EQ(driver_->DrawLabel(label), 1);
+    ASSERT_EQ(Count(Log(), CRecordingSurface::Kind::Polygon), 1u);
+    for (const auto& p : Log()) {
+        if (p.kind == CRecordingSurface::Kind::Polygon) {
+            EXPECT_EQ(p.fill, 0x00FF00u);
+        }
+    }
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Text), 1u);
+    // 2 leader segments, 3 lines, 3 outline sides.
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Polyline), 2u + 3 + 3);
+
+    printer_->Surface().Clear();
+    BALLOON balloon{};
+    balloon.leader_count = 3;
+    balloon.leader_points = leader;
+    balloon.circle = Arc(40, 0, 0);
+    balloon.text = Text("1", 30);
+    balloon.arrow.kind1 = 3;
+    balloon.arrow.point_count = 1;
+    balloon.arrow.points[0].size = 4;
+    ASSERT_EQ(driver_->DrawBalloon(balloon), 1);
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Arc), 1u);
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Ellipse), 1u) << "the dot";
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- on paper
 
 #include <stdlib.h>
