@@ -882,3 +882,57 @@ int CWinDriver::DrawBalloon(const BALLOON& balloon) {
     return DrawLeaderParts(balloon.header, balloon.leader_count, balloon.leader_points, &balloon.circle, balloon.text,
                            balloon.arrow);
 }
+
+uint64_t CWinDriver::BitmapRowBytes(int bits, int64_t width) {
+    if (width < 1) return 0;
+    const uint64_t w = static_cast<uint64_t>(width);
+    switch (bits) {
+        case 24: return (w * 3 + 3) / 4 * 4;
+        case 8: return (w + 3) / 4 * 4;
+        case 4: return (w + 7) / 8 * 4;
+        case 1: return (w + 31) / 32 * 4;
+        default: return 0;
+    }
+}
+
+int CWinDriver::DrawBitmap(const BMPDATA& bitmap) {
+    if (target_ == nullptr || bitmap.pixels == nullptr) return 0;
+    const BITMAPINFOHEADER header = bitmap.info_header;
+    const int bits = header.biBitCount;
+    const uint64_t row = BitmapRowBytes(bits, header.biWidth);
+    if (row == 0 || header.biHeight < 1) return 0;
+    // The list keeps a picture's rows whole in a buffer of at most 2 GiB and
+    // 2, 16 or 255 palette entries by depth: a header that claims more was
+    // never the list's.
+    const uint64_t total = row * static_cast<uint64_t>(header.biHeight);
+    if (total / row != static_cast<uint64_t>(header.biHeight) || total > 0x7FFFFFFFu) return 0;
+    const int kept = bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 255 : 0;
+    if (kept > 0 && bitmap.palette == nullptr) return 0;
+    const int full = bits <= 8 ? 1 << bits : 0;
+    std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * static_cast<size_t>(std::max(full, 1)), 0);
+    BITMAPINFOHEADER copy = header;
+    copy.biSize = sizeof(BITMAPINFOHEADER);
+    copy.biPlanes = 1;
+    copy.biCompression = 0;
+    copy.biSizeImage = static_cast<DWORD>(total);
+    copy.biClrUsed = static_cast<DWORD>(full);
+    std::memcpy(info.data(), &copy, sizeof copy);
+    // Colours the header names past what the record holds print black.
+    const int used = std::min<int>(static_cast<int>(std::min<DWORD>(header.biClrUsed == 0 ? full : header.biClrUsed, 256)), kept);
+    for (int i = 0; i < used; ++i) {
+        RGBQUAD entry = bitmap.palette[i];
+        entry.rgbReserved = 0;
+        std::memcpy(info.data() + sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * static_cast<size_t>(i), &entry, sizeof entry);
+    }
+    const DPT c0{bitmap.corners[0].x + tx_, bitmap.corners[0].y - ty_};
+    const DPT c1{bitmap.corners[1].x + tx_, bitmap.corners[1].y - ty_};
+    const DPT c3{bitmap.corners[3].x + tx_, bitmap.corners[3].y - ty_};
+    const int width = cutup(std::hypot(c1.x - c0.x, c1.y - c0.y));
+    const int height = cutup(std::hypot(c3.x - c0.x, c3.y - c0.y));
+    // The device context keeps a picture upright in the upward-growing
+    // frame: its rows go as they are, from the bottom-left corner up.
+    target_->Dc().StretchDIBits(cutup(c3.x), cutup(c3.y), width, height, 0, 0, header.biWidth, header.biHeight,
+                                bitmap.pixels, reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS,
+                                SRCCOPY);
+    return 1;
+}

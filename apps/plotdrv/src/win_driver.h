@@ -136,6 +136,14 @@ public:
     // no shape leave the whole element out (0).
     int DrawLabel(const LABEL& label);
     int DrawBalloon(const BALLOON& balloon);
+    // A placed bitmap stretched into its placement (parallel to the sheet),
+    // nearest pixel. Refused (0, nothing drawn) unless of 1, 4, 8 or 24 bits
+    // with a width and height of at least 1 whose rows, counted in 64 bits,
+    // stay within what a bitmap record can hold.
+    int DrawBitmap(const BMPDATA& bitmap);
+    // Bytes of a row of `width` pixels of `bits` bits, padded to 4; 0 for
+    // another bit count or a width below 1.
+    static uint64_t BitmapRowBytes(int bits, int64_t width);
     // A text item as a text figure.
     static S_WORD WordOf(const TEXT& item);
 

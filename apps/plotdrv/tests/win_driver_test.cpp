@@ -656,6 +656,76 @@ TEST_F(WinDriverFigures, ALabelsArrowheadTakesItsTextsColour) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- bitmaps
+
+namespace {
+
+TEST(WinDriverBitmaps, RowsArePaddedToFourBytesCountedWide) {
+    struct Case {
+        int bits;
+        int64_t width;
+        uint64_t row;
+    };
+    const Case cases[] = {{8, 10, 12}, {24, 10, 32}, {24, 1, 4}, {4, 3, 4}, {4, 9, 8}, {1, 33, 8},
+                          {1, 32, 4}, {16, 10, 0}, {8, 0, 0},  {24, int64_t{1} << 40, (uint64_t{3} << 40)}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CWinDriver::BitmapRowBytes(c.bits, c.width), c.row) << c.bits << " " << c.width;
+    }
+}
+
+TEST_F(WinDriverFigures, ABitmapIsStretchedIntoItsPlacementOrRefusedWhole) {
+    std::vector<uint8_t> pixels(32 * 4, 0x80);
+    std::vector<RGBQUAD> palette(255, RGBQUAD{10, 20, 30, 99});
+    BMPDATA placed{};
+    placed.info_header.biSize = 40;
+    placed.info_header.biWidth = 10;
+    placed.info_header.biHeight = 4;
+    placed.info_header.biPlanes = 1;
+    placed.info_header.biBitCount = 8;
+    placed.info_header.biClrUsed = 256;  // one more than the record keeps
+    placed.palette = palette.data();
+    placed.pixels = pixels.data();
+    // 200 wide, 80 high, its top left 100 left of and 40 above the centre.
+    placed.corners[0] = {-100, 40};
+    placed.corners[1] = {100, 40};
+    placed.corners[2] = {100, -40};
+    placed.corners[3] = {-100, -40};
+    ASSERT_EQ(driver_->DrawBitmap(placed), 1);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].kind, CRecordingSurface::Kind::Bitmap);
+    EXPECT_EQ(Log()[0].box.left, 2000);
+    EXPECT_EQ(Log()[0].box.right, 2200);
+    EXPECT_EQ(Log()[0].box.top, 1445);
+    EXPECT_EQ(Log()[0].box.bottom, 1525);
+
+    struct Case {
+        int bits;
+        LONG width, height;
+        bool palette;
+    };
+    const Case refused[] = {
+        {16, 10, 4, true},            // no such depth
+        {8, 0, 4, true},              // no width
+        {8, 10, 0, true},             // no rows (or rows top-down)
+        {8, 10, -4, true},
+        {8, 10, 4, false},            // no palette for a palette image
+        {24, 0x7FFFFFFF, 0x7FFFFFFF, false},  // more than any record can hold
+        {1, 0x7FFFFFFF, 0x10000, true},
+    };
+    for (const Case& c : refused) {
+        printer_->Surface().Clear();
+        BMPDATA bad = placed;
+        bad.info_header.biBitCount = static_cast<WORD>(c.bits);
+        bad.info_header.biWidth = c.width;
+        bad.info_header.biHeight = c.height;
+        if (!c.palette) bad.palette = nullptr;
+        EXPECT_EQ(driver_->DrawBitmap(bad), 0) << c.bits << " " << c.width << "x" << c.height;
+        EXPECT_TRUE(Log().empty());
+    }
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- on paper
 
 #include <stdlib.h>
