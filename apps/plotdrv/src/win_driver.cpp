@@ -936,3 +936,58 @@ int CWinDriver::DrawBitmap(const BMPDATA& bitmap) {
                                 SRCCOPY);
     return 1;
 }
+
+int CWinDriver::DrawRebarDim(const RCBMSR& dimension) {
+    if (target_ == nullptr) return 0;
+    const int lines = std::min(static_cast<int>(dimension.line_count), kBarDimLines);
+    const int circles = std::min(static_cast<int>(dimension.circle_count), kBarDimCircles);
+    const int texts = std::min(static_cast<int>(dimension.text_count), kBarDimTexts);
+    const int points = std::min(static_cast<int>(dimension.point_count), kBarDimPoints);
+    const Head head = HeadOf(dimension.arrow_kind1);
+    DPT first[4], second[4];
+    if (head == Head::kTriangle &&
+        !(lines > 8 && TriangleOf(dimension.lines[3], {&dimension.lines[4], &dimension.lines[5]}, first) &&
+          TriangleOf(dimension.lines[6], {&dimension.lines[7], &dimension.lines[8]}, second))) {
+        return 0;
+    }
+    if (head == Head::kQuadrilateral) {
+        if (lines <= 9) return 0;
+        const LINE* quads[4] = {&dimension.lines[3], &dimension.lines[5], &dimension.lines[7], &dimension.lines[9]};
+        for (int q = 0; q < 2; ++q) {
+            DPT* corners = q == 0 ? first : second;
+            corners[0] = {quads[2 * q]->x1, quads[2 * q]->y1};
+            corners[1] = {quads[2 * q]->x2, quads[2 * q]->y2};
+            corners[2] = {quads[2 * q + 1]->x1, quads[2 * q + 1]->y1};
+            corners[3] = {quads[2 * q + 1]->x2, quads[2 * q + 1]->y2};
+        }
+    }
+    for (int i = 0; i < lines; ++i) DrawLine(dimension.lines[i]);
+    for (int i = 0; i < circles; ++i) DrawCircle(dimension.circles[i]);
+    for (int i = 0; i < texts; ++i) DrawWord(WordOf(dimension.texts[i]));
+    if (head == Head::kNone) return 1;
+    COLORREF colour = 0;
+    if (dimension.arrow_kind1 >= 1 && dimension.arrow_kind1 <= 3) {
+        if (lines > 0) colour = static_cast<COLORREF>(dimension.lines[0].header.colour);
+    } else if (texts > 0) {
+        colour = static_cast<COLORREF>(dimension.texts[0].header.colour);
+    }
+    if (head == Head::kTriangle) {
+        FillPolygon(first, 3, colour);
+        FillPolygon(second, 3, colour);
+    } else if (head == Head::kQuadrilateral) {
+        FillPolygon(first, 4, colour);
+        FillPolygon(second, 4, colour);
+    } else {
+        for (int i = 0; i < points; ++i) {
+            PTDT dot{};
+            dot.header.group = texts > 0 ? dimension.texts[0].header.group : 0;
+            dot.header.colour = static_cast<int32_t>(colour);
+            dot.header.line_kind = kPointDot;
+            dot.x = dimension.points[i].x;
+            dot.y = dimension.points[i].y;
+            dot.size = dimension.points[i].size;
+            DrawPoint(dot);
+        }
+    }
+    return 1;
+}

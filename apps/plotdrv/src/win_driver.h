@@ -18,6 +18,7 @@
 
 #include "platform/dc.h"
 #include "records/annotation.h"
+#include "records/civil.h"
 #include "records/drawing_state.h"
 #include "records/figures.h"
 #include "records/text_item.h"
@@ -134,6 +135,12 @@ public:
     // The leader, (the balloon's circle,) the text, the lines and circles,
     // then the leader's arrowhead in the text's colour; mark lines that make
     // no shape leave the whole element out (0).
+    // A bar dimension's lines, circles and texts, then its two arrowheads,
+    // filled only: triangles from lines 3-5 and 6-8, quadrilaterals from
+    // lines 3 and 5 and 7 and 9, or dots; in its first line's colour for
+    // kinds 1-3, its first text's otherwise. Marks that make no shape leave
+    // the whole element out (0).
+    int DrawRebarDim(const RCBMSR& dimension);
     int DrawLabel(const LABEL& label);
     int DrawBalloon(const BALLOON& balloon);
     // A placed bitmap stretched into its placement (parallel to the sheet),

@@ -656,6 +656,57 @@ TEST_F(WinDriverFigures, ALabelsArrowheadTakesItsTextsColour) {
 
 }  // namespace
 
+namespace {
+
+TEST_F(WinDriverFigures, ABarDimensionsMarksAreFilledOnlyInTheirKindsColour) {
+    RCBMSR bars{};
+    bars.line_count = 10;
+    bars.lines[0] = Line(0, 0, 100, 0, 0x0000FF);
+    bars.lines[3] = Line(0, 0, 10, 3);
+    bars.lines[4] = Line(0, 0, 10, -3);
+    bars.lines[5] = Line(10, 3, 10, -3);
+    bars.lines[6] = Line(100, 0, 90, 3);
+    bars.lines[7] = Line(100, 0, 90, -3);
+    bars.lines[8] = Line(90, 3, 90, -3);
+    bars.lines[9] = Line(95, 5, 95, -5);
+    bars.text_count = 1;
+    const S_WORD value = Text("D13", 90, 0, 0x00FF00);
+    std::memcpy(&bars.texts[0], &value, sizeof bars.texts[0]);
+    bars.texts[0].text[3] = '\0';
+    bars.point_count = 2;
+    bars.points[0].x = 0;
+    bars.points[0].size = 4;
+    bars.points[1].x = 100;
+    bars.points[1].size = 4;
+    struct Case {
+        uint8_t kind;
+        CRecordingSurface::Kind shape;
+        COLORREF colour;
+    };
+    for (const Case& c : {Case{5, CRecordingSurface::Kind::Polygon, 0x00FF00}, Case{1, CRecordingSurface::Kind::Polygon, 0x0000FF},
+                          Case{3, CRecordingSurface::Kind::Ellipse, 0x0000FF}}) {
+        printer_->Surface().Clear();
+        bars.arrow_kind1 = c.kind;
+        ASSERT_EQ(driver_->DrawRebarDim(bars), 1) << int{c.kind};
+        size_t marks = 0;
+        for (const auto& p : Log()) {
+            if (p.kind != c.shape) continue;
+            ++marks;
+            EXPECT_EQ(p.fill, c.colour) << int{c.kind};
+        }
+        EXPECT_EQ(marks, 2u) << int{c.kind};
+        // Its 10 lines and no outline.
+        EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Polyline), 10u) << int{c.kind};
+    }
+    bars.arrow_kind1 = 2;
+    bars.line_count = 9;
+    printer_->Surface().Clear();
+    EXPECT_EQ(driver_->DrawRebarDim(bars), 0);
+    EXPECT_TRUE(Log().empty());
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- bitmaps
 
 namespace {
