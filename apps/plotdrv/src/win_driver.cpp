@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "zeminfo/font_style.h"
 
@@ -989,5 +990,60 @@ int CWinDriver::DrawRebarDim(const RCBMSR& dimension) {
             DrawPoint(dot);
         }
     }
+    return 1;
+}
+
+int CWinDriver::DrawContour(const CONTOUR& contour) {
+    if (target_ == nullptr) return 0;
+    const int count = contour.vertices != nullptr ? contour.head.vertex_count : 0;
+    if (count > 0 && contour.vertices[count - 1].kind == kContourArcMiddle) return 0;
+    auto line = [&](const DPT& a, const DPT& b) {
+        LINE l{};
+        l.header = contour.head.header;
+        l.x1 = a.x;
+        l.y1 = a.y;
+        l.x2 = b.x;
+        l.y2 = b.y;
+        DrawLine(l);
+    };
+    for (int i = 0; i + 1 < count;) {
+        const uint8_t kind = contour.vertices[i + 1].kind;
+        if (kind == kContourArcMiddle) {
+            const DPT three[3] = {contour.vertices[i].point, contour.vertices[i + 1].point, contour.vertices[i + 2].point};
+            CIRL arc{};
+            if (MakeCircle(three, &arc) == 1) {
+                arc.header = contour.head.header;
+                DrawCircle(arc);
+            } else {
+                // Three points in a row: the two lines they make.
+                line(three[0], three[1]);
+                line(three[1], three[2]);
+            }
+            i += 2;
+        } else {
+            if (kind == kContourStraight) line(contour.vertices[i].point, contour.vertices[i + 1].point);
+            i += 1;
+        }
+    }
+    return 1;
+}
+
+int CWinDriver::DrawPaperFrame(const PAPER_FRAME& frame) {
+    if (target_ == nullptr) return 0;
+    const int lines = std::min(static_cast<int>(frame.line_count), kFrameLines);
+    const int texts = std::min(static_cast<int>(frame.text_count), kFrameTexts);
+    for (int i = 0; i < lines; ++i) DrawLine(frame.lines[i]);
+    for (int i = 0; i < texts; ++i) DrawWord(frame.texts[i]);
+    return 1;
+}
+
+int CWinDriver::DrawRebarMark(const RCBSIGN& mark) {
+    if (target_ == nullptr) return 0;
+    const int lines = std::min(static_cast<int>(mark.line_count), kBarMarkLines);
+    const int circles = std::min(static_cast<int>(mark.circle_count), kBarMarkCircles);
+    const int texts = std::min(static_cast<int>(mark.text_count), kBarMarkTexts);
+    for (int i = 0; i < lines; ++i) DrawLine(mark.lines[i]);
+    for (int i = 0; i < circles; ++i) DrawCircle(mark.circles[i]);
+    for (int i = 0; i < texts; ++i) DrawWord(WordOf(mark.texts[i]));
     return 1;
 }

@@ -21,6 +21,7 @@
 #include "records/civil.h"
 #include "records/drawing_state.h"
 #include "records/figures.h"
+#include "records/outside_lists.h"
 #include "records/text_item.h"
 #include "records/print_settings.h"
 
@@ -141,6 +142,14 @@ public:
     // kinds 1-3, its first text's otherwise. Marks that make no shape leave
     // the whole element out (0).
     int DrawRebarDim(const RCBMSR& dimension);
+    // A contour's vertices: flag 1 on a vertex makes the arc through it and
+    // its neighbours, flag 0 a line to it; a contour whose last vertex has
+    // flag 1 is left out whole (0).
+    int DrawContour(const CONTOUR& contour);
+    // A paper frame's lines, then its texts.
+    int DrawPaperFrame(const PAPER_FRAME& frame);
+    // A bar mark's lines, circles and texts.
+    int DrawRebarMark(const RCBSIGN& mark);
     int DrawLabel(const LABEL& label);
     int DrawBalloon(const BALLOON& balloon);
     // A placed bitmap stretched into its placement (parallel to the sheet),

@@ -707,6 +707,57 @@ TEST_F(WinDriverFigures, ABarDimensionsMarksAreFilledOnlyInTheirKindsColour) {
 
 }  // namespace
 
+namespace {
+
+TEST_F(WinDriverFigures, AContourJoinsItsVerticesByLinesAndArcs) {
+    std::vector<CONTOUR_VERTEX> vertices = {
+        {kContourStraight, {0, 0}},  {kContourStraight, {100, 0}}, {kContourArcMiddle, {200, 100}},
+        {kContourStraight, {300, 0}}, {kContourSplineMiddle, {400, 0}}, {kContourStraight, {500, 0}}};
+    CONTOUR contour{};
+    contour.head.vertex_count = static_cast<int32_t>(vertices.size());
+    contour.vertices = vertices.data();
+    ASSERT_EQ(driver_->DrawContour(contour), 1);
+    // A line, the arc through (100, 0), (200, 100), (300, 0), nothing for the
+    // spline mark, a line.
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Polyline), 2u);
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Arc), 1u);
+    vertices.back().kind = kContourArcMiddle;
+    printer_->Surface().Clear();
+    EXPECT_EQ(driver_->DrawContour(contour), 0);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(WinDriverFigures, AFramesAndABarMarksFiguresPrintInTheirOrder) {
+    auto frame = std::make_unique<PAPER_FRAME>();
+    std::memset(frame.get(), 0, sizeof *frame);
+    frame->line_count = 2;
+    frame->lines[0] = Line(0, 0, 100, 0);
+    frame->lines[1] = Line(0, 0, 0, 100);
+    frame->text_count = 1;
+    frame->texts[0] = Text("A", 30);
+    ASSERT_EQ(driver_->DrawPaperFrame(*frame), 1);
+    ASSERT_EQ(Log().size(), 3u);
+    EXPECT_EQ(Log()[2].kind, CRecordingSurface::Kind::Text);
+
+    printer_->Surface().Clear();
+    RCBSIGN mark{};
+    mark.line_count = 1;
+    mark.lines[0] = Line(0, 0, 10, 0);
+    mark.circle_count = 1;
+    mark.circles[0] = Arc(5, 0, 0);
+    mark.text_count = 1;
+    const S_WORD value = Text("3", 30);
+    std::memcpy(&mark.texts[0], &value, sizeof mark.texts[0]);
+    mark.texts[0].text[1] = '\0';
+    ASSERT_EQ(driver_->DrawRebarMark(mark), 1);
+    ASSERT_EQ(Log().size(), 3u);
+    EXPECT_EQ(Log()[0].kind, CRecordingSurface::Kind::Polyline);
+    EXPECT_EQ(Log()[1].kind, CRecordingSurface::Kind::Arc);
+    EXPECT_EQ(Log()[2].kind, CRecordingSurface::Kind::Text);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- bitmaps
 
 namespace {
