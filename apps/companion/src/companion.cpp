@@ -1,11 +1,15 @@
 #include "companion/companion.h"
 
+#include <time.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "PeerLink/PeerLink.h"
 #include "PeerLink/dde_records.h"
+#include "platform/ui.h"
 #include "platform/wnd_backend.h"
 
 namespace companion {
@@ -15,6 +19,12 @@ namespace {
 // How often the frame looks whether the main program's window still lives.
 constexpr UINT kWatchTimer = 1;
 constexpr UINT kWatchMs = 500;
+// How often the frame looks whether the program's window shows, for the
+// end at the first idle.
+constexpr UINT kShownTimer = 2;
+constexpr UINT kShownMs = 1;
+// Posted once the window shows: handled after everything already queued.
+constexpr UINT kIdleMessage = WM_USER + 0x120;
 
 std::string TaskListName(int instance) { return "TaskList." + std::to_string(instance); }
 
@@ -83,6 +93,22 @@ void CCompanionFrame::End() {
     std::exit(0);
 }
 
+void CCompanionFrame::QuitAtFirstIdle(const std::string& path, std::function<bool()> shown) {
+    idle_path_ = path;
+    idle_shown_ = std::move(shown);
+    SetTimer(kShownTimer, kShownMs);
+}
+
+LRESULT CCompanionFrame::OnIdle(WPARAM, LPARAM) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (FILE* file = std::fopen(idle_path_.c_str(), "wb")) {
+        std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fclose(file);
+    }
+    End();
+}
+
 LRESULT CCompanionFrame::OnHello(WPARAM, LPARAM) { return 1; }
 
 LRESULT CCompanionFrame::OnAck(WPARAM wParam, LPARAM lParam) {
@@ -114,6 +140,13 @@ LRESULT CCompanionFrame::OnTerminate(WPARAM wParam, LPARAM lParam) {
 }
 
 void CCompanionFrame::OnTimer(UINT id) {
+    if (id == kShownTimer) {
+        if (idle_shown_ && idle_shown_()) {
+            KillTimer(kShownTimer);
+            PostMessage(kIdleMessage);
+        }
+        return;
+    }
     if (id != kWatchTimer) return;
     CPeerLink link;
     link.GetTaskList();
@@ -126,7 +159,26 @@ BEGIN_MESSAGE_MAP(CCompanionFrame, CWnd)
     ON_MESSAGE(kMsgDdeAck, OnAck)
     ON_MESSAGE(kMsgDdeData, OnData)
     ON_MESSAGE(kMsgDdeTerminate, OnTerminate)
+    ON_MESSAGE(kIdleMessage, OnIdle)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+void WriteMessagesTo(const std::string& path) {
+    SetMessageBoxHook([path](HWND, const char* text, const char*, UINT type) {
+        if (FILE* file = std::fopen(path.c_str(), "ab")) {
+            std::fprintf(file, "%s\n", text != nullptr ? text : "");
+            std::fclose(file);
+        }
+        const UINT buttons = type & MB_TYPEMASK;
+        return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
+    });
+}
+
+void TakeTestHooks(CCompanionFrame& frame, std::function<bool()> shown) {
+    const char* messages = std::getenv("KORVO_MESSAGES");
+    if (messages != nullptr && *messages != '\0') WriteMessagesTo(messages);
+    const char* idle = std::getenv("KORVO_QUIT_AT_IDLE");
+    if (idle != nullptr && *idle != '\0') frame.QuitAtFirstIdle(idle, std::move(shown));
+}
 
 }  // namespace companion

@@ -7,12 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "PeerLink/PeerLink.h"
+#include "platform/home.h"
 #include "platform/wnd_backend.h"
 
 extern char** environ;
@@ -60,7 +65,23 @@ bool PumpUntil(const std::function<bool()>& done, int ms = 15000) {
     return done();
 }
 
+// The program's fonts come from fontconfig, which keeps its cache to the
+// end of a process: not the program's to free.
+void SuppressLibraryLeaks() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string file = std::string(base != nullptr ? base : "/tmp") + "/plotdrv.lsan";
+    if (FILE* out = std::fopen(file.c_str(), "wb")) {
+        std::fputs("leak:libfontconfig.so\nleak:libdbus-1.so\n", out);
+        std::fclose(out);
+    }
+    setenv("LSAN_OPTIONS", ("suppressions=" + file).c_str(), 1);
+}
+
 pid_t Start(const std::vector<std::string>& args) {
+    SuppressLibraryLeaks();
     std::vector<char*> argv;
     std::string program = PLOTDRV_EXECUTABLE;
     argv.push_back(program.data());
@@ -92,6 +113,22 @@ int ExitStatus(pid_t pid, int ms = 15000) {
 }
 
 bool Alive(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+// The drawing the main program hands over, in TEMP.
+std::string JobDrawing() {
+    std::string path;
+    HomePath("TEMP\\PrtMgrData.zem", &path);
+    return path;
+}
+
+void WriteJobDrawing() {
+    FILE* file = std::fopen(JobDrawing().c_str(), "wb");
+    ASSERT_NE(file, nullptr) << JobDrawing();
+    std::fputs("drawing", file);
+    std::fclose(file);
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 HWND PrintManagerWindow() {
     HWND window = kNoWindow;
@@ -127,6 +164,7 @@ protected:
         CPeerLink::Pwnd = &main_;
         pid_ = Start({std::to_string(kInstance)});
         ASSERT_GT(pid_, 0);
+        if (!wait_ready_) return;
         // Hello, the link's 996 to it, and the ready record that answers it.
         ASSERT_TRUE(PumpUntil([&] { return main_.Readies() == 1; }));
         ASSERT_EQ(main_.hellos.size(), 1u);
@@ -144,6 +182,7 @@ protected:
     }
 
     CMainWindow main_;
+    bool wait_ready_ = true;
     pid_t pid_ = -1;
     HWND window_ = kNoWindow;
 };
@@ -158,9 +197,11 @@ TEST_F(PlotdrvLink, EveryAcknowledgementIsAnsweredWithOneReadyRecord) {
     EXPECT_EQ(main_.pokes.size(), 3u);
 }
 
-TEST_F(PlotdrvLink, TheMainProgramsEndEndsItWithItsSlotCleared) {
+TEST_F(PlotdrvLink, TheMainProgramsEndEndsItWithItsSlotClearedAndTheDrawingDeleted) {
+    WriteJobDrawing();
     ASSERT_EQ(CPeerLink().SendCode(kMsgDdeTerminate, window_, main_.m_hWnd), 1);
     EXPECT_EQ(ExitStatus(pid_), 0);
+    EXPECT_FALSE(Exists(JobDrawing()));
     pid_ = -1;
     EXPECT_EQ(PrintManagerWindow(), kNoWindow);
     CPeerLink().GetTaskList();
@@ -168,6 +209,7 @@ TEST_F(PlotdrvLink, TheMainProgramsEndEndsItWithItsSlotCleared) {
 }
 
 TEST_F(PlotdrvLink, AnEndFromAnotherProgramsWindowChangesNothing) {
+    WriteJobDrawing();
     // Another companion of the instance (a forked parts-library manager)
     // sends the end.
     const pid_t other = fork();
@@ -190,6 +232,7 @@ TEST_F(PlotdrvLink, AnEndFromAnotherProgramsWindowChangesNothing) {
     ASSERT_TRUE(PumpUntil([&] { return main_.Readies() == 2; }));
     EXPECT_TRUE(Alive(pid_));
     EXPECT_EQ(PrintManagerWindow(), window_);
+    EXPECT_TRUE(Exists(JobDrawing())) << "no job took it";
 }
 
 TEST_F(PlotdrvLink, ItEndsWhenTheMainProgramIsGone) {
@@ -197,6 +240,37 @@ TEST_F(PlotdrvLink, ItEndsWhenTheMainProgramIsGone) {
     ASSERT_EQ(CPeerLink().SetTaskList(), 1);
     EXPECT_EQ(ExitStatus(pid_), 0);
     pid_ = -1;
+    CPeerLink().GetTaskList();
+    EXPECT_EQ(CPeerLink::task[kSlotPlotDrv], kNoWindow);
+}
+
+// Started shown with KORVO_QUIT_AT_IDLE, as the start's benchmark starts it.
+class PlotdrvLinkIdle : public PlotdrvLink {
+protected:
+    void SetUp() override {
+        const char* base = std::getenv("KORVO_TEST_TMP");
+        clock_ = std::string(base != nullptr ? base : "/tmp") + "/plotdrv-idle." + std::to_string(getpid());
+        std::remove(clock_.c_str());
+        setenv("KORVO_QUIT_AT_IDLE", clock_.c_str(), 1);
+        setenv("KORVO_SHOW", "5", 1);
+        // It may end before the hello's answers come.
+        wait_ready_ = false;
+        PlotdrvLink::SetUp();
+        unsetenv("KORVO_QUIT_AT_IDLE");
+        unsetenv("KORVO_SHOW");
+    }
+    std::string clock_;
+};
+
+TEST_F(PlotdrvLinkIdle, OnceItsDialogShowsItWritesTheClockAndEnds) {
+    EXPECT_EQ(ExitStatus(pid_), 0);
+    pid_ = -1;
+    FILE* file = std::fopen(clock_.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    long long ns = 0;
+    EXPECT_EQ(std::fscanf(file, "%lld", &ns), 1);
+    std::fclose(file);
+    EXPECT_GT(ns, 0);
     CPeerLink().GetTaskList();
     EXPECT_EQ(CPeerLink::task[kSlotPlotDrv], kNoWindow);
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/wnd.h"
 #include "records/dde_buf.h"
@@ -71,7 +72,12 @@ public:
     // exit status 0 after `on_end`; never returns.
     [[noreturn]] void End();
 
+    // At the first idle once `shown` answers true, the monotonic clock's
+    // reading (nanoseconds) is written to `path` and the program ends.
+    void QuitAtFirstIdle(const std::string& path, std::function<bool()> shown);
+
     LRESULT OnHello(WPARAM, LPARAM);
+    LRESULT OnIdle(WPARAM, LPARAM);
     LRESULT OnAck(WPARAM, LPARAM);
     LRESULT OnData(WPARAM, LPARAM);
     LRESULT OnTerminate(WPARAM, LPARAM);
@@ -80,6 +86,18 @@ public:
 
 private:
     Role role_;
+    std::string idle_path_;
+    std::function<bool()> idle_shown_;
 };
+
+// The program's message boxes are written to the file at `path`, one a
+// line, and answered with their first button instead of being shown.
+void WriteMessagesTo(const std::string& path);
+
+// What the tests and benchmarks that start a companion ask of it through
+// its environment: KORVO_MESSAGES=<file> (WriteMessagesTo) and
+// KORVO_QUIT_AT_IDLE=<file> (QuitAtFirstIdle, `shown` telling when the
+// program's window is on the screen).
+void TakeTestHooks(CCompanionFrame& frame, std::function<bool()> shown);
 
 }  // namespace companion

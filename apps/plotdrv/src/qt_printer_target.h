@@ -1,0 +1,37 @@
+// A printer of the print system, or a PDF file, as the target of a job's
+// printer side: a QPrinter page drawn through the printer surface.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "win_driver.h"
+
+class QPrinter;
+class CPrinterSurface;
+
+class CQtPrinterTarget : public CPrinterTarget {
+public:
+    // Takes `printer` (set up by the print dialog, or for a PDF file).
+    explicit CQtPrinterTarget(std::unique_ptr<QPrinter> printer);
+    ~CQtPrinterTarget() override;
+
+    // A PDF file of `paper` ("A0"-"A4"; another name is A4) at `dpi`.
+    static std::unique_ptr<CQtPrinterTarget> Pdf(const std::string& path, const std::string& paper, int dpi);
+
+    CDC& Dc() override;
+    int DotsPerInch() const override;
+    void StartDoc(const std::string& name) override;
+    void StartPage() override {}
+    void EndPage() override {}
+    void EndDoc() override;
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<CPrinterSurface> surface_;
+    std::unique_ptr<CDC> dc_;
+};
+
+// The set-up a job asks with: the print dialog, its paper preset from the
+// drawing's paper name.
+PrinterSetupDialog SystemPrinterSetup(const std::string& paper);

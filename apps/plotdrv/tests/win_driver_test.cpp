@@ -1,0 +1,926 @@
+// The printer side of a job on a recording surface: the set-up, the
+// document, the page mapping and the colour rules.
+#include "win_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A printer of `dpi` dots an inch whose document calls are written down.
+class RecordingPrinter : public CPrinterTarget {
+public:
+    RecordingPrinter(std::vector<std::string>* calls, int dpi) : calls_(calls), dpi_(dpi), dc_(&surface_) {}
+    ~RecordingPrinter() override { calls_->push_back("gone"); }
+    CDC& Dc() override { return dc_; }
+    int DotsPerInch() const override { return dpi_; }
+    void StartDoc(const std::string& name) override { calls_->push_back("StartDoc " + name); }
+    void StartPage() override { calls_->push_back("StartPage"); }
+    void EndPage() override { calls_->push_back("EndPage"); }
+    void EndDoc() override { calls_->push_back("EndDoc"); }
+    CRecordingSurface& Surface() { return surface_; }
+
+private:
+    std::vector<std::string>* calls_;
+    int dpi_;
+    CRecordingSurface surface_{6000, 6000};
+    CDC dc_;
+};
+
+B_WINDRV Settings(const char* scheme, const char* precision, int x = 0, int y = 0) {
+    B_WINDRV s{};
+    std::strcpy(s.color_scheme, scheme);
+    std::strcpy(s.precision, precision);
+    s.x_offset = x;
+    s.y_offset = y;
+    return s;
+}
+
+LINE Line(double x1, double y1, double x2, double y2, int32_t colour = 0, uint8_t width = 1) {
+    LINE l{};
+    l.header.colour = colour;
+    l.header.line_width = width;
+    l.x1 = x1;
+    l.y1 = y1;
+    l.x2 = x2;
+    l.y2 = y2;
+    return l;
+}
+
+class WinDriverJob : public ::testing::Test {
+protected:
+    // A set-up confirmed with a printer of `dpi`.
+    PrinterSetupDialog Confirmed(int dpi) {
+        return [this, dpi] {
+            auto printer = std::make_unique<RecordingPrinter>(&calls_, dpi);
+            printer_ = printer.get();
+            return std::unique_ptr<CPrinterTarget>(std::move(printer));
+        };
+    }
+    std::vector<std::string> calls_;
+    RecordingPrinter* printer_ = nullptr;
+};
+
+TEST_F(WinDriverJob, AConfirmedSetUpOpensOneDocumentAndPageUntilTheJobEnds) {
+    {
+        CWinDriver driver(Settings(kSchemeColour, "0.1 mm"), Confirmed(254), 420, 297);
+        EXPECT_TRUE(driver.Ready());
+        EXPECT_EQ(calls_, (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage"}));
+    }
+    EXPECT_EQ(calls_,
+              (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage", "EndPage", "EndDoc", "gone"}));
+    // Cancelled: no document, nothing drawn.
+    calls_.clear();
+    CWinDriver cancelled(Settings(kSchemeColour, "0.1 mm"), [] { return std::unique_ptr<CPrinterTarget>(); }, 420,
+                         297);
+    EXPECT_FALSE(cancelled.Ready());
+    EXPECT_EQ(cancelled.DrawLine(Line(0, 0, 10, 10)), 0);
+    EXPECT_TRUE(calls_.empty());
+}
+
+TEST_F(WinDriverJob, ThePagesCentreAndOffsetsMapAsThePrecisionSays) {
+    struct Case {
+        const char* precision;
+        double unit;
+        int x_offset, y_offset;
+        POINT centre, top_left;
+    };
+    const Case cases[] = {
+        {"0.1 mm", 0.1, 0, 0, {2100, -1485}, {0, 0}},
+        {"0.1 mm", 0.1, 5, 0, {2150, -1485}, {50, 0}},
+        {"0.1 mm", 0.1, 0, 3, {2100, -1455}, {0, 30}},
+        {"0.01 mm", 0.01, 0, 0, {21000, -14850}, {0, 0}},
+        {"0.01 inch", 0.254, 0, 0, {827, -585}, {0, 0}},  // 826.77, -584.65
+        {"0.001 inch", 0.0254, 0, 0, {8268, -5846}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        CWinDriver driver(Settings(kSchemeColour, c.precision, c.x_offset, c.y_offset), Confirmed(600), 420, 297);
+        EXPECT_DOUBLE_EQ(driver.Unit(), c.unit) << c.precision;
+        const POINT centre = driver.ToLogical(0, 0);
+        EXPECT_EQ(centre.x, c.centre.x) << c.precision;
+        EXPECT_EQ(centre.y, c.centre.y) << c.precision;
+        const POINT corner = driver.ToLogical(-210 / c.unit, 148.5 / c.unit);
+        EXPECT_EQ(corner.x, c.top_left.x) << c.precision;
+        EXPECT_EQ(corner.y, c.top_left.y) << c.precision;
+    }
+    EXPECT_EQ(CWinDriver::UnitOf("1 mm"), 0);
+    EXPECT_EQ(CWinDriver::UnitOf(""), 0);
+}
+
+TEST_F(WinDriverJob, ALineLandsOnThePrintersPixelsWithYDownward) {
+    // 0.1 mm units on a 254-dot printer: a unit a pixel.
+    CWinDriver driver(Settings(kSchemeColour, "0.1 mm"), Confirmed(254), 420, 297);
+    ASSERT_EQ(driver.DrawLine(Line(0, 0, 100, 50)), 1);
+    const auto& log = printer_->Surface().Log();
+    ASSERT_EQ(log.size(), 1u);
+    ASSERT_EQ(log[0].points.size(), 2u);
+    EXPECT_EQ(log[0].points[0].x, 2100);
+    EXPECT_EQ(log[0].points[0].y, 1485);
+    EXPECT_EQ(log[0].points[1].x, 2200);
+    EXPECT_EQ(log[0].points[1].y, 1435);
+}
+
+TEST_F(WinDriverJob, ColoursFollowTheSchemeAndWhitePrintsBlack) {
+    struct Case {
+        const char* scheme;
+        int32_t colour;
+        uint8_t width;
+        COLORREF printed;
+        int pixels;  // on a 508-dot printer, two a unit
+    };
+    const Case cases[] = {
+        {kSchemeColour, 0x0000FF, 1, 0x0000FF, 2},
+        {kSchemeBlack, 0x0000FF, 1, 0x000000, 2},
+        {kSchemeColour, 0xFFFFFF, 1, 0x000000, 2},
+        {"", 0x00FF00, 3, 0x00FF00, 6},          // no scheme keeps the colours
+        {kSchemeColour, 0x0000FF, 0, 0x0000FF, 2},   // a standard colour: the width-1 pen
+        {kSchemeColour, 0x0000FF, 11, 0x0000FF, 2},
+        {kSchemeColour, 0x123456, 0, 0x123456, 0},   // another colour: the width code itself
+        {kSchemeColour, 0x123456, 11, 0x123456, 22},
+        {kSchemeBlack, 0x123456, 4, 0x000000, 8},
+    };
+    for (const Case& c : cases) {
+        CWinDriver driver(Settings(c.scheme, "0.1 mm"), Confirmed(508), 420, 297);
+        ASSERT_EQ(driver.DrawLine(Line(0, 0, 10, 0, c.colour, c.width)), 1);
+        const auto& log = printer_->Surface().Log();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].colour, c.printed) << c.scheme << " " << std::hex << c.colour;
+        EXPECT_EQ(log[0].penWidth, c.pixels) << c.scheme << " " << std::hex << c.colour << " " << int{c.width};
+    }
+}
+
+TEST_F(WinDriverJob, BrushesAndPenTablesAreMadeOnceAProcess) {
+    CWinDriver first(Settings(kSchemeColour, "0.1 mm"), Confirmed(254), 420, 297);
+    CWinDriver second(Settings(kSchemeBlack, "0.1 mm"), Confirmed(254), 420, 297);
+    EXPECT_EQ(CWinDriver::TablesMade(), 1);
+    EXPECT_EQ(first.SelectBrushByColor(0xFF0000)->colour, 0xFF0000u);
+    EXPECT_EQ(first.SelectBrushByColor(0x123456)->colour, 0x123456u);
+    // Fills keep white.
+    EXPECT_EQ(first.SelectBrushByColor(0xFFFFFF)->colour, 0xFFFFFFu);
+    EXPECT_EQ(second.SelectBrushByColor(0xFF0000)->colour, 0x000000u);
+}
+
+// ---------------------------------------------------------------- figures
+
+class WinDriverFigures : public WinDriverJob {
+protected:
+    void SetUp() override {
+        driver_ = std::make_unique<CWinDriver>(Settings(kSchemeColour, "0.1 mm"), Confirmed(254), 420, 297);
+        driver_->line_types.resize(33);
+        driver_->line_types[0].name = "実線";
+        driver_->line_types[2] = {"破線", 2, {5, 2}};
+        driver_->line_types[3] = {"点線", 3, {5, 2, 1, 3}};  // odd: the gap after is the next slot
+        driver_->line_types[4] = {"無", 2, {0, 0}};
+        driver_->line_types[5] = {"continuous", 2, {5, 2}};
+        driver_->line_types[6] = {"長い", 12, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
+    }
+    const std::vector<CRecordingSurface::Primitive>& Log() { return printer_->Surface().Log(); }
+    // The drawn segments' lengths along x, in order.
+    std::vector<int> DashesAlongX() {
+        std::vector<int> lengths;
+        for (const auto& p : Log()) lengths.push_back(p.points.back().x - p.points.front().x);
+        return lengths;
+    }
+    std::unique_ptr<CWinDriver> driver_;
+};
+
+LINE Kind(LINE line, uint8_t kind) {
+    line.header.line_kind = kind;
+    return line;
+}
+
+TEST_F(WinDriverFigures, ALineIsCutIntoItsPatternFromItsFirstEnd) {
+    ASSERT_EQ(driver_->DrawLine(Kind(Line(-500, 0, 500, 0), 2)), 1);
+    std::vector<int> expected(14, 50);
+    expected.push_back(20);
+    EXPECT_EQ(DashesAlongX(), expected);
+    EXPECT_EQ(Log().front().points.front().x, 1600);
+    EXPECT_EQ(Log().back().points.front().x, 1600 + 980);
+    EXPECT_EQ(Log().back().points.back().x, 2600);
+}
+
+TEST_F(WinDriverFigures, LinesThatCannotBeCutPrintSolid) {
+    struct Case {
+        uint8_t kind;
+        double length;
+        std::vector<int> dashes;
+    };
+    const Case cases[] = {
+        {2, 70, {70}},          // no longer than one period
+        {2, 71, {50, 1}},       // a full dash first
+        {3, 130, {50, 10, 20}},  // dash 5 gap 2, dash 1 gap 3 (the next slot), then a cut dash
+        {0, 300, {300}},
+        {5, 300, {300}},        // a solid name
+        {4, 300, {300}},        // a pattern of nothing
+        {40, 300, {300}},       // no such kind
+        {6, 300, std::vector<int>(15, 10)},  // only ten segments are read
+    };
+    for (const Case& c : cases) {
+        printer_->Surface().Clear();
+        driver_->DrawLine(Kind(Line(0, 0, c.length, 0), c.kind));
+        EXPECT_EQ(DashesAlongX(), c.dashes) << int{c.kind} << " " << c.length;
+    }
+}
+
+CIRL Arc(double r, double start, double end, uint8_t kind = 0) {
+    CIRL c{};
+    c.header.line_kind = kind;
+    c.radius = r;
+    c.start = start;
+    c.end = end;
+    return c;
+}
+
+constexpr double kDegree = 3.14159265358979323846 / 180;
+
+TEST_F(WinDriverFigures, ArcsPrintAsArcsOrAsTheirChords) {
+    // A whole circle: one arc, its radial points equal.
+    ASSERT_EQ(driver_->DrawCircle(Arc(100, 0, 0)), 1);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].kind, CRecordingSurface::Kind::Arc);
+    EXPECT_EQ(Log()[0].points[0].x, Log()[0].points[1].x);
+    EXPECT_EQ(Log()[0].points[0].y, Log()[0].points[1].y);
+    struct Case {
+        double degrees;
+        uint8_t kind;
+        int answer;
+        CRecordingSurface::Kind drawn;
+    };
+    const Case cases[] = {
+        {10, 0, 0, CRecordingSurface::Kind::Polyline},  // cos 5° ≥ 0.996: the chord
+        {11, 0, 1, CRecordingSurface::Kind::Arc},
+        {356, 2, 0, CRecordingSurface::Kind::Polyline},  // dashed: tested whatever the sweep
+    };
+    for (const Case& c : cases) {
+        printer_->Surface().Clear();
+        EXPECT_EQ(driver_->DrawCircle(Arc(1000, 0, c.degrees * kDegree, c.kind)), c.answer) << c.degrees;
+        ASSERT_FALSE(Log().empty());
+        EXPECT_EQ(Log()[0].kind, c.drawn) << c.degrees;
+    }
+    printer_->Surface().Clear();
+    EXPECT_EQ(driver_->DrawCircle(Arc(0, 0, 1)), 0);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(WinDriverFigures, ADashedArcStartsWithAGap) {
+    ASSERT_EQ(driver_->DrawCircle(Arc(1000, 0, 90 * kDegree, 2)), 1);
+    ASSERT_FALSE(Log().empty());
+    // The first dash starts 20 units (the gap) along the circle from 0°.
+    const POINT first = Log().front().points.front();
+    const double angle = std::atan2(-(first.y - 1485), first.x - 2100);
+    EXPECT_NEAR(angle * 1000, 20, 1.5);
+    for (const auto& p : Log()) {
+        for (const POINT& q : p.points) EXPECT_NEAR(std::hypot(q.x - 2100, q.y - 1485), 1000, 1.0);
+    }
+}
+
+TEST_F(WinDriverFigures, ACircleOfAnUnevenGroupIsAStretchedPolyline) {
+    driver_->group_rates.resize(3);
+    driver_->group_rates[2] = {2, 1};
+    CIRL circle = Arc(300, 0, 0);  // the mean radius of 400 across and 200 high
+    circle.header.group = 2;
+    ASSERT_EQ(driver_->DrawCircle(circle), 1);
+    EXPECT_EQ(Log().size(), 360u);
+    int left = 1 << 30, right = -(1 << 30), top = 1 << 30, bottom = -(1 << 30);
+    for (const auto& p : Log()) {
+        for (const POINT& q : p.points) {
+            left = std::min<int>(left, q.x);
+            right = std::max<int>(right, q.x);
+            top = std::min<int>(top, q.y);
+            bottom = std::max<int>(bottom, q.y);
+        }
+    }
+    EXPECT_EQ(right - left, 800);
+    EXPECT_EQ(bottom - top, 400);
+}
+
+TEST_F(WinDriverFigures, PointsAreTheirSymbols) {
+    PTDT p{};
+    p.header.colour = 0x0000FF;
+    p.size = 1.5;
+    p.header.line_kind = kPointDot;
+    driver_->DrawPoint(p);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].kind, CRecordingSurface::Kind::Pixel);
+    printer_->Surface().Clear();
+    p.size = 2;
+    driver_->DrawPoint(p);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].kind, CRecordingSurface::Kind::Ellipse);
+    EXPECT_EQ(Log()[0].box.right - Log()[0].box.left, 2);
+    EXPECT_EQ(Log()[0].fill, 0x0000FFu);
+    struct Case {
+        uint8_t kind;
+        size_t strokes;
+    };
+    for (const Case& c : {Case{1, 4}, Case{4, 2}, Case{5, 4}, Case{6, 3}, Case{7, 2}, Case{0, 0}, Case{8, 0}}) {
+        printer_->Surface().Clear();
+        p.size = 40;
+        p.header.line_kind = c.kind;
+        EXPECT_EQ(driver_->DrawPoint(p), 1);
+        EXPECT_EQ(Log().size(), c.strokes) << int{c.kind};
+    }
+}
+
+TEST_F(WinDriverFigures, EllipsesPrintAsArcsOrAsChordsWhenTurned) {
+    DAEN e{};
+    e.axis_x = 400;
+    e.axis_y = 200;
+    ASSERT_EQ(driver_->DrawEllipse(e), 1);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].kind, CRecordingSurface::Kind::Arc);
+    EXPECT_EQ(Log()[0].box.right - Log()[0].box.left, 400);
+    EXPECT_EQ(Log()[0].box.bottom - Log()[0].box.top, 200);
+    printer_->Surface().Clear();
+    e.tilt = 30 * kDegree;
+    ASSERT_EQ(driver_->DrawEllipse(e), 1);
+    EXPECT_EQ(Log().size(), 180u);
+    e.axis_y = 0.5;
+    printer_->Surface().Clear();
+    EXPECT_EQ(driver_->DrawEllipse(e), 0);
+    EXPECT_TRUE(Log().empty());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- texts
+
+namespace {
+
+// A text 30 wide and 40 high a full character, base line along x from the
+// sheet's centre for `length`.
+S_WORD Text(const char* characters, double length, uint8_t flags = 0, int32_t colour = 0) {
+    S_WORD w{};
+    w.header.flags = flags;
+    w.header.colour = colour;
+    std::strcpy(w.text, characters);
+    w.width = 30;
+    w.height = 40;
+    w.spacing = 2;
+    w.c1 = {0, 0};
+    w.c2 = {length, 0};
+    w.c3 = {length, -40};
+    w.c4 = {0, -40};
+    return w;
+}
+
+std::vector<CRecordingSurface::Primitive> Texts(const std::vector<CRecordingSurface::Primitive>& log) {
+    std::vector<CRecordingSurface::Primitive> texts;
+    for (const auto& p : log) {
+        if (p.kind == CRecordingSurface::Kind::Text) texts.push_back(p);
+    }
+    return texts;
+}
+
+TEST_F(WinDriverFigures, TextsKeepThePitchTheDrawingLaidThemOutWith) {
+    struct Case {
+        const char* text;
+        double length;
+        std::vector<int> offsets;  // of each character from the start, device pixels
+        std::vector<int> widths;   // of its font's half-width character
+    };
+    const Case cases[] = {
+        {"ABC", 96, {0, 32, 64}, {30, 30, 30}},  // one kind: a full cell each
+        {"A亜", 45, {0, 17}, {15, 15}},          // mixed, proportional: 1.5 w
+        {"A亜", 60, {0, 32}, {30, 15}},          // mixed at a fixed pitch: 2 w
+    };
+    for (const Case& c : cases) {
+        printer_->Surface().Clear();
+        ASSERT_EQ(driver_->DrawWord(Text(c.text, c.length)), 1) << c.text;
+        const auto texts = Texts(Log());
+        ASSERT_EQ(texts.size(), c.offsets.size()) << c.text;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].points[0].x - 2100, c.offsets[i]) << c.text << " " << i;
+            EXPECT_EQ(texts[i].points[0].y, 1485) << c.text << " " << i;
+            EXPECT_EQ(texts[i].font.lfWidth, c.widths[i]) << c.text << " " << i;
+            EXPECT_EQ(texts[i].font.lfHeight, 40) << c.text << " " << i;
+        }
+    }
+}
+
+TEST_F(WinDriverFigures, AVerticalTextRunsDownFromItsFourthCorner) {
+    ASSERT_EQ(driver_->DrawWord(Text("亜亜", 30, kTextVertical)), 1);
+    const auto texts = Texts(Log());
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].points[0].x, 2100);
+    EXPECT_EQ(texts[0].points[0].y, 1485 + 40);
+    EXPECT_EQ(texts[1].points[0].y, 1485 + 40 + 42);
+}
+
+TEST_F(WinDriverFigures, TextSizesColoursAndDecorations) {
+    S_WORD tall = Text("A", 30, kTextUnderline);
+    tall.height = 16383;
+    EXPECT_EQ(driver_->DrawWord(tall), 1);
+    EXPECT_EQ(Texts(Log()).size(), 1u);
+    printer_->Surface().Clear();
+    tall.height = 16384;
+    EXPECT_EQ(driver_->DrawWord(tall), 0);
+    EXPECT_TRUE(Texts(Log()).empty());
+    EXPECT_EQ(Log().size(), 1u) << "the underline still prints";
+
+    printer_->Surface().Clear();
+    driver_->DrawWord(Text("A", 30, kTextFrame | kTextCircle, 0xFFFFFF));
+    ASSERT_EQ(Texts(Log()).size(), 1u);
+    EXPECT_EQ(Texts(Log())[0].colour, 0x000000u);
+    EXPECT_EQ(Log().size(), 1u + 4 + 1);
+
+    CWinDriver black(Settings(kSchemeBlack, "0.1 mm"), Confirmed(254), 420, 297);
+    black.DrawWord(Text("A", 30, 0, 0x0000FF));
+    ASSERT_EQ(Texts(printer_->Surface().Log()).size(), 1u);
+    EXPECT_EQ(Texts(printer_->Surface().Log())[0].colour, 0x000000u);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- elements
+
+namespace {
+
+TEST_F(WinDriverFigures, ASolidHatchingIsOneFilledPolygonWithoutOutline) {
+    struct Case {
+        const char* scheme;
+        int32_t colour;
+        COLORREF filled;
+    };
+    for (const Case& c : {Case{kSchemeColour, 0x00FF00, 0x00FF00}, Case{kSchemeColour, 0xFFFFFF, 0xFFFFFF},
+                          Case{kSchemeBlack, 0x00FF00, 0x000000}}) {
+        CWinDriver driver(Settings(c.scheme, "0.1 mm"), Confirmed(254), 420, 297);
+        std::vector<PTDT> corners(4);
+        const DPT square[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+        for (int i = 0; i < 4; ++i) {
+            corners[static_cast<size_t>(i)].header.colour = i == 0 ? c.colour : 0x0000FF;
+            corners[static_cast<size_t>(i)].x = square[i].x;
+            corners[static_cast<size_t>(i)].y = square[i].y;
+        }
+        LINE boundary = Line(0, 0, 100, 0);
+        HATCH solid{};
+        solid.head.pattern = kHatchSolidFill;
+        solid.point_count = 4;
+        solid.points = corners.data();
+        solid.boundary_line_count = 1;
+        solid.boundary_lines = &boundary;
+        ASSERT_EQ(driver.DrawHatching(solid), 1);
+        const auto& log = printer_->Surface().Log();
+        ASSERT_EQ(log.size(), 1u) << c.scheme;
+        EXPECT_EQ(log[0].kind, CRecordingSurface::Kind::Polygon);
+        EXPECT_TRUE(log[0].filled);
+        EXPECT_EQ(log[0].fill, c.filled) << c.scheme << " " << std::hex << c.colour;
+        EXPECT_EQ(log[0].penStyle, PS_NULL);
+        EXPECT_EQ(log[0].points.size(), 4u);
+    }
+}
+
+TEST_F(WinDriverFigures, APatternHatchingPrintsItsFiguresAndAPolylineItsSegments) {
+    LINE lines[2] = {Line(0, 0, 10, 0), Line(0, 5, 10, 5)};
+    CIRL circle = Arc(20, 0, 0);
+    HATCH pattern{};
+    pattern.head.pattern = 3;
+    pattern.line_count = 2;
+    pattern.lines = lines;
+    pattern.circle_count = 1;
+    pattern.circles = &circle;
+    ASSERT_EQ(driver_->DrawHatching(pattern), 1);
+    EXPECT_EQ(Log().size(), 3u);
+    printer_->Surface().Clear();
+    DPT vertices[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    POLY polyline{};
+    polyline.count = 4;
+    polyline.points = vertices;
+    ASSERT_EQ(driver_->DrawPolyline(polyline), 1);
+    EXPECT_EQ(Log().size(), 3u);
+}
+
+TEST_F(WinDriverFigures, SplinesAreSampledPieceByPiece) {
+    // Quadratic, three points: a line from P0 to the midpoint of P0P1, the
+    // curve to the midpoint of P1P2, a line on to P2.
+    DPT three[3] = {{0, 0}, {100, 200}, {200, 0}};
+    SPLN quadratic{};
+    quadratic.type = 0;
+    quadratic.count = 3;
+    quadratic.points = three;
+    ASSERT_EQ(driver_->DrawSpline(quadratic), 1);
+    ASSERT_EQ(Log().size(), 1u + 21 + 1);
+    EXPECT_EQ(Log()[0].points.front().x, 2100);
+    EXPECT_EQ(Log()[0].points.back().x, 2150);
+    EXPECT_EQ(Log()[0].points.back().y, 1485 - 100);
+    EXPECT_EQ(Log()[22].points.front().x, 2250);
+    EXPECT_EQ(Log()[22].points.back().x, 2300);
+    // Cubic, five points: one piece of P0..P3, P4 left out.
+    printer_->Surface().Clear();
+    DPT five[5] = {{0, 0}, {0, 100}, {100, 100}, {100, 0}, {500, 500}};
+    SPLN cubic{};
+    cubic.type = 1;
+    cubic.count = 5;
+    cubic.points = five;
+    ASSERT_EQ(driver_->DrawSpline(cubic), 1);
+    ASSERT_EQ(Log().size(), 21u);
+    EXPECT_EQ(Log().back().points.back().x, 2200);
+    EXPECT_EQ(Log().back().points.back().y, 1485);
+    // Too few points, or another type: nothing.
+    for (SPLN s : {quadratic, cubic}) {
+        printer_->Surface().Clear();
+        s.count = s.type == 0 ? 2 : 3;
+        driver_->DrawSpline(s);
+        EXPECT_TRUE(Log().empty()) << int{s.type};
+    }
+    printer_->Surface().Clear();
+    cubic.type = 2;
+    driver_->DrawSpline(cubic);
+    EXPECT_TRUE(Log().empty());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- dimensions and leaders
+
+namespace {
+
+// A dimension of kind 500 from (0, 0) to (100, 0): its line 0, and the
+// wings of its start mark in lines 4-6 and of its end mark in lines 7-9.
+MEASURE Dimension(uint8_t start, uint8_t end, int32_t lineColour = 0x0000FF) {
+    MEASURE m{};
+    m.kind = 500;
+    m.arrow_kind1 = start;
+    m.arrow_kind2 = end;
+    m.line_count = 11;
+    m.lines[0] = Line(0, 0, 100, 0, lineColour);
+    m.lines[4] = Line(0, 0, 10, 3, lineColour);
+    m.lines[5] = Line(0, 0, 10, -3, lineColour);
+    m.lines[6] = Line(10, 3, 10, -3, lineColour);
+    m.lines[7] = Line(100, 0, 90, 3, lineColour);
+    m.lines[8] = Line(100, 0, 90, -3, lineColour);
+    m.lines[9] = Line(90, 3, 90, -3, lineColour);
+    m.lines[10] = Line(95, 5, 95, -5, lineColour);
+    return m;
+}
+
+size_t Count(const std::vector<CRecordingSurface::Primitive>& log, CRecordingSurface::Kind kind) {
+    size_t n = 0;
+    for (const auto& p : log) n += p.kind == kind;
+    return n;
+}
+
+TEST_F(WinDriverFigures, ADimensionsTrianglesAreFilledWhiteAndOutlinedInTheLinesColour) {
+    struct Case {
+        const char* scheme;
+        uint8_t start, end;
+        size_t fills;
+        COLORREF fill;
+    };
+    const Case cases[] = {
+        {kSchemeColour, 1, 1, 2, 0xFFFFFF},
+        {kSchemeBlack, 1, 1, 2, 0x000000},
+        {kSchemeColour, 0, 1, 0, 0},  // no start mark: no marks at all
+        {kSchemeColour, 6, 2, 2, 0x0000FF},  // filled in the last line's colour
+    };
+    for (const Case& c : cases) {
+        CWinDriver driver(Settings(c.scheme, "0.1 mm"), Confirmed(254), 420, 297);
+        MEASURE m = Dimension(c.start, c.end);
+        ASSERT_EQ(driver.DrawMeasure(m), 1);
+        const auto& log = printer_->Surface().Log();
+        EXPECT_EQ(Count(log, CRecordingSurface::Kind::Polygon), c.fills) << c.scheme << int{c.start};
+        for (const auto& p : log) {
+            if (p.kind == CRecordingSurface::Kind::Polygon) {
+                EXPECT_EQ(p.fill, c.fill) << c.scheme;
+            }
+        }
+        // Its 11 lines, and 3 or 4 outline sides a mark.
+        const size_t outlines = c.fills == 0 ? 0 : (c.end == 2 ? 3 + 4 : 3 + 3);
+        EXPECT_EQ(Count(log, CRecordingSurface::Kind::Polyline), 11 + outlines) << c.scheme << int{c.start};
+        if (c.fills > 0 && std::string(c.scheme) == kSchemeColour) {
+            EXPECT_EQ(log.back().colour, 0x0000FFu) << "outlined in the line's colour";
+        }
+    }
+}
+
+TEST_F(WinDriverFigures, ADimensionThatCannotBeDrawnIsLeftOutWhole) {
+    MEASURE odd = Dimension(1, 1);
+    odd.kind = 499;
+    EXPECT_EQ(driver_->DrawMeasure(odd), 0);
+    MEASURE flat = Dimension(1, 1);
+    flat.lines[5] = flat.lines[4];
+    flat.lines[6] = Line(10, 3, 0, 0);  // no third corner
+    EXPECT_EQ(driver_->DrawMeasure(flat), 0);
+    MEASURE radius = Dimension(6, 6);
+    radius.kind = 503;
+    radius.lines[2] = radius.lines[4];
+    radius.lines[3] = radius.lines[5];
+    radius.lines[4] = radius.lines[6];
+    EXPECT_TRUE(Log().empty());
+    ASSERT_EQ(driver_->DrawMeasure(radius), 1);
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Polygon), 1u);
+    EXPECT_EQ(radius.arrow_kind2, 0);
+}
+
+TEST_F(WinDriverFigures, ALabelsArrowheadTakesItsTextsColour) {
+    DPT leader[3] = {{0, 0}, {50, 50}, {100, 50}};
+    LABEL label{};
+    label.leader_count = 3;
+    label.leader_points = leader;
+    label.text = Text("A", 30, 0, 0x00FF00);
+    label.arrow.kind1 = 1;
+    label.arrow.line_count = 3;
+    label.arrow.lines[0] = Line(0, 0, 10, 3);
+    label.arrow.lines[1] = Line(0, 0, 50, 50);
+    label.arrow.lines[2] = Line(10, 3, 3, 10);
+    ASSERT_EQ(driver_->DrawLabel(label), 1);
+    ASSERT_EQ(Count(Log(), CRecordingSurface::Kind::Polygon), 1u);
+    for (const auto& p : Log()) {
+        if (p.kind == CRecordingSurface::Kind::Polygon) {
+            EXPECT_EQ(p.fill, 0x00FF00u);
+        }
+    }
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Text), 1u);
+    // 2 leader segments, 3 lines, 3 outline sides.
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Polyline), 2u + 3 + 3);
+
+    printer_->Surface().Clear();
+    BALLOON balloon{};
+    balloon.leader_count = 3;
+    balloon.leader_points = leader;
+    balloon.circle = Arc(40, 0, 0);
+    balloon.text = Text("1", 30);
+    balloon.arrow.kind1 = 3;
+    balloon.arrow.point_count = 1;
+    balloon.arrow.points[0].size = 4;
+    ASSERT_EQ(driver_->DrawBalloon(balloon), 1);
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Arc), 1u);
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Ellipse), 1u) << "the dot";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WinDriverFigures, ABarDimensionsMarksAreFilledOnlyInTheirKindsColour) {
+    RCBMSR bars{};
+    bars.line_count = 10;
+    bars.lines[0] = Line(0, 0, 100, 0, 0x0000FF);
+    bars.lines[3] = Line(0, 0, 10, 3);
+    bars.lines[4] = Line(0, 0, 10, -3);
+    bars.lines[5] = Line(10, 3, 10, -3);
+    bars.lines[6] = Line(100, 0, 90, 3);
+    bars.lines[7] = Line(100, 0, 90, -3);
+    bars.lines[8] = Line(90, 3, 90, -3);
+    bars.lines[9] = Line(95, 5, 95, -5);
+    bars.text_count = 1;
+    const S_WORD value = Text("D13", 90, 0, 0x00FF00);
+    std::memcpy(&bars.texts[0], &value, sizeof bars.texts[0]);
+    bars.texts[0].text[3] = '\0';
+    bars.point_count = 2;
+    bars.points[0].x = 0;
+    bars.points[0].size = 4;
+    bars.points[1].x = 100;
+    bars.points[1].size = 4;
+    struct Case {
+        uint8_t kind;
+        CRecordingSurface::Kind shape;
+        COLORREF colour;
+    };
+    for (const Case& c : {Case{5, CRecordingSurface::Kind::Polygon, 0x00FF00}, Case{1, CRecordingSurface::Kind::Polygon, 0x0000FF},
+                          Case{3, CRecordingSurface::Kind::Ellipse, 0x0000FF}}) {
+        printer_->Surface().Clear();
+        bars.arrow_kind1 = c.kind;
+        ASSERT_EQ(driver_->DrawRebarDim(bars), 1) << int{c.kind};
+        size_t marks = 0;
+        for (const auto& p : Log()) {
+            if (p.kind != c.shape) continue;
+            ++marks;
+            EXPECT_EQ(p.fill, c.colour) << int{c.kind};
+        }
+        EXPECT_EQ(marks, 2u) << int{c.kind};
+        // Its 10 lines and no outline.
+        EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Polyline), 10u) << int{c.kind};
+    }
+    bars.arrow_kind1 = 2;
+    bars.line_count = 9;
+    printer_->Surface().Clear();
+    EXPECT_EQ(driver_->DrawRebarDim(bars), 0);
+    EXPECT_TRUE(Log().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WinDriverFigures, AContourJoinsItsVerticesByLinesAndArcs) {
+    std::vector<CONTOUR_VERTEX> vertices = {
+        {kContourStraight, {0, 0}},  {kContourStraight, {100, 0}}, {kContourArcMiddle, {200, 100}},
+        {kContourStraight, {300, 0}}, {kContourSplineMiddle, {400, 0}}, {kContourStraight, {500, 0}}};
+    CONTOUR contour{};
+    contour.head.vertex_count = static_cast<int32_t>(vertices.size());
+    contour.vertices = vertices.data();
+    ASSERT_EQ(driver_->DrawContour(contour), 1);
+    // A line, the arc through (100, 0), (200, 100), (300, 0), nothing for the
+    // spline mark, a line.
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Polyline), 2u);
+    EXPECT_EQ(Count(Log(), CRecordingSurface::Kind::Arc), 1u);
+    vertices.back().kind = kContourArcMiddle;
+    printer_->Surface().Clear();
+    EXPECT_EQ(driver_->DrawContour(contour), 0);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(WinDriverFigures, AFramesAndABarMarksFiguresPrintInTheirOrder) {
+    auto frame = std::make_unique<PAPER_FRAME>();
+    std::memset(frame.get(), 0, sizeof *frame);
+    frame->line_count = 2;
+    frame->lines[0] = Line(0, 0, 100, 0);
+    frame->lines[1] = Line(0, 0, 0, 100);
+    frame->text_count = 1;
+    frame->texts[0] = Text("A", 30);
+    ASSERT_EQ(driver_->DrawPaperFrame(*frame), 1);
+    ASSERT_EQ(Log().size(), 3u);
+    EXPECT_EQ(Log()[2].kind, CRecordingSurface::Kind::Text);
+
+    printer_->Surface().Clear();
+    RCBSIGN mark{};
+    mark.line_count = 1;
+    mark.lines[0] = Line(0, 0, 10, 0);
+    mark.circle_count = 1;
+    mark.circles[0] = Arc(5, 0, 0);
+    mark.text_count = 1;
+    const S_WORD value = Text("3", 30);
+    std::memcpy(&mark.texts[0], &value, sizeof mark.texts[0]);
+    mark.texts[0].text[1] = '\0';
+    ASSERT_EQ(driver_->DrawRebarMark(mark), 1);
+    ASSERT_EQ(Log().size(), 3u);
+    EXPECT_EQ(Log()[0].kind, CRecordingSurface::Kind::Polyline);
+    EXPECT_EQ(Log()[1].kind, CRecordingSurface::Kind::Arc);
+    EXPECT_EQ(Log()[2].kind, CRecordingSurface::Kind::Text);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- bitmaps
+
+namespace {
+
+TEST(WinDriverBitmaps, RowsArePaddedToFourBytesCountedWide) {
+    struct Case {
+        int bits;
+        int64_t width;
+        uint64_t row;
+    };
+    const Case cases[] = {{8, 10, 12}, {24, 10, 32}, {24, 1, 4}, {4, 3, 4}, {4, 9, 8}, {1, 33, 8},
+                          {1, 32, 4}, {16, 10, 0}, {8, 0, 0},  {24, int64_t{1} << 40, (uint64_t{3} << 40)}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CWinDriver::BitmapRowBytes(c.bits, c.width), c.row) << c.bits << " " << c.width;
+    }
+}
+
+TEST_F(WinDriverFigures, ABitmapIsStretchedIntoItsPlacementOrRefusedWhole) {
+    std::vector<uint8_t> pixels(32 * 4, 0x80);
+    std::vector<RGBQUAD> palette(255, RGBQUAD{10, 20, 30, 99});
+    BMPDATA placed{};
+    placed.info_header.biSize = 40;
+    placed.info_header.biWidth = 10;
+    placed.info_header.biHeight = 4;
+    placed.info_header.biPlanes = 1;
+    placed.info_header.biBitCount = 8;
+    placed.info_header.biClrUsed = 256;  // one more than the record keeps
+    placed.palette = palette.data();
+    placed.pixels = pixels.data();
+    // 200 wide, 80 high, its top left 100 left of and 40 above the centre.
+    placed.corners[0] = {-100, 40};
+    placed.corners[1] = {100, 40};
+    placed.corners[2] = {100, -40};
+    placed.corners[3] = {-100, -40};
+    ASSERT_EQ(driver_->DrawBitmap(placed), 1);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].kind, CRecordingSurface::Kind::Bitmap);
+    EXPECT_EQ(Log()[0].box.left, 2000);
+    EXPECT_EQ(Log()[0].box.right, 2200);
+    EXPECT_EQ(Log()[0].box.top, 1445);
+    EXPECT_EQ(Log()[0].box.bottom, 1525);
+
+    struct Case {
+        int bits;
+        LONG width, height;
+        bool palette;
+    };
+    const Case refused[] = {
+        {16, 10, 4, true},            // no such depth
+        {8, 0, 4, true},              // no width
+        {8, 10, 0, true},             // no rows (or rows top-down)
+        {8, 10, -4, true},
+        {8, 10, 4, false},            // no palette for a palette image
+        {24, 0x7FFFFFFF, 0x7FFFFFFF, false},  // more than any record can hold
+        {1, 0x7FFFFFFF, 0x10000, true},
+    };
+    for (const Case& c : refused) {
+        printer_->Surface().Clear();
+        BMPDATA bad = placed;
+        bad.info_header.biBitCount = static_cast<WORD>(c.bits);
+        bad.info_header.biWidth = c.width;
+        bad.info_header.biHeight = c.height;
+        if (!c.palette) bad.palette = nullptr;
+        EXPECT_EQ(driver_->DrawBitmap(bad), 0) << c.bits << " " << c.width << "x" << c.height;
+        EXPECT_TRUE(Log().empty());
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- on paper
+
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "platform/print_dialog.h"
+#include "qt_printer_target.h"
+
+namespace {
+
+// The dark pixels' box of a page rendered at 100 dots an inch, in mm.
+struct PageBox {
+    bool ok = false;
+    double left = 0, top = 0, width = 0, height = 0;
+};
+
+PageBox Rendered(const std::string& pdf) {
+    PageBox box;
+    const std::string png = pdf + ".page";
+    const std::string command = "pdftoppm -r 100 -png -singlefile '" + pdf + "' '" + png + "' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    QImage page;
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !page.load(QString::fromStdString(png + ".png"))) {
+        return box;
+    }
+    int left = page.width(), right = -1, top = page.height(), bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) >= 160) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    box.ok = right >= left;
+    box.left = left * 25.4 / 100;
+    box.top = top * 25.4 / 100;
+    box.width = (right - left + 1) * 25.4 / 100;
+    box.height = (bottom - top + 1) * 25.4 / 100;
+    return box;
+}
+
+TEST(WinDriverOnPaper, ALineOnAnA3PdfHasItsLengthAndPlace) {
+    if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) {
+        FAIL() << "pdftoppm is not installed (apt-get install poppler-utils)";
+    }
+    // A printer needs the application (this case runs in a process of its own).
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string pdf = std::string(base != nullptr ? base : "/tmp") + "/line" + std::to_string(getpid()) + ".pdf";
+    {
+        CWinDriver driver(Settings(kSchemeColour, "0.1 mm", 10, 0),
+                          [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A3", 600)); }, 420,
+                          297);
+        ASSERT_TRUE(driver.Ready());
+        // 100 mm from the sheet's centre to the right, 0.5 mm wide.
+        ASSERT_EQ(driver.DrawLine(Line(0, 0, 1000, 0, 0x000000, 5)), 1);
+    }
+    const PageBox box = Rendered(pdf);
+    ASSERT_TRUE(box.ok);
+    EXPECT_NEAR(box.width, 100 + 0.5, 0.6);
+    // From the centre moved 10 mm right: x 220 mm, y 148.5 mm.
+    EXPECT_NEAR(box.left, 220 - 0.25, 0.6);
+    EXPECT_NEAR(box.top + box.height / 2, 148.5, 0.6);
+
+    // The same through the print dialog with the PDF printer chosen, and
+    // nothing when it is cancelled.
+    ClearPrintDialogAnswers();
+    const std::string chosen = pdf + ".chosen.pdf";
+    AnswerNextPrintDialog(PrintDialogAnswer{"", chosen});
+    AnswerNextPrintDialog(std::nullopt);
+    {
+        CWinDriver driver(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup("A3"), 420, 297);
+        ASSERT_TRUE(driver.Ready());
+        driver.DrawLine(Line(-500, 0, 500, 0, 0x000000, 5));
+    }
+    {
+        CWinDriver cancelled(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup("A1"), 841, 594);
+        EXPECT_FALSE(cancelled.Ready());
+    }
+    EXPECT_EQ(PrintDialogPapers(), (std::vector<std::string>{"A3", "A1"}));
+    const PageBox through_dialog = Rendered(chosen);
+    ASSERT_TRUE(through_dialog.ok);
+    EXPECT_NEAR(through_dialog.width, 100.5, 0.6);
+    EXPECT_NEAR(through_dialog.left + through_dialog.width / 2, 210, 0.6);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// A surface on a printer page: QPainter on a QPrinter, in the printer's
+// device pixels (its resolution), origin at the printable area's top left.
+// Lines, polygons, ellipses and arcs take the pen and brush of the state;
+// texts the state's font, its cell height |lfHeight| pixels turned by its
+// escapement; device-independent bitmaps are drawn scaled without
+// smoothing. A page has no pixels to read back: GetPixel answers white on
+// the page. R2_NOT draws as copy (paper cannot be inverted).
+#pragma once
+
+#include <string>
+
+#include "platform/dc.h"
+
+class QPainter;
+class QPrinter;
+
+class CPrinterSurface : public CSurface {
+public:
+    // Draws on `printer`'s pages from Begin until End; the printer outlives
+    // the surface.
+    explicit CPrinterSurface(QPrinter* printer);
+    ~CPrinterSurface() override;
+    CPrinterSurface(const CPrinterSurface&) = delete;
+    CPrinterSurface& operator=(const CPrinterSurface&) = delete;
+
+    // Opens the document (the printer's job titled `title`); false when the
+    // printer cannot begin one.
+    bool Begin(const std::string& title);
+    void NewPage();
+    // Closes the document and sends it.
+    void End();
+    bool Active() const;
+
+    int DotsPerInch() const;
+    int Width() const override;
+    int Height() const override;
+
+    void Polyline(const POINT* pts, int n, const GdiState& s) override;
+    void Polygon(const POINT* pts, int n, const GdiState& s) override;
+    void Ellipse(const RECT& box, const GdiState& s) override;
+    void Arc(const RECT& box, POINT start, POINT end, const GdiState& s) override;
+    void FillRect(const RECT& r, COLORREF colour, const GdiState& s) override;
+    void SetPixel(int x, int y, COLORREF colour, const GdiState& s) override;
+    COLORREF GetPixel(int x, int y) const override;
+    void TextOut(int x, int y, const std::string& cp932, const GdiState& s) override;
+    SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override;
+    void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette, int paletteCount,
+                       const BYTE* bits, const GdiState& s) override;
+
+private:
+    void Prepare(const GdiState& s, bool fill);
+
+    QPrinter* printer_;
+    QPainter* painter_;
+};
