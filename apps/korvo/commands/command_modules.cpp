@@ -104,6 +104,12 @@
 #include "rebar/rebar_command_register.h"
 #include "rebar/rebar_dim_command_register.h"
 #include "rebar/rebar_mark_command_register.h"
+// Shafts, bearings, tapped holes, welding symbols and V-pulleys.
+#include "machine/bearing_command_register.h"
+#include "machine/pulley_command_register.h"
+#include "machine/shaft_command_register.h"
+#include "machine/tapped_hole_command_register.h"
+#include "machine/weld_symbol_command_register.h"
 
 namespace {
 
@@ -259,4 +265,10 @@ void RegisterCommandModules() {
     InstallRebarDimCommand();
     InstallRebarMarkCommand();
     InstallAssemblyBarCommand();
+    // Shafts, bearings, tapped holes, welding symbols and V-pulleys.
+    InstallTappedHoleCommand();
+    InstallShaftCommand();
+    InstallBearingCommand();
+    InstallWeldSymbolCommand();
+    InstallPulleyCommand();
 }

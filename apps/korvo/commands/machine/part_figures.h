@@ -41,6 +41,9 @@ struct Figures {
     int circle_count = 0;
     int text_count = 0;
     bool failed = false;
+    // The point of the figures that the drag brings to the cursor and that
+    // becomes the base point: the origin unless the builder sets another.
+    DPT reference{};
     LINE lines[kRoom];
     CIRL circles[kRoom];
     S_WORD texts[kRoom];

@@ -18,6 +18,7 @@
 #include "machine/hole_dlg.h"
 #include "machine/spring_command_register.h"
 #include "machine/spring_dlg.h"
+#include "PeerLink/PeerLink.h"
 #include "objset/objset.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
@@ -189,6 +190,20 @@ TEST_F(PartDialogsTest, TheSpringDialogEnablesCForTheTorsionSpringOnly) {
     ASSERT_EQ(CSpringCommand().Start(812), 1);
     EXPECT_EQ(+d.Record().option, 1);
     EXPECT_EQ(Text(d, 110), "12");
+}
+
+TEST_F(PartDialogsTest, TheSpringsTurnsAreShownWithTheProgramsDecimalsLikeItsSizes) {
+    const auto decimals = CPeerLink::prt_pos;
+    CPeerLink::prt_pos = 3;
+    ASSERT_EQ(CSpringCommand().Start(812), 1);
+    CSpringDlg& d = SpringDialog();
+    EXPECT_EQ(Text(d, 106), "50.000");
+    EXPECT_EQ(Text(d, 110), "12.000");
+    Type(d, 110, "12.5");
+    CSpringCommand().Release();
+    ASSERT_EQ(CSpringCommand().Start(812), 1);
+    EXPECT_EQ(Text(d, 110), "12.500");
+    CPeerLink::prt_pos = decimals;
 }
 
 TEST_F(PartDialogsTest, TheGearDialogDerivesItsDiametersAndEnablesTheSideViewsFields) {

@@ -26,6 +26,7 @@
 #include "machine/tolerance_command_register.h"
 #include "machine/tolerance_dlg.h"
 #include "machine/tolerance_figures.h"
+#include "machine/tests/preset_files.h"
 #include "objset/objset.h"
 #include "platform/controls.h"
 #include "platform/file.h"
@@ -38,33 +39,11 @@ namespace {
 using dialog_input::Press;
 using dialog_input::Type;
 
-std::string Data(const std::string& name) { return HomeDir() + "DATA/" + name; }
-
-std::vector<unsigned char> Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Spit(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<unsigned char> Doubles(std::initializer_list<double> values, size_t bytes) {
-    std::vector<unsigned char> out(bytes, 0);
-    size_t at = 0;
-    for (double v : values) {
-        std::memcpy(out.data() + at, &v, 8);
-        at += 8;
-    }
-    return out;
-}
-
-double DoubleAt(const std::vector<unsigned char>& bytes, size_t at) {
-    double v = 0;
-    if (at + 8 <= bytes.size()) std::memcpy(&v, bytes.data() + at, 8);
-    return v;
-}
+using preset_files::Data;
+using preset_files::DoubleAt;
+using preset_files::Doubles;
+using preset_files::Slurp;
+using preset_files::Spit;
 
 class PresetDialogsTest : public AppDialogTest {
 protected:

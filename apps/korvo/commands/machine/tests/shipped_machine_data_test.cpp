@@ -4,19 +4,25 @@
 // the sizes the dialogs start from.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "machine/bearing_figures.h"
 #include "machine/bolt_plan_figures.h"
 #include "machine/finish_figures.h"
 #include "machine/hole_figures.h"
 #include "machine/nut_figures.h"
 #include "machine/pin_figures.h"
+#include "machine/pulley_figures.h"
+#include "machine/shaft_figures.h"
 #include "machine/spring_figures.h"
+#include "machine/tapped_hole_figures.h"
 #include "machine/tolerance_figures.h"
+#include "machine/weld_figures.h"
 #include "shared/part_drawing.h"
 
 namespace {
@@ -44,7 +50,12 @@ TEST(ShippedMachineData, EveryKindHasAPictureThePreviewReads) {
     for (int k = 1; k < nut_figures::kWasherKinds; ++k) stems.push_back(nut_figures::StemOf(nut_figures::kWasherNames[k]));
     for (const char* k : pin_figures::kKindNames) stems.push_back(pin_figures::StemOf(k));
     for (int n = 1; n <= finish_figures::kKinds; ++n) stems.push_back(finish_figures::StemOf(finish_figures::KindName(n).c_str()));
-    EXPECT_EQ(stems.size(), 1u + 6 + 3 + 5 + 14 + 7 + 3 + 5 + 12);
+    stems.push_back(tapped_hole_figures::kStem);
+    stems.push_back(pulley_figures::kPartName);
+    for (const char* k : weld_figures::kKindNames) stems.push_back(weld_figures::StemOf(k));
+    for (const char* k : shaft_figures::kKindNames) stems.push_back(shaft_figures::StemOf(k));
+    for (const char* k : bearing_figures::kKindNames) stems.push_back(bearing_figures::StemOf(k));
+    EXPECT_EQ(stems.size(), 1u + 6 + 3 + 5 + 14 + 7 + 3 + 5 + 12 + 2 + 20 + 7 + 11);
     for (const std::string& stem : stems) {
         SCOPED_TRACE(stem);
         part_drawing::Figures figures;
@@ -70,6 +81,35 @@ TEST(ShippedMachineData, ThePresetsHoldTheSizesTheDialogsStartFrom) {
     ASSERT_EQ(pin.size(), 80u);
     EXPECT_EQ(DoubleAt(pin, 0), 10);
     EXPECT_EQ(DoubleAt(pin, 40), 8) << "the parallel pin of the drawings' example";
+}
+
+TEST(ShippedMachineData, TheShaftBearingHoleAndPulleyPresetsBuildTheirParts) {
+    // The example values: each kind's first start shows a part that builds.
+    struct Case {
+        std::string stem;
+        const char* kind;
+        bool (*build)(const B_PART&, part_figures::Figures*);
+    };
+    std::vector<Case> cases = {{"tatsup", tapped_hole_figures::kPartName, tapped_hole_figures::Build},
+                               {"V-puri", pulley_figures::kPartName, pulley_figures::Build}};
+    for (const char* k : shaft_figures::kKindNames) cases.push_back({shaft_figures::StemOf(k), k, shaft_figures::Build});
+    for (const char* k : bearing_figures::kKindNames) {
+        cases.push_back({bearing_figures::StemOf(k), k, bearing_figures::Build});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        const std::vector<unsigned char> b = Bytes(Generated(c.stem + ".dat"));
+        ASSERT_EQ(b.size(), 80u);
+        B_PART r{};
+        std::strncpy(r.kind, c.kind, sizeof r.kind - 1);
+        std::memcpy(reinterpret_cast<char*>(&r) + offsetof(B_PART, value), b.data(), 80);
+        part_figures::Figures f;
+        EXPECT_TRUE(c.build(r, &f));
+    }
+    const std::vector<unsigned char> hole = Bytes(Generated("tatsup.dat"));
+    EXPECT_EQ(DoubleAt(hole, 0), 20);
+    EXPECT_EQ(DoubleAt(hole, 40), 1);
+    EXPECT_EQ(DoubleAt(Bytes(Generated("V-puri.dat")), 0), 2) << "two grooves";
 }
 
 }  // namespace
