@@ -40,13 +40,7 @@ constexpr bool kUses[kKinds][10] = {
     {true, true, true, true, true, false, false, false, false, true},
 };
 
-int KindOf(const B_PART& r) {
-    if (std::memchr(r.kind, 0, sizeof r.kind) == nullptr) return -1;
-    for (int k = 0; k < kKinds; ++k) {
-        if (std::strcmp(r.kind, kKindNames[k]) == 0) return k;
-    }
-    return -1;
-}
+int KindOf(const B_PART& r) { return part_figures::KindIndex(r, kKindNames, kKinds); }
 
 struct Values {
     double l1, l2, l3, l4, r1, r2, w1, w2, w3;
@@ -347,12 +341,7 @@ void NeedleRollerNA(const Values& v, const Pen& p) {
 
 }  // namespace
 
-std::string StemOf(const char* name) {
-    for (int k = 0; k < kKinds; ++k) {
-        if (std::strcmp(name, kKindNames[k]) == 0) return "zikuuke" + std::to_string(k + 1);
-    }
-    return std::string();
-}
+std::string StemOf(const char* name) { return part_figures::NumberedStem(name, kKindNames, kKinds, "zikuuke"); }
 
 bool Uses(const B_PART& record, int value) {
     const int kind = KindOf(record);

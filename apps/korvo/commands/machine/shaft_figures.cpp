@@ -28,13 +28,7 @@ constexpr bool kUses[kKinds][10] = {
     {true, false, false, false, true, false, false, false, false, false},
 };
 
-int KindOf(const B_PART& r) {
-    if (std::memchr(r.kind, 0, sizeof r.kind) == nullptr) return -1;
-    for (int k = 0; k < kKinds; ++k) {
-        if (std::strcmp(r.kind, kKindNames[k]) == 0) return k;
-    }
-    return -1;
-}
+int KindOf(const B_PART& r) { return part_figures::KindIndex(r, kKindNames, kKinds); }
 
 struct Shaft {
     Figures* out;
@@ -185,12 +179,7 @@ void KeyBothRound(const double* v, Figures* f) {
 
 }  // namespace
 
-std::string StemOf(const char* name) {
-    for (int k = 0; k < kKinds; ++k) {
-        if (std::strcmp(name, kKindNames[k]) == 0) return "ziku" + std::to_string(k + 1);
-    }
-    return std::string();
-}
+std::string StemOf(const char* name) { return part_figures::NumberedStem(name, kKindNames, kKinds, "ziku"); }
 
 bool Uses(const B_PART& record, int value) {
     const int kind = KindOf(record);

@@ -23,13 +23,7 @@ constexpr double k180 = 3.1415926535898;
 constexpr double k45 = 0.78539816339745;
 constexpr double k135 = 2.35619449019235;
 
-int KindOf(const B_PART& r) {
-    if (std::memchr(r.kind, 0, sizeof r.kind) == nullptr) return -1;
-    for (int k = 0; k < kKinds; ++k) {
-        if (std::strcmp(r.kind, kKindNames[k]) == 0) return k;
-    }
-    return -1;
-}
+int KindOf(const B_PART& r) { return part_figures::KindIndex(r, kKindNames, kKinds); }
 
 struct Pen {
     Figures* out;
@@ -142,12 +136,7 @@ void Draw(int kind, double s, const Pen& p) {
 
 }  // namespace
 
-std::string StemOf(const char* name) {
-    for (int k = 0; k < kKinds; ++k) {
-        if (std::strcmp(name, kKindNames[k]) == 0) return "weld" + std::to_string(k + 1);
-    }
-    return std::string();
-}
+std::string StemOf(const char* name) { return part_figures::NumberedStem(name, kKindNames, kKinds, "weld"); }
 
 bool Build(const B_PART& record, Figures* out) {
     const int kind = KindOf(record);

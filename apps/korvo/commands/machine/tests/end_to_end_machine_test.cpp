@@ -35,19 +35,7 @@ TEST_F(MachineEndToEnd, BadInputInTheHoleDialogBeepsAndChangesNothing) {
     QWidget* drawing = StartDrawing();
     ASSERT_NE(drawing, nullptr);
     Choose(CHoleCommand::kCommand);
-    CHoleDlg& dialog = HoleDialog();
-    for (const char* text : {"nan", "0"}) {
-        SCOPED_TRACE(text);
-        const int before = beeps;
-        Type(dialog, 106, text);
-        ClickButton(dialog, 902);
-        EXPECT_EQ(beeps, before + 1);
-        EXPECT_TRUE(dialog.IsWindowVisible() != FALSE);
-        EXPECT_EQ(Text(dialog, 106), text) << "the text stays as typed";
-        EXPECT_EQ(CHoleCommand::Shared().step, placed_part::kStepParameters);
-    }
-    EXPECT_EQ(CObjectList::No, 0);
-    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+    ExpectRefusedAsTyped(HoleDialog(), 106, {"nan", "0"}, CHoleCommand::Shared());
 }
 
 TEST_F(MachineEndToEnd, AThreadCoversWholePitchesAndAClickOnItsStartPlacesNothing) {

@@ -109,19 +109,7 @@ TEST_F(MachineEndToEnd, APulleyOfThirteenGroovesOrNoNumberBeepsAndChangesNothing
     QWidget* drawing = StartDrawing();
     ASSERT_NE(drawing, nullptr);
     Choose(CPulleyCommand::kCommand);
-    CPulleyDlg& dialog = PulleyDialog();
-    for (const char* text : {"13", "nan"}) {
-        SCOPED_TRACE(text);
-        const int before = beeps;
-        Type(dialog, 106, text);
-        ClickButton(dialog, 902);
-        EXPECT_EQ(beeps, before + 1);
-        EXPECT_TRUE(dialog.IsWindowVisible() != FALSE);
-        EXPECT_EQ(Text(dialog, 106), text) << "the text stays as typed";
-        EXPECT_EQ(CPulleyCommand::Shared().step, placed_part::kStepParameters);
-    }
-    EXPECT_EQ(CObjectList::No, 0);
-    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+    ExpectRefusedAsTyped(PulleyDialog(), 106, {"13", "nan"}, CPulleyCommand::Shared());
 }
 
 }  // namespace

@@ -158,6 +158,24 @@ protected:
         for (int k = 0; k < item; ++k) QTest::keyClick(box, Qt::Key_Down);
         Pump();
     }
+    // Each of `texts` typed into edit `id` and 決定 clicked: a beep each,
+    // the dialog stays with the text as typed, the module at its
+    // parameters, nothing placed.
+    void ExpectRefusedAsTyped(CDialog& dialog, int id, std::initializer_list<const char*> texts,
+                              const placed_part::State& state) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(text);
+            const int before = beeps;
+            Type(dialog, id, text);
+            ClickButton(dialog, 902);
+            EXPECT_EQ(beeps, before + 1);
+            EXPECT_TRUE(dialog.IsWindowVisible() != FALSE);
+            EXPECT_EQ(Text(dialog, id), text) << "the text stays as typed";
+            EXPECT_EQ(state.step, placed_part::kStepParameters);
+        }
+        EXPECT_EQ(CObjectList::No, 0);
+        EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+    }
     static std::string Text(const CDialog& d, int id) {
         char text[128] = {};
         d.GetDlgItem(id)->GetWindowText(text, sizeof text);
