@@ -78,6 +78,7 @@ struct Raceway {
     double xl, xr, y;
     int count;
     DPT p0, p1;
+    bool whole_drawn = false;
 
     Raceway(double left, double right, double height, const CIRL& ball) : xl(left), xr(right), y(height) {
         const LINE segment = MakeLine(xl, y, xr, y);
@@ -90,13 +91,18 @@ struct Raceway {
     // The point nearer to (x, y) of the two; p1 when both are as near.
     DPT Nearer(double x) const { return Distance(p0, x, y) < Distance(p1, x, y) ? p0 : p1; }
     // The part from the left face to the ball, or the whole line once.
-    void Left(const Pen& p) const {
-        if (count == 0) return p.Line(xl, y, xr, y);
+    void Left(const Pen& p) {
+        if (count == 0) return Whole(p);
         p.Line(DPT{xl, y}, Nearer(xl));
     }
-    void Right(const Pen& p) const {
-        if (count == 0) return p.Line(xl, y, xr, y);
+    void Right(const Pen& p) {
+        if (count == 0) return Whole(p);
         p.Line(Nearer(xr), DPT{xr, y});
+    }
+    // A line the ball does not reach, drawn once in place of its parts.
+    void Whole(const Pen& p) {
+        if (!whole_drawn) p.Line(xl, y, xr, y);
+        whole_drawn = true;
     }
     // Both parts from one crossing (the thrust bearing): the right part
     // starts where the left one did not end; the whole line once without.
@@ -113,7 +119,7 @@ void DeepGrooveBall(const Values& v, const Pen& p) {
     const CIRL ball = Ball(v);
     p.Arc(0, 0, v.r2, 0, 0);
     for (double y : {v.w1 / 2, -v.w1 / 2}) {
-        const Raceway r(-v.a, v.a, y, ball);
+        Raceway r(-v.a, v.a, y, ball);
         r.Left(p);
         r.Right(p);
     }
@@ -351,7 +357,8 @@ bool Uses(const B_PART& record, int value) {
 bool Build(const B_PART& record, Figures* out) {
     const int kind = KindOf(record);
     if (kind < 0) return false;
-    const double* x = record.value;
+    const part_figures::Values values(record);
+    const double* x = values.v;
     for (int k = 0; k < 10; ++k) {
         if (kUses[kind][k] && !std::isfinite(x[k])) return false;
     }

@@ -93,6 +93,15 @@ private:
     }
 };
 
+// The record's first ten values, copied out of the packed record (whose
+// doubles are not aligned).
+struct Values {
+    double v[10];
+    explicit Values(const B_PART& record) {
+        for (int k = 0; k < 10; ++k) v[k] = record.value[k];
+    }
+};
+
 // The index of the record's kind among the `count` kind names `names`;
 // -1 for a kind that is none of them or does not end inside its field.
 inline int KindIndex(const B_PART& record, const char* const* names, int count) {

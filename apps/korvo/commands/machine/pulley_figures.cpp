@@ -19,7 +19,8 @@ bool Build(const B_PART& record, part_figures::Figures* out) {
     using part_figures::MakeLine;
     int n = 0;
     if (!BeltCount(record, &n)) return false;
-    const double* v = record.value;
+    const part_figures::Values values(record);
+    const double* v = values.v;
     const double w1 = v[1], w2 = v[2], w3 = v[3], h1 = v[4], h2 = v[5];
     const double e = (w1 - w2) / 2;
     const double p = w1 - (w1 - w2) / 2;

@@ -191,7 +191,8 @@ bool Build(const B_PART& record, Figures* out) {
     if (kind < 0) return false;
     void (*const builders[kKinds])(const double*, Figures*) = {Straight,  OneStep,     TwoStep,     ThreeStep,
                                                                Eccentric, KeyOneRound, KeyBothRound};
-    builders[kind](record.value, out);
+    const part_figures::Values values(record);
+    builders[kind](values.v, out);
     return !out->failed && std::isfinite(out->reference.x) && std::isfinite(out->reference.y);
 }
 

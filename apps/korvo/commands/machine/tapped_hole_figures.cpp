@@ -7,7 +7,8 @@ const char kStem[] = "tatsup";
 
 bool Build(const B_PART& record, part_figures::Figures* out) {
     using part_figures::MakeLine;
-    const double* v = record.value;
+    const part_figures::Values values(record);
+    const double* v = values.v;
     const double l1 = v[0], l2 = v[1], l3 = v[2], l4 = v[3], w1 = v[4], w2 = v[5];
     const double h = w1 / 2;
     const double d = (l1 + l2) + l3;

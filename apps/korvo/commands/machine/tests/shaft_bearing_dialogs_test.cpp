@@ -125,8 +125,8 @@ TEST_F(ShaftBearingDialogsTest, TheTappedHoleReadsItsPresetAtEveryStartAndWrites
     Type(d, 106, "12.5");
     Type(d, 139, "abc");
     Type(d, 143, "0.1");
-    EXPECT_EQ(d.Record().value[0], 12.5);
-    EXPECT_EQ(d.Record().value[1], 3);
+    EXPECT_EQ(+d.Record().value[0], 12.5);
+    EXPECT_EQ(+d.Record().value[1], 3);
     // A text that gives no number is refused as typed.
     Press(d, 902);
     EXPECT_EQ(beeps, 1);
@@ -147,11 +147,11 @@ TEST_F(ShaftBearingDialogsTest, TheTappedHoleReadsItsPresetAtEveryStartAndWrites
     CTappedHoleCommand().Release();
     Spit(Data("tatsup.dat"), Doubles({30}, 8));  // short: only L1
     ASSERT_EQ(CTappedHoleCommand().Start(805), 1);
-    EXPECT_EQ(d.Record().value[0], 30);
-    EXPECT_EQ(d.Record().value[1], 3) << "beyond the short file as it was";
+    EXPECT_EQ(+d.Record().value[0], 30);
+    EXPECT_EQ(+d.Record().value[1], 3) << "beyond the short file as it was";
     Type(d, 106, "44");
     Press(d, 323);
-    EXPECT_EQ(CWorkList::data.mode, 0) << "the cancel ends the command";
+    EXPECT_EQ(+CWorkList::data.mode, 0) << "the cancel ends the command";
     EXPECT_EQ(Slurp(Data("tatsup.dat")).size(), 8u) << "the file as it was";
 }
 
@@ -161,7 +161,7 @@ TEST_F(ShaftBearingDialogsTest, AKindsPresetComesWithItAndItsFieldsTheOthersGrey
     ASSERT_EQ(CShaftCommand().Start(802), 1);
     CShaftDlg& d = ShaftDialog();
     EXPECT_STREQ(d.Record().kind, "ストレート");
-    EXPECT_EQ(d.Record().value[0], 50);
+    EXPECT_EQ(+d.Record().value[0], 50);
     EXPECT_TRUE(Enabled(d, 106));
     EXPECT_FALSE(Enabled(d, 139));
     EXPECT_TRUE(Enabled(d, 149));
@@ -171,7 +171,7 @@ TEST_F(ShaftBearingDialogsTest, AKindsPresetComesWithItAndItsFieldsTheOthersGrey
     for (int id : CShaftDlg::kFields) EXPECT_TRUE(Enabled(d, id)) << id;
     // A kind without a preset keeps the values shown.
     Choose(d, 5);
-    EXPECT_EQ(d.Record().value[0], 11);
+    EXPECT_EQ(+d.Record().value[0], 11);
     EXPECT_FALSE(Enabled(d, 139));
     Press(d, 902);
     const std::vector<unsigned char> written = Slurp(Data("ziku6.dat"));
@@ -183,7 +183,7 @@ TEST_F(ShaftBearingDialogsTest, AKindsPresetComesWithItAndItsFieldsTheOthersGrey
     CShaftCommand().Release();
     ASSERT_EQ(CShaftCommand().Start(802), 1);
     EXPECT_STREQ(d.Record().kind, "ストレート");
-    EXPECT_EQ(d.Record().value[0], 50);
+    EXPECT_EQ(+d.Record().value[0], 50);
 }
 
 TEST_F(ShaftBearingDialogsTest, EachBearingKindEnablesTheFieldsItReadsAndNeverW4) {
@@ -227,7 +227,7 @@ TEST_F(ShaftBearingDialogsTest, APulleyOfMoreThanTwelveBeltsOrNoNumberIsRefusedA
     Type(d, 106, "2.9");
     Press(d, 902);
     EXPECT_EQ(CPulleyCommand::Shared().step, placed_part::kStepPosition);
-    EXPECT_EQ(CWorkList::data.pos.count[kSingleLines], 20) << "two grooves";
+    EXPECT_EQ(+CWorkList::data.pos.count[kSingleLines], 20) << "two grooves";
 }
 
 TEST_F(ShaftBearingDialogsTest, TheWeldDialogKeepsItsKindAndSizeAndItsEscOnlyHides) {
@@ -253,13 +253,13 @@ TEST_F(ShaftBearingDialogsTest, TheWeldDialogKeepsItsKindAndSizeAndItsEscOnlyHid
     // Esc hides the dialog; the command stays in its step.
     d.OnCancel();
     EXPECT_FALSE(Shown(d));
-    EXPECT_EQ(CWorkList::data.mode, 815);
+    EXPECT_EQ(+CWorkList::data.mode, 815);
     EXPECT_EQ(CWeldSymbolCommand::Shared().step, placed_part::kStepParameters);
     // ｷｬﾝｾﾙ ends it.
     CWeldSymbolCommand().OnLeftButton();
     ASSERT_TRUE(Shown(d));
     Press(d, 323);
-    EXPECT_EQ(CWorkList::data.mode, 0);
+    EXPECT_EQ(+CWorkList::data.mode, 0);
 }
 
 TEST_F(ShaftBearingDialogsTest, APresetThatCannotBeWrittenIsToldByNameAndThePartIsStillBuilt) {

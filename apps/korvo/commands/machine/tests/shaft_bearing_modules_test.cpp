@@ -98,7 +98,7 @@ TEST_F(ShaftBearingModulesTest, AStartWithAnotherIdChangesNothing) {
         CWorkList::data.mode = 0;
         c.state->step = placed_part::kStepRotation;
         EXPECT_EQ(module.start(806), 0);
-        EXPECT_EQ(CWorkList::data.mode, 0);
+        EXPECT_EQ(+CWorkList::data.mode, 0);
         EXPECT_EQ(c.state->step, placed_part::kStepRotation);
         c.state->step = placed_part::kStepParameters;
         module = ModuleBinding{};
@@ -196,7 +196,7 @@ TEST_F(ShaftBearingModulesTest, TheRightButtonGivesThePartUpAndEscEndsTheCommand
         EXPECT_EQ(c.state->step, placed_part::kStepParameters);
         EXPECT_TRUE(surface.XorLeft().empty());
         EXPECT_EQ(BufferLines(), 0);
-        EXPECT_EQ(CWorkList::data.mode, c.command) << "the command goes on";
+        EXPECT_EQ(+CWorkList::data.mode, c.command) << "the command goes on";
         EXPECT_EQ(asked.back(), (std::pair<int, int>{0, 0})) << "the dialog hidden";
         EXPECT_EQ(CObjectList::No, 0);
         EXPECT_EQ(CUndoStack::UndoSteps(), 0);
@@ -205,7 +205,7 @@ TEST_F(ShaftBearingModulesTest, TheRightButtonGivesThePartUpAndEscEndsTheCommand
         Decide(c.command, c.record);
         MoveTo(5, 5);
         module.release();
-        EXPECT_EQ(CWorkList::data.mode, 0);
+        EXPECT_EQ(+CWorkList::data.mode, 0);
         EXPECT_TRUE(surface.XorLeft().empty());
         EXPECT_EQ(CObjectList::No, 0);
         module = ModuleBinding{};
@@ -279,7 +279,7 @@ TEST_F(ShaftBearingModulesTest, ARefusedRecordBeepsAndLeavesRecordBufferAndStepA
         EXPECT_EQ(r.state->step, placed_part::kStepParameters);
         EXPECT_EQ(std::memcmp(&r.state->record, &before, sizeof before), 0);
         EXPECT_EQ(BufferLines(), 0);
-        EXPECT_EQ(CZemInfo::ms.state, 0);
+        EXPECT_EQ(+CZemInfo::ms.state, 0);
         EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     }
 }

@@ -87,7 +87,7 @@ TEST(ShaftFigures, TheEccentricShaftsFirstSectionLiesL4OffTheAxis) {
 
 TEST(ShaftFigures, AKeyAsLongAsItIsWideIsAWholeCircle) {
     const auto f = Built(shaft_figures::Build, Shaft(7, {10, 0, 0, 0, 10}));
-    EXPECT_EQ(+f->lines[0].x1, f->lines[0].x2);
+    EXPECT_EQ(+f->lines[0].x1, +f->lines[0].x2);
     figure_checks::ExpectArcs(*f, {{5, 0, 5, 3.14159265358979323846 / 2, -3.14159265358979323846 / 2},
                                    {5, 0, 5, -3.14159265358979323846 / 2, 3.14159265358979323846 / 2}});
 }

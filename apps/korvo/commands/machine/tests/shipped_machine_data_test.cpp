@@ -23,22 +23,15 @@
 #include "machine/tapped_hole_figures.h"
 #include "machine/tolerance_figures.h"
 #include "machine/weld_figures.h"
+#include "machine/tests/preset_files.h"
 #include "shared/part_drawing.h"
 
 namespace {
 
 std::string Generated(const std::string& name) { return std::string(KORVO_DEFAULTS_BUILD_DIR) + "/" + name; }
 
-std::vector<unsigned char> Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-double DoubleAt(const std::vector<unsigned char>& b, size_t at) {
-    double v = 0;
-    if (at + 8 <= b.size()) std::memcpy(&v, b.data() + at, 8);
-    return v;
-}
+using preset_files::DoubleAt;
+using preset_files::Slurp;
 
 TEST(ShippedMachineData, EveryKindHasAPictureThePreviewReads) {
     std::vector<std::string> stems = {"neziyama"};
@@ -66,18 +59,18 @@ TEST(ShippedMachineData, EveryKindHasAPictureThePreviewReads) {
 
 TEST(ShippedMachineData, ThePresetsHoldTheSizesTheDialogsStartFrom) {
     for (int n = 1; n <= 14; ++n) {
-        const std::vector<unsigned char> b = Bytes(Generated("kousa" + std::to_string(n) + ".dat"));
+        const std::vector<unsigned char> b = Slurp(Generated("kousa" + std::to_string(n) + ".dat"));
         ASSERT_EQ(b.size(), 580u) << n;
         EXPECT_EQ(DoubleAt(b, 0), 5);
         EXPECT_EQ(b[80], 0) << "no tolerance value";
     }
     for (const char* stem : {"nato1", "nato7", "zagane1", "zagane3"}) {
-        const std::vector<unsigned char> b = Bytes(Generated(std::string(stem) + ".dat"));
+        const std::vector<unsigned char> b = Slurp(Generated(std::string(stem) + ".dat"));
         ASSERT_EQ(b.size(), 80u) << stem;
         EXPECT_EQ(DoubleAt(b, 0), 12) << stem;
         EXPECT_EQ(DoubleAt(b, 24), 20) << stem;
     }
-    const std::vector<unsigned char> pin = Bytes(Generated("pin1.dat"));
+    const std::vector<unsigned char> pin = Slurp(Generated("pin1.dat"));
     ASSERT_EQ(pin.size(), 80u);
     EXPECT_EQ(DoubleAt(pin, 0), 10);
     EXPECT_EQ(DoubleAt(pin, 40), 8) << "the parallel pin of the drawings' example";
@@ -98,7 +91,7 @@ TEST(ShippedMachineData, TheShaftBearingHoleAndPulleyPresetsBuildTheirParts) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stem);
-        const std::vector<unsigned char> b = Bytes(Generated(c.stem + ".dat"));
+        const std::vector<unsigned char> b = Slurp(Generated(c.stem + ".dat"));
         ASSERT_EQ(b.size(), 80u);
         B_PART r{};
         std::strncpy(r.kind, c.kind, sizeof r.kind - 1);
@@ -106,10 +99,10 @@ TEST(ShippedMachineData, TheShaftBearingHoleAndPulleyPresetsBuildTheirParts) {
         part_figures::Figures f;
         EXPECT_TRUE(c.build(r, &f));
     }
-    const std::vector<unsigned char> hole = Bytes(Generated("tatsup.dat"));
+    const std::vector<unsigned char> hole = Slurp(Generated("tatsup.dat"));
     EXPECT_EQ(DoubleAt(hole, 0), 20);
     EXPECT_EQ(DoubleAt(hole, 40), 1);
-    EXPECT_EQ(DoubleAt(Bytes(Generated("V-puri.dat")), 0), 2) << "two grooves";
+    EXPECT_EQ(DoubleAt(Slurp(Generated("V-puri.dat")), 0), 2) << "two grooves";
 }
 
 }  // namespace

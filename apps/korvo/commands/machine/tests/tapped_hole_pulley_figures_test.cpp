@@ -26,8 +26,8 @@ TEST(TappedHoleFigures, TheHoleRunsAlongXFromItsMouthWithThinThreadAndThickHoleL
                      {1, -4, 28, -4}, {28, 4, 28, -4}, {28, 4, 32, 0},  {28, -4, 32, 0}});
     for (int k = 0; k < 14; ++k) EXPECT_EQ(+f->lines[k].header.line_width, k < 7 ? 1 : 2) << k + 1;
     EXPECT_EQ(f->circle_count, 0);
-    EXPECT_EQ(f->reference.x, 0);
-    EXPECT_EQ(f->reference.y, 0);
+    EXPECT_EQ(+f->reference.x, 0);
+    EXPECT_EQ(+f->reference.y, 0);
 }
 
 TEST(TappedHoleFigures, AThreadAsDeepAsHalfItsDiameterLeavesNoInnerDiameter) {
@@ -93,10 +93,10 @@ TEST(PulleyFigures, TheBeltCountIsTakenWholeAndAtMostTwelve) {
 TEST(PulleyFigures, TheGroovesFollowTheirWidthsAndDiameters) {
     // Parallel flanks where the bottom is as wide as the mouth.
     const auto parallel = Built(pulley_figures::Build, Pulley(1, 20, 12, 12));
-    EXPECT_EQ(+parallel->lines[4].x1, parallel->lines[4].x2) << "left flank upright";
+    EXPECT_EQ(+parallel->lines[4].x1, +parallel->lines[4].x2) << "left flank upright";
     // No bottom: the groove ends in a point.
     const auto pointed = Built(pulley_figures::Build, Pulley(1, 20, 12, 0));
-    EXPECT_EQ(+pointed->lines[5].x1, pointed->lines[5].x2);
+    EXPECT_EQ(+pointed->lines[5].x1, +pointed->lines[5].x2);
     EXPECT_EQ(+pointed->lines[5].x1, 10);
     // Bottoms beyond the outer diameter stand out as ribs.
     const auto ribs = Built(pulley_figures::Build, Pulley(1, 20, 12, 4, 120, 100));
