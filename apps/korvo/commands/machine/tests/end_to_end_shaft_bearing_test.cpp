@@ -94,7 +94,7 @@ TEST_F(MachineEndToEnd, AFilletWeldIsSizedOnPaperAndEscInItsDialogOnlyHidesIt) {
     EXPECT_EQ(+CWorkList::data.mode, CWeldSymbolCommand::kCommand);
     Click(drawing, 0, 0);
     ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
-    EXPECT_EQ(Text(dialog, 106), "8");
+    EXPECT_EQ(+dialog.Record().value[0], 8) << "the size it held";
     ClickButton(dialog, 902);
     Click(drawing, 0, 0);
     Click(drawing, 100, 1);
