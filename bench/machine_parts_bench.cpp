@@ -1,10 +1,15 @@
 // The placed machine parts on the wall drawing (10,000 walls among
 // 1,000,000 lines) in one group's window on a raster surface.
-// - BM_PlacedPartDrag: one mouse move of a 24-turn compression spring (the
-//   largest spring block 1 holds: 100 lines, 51 arcs) in its position
-//   step, alternating between two points. Yardstick in the same
-//   iterations: CDrawData::DragWrkList of the same buffer to the same two
-//   points alone. Aim: within 1.5 times, and under 16 ms a move.
+// - BM_PlacedPartDrag/0: one mouse move of a 24-turn compression spring
+//   (the largest spring block 1 holds: 100 lines, 51 arcs) in its position
+//   step, alternating between two points; /1 a 12-groove V-pulley (100
+//   lines). Yardstick in the same iterations: CDrawData::DragWrkList of the
+//   same buffer to the same two points alone. Aim: within 1.5 times, and
+//   under 16 ms a move.
+// - BM_SxfRebuildPenTable: the pen table rebuilt for every drawing of the
+//   SXF tree in turn (the three fillers over the cleared table). Yardstick
+//   in the same iterations: clearing the 782,004-byte table alone, once a
+//   drawing. Aim: within 1.5 times for the worst drawing (its counter).
 // - BM_PlacedPartCommit/<module>: one part of each module from its decide
 //   to the end of its commit (built, placed by a click, turned by a second
 //   where it turns, made one block with its undo step, the display list
@@ -13,6 +18,7 @@
 //   within 1.5 times.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -37,6 +43,8 @@
 #include "objset/objset.h"
 #include "platform/raster_surface.h"
 #include "shared/module_record.h"
+#include "shared/sxf_categories.h"
+#include "shared/sxf_pen_tables.h"
 #include "structure_hover.h"
 
 namespace {
@@ -77,23 +85,26 @@ struct Scene {
     }
 };
 
-void BM_PlacedPartDrag(benchmark::State& state) {
+// The module's part built from `record` and dragged in its position step,
+// alternating between two points, against DragWrkList of the same buffer.
+template <typename Module>
+void TimeDrag(benchmark::State& state, const B_PART& record) {
     Scene scene;
     if (!scene.walls.ok) return state.SkipWithError("stores or walls missing");
-    placed_part::DialogHooks hooks = CSpringCommand::Shared().dialog;
-    CSpringCommand::Shared().dialog = {};
-    CSpringCommand spring;
-    if (spring.Start(CSpringCommand::kCommand) != 1 ||
-        Decide<CSpringCommand>(Part("圧縮コイルばね", {100, 10, 30, 1, 24})) != 1 ||
-        CSpringCommand::Shared().step != placed_part::kStepPosition) {
-        return state.SkipWithError("the 24-turn spring was not built");
+    const placed_part::DialogHooks hooks = Module::Shared().dialog;
+    Module::Shared().dialog = {};
+    Module module;
+    if (module.Start(Module::kCommand) != 1 || Decide<Module>(record) != 1 ||
+        Module::Shared().step != placed_part::kStepPosition) {
+        Module::Shared().dialog = hooks;
+        return state.SkipWithError("the part was not built");
     }
     const std::array<POINT, 2> points = {Shown(DPT{400, 300}), Shown(DPT{420, 310})};
     CDrawData alone;
     double whole = 0, yard = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        for (const POINT& at : points) spring.OnMouse(WM_MOUSEMOVE, 0, at.x, at.y);
+        for (const POINT& at : points) module.OnMouse(WM_MOUSEMOVE, 0, at.x, at.y);
         const auto t1 = Clock::now();
         for (const POINT& at : points) {
             DPT cursor{static_cast<double>(at.x), static_cast<double>(at.y)};
@@ -107,10 +118,90 @@ void BM_PlacedPartDrag(benchmark::State& state) {
     state.counters["lines"] = CWorkList::data.pos.count[kSingleLines];
     state.counters["arcs"] = CWorkList::data.pos.count[kSingleCircles];
     CountRatio(state, "move", whole, yard);
-    spring.Release();
-    CSpringCommand::Shared().dialog = hooks;
+    module.Release();
+    Module::Shared().dialog = hooks;
 }
-BENCHMARK(BM_PlacedPartDrag)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(100));
+
+void BM_PlacedPartDrag(benchmark::State& state) {
+    if (state.range(0) == 0) {
+        state.SetLabel("spring 24 turns");
+        TimeDrag<CSpringCommand>(state, Part("圧縮コイルばね", {100, 10, 30, 1, 24}));
+    } else {
+        state.SetLabel("pulley 12 grooves");
+        TimeDrag<CPulleyCommand>(state, Part("V-puri", {12, 20, 12, 4, 80, 100}));
+    }
+}
+BENCHMARK(BM_PlacedPartDrag)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(bench::Iterations(100));
+
+// Every drawing of the SXF tree as the dialog selects it: the drawing in
+// name 0, its parents above it.
+std::vector<SXF_SELECT> EveryDrawing() {
+    std::vector<SXF_SELECT> out;
+    const sxf::CategoryItem* items = sxf::CategoryItems();
+    const int n = sxf::CategoryItemCount();
+    const char* category = "";
+    const char* folder = "";
+    for (int i = 0; i < n; ++i) {
+        const bool parent = i + 1 < n && items[i + 1].level > items[i].level;
+        if (items[i].level == 0) category = items[i].text;
+        if (parent) {
+            if (items[i].level == 1) folder = items[i].text;
+            continue;
+        }
+        SXF_SELECT s{};
+        std::strncpy(s.name[0], items[i].text, 255);
+        if (items[i].level == 2) {
+            std::strncpy(s.name[1], folder, 255);
+            std::strncpy(s.name[2], category, 255);
+            s.depth = 3;
+        } else {
+            std::strncpy(s.name[1], category, 255);
+            s.depth = 2;
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+void BM_SxfRebuildPenTable(benchmark::State& state) {
+    const std::vector<SXF_SELECT> drawings = EveryDrawing();
+    if (drawings.empty()) return state.SkipWithError("no drawings in the tree");
+    auto pens = std::make_unique<PEN_TABLE>();
+    std::vector<double> rebuild(drawings.size()), clear(drawings.size());
+    long rows = 0;
+    for (auto _ : state) {
+        double whole = 0;
+        for (size_t d = 0; d < drawings.size(); ++d) {
+            const auto t0 = Clock::now();
+            sxf::RebuildPenTable("D", drawings[d], pens.get());
+            const auto t1 = Clock::now();
+            rows += pens->count;
+            std::memset(static_cast<void*>(pens.get()), 0, sizeof(PEN_TABLE));
+            benchmark::DoNotOptimize(pens.get());
+            const auto t2 = Clock::now();
+            rebuild[d] += Ms(t0, t1);
+            clear[d] += Ms(t1, t2);
+            whole += Ms(t0, t1);
+        }
+        state.SetIterationTime(whole / 1000);
+    }
+    size_t worst = 0;
+    for (size_t d = 0; d < drawings.size(); ++d) {
+        if (rebuild[d] / std::max(1e-9, clear[d]) > rebuild[worst] / std::max(1e-9, clear[worst])) worst = d;
+    }
+    double all_rebuild = 0, all_clear = 0;
+    for (size_t d = 0; d < drawings.size(); ++d) all_rebuild += rebuild[d], all_clear += clear[d];
+    state.SetLabel(sxf::PathOf(drawings[worst]));
+    state.counters["drawings"] = static_cast<double>(drawings.size());
+    state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
+    state.counters["worst_per_clear"] = rebuild[worst] / std::max(1e-9, clear[worst]);
+    CountRatio(state, "rebuild", all_rebuild, all_clear);
+}
+BENCHMARK(BM_SxfRebuildPenTable)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(20));
 
 struct Case {
     const char* name;

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "app_dialog_fixture.h"
 #include "machine/bolt_plan_command_register.h"
 #include "machine/bolt_plan_dlg.h"
 #include "machine/gear_command_register.h"
@@ -18,6 +17,7 @@
 #include "machine/hole_dlg.h"
 #include "machine/spring_command_register.h"
 #include "machine/spring_dlg.h"
+#include "machine/tests/part_dialog_fixture.h"
 #include "PeerLink/PeerLink.h"
 #include "objset/objset.h"
 #include "platform/controls.h"
@@ -29,46 +29,15 @@ namespace {
 using dialog_input::Press;
 using dialog_input::Type;
 
-class PartDialogsTest : public AppDialogTest {
+class PartDialogsTest : public PartDialogTest {
 protected:
     void SetUp() override {
-        AppDialogTest::SetUp();
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-        InstallBoltPlanCommand();
-        InstallSpringCommand();
-        InstallGearCommand();
-        InstallHoleCommand();
+        PartDialogTest::SetUp();
+        Install<CBoltPlanCommand>(InstallBoltPlanCommand, BoltPlanDialog);
+        Install<CSpringCommand>(InstallSpringCommand, SpringDialog);
+        Install<CGearCommand>(InstallGearCommand, GearDialog);
+        Install<CHoleCommand>(InstallHoleCommand, HoleDialog);
     }
-    void TearDown() override {
-        CBoltPlanCommand().Release();
-        CSpringCommand().Release();
-        CGearCommand().Release();
-        CHoleCommand().Release();
-        for (CDialog* d : {static_cast<CDialog*>(&BoltPlanDialog()), static_cast<CDialog*>(&SpringDialog()),
-                           static_cast<CDialog*>(&GearDialog()), static_cast<CDialog*>(&HoleDialog())}) {
-            if (d->GetSafeHwnd() != 0) d->DestroyWindow();
-        }
-        CBoltPlanCommand::Shared().dialog = {};
-        CSpringCommand::Shared().dialog = {};
-        CGearCommand::Shared().dialog = {};
-        CHoleCommand::Shared().dialog = {};
-        CObjectList().FreeMemory();
-        SetMessageBeepHook(nullptr);
-        AppDialogTest::TearDown();
-    }
-    static std::string Text(const CDialog& d, int id) {
-        char text[128] = {};
-        d.GetDlgItem(id)->GetWindowText(text, sizeof text);
-        return text;
-    }
-    static bool Enabled(const CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static void Choose(CDialog& d, int id, int item) {
-        dynamic_cast<CComboBox*>(d.GetDlgItem(id))->SetCurSel(item);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
-    }
-    static bool Shown(const CDialog& d) { return d.GetSafeHwnd() != 0 && d.IsWindowVisible() != FALSE; }
-
-    int beeps = 0;
 };
 
 TEST_F(PartDialogsTest, TheBoltDialogOpensWithTheHexagonBoltOfSize8) {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app_dialog_fixture.h"
 #include "machine/bearing_command_register.h"
 #include "machine/bearing_dlg.h"
 #include "machine/bearing_figures.h"
@@ -24,6 +23,7 @@
 #include "machine/shaft_figures.h"
 #include "machine/tapped_hole_command_register.h"
 #include "machine/tapped_hole_dlg.h"
+#include "machine/tests/part_dialog_fixture.h"
 #include "machine/tests/preset_files.h"
 #include "machine/weld_symbol_command_register.h"
 #include "machine/weld_symbol_dlg.h"
@@ -44,46 +44,23 @@ using preset_files::Doubles;
 using preset_files::Slurp;
 using preset_files::Spit;
 
-class ShaftBearingDialogsTest : public AppDialogTest {
+class ShaftBearingDialogsTest : public PartDialogTest {
 protected:
     void SetUp() override {
-        AppDialogTest::SetUp();
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-        SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
-            messages.push_back(text);
-            return IDOK;
-        });
+        PartDialogTest::SetUp();
         decimals_ = CPeerLink::prt_pos;
         CPeerLink::prt_pos = 1;
-        InstallTappedHoleCommand();
-        InstallShaftCommand();
-        InstallBearingCommand();
-        InstallPulleyCommand();
-        InstallWeldSymbolCommand();
+        Install<CTappedHoleCommand>(InstallTappedHoleCommand, TappedHoleDialog);
+        Install<CShaftCommand>(InstallShaftCommand, ShaftDialog);
+        Install<CBearingCommand>(InstallBearingCommand, BearingDialog);
+        Install<CPulleyCommand>(InstallPulleyCommand, PulleyDialog);
+        Install<CWeldSymbolCommand>(InstallWeldSymbolCommand, WeldSymbolDialog);
         RemovePresets();
     }
     void TearDown() override {
-        CTappedHoleCommand().Release();
-        CShaftCommand().Release();
-        CBearingCommand().Release();
-        CPulleyCommand().Release();
-        CWeldSymbolCommand().Release();
-        for (CDialog* d : {static_cast<CDialog*>(&TappedHoleDialog()), static_cast<CDialog*>(&ShaftDialog()),
-                           static_cast<CDialog*>(&BearingDialog()), static_cast<CDialog*>(&PulleyDialog()),
-                           static_cast<CDialog*>(&WeldSymbolDialog())}) {
-            if (d->GetSafeHwnd() != 0) d->DestroyWindow();
-        }
-        for (placed_part::State* s : {&CTappedHoleCommand::Shared(), &CShaftCommand::Shared(),
-                                      &CBearingCommand::Shared(), &CPulleyCommand::Shared(),
-                                      &CWeldSymbolCommand::Shared()}) {
-            s->dialog = {};
-        }
+        PartDialogTest::TearDown();
         RemovePresets();
         CPeerLink::prt_pos = decimals_;
-        CObjectList().FreeMemory();
-        SetMessageBoxHook(nullptr);
-        SetMessageBeepHook(nullptr);
-        AppDialogTest::TearDown();
     }
     static void RemovePresets() {
         std::vector<std::string> stems = {"tatsup", "V-puri"};
@@ -95,20 +72,8 @@ protected:
             std::remove(path.c_str());
         }
     }
-    static std::string Text(const CDialog& d, int id) {
-        char text[128] = {};
-        d.GetDlgItem(id)->GetWindowText(text, sizeof text);
-        return text;
-    }
-    static bool Enabled(const CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static void Choose(CDialog& d, int item) {
-        dynamic_cast<CComboBox*>(d.GetDlgItem(266))->SetCurSel(item);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(266, CBN_SELCHANGE), 0);
-    }
-    static bool Shown(const CDialog& d) { return d.GetSafeHwnd() != 0 && d.IsWindowVisible() != FALSE; }
+    static void Choose(CDialog& d, int item) { PartDialogTest::Choose(d, 266, item); }
 
-    int beeps = 0;
-    std::vector<std::string> messages;
     int decimals_ = 1;
 };
 
