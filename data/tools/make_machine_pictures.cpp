@@ -15,6 +15,7 @@
 
 #include "default_drawing.h"
 #include "default_file.h"
+#include "machine/bearing_figures.h"
 #include "machine/bolt_plan_figures.h"
 #include "machine/bolt_side_figures.h"
 #include "machine/finish_figures.h"
@@ -22,9 +23,13 @@
 #include "machine/hole_figures.h"
 #include "machine/nut_figures.h"
 #include "machine/pin_figures.h"
+#include "machine/pulley_figures.h"
+#include "machine/shaft_figures.h"
 #include "machine/spring_figures.h"
+#include "machine/tapped_hole_figures.h"
 #include "machine/thread_figures.h"
 #include "machine/tolerance_figures.h"
+#include "machine/weld_figures.h"
 
 namespace {
 
@@ -50,6 +55,41 @@ B_PART PinRecord(int n) {
         default: return Record(kind, {10, 5, 20, 0, 6, 8, 2, 0, 2, 0});
     }
 }
+
+// The shipped values of the shafts, bearings, tapped hole and pulley: L1,
+// L2, ... in each dialog's field order (values 0-9).
+B_PART ShaftRecord(int n) {
+    const char* kind = shaft_figures::kKindNames[n - 1];
+    switch (n) {
+        case 1: return Record(kind, {50, 0, 0, 0, 10, 0, 0, 0, 1, 0});
+        case 2: return Record(kind, {30, 20, 0, 0, 20, 10, 0, 0, 1, 0});
+        case 3: return Record(kind, {20, 30, 20, 0, 10, 20, 12, 0, 1, 0});
+        case 4: return Record(kind, {20, 30, 20, 20, 12, 24, 16, 10, 1, 0});
+        case 5: return Record(kind, {20, 30, 20, 3, 10, 24, 14, 0, 1, 0});
+        default: return Record(kind, {40, 0, 0, 0, 10, 0, 0, 0, 0, 0});
+    }
+}
+
+// L1, L2, L3, R1, W1, W2, W3, W4, R2, L4.
+B_PART BearingRecord(int n) {
+    const char* kind = bearing_figures::kKindNames[n - 1];
+    switch (n) {
+        case 1:
+        case 2: return Record(kind, {20, 10, 0, 1, 2, 0, 0, 0, 3, 0});
+        case 3: return Record(kind, {20, 10, 0, 1, 2, 2, 0, 0, 3, 0});
+        case 4:
+        case 5:
+        case 6:
+        case 7: return Record(kind, {20, 20, 8, 1, 6, 4, 3, 0, 0, 8});
+        case 8: return Record(kind, {20, 20, 4, 1, 3, 4, 8, 0, 20, 8});
+        case 9: return Record(kind, {20, 10, 0, 1, 3, 5, 0, 0, 4, 0});
+        case 10: return Record(kind, {20, 4, 6, 1, 0, 0, 0, 0, 3, 0});
+        default: return Record(kind, {20, 10, 8, 1, 3, 0, 0, 0, 0, 4});
+    }
+}
+
+B_PART TappedHoleRecord() { return Record(tapped_hole_figures::kPartName, {20, 3, 5, 4, 10, 1}); }
+B_PART PulleyRecord() { return Record(pulley_figures::kPartName, {2, 20, 12, 4, 80, 100}); }
 
 B_PART ToleranceRecord(int n) {
     B_TOLERANCE r{};
@@ -112,6 +152,13 @@ bool Build(const std::string& stem, part_figures::Figures* f) {
         return !f->failed;
     }
     if (numbered("pin") && n <= pin_figures::kKinds) return pin_figures::Build(PinRecord(n), f);
+    if (stem == tapped_hole_figures::kStem) return tapped_hole_figures::Build(TappedHoleRecord(), f);
+    if (stem == pulley_figures::kPartName) return pulley_figures::Build(PulleyRecord(), f);
+    if (numbered("weld") && n <= weld_figures::kKinds) {
+        return weld_figures::Build(Record(weld_figures::kKindNames[n - 1], {8}), f);
+    }
+    if (numbered("zikuuke") && n <= bearing_figures::kKinds) return bearing_figures::Build(BearingRecord(n), f);
+    if (numbered("ziku") && n <= shaft_figures::kKinds) return shaft_figures::Build(ShaftRecord(n), f);
     if (numbered("siage") && n <= finish_figures::kKinds) {
         return finish_figures::Build(Record(finish_figures::KindName(n).c_str(), {10}), f);
     }
@@ -184,6 +231,14 @@ std::vector<unsigned char> Preset(const std::string& stem) {
     }
     for (int k = 0; k < bolt_side_figures::kKinds; ++k) {
         if (stem == bolt_side_figures::kStems[k]) return bytes_of(bolt_side_figures::ToPart(bolt_side_figures::Preset(k)), 204, 80);
+    }
+    if (stem == tapped_hole_figures::kStem) return bytes_of(TappedHoleRecord(), 204, 80);
+    if (stem == pulley_figures::kPartName) return bytes_of(PulleyRecord(), 204, 80);
+    for (int n = 1; n <= shaft_figures::kKinds; ++n) {
+        if (stem == "ziku" + std::to_string(n)) return bytes_of(ShaftRecord(n), 204, 80);
+    }
+    for (int n = 1; n <= bearing_figures::kKinds; ++n) {
+        if (stem == "zikuuke" + std::to_string(n)) return bytes_of(BearingRecord(n), 204, 80);
     }
     return {};
 }

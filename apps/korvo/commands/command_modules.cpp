@@ -106,6 +106,12 @@
 #include "rebar/rebar_mark_command_register.h"
 // The bolt and screw side view.
 #include "machine/bolt_side_command_register.h"
+// Shafts, bearings, tapped holes, welding symbols and V-pulleys.
+#include "machine/bearing_command_register.h"
+#include "machine/pulley_command_register.h"
+#include "machine/shaft_command_register.h"
+#include "machine/tapped_hole_command_register.h"
+#include "machine/weld_symbol_command_register.h"
 
 namespace {
 
@@ -262,4 +268,10 @@ void RegisterCommandModules() {
     InstallAssemblyBarCommand();
     // The bolt and screw side view.
     InstallBoltSideCommand();
+    // Shafts, bearings, tapped holes, welding symbols and V-pulleys.
+    InstallTappedHoleCommand();
+    InstallShaftCommand();
+    InstallBearingCommand();
+    InstallWeldSymbolCommand();
+    InstallPulleyCommand();
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "records/figures.h"
 
@@ -41,6 +42,9 @@ struct Figures {
     int circle_count = 0;
     int text_count = 0;
     bool failed = false;
+    // The point of the figures that the drag brings to the cursor and that
+    // becomes the base point: the origin unless the builder sets another.
+    DPT reference{};
     LINE lines[kRoom];
     CIRL circles[kRoom];
     S_WORD texts[kRoom];
@@ -88,6 +92,35 @@ private:
         return false;
     }
 };
+
+// The record's first ten values, copied out of the packed record (whose
+// doubles are not aligned).
+struct Values {
+    double v[10];
+    explicit Values(const B_PART& record) {
+        for (int k = 0; k < 10; ++k) v[k] = record.value[k];
+    }
+};
+
+// The index of the record's kind among the `count` kind names `names`;
+// -1 for a kind that is none of them or does not end inside its field.
+inline int KindIndex(const B_PART& record, const char* const* names, int count) {
+    if (std::memchr(record.kind, 0, sizeof record.kind) == nullptr) return -1;
+    for (int k = 0; k < count; ++k) {
+        if (std::strcmp(record.kind, names[k]) == 0) return k;
+    }
+    return -1;
+}
+
+// The stem `prefix` followed by the number (from 1) of kind `name` among
+// `names`; empty for a name that is none of them, so that no other text
+// ever forms a file name.
+inline std::string NumberedStem(const char* name, const char* const* names, int count, const char* prefix) {
+    for (int k = 0; k < count; ++k) {
+        if (std::strcmp(name, names[k]) == 0) return prefix + std::to_string(k + 1);
+    }
+    return std::string();
+}
 
 // A line from (x1, y1) to (x2, y2) of line width `width`; the other header
 // fields 0.

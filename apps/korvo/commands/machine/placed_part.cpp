@@ -187,7 +187,7 @@ int CPlacedPart::BuildSymbol() {
     s_.step = kStepPosition;
     s_.angle = 0;
     CZemInfo::ms.state = 1;
-    CZemInfo::ms.pt[0] = DPT{0, 0};
+    CZemInfo::ms.pt[0] = figures->reference;
     CZemInfo::f_dsp.repainted = 1;
     work_block::ClearPages();
     WRK_LST& d = CWorkList::data;

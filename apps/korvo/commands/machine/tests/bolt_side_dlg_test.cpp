@@ -28,7 +28,7 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/ui.h"
-#include "machine/tests/preset_bytes.h"
+#include "machine/tests/preset_files.h"
 #include "shared/tests/dialog_input.h"
 
 namespace {
@@ -36,11 +36,11 @@ namespace {
 using dialog_input::Press;
 using dialog_input::Type;
 
-using preset_bytes::Data;
-using preset_bytes::DoubleAt;
-using preset_bytes::Doubles;
-using preset_bytes::Slurp;
-using preset_bytes::Spit;
+using preset_files::Data;
+using preset_files::DoubleAt;
+using preset_files::Doubles;
+using preset_files::Slurp;
+using preset_files::Spit;
 
 constexpr const char* kStems[] = {"bolt1", "bolt2", "nezi6", "nezi12", "tomenezi1", "tomenezi2", "nato1", "zagane1"};
 

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "app_dialog_fixture.h"
 #include "machine/bolt_plan_command_register.h"
 #include "machine/bolt_plan_dlg.h"
 #include "machine/gear_command_register.h"
@@ -18,6 +17,8 @@
 #include "machine/hole_dlg.h"
 #include "machine/spring_command_register.h"
 #include "machine/spring_dlg.h"
+#include "machine/tests/part_dialog_fixture.h"
+#include "PeerLink/PeerLink.h"
 #include "objset/objset.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
@@ -28,46 +29,15 @@ namespace {
 using dialog_input::Press;
 using dialog_input::Type;
 
-class PartDialogsTest : public AppDialogTest {
+class PartDialogsTest : public PartDialogTest {
 protected:
     void SetUp() override {
-        AppDialogTest::SetUp();
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-        InstallBoltPlanCommand();
-        InstallSpringCommand();
-        InstallGearCommand();
-        InstallHoleCommand();
+        PartDialogTest::SetUp();
+        Install<CBoltPlanCommand>(InstallBoltPlanCommand, BoltPlanDialog);
+        Install<CSpringCommand>(InstallSpringCommand, SpringDialog);
+        Install<CGearCommand>(InstallGearCommand, GearDialog);
+        Install<CHoleCommand>(InstallHoleCommand, HoleDialog);
     }
-    void TearDown() override {
-        CBoltPlanCommand().Release();
-        CSpringCommand().Release();
-        CGearCommand().Release();
-        CHoleCommand().Release();
-        for (CDialog* d : {static_cast<CDialog*>(&BoltPlanDialog()), static_cast<CDialog*>(&SpringDialog()),
-                           static_cast<CDialog*>(&GearDialog()), static_cast<CDialog*>(&HoleDialog())}) {
-            if (d->GetSafeHwnd() != 0) d->DestroyWindow();
-        }
-        CBoltPlanCommand::Shared().dialog = {};
-        CSpringCommand::Shared().dialog = {};
-        CGearCommand::Shared().dialog = {};
-        CHoleCommand::Shared().dialog = {};
-        CObjectList().FreeMemory();
-        SetMessageBeepHook(nullptr);
-        AppDialogTest::TearDown();
-    }
-    static std::string Text(const CDialog& d, int id) {
-        char text[128] = {};
-        d.GetDlgItem(id)->GetWindowText(text, sizeof text);
-        return text;
-    }
-    static bool Enabled(const CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static void Choose(CDialog& d, int id, int item) {
-        dynamic_cast<CComboBox*>(d.GetDlgItem(id))->SetCurSel(item);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
-    }
-    static bool Shown(const CDialog& d) { return d.GetSafeHwnd() != 0 && d.IsWindowVisible() != FALSE; }
-
-    int beeps = 0;
 };
 
 TEST_F(PartDialogsTest, TheBoltDialogOpensWithTheHexagonBoltOfSize8) {
@@ -189,6 +159,20 @@ TEST_F(PartDialogsTest, TheSpringDialogEnablesCForTheTorsionSpringOnly) {
     ASSERT_EQ(CSpringCommand().Start(812), 1);
     EXPECT_EQ(+d.Record().option, 1);
     EXPECT_EQ(Text(d, 110), "12");
+}
+
+TEST_F(PartDialogsTest, TheSpringsTurnsAreShownWithTheProgramsDecimalsLikeItsSizes) {
+    const auto decimals = CPeerLink::prt_pos;
+    CPeerLink::prt_pos = 3;
+    ASSERT_EQ(CSpringCommand().Start(812), 1);
+    CSpringDlg& d = SpringDialog();
+    EXPECT_EQ(Text(d, 106), "50.000");
+    EXPECT_EQ(Text(d, 110), "12.000");
+    Type(d, 110, "12.5");
+    CSpringCommand().Release();
+    ASSERT_EQ(CSpringCommand().Start(812), 1);
+    EXPECT_EQ(Text(d, 110), "12.500");
+    CPeerLink::prt_pos = decimals;
 }
 
 TEST_F(PartDialogsTest, TheGearDialogDerivesItsDiametersAndEnablesTheSideViewsFields) {

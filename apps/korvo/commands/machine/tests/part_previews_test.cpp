@@ -12,6 +12,8 @@
 
 #include "app_dialog_fixture.h"
 #include "golden_image.h"
+#include "machine/bearing_command_register.h"
+#include "machine/bearing_dlg.h"
 #include "machine/bolt_plan_command_register.h"
 #include "machine/bolt_plan_dlg.h"
 #include "machine/finish_symbol_command_register.h"
@@ -22,10 +24,18 @@
 #include "machine/nut_dlg.h"
 #include "machine/pin_command_register.h"
 #include "machine/pin_dlg.h"
+#include "machine/pulley_command_register.h"
+#include "machine/pulley_dlg.h"
+#include "machine/shaft_command_register.h"
+#include "machine/shaft_dlg.h"
 #include "machine/spring_command_register.h"
 #include "machine/spring_dlg.h"
+#include "machine/tapped_hole_command_register.h"
+#include "machine/tapped_hole_dlg.h"
 #include "machine/thread_command_register.h"
 #include "machine/thread_dlg.h"
+#include "machine/weld_symbol_command_register.h"
+#include "machine/weld_symbol_dlg.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/qt_window_layer.h"
@@ -39,7 +49,8 @@ protected:
     void SetUp() override {
         AppDialogTest::SetUp();
         // The home's pictures are the build's.
-        for (const char* stem : {"bolt2_1", "coil1", "hole1_1", "nato1", "zagane1", "neziyama", "pin1", "siage1"}) {
+        for (const char* stem : {"bolt2_1", "coil1", "hole1_1", "nato1", "zagane1", "neziyama", "pin1", "siage1", "tatsup", "ziku1",
+                                 "zikuuke1", "weld1", "V-puri"}) {
             const std::string from = std::string(KORVO_DEFAULTS_BUILD_DIR) + "/" + stem + ".zem";
             const std::string to = HomeDir() + "DATA/" + stem + ".zem";
             ASSERT_TRUE(CopyFile(from.c_str(), to.c_str(), FALSE)) << stem;
@@ -51,23 +62,34 @@ protected:
         InstallThreadCommand();
         InstallPinCommand();
         InstallFinishSymbolCommand();
+        InstallTappedHoleCommand();
+        InstallShaftCommand();
+        InstallBearingCommand();
+        InstallWeldSymbolCommand();
+        InstallPulleyCommand();
     }
     void TearDown() override {
         for (auto release : {+[] { CBoltPlanCommand().Release(); }, +[] { CSpringCommand().Release(); },
                              +[] { CHoleCommand().Release(); }, +[] { CNutCommand().Release(); },
                              +[] { CThreadCommand().Release(); }, +[] { CPinCommand().Release(); },
-                             +[] { CFinishSymbolCommand().Release(); }}) {
+                             +[] { CFinishSymbolCommand().Release(); }, +[] { CTappedHoleCommand().Release(); },
+                             +[] { CShaftCommand().Release(); }, +[] { CBearingCommand().Release(); },
+                             +[] { CWeldSymbolCommand().Release(); }, +[] { CPulleyCommand().Release(); }}) {
             release();
         }
         for (CDialog* d : {static_cast<CDialog*>(&BoltPlanDialog()), static_cast<CDialog*>(&SpringDialog()),
                            static_cast<CDialog*>(&HoleDialog()), static_cast<CDialog*>(&NutDialog()),
                            static_cast<CDialog*>(&ThreadDialog()), static_cast<CDialog*>(&PinDialog()),
-                           static_cast<CDialog*>(&FinishSymbolDialog())}) {
+                           static_cast<CDialog*>(&FinishSymbolDialog()), static_cast<CDialog*>(&TappedHoleDialog()),
+                           static_cast<CDialog*>(&ShaftDialog()), static_cast<CDialog*>(&BearingDialog()),
+                           static_cast<CDialog*>(&WeldSymbolDialog()), static_cast<CDialog*>(&PulleyDialog())}) {
             if (d->GetSafeHwnd() != 0) d->DestroyWindow();
         }
         for (placed_part::State* s : {&CBoltPlanCommand::Shared(), &CSpringCommand::Shared(), &CHoleCommand::Shared(),
                                       &CNutCommand::Shared(), &CThreadCommand::Shared(), &CPinCommand::Shared(),
-                                      &CFinishSymbolCommand::Shared()}) {
+                                      &CFinishSymbolCommand::Shared(), &CTappedHoleCommand::Shared(),
+                                      &CShaftCommand::Shared(), &CBearingCommand::Shared(),
+                                      &CWeldSymbolCommand::Shared(), &CPulleyCommand::Shared()}) {
             s->dialog = {};
         }
         AppDialogTest::TearDown();
@@ -109,6 +131,11 @@ TEST_F(PartPreviewsTest, EachDialogShowsItsFirstKindsPicture) {
         {"preview_neziyama", [] { return CThreadCommand().Start(819); }, &ThreadDialog(), 956},
         {"preview_pin1", [] { return CPinCommand().Start(804); }, &PinDialog(), 956},
         {"preview_siage1", [] { return CFinishSymbolCommand().Start(810); }, &FinishSymbolDialog(), 956},
+        {"preview_tatsup", [] { return CTappedHoleCommand().Start(805); }, &TappedHoleDialog(), 956},
+        {"preview_ziku1", [] { return CShaftCommand().Start(802); }, &ShaftDialog(), 956},
+        {"preview_zikuuke1", [] { return CBearingCommand().Start(803); }, &BearingDialog(), 956},
+        {"preview_weld1", [] { return CWeldSymbolCommand().Start(815); }, &WeldSymbolDialog(), 956},
+        {"preview_V-puri", [] { return CPulleyCommand().Start(808); }, &PulleyDialog(), 956},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "app_dialog_fixture.h"
 #include "machine/finish_symbol_command_register.h"
 #include "machine/finish_symbol_dlg.h"
 #include "machine/nut_command_register.h"
@@ -26,12 +25,14 @@
 #include "machine/tolerance_command_register.h"
 #include "machine/tolerance_dlg.h"
 #include "machine/tolerance_figures.h"
+#include "machine/tests/part_dialog_fixture.h"
+#include "machine/tests/preset_files.h"
 #include "objset/objset.h"
 #include "platform/controls.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/ui.h"
-#include "machine/tests/preset_bytes.h"
+#include "machine/tests/preset_files.h"
 #include "shared/tests/dialog_input.h"
 
 namespace {
@@ -39,66 +40,33 @@ namespace {
 using dialog_input::Press;
 using dialog_input::Type;
 
-using preset_bytes::Data;
-using preset_bytes::DoubleAt;
-using preset_bytes::Doubles;
-using preset_bytes::Slurp;
-using preset_bytes::Spit;
+using preset_files::Data;
+using preset_files::DoubleAt;
+using preset_files::Doubles;
+using preset_files::Slurp;
+using preset_files::Spit;
 
-class PresetDialogsTest : public AppDialogTest {
+class PresetDialogsTest : public PartDialogTest {
 protected:
     void SetUp() override {
-        AppDialogTest::SetUp();
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-        SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
-            messages.push_back(text);
-            return IDOK;
-        });
-        InstallNutCommand();
-        InstallToleranceCommand();
-        InstallPinCommand();
-        InstallFinishSymbolCommand();
+        PartDialogTest::SetUp();
+        Install<CNutCommand>(InstallNutCommand, NutDialog);
+        Install<CToleranceCommand>(InstallToleranceCommand, ToleranceDialog);
+        Install<CPinCommand>(InstallPinCommand, PinDialog);
+        Install<CFinishSymbolCommand>(InstallFinishSymbolCommand, FinishSymbolDialog);
         for (const char* stem : kStems) std::remove(Data(std::string(stem) + ".dat").c_str());
     }
     void TearDown() override {
-        CNutCommand().Release();
-        CToleranceCommand().Release();
-        CPinCommand().Release();
-        CFinishSymbolCommand().Release();
-        for (CDialog* d : {static_cast<CDialog*>(&NutDialog()), static_cast<CDialog*>(&ToleranceDialog()),
-                           static_cast<CDialog*>(&PinDialog()), static_cast<CDialog*>(&FinishSymbolDialog())}) {
-            if (d->GetSafeHwnd() != 0) d->DestroyWindow();
-        }
-        for (placed_part::State* s : {&CNutCommand::Shared(), &CToleranceCommand::Shared(), &CPinCommand::Shared(),
-                                      &CFinishSymbolCommand::Shared()}) {
-            s->dialog = {};
-        }
         for (const char* stem : kStems) {
             const std::string path = Data(std::string(stem) + ".dat");
             rmdir(path.c_str());
             std::remove(path.c_str());
         }
-        CObjectList().FreeMemory();
-        SetMessageBoxHook(nullptr);
-        SetMessageBeepHook(nullptr);
-        AppDialogTest::TearDown();
+        PartDialogTest::TearDown();
     }
-    static std::string Text(const CDialog& d, int id) {
-        char text[128] = {};
-        d.GetDlgItem(id)->GetWindowText(text, sizeof text);
-        return text;
-    }
-    static bool Enabled(const CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static void Choose(CDialog& d, int id, int item) {
-        dynamic_cast<CComboBox*>(d.GetDlgItem(id))->SetCurSel(item);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
-    }
-    static bool Shown(const CDialog& d) { return d.GetSafeHwnd() != 0 && d.IsWindowVisible() != FALSE; }
 
     static constexpr const char* kStems[] = {"nato1", "nato4", "nato7", "zagane1", "zagane2", "zagane3", "",
                                              "kousa1", "kousa2", "pin1", "pin5", "siage1", "siage3"};
-    int beeps = 0;
-    std::vector<std::string> messages;
 };
 
 TEST_F(PresetDialogsTest, TheNutDialogStartsFromItsKindsPresetsOrItsDefaults) {

@@ -11,6 +11,7 @@
 #include "PenSpec/PenSpec.h"
 #include "platform/controls.h"
 #include "platform/listview.h"
+#include "qt_file_dialog_steps.h"
 #include "settings/settings_register.h"
 #include "settings/sxf_pen_dlg.h"
 #include "shared/sxf_pen_tables.h"
@@ -170,6 +171,56 @@ TEST_F(SxfPenEndToEnd, AnUpkeepRoadPlansPensBecomeThePenBarsPens) {
     EXPECT_STREQ(shown->pen[1].layer_name, "M-TTL");
     EXPECT_STREQ(shown->pen[32].layer_name, "M-STR-HTXT");
     EXPECT_EQ(shown->pen[33].layer_name[0], 0);
+}
+
+// The road plan's pens saved with the drawing (名前を付けて保存, the name
+// typed into the file dialog) and opened again (開く): the pen bar offers
+// the same 33 pens.
+TEST_F(SxfPenEndToEnd, ARoadPlansPensAreKeptByTheSavedDrawing) {
+    namespace fds = qt_file_dialog_steps;
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    AnswerNextDialog(kSxfPenTemplate, [](CDialog& d) {
+        ChooseForSurvey(dynamic_cast<CSxfPenDlg&>(d), "道路詳細設計", "平面図");
+        PressDialogButton(d, IDOK);
+    });
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 1044));
+    Pump();
+    const std::vector<std::string> pens = PenBarPens();
+    ASSERT_EQ(pens.size(), 33u);
+    const std::string stem = folder + "road_plan";
+    auto save = std::make_shared<QFileDialog*>(nullptr);
+    fds::RunSteps({[save] { return (*save = fds::ShownFileDialog()) != nullptr; },
+                   [save] { return fds::ChooseType(*save, 0); },
+                   [save, stem] {
+                       if (!fds::TypeNameByKeys(*save, QString::fromStdString(stem))) return false;
+                       fds::Click(fds::Button(*save, QDialogButtonBox::AcceptRole));
+                       return true;
+                   }},
+                  fds::CancelShownFileDialog);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 350));
+    Pump();
+    ASSERT_TRUE(FileExists((stem + ".zem").c_str()));
+    answer = IDNO;
+    LiveFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    boxes.clear();
+    ASSERT_EQ(CZemInfo::b_mdi.count, 0);
+    auto open = std::make_shared<QFileDialog*>(nullptr);
+    fds::RunSteps({[open] { return (*open = fds::ShownFileDialog()) != nullptr; },
+                   [open, stem] {
+                       if (!fds::TypeNameByKeys(*open, QString::fromStdString(stem + ".zem"))) return false;
+                       fds::PressEnter(*open);
+                       return true;
+                   }},
+                  fds::CancelShownFileDialog);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 351));
+    Pump();
+    ASSERT_EQ(CZemInfo::b_mdi.count, 1);
+    EXPECT_EQ(PenBarPens(), pens);
+    const PEN_TABLE* shown = CPenSpec::CurrentPens();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->pen[1].layer_name, "S-TTL");
 }
 
 }  // namespace

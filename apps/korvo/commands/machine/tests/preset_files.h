@@ -1,5 +1,5 @@
-// The bytes of the presets the machine dialogs read and write, as the
-// tests lay them down and read them back in the home folder's DATA.
+// The preset files of the placed parts' dialogs as the tests write and
+// read them in the home's DATA folder.
 #pragma once
 
 #include <cstring>
@@ -11,7 +11,7 @@
 
 #include "platform/home.h"
 
-namespace preset_bytes {
+namespace preset_files {
 
 inline std::string Data(const std::string& name) { return HomeDir() + "DATA/" + name; }
 
@@ -25,13 +25,13 @@ inline void Spit(const std::string& path, const std::vector<unsigned char>& byte
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// `values` as doubles in `bytes` bytes, zeros after them; a value past the
-// end is left out.
+// `values` as doubles from the start of `bytes` bytes, the rest zero.
 inline std::vector<unsigned char> Doubles(std::initializer_list<double> values, size_t bytes) {
     std::vector<unsigned char> out(bytes, 0);
     size_t at = 0;
     for (double v : values) {
-        if (at + 8 <= bytes) std::memcpy(out.data() + at, &v, 8);
+        if (at + 8 > bytes) break;
+        std::memcpy(out.data() + at, &v, 8);
         at += 8;
     }
     return out;
@@ -43,4 +43,4 @@ inline double DoubleAt(const std::vector<unsigned char>& bytes, size_t at) {
     return v;
 }
 
-}  // namespace preset_bytes
+}  // namespace preset_files
