@@ -116,13 +116,73 @@ function(korvo_configure_depends file)
   endif()
 endfunction()
 
-# korvo_defined_names(OUT FILE): the names FILE defines at the start of a
-# line (functions, constants, classes, aliases), for korvo_test_units.
+# korvo_defined_names(OUT FILE [QUALIFIED]): the names FILE defines at the
+# start of a line (functions, constants, classes, aliases), for
+# korvo_test_units, and in OUT_opens the namespaces its using-directives
+# open for the sources after it. With QUALIFIED a name defined inside the
+# namespace named after the file (pair_fit_test in pair_fit_test.cpp) is
+# qualified by it ("pair_fit_test::Seg"), since it cannot meet a helper of
+# another source, and a directive there stays there. The namespaces are
+# followed by their openings ("namespace x {" alone on a line) and their
+# closings ("}  // namespace ..."); a file where these do not pair up is
+# read unqualified, every directive reaching the sources after it.
 function(korvo_defined_names out file)
-  file(STRINGS ${file} lines REGEX "^[A-Za-z]")
+  set(qualify FALSE)
+  if(ARGC GREATER 2 AND ARGV2 STREQUAL "QUALIFIED")
+    set(qualify TRUE)
+  endif()
+  file(STRINGS ${file} lines REGEX "^([A-Za-z}]|[ \t]*using namespace |# *(define|undef) )")
+  get_filename_component(stem ${file} NAME_WE)
   set(names "")
+  set(directives "")
+  set(stack "")
+  set(paired TRUE)
+  # A macro meets every later source whatever its namespace, unless the
+  # file takes it back (#undef) at its end.
+  set(macros "")
+  set(undone "")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^(namespace|using namespace|template|extern \"C\")( |$)")
+    if(line MATCHES "^# *define +([A-Za-z_][A-Za-z0-9_]*)")
+      list(APPEND macros ${CMAKE_MATCH_1})
+      continue()
+    elseif(line MATCHES "^# *undef +([A-Za-z_][A-Za-z0-9_]*)")
+      list(APPEND undone ${CMAKE_MATCH_1})
+      continue()
+    elseif(line MATCHES "^#")
+      continue()
+    elseif(line MATCHES "^}")
+      if(qualify AND line MATCHES "^} *// *namespace")
+        if(stack STREQUAL "")
+          set(paired FALSE)
+        else()
+          list(POP_BACK stack)
+        endif()
+      endif()
+      continue()
+    endif()
+    set(prefix "")
+    if(qualify AND stem IN_LIST stack)
+      set(prefix "${stem}::")
+    endif()
+    if(line MATCHES "^[ \t]*using namespace +([A-Za-z_][A-Za-z0-9_:]*)")
+      set(used ${CMAKE_MATCH_1})
+      # Inside the namespace named after the file a directive stays there;
+      # elsewhere (an anonymous or shared namespace, a function) it reaches
+      # every later source.
+      if(NOT used MATCHES "^std(::|$)" AND prefix STREQUAL "")
+        list(APPEND directives ${used})
+      endif()
+      continue()
+    elseif(line MATCHES "^namespace( +([A-Za-z_][A-Za-z0-9_:]*))? *{ *$")
+      if(qualify)
+        if(CMAKE_MATCH_2)
+          list(APPEND stack ${CMAKE_MATCH_2})
+        else()
+          list(APPEND stack "-")
+        endif()
+      endif()
+      continue()
+    elseif(line MATCHES "^(namespace|using namespace|template|extern \"C\")( |$)")
       continue()
     elseif(line MATCHES "^(struct|class|union|enum|enum class) +([A-Za-z_][A-Za-z0-9_]*)")
       set(word ${CMAKE_MATCH_2})
@@ -136,11 +196,22 @@ function(korvo_defined_names out file)
       continue()
     endif()
     if(NOT word MATCHES "^(namespace|operator|public|private|protected|inline|static|const|constexpr)$")
-      list(APPEND names ${word})
+      list(APPEND names ${prefix}${word})
     endif()
   endforeach()
+  if(macros AND undone)
+    list(REMOVE_ITEM macros ${undone})
+  endif()
+  list(APPEND names ${macros})
+  if(qualify AND (NOT paired OR NOT stack STREQUAL ""))
+    korvo_defined_names(names ${file})
+    set(directives ${names_opens})
+  endif()
   list(REMOVE_DUPLICATES names)
+  list(SORT directives)
+  list(REMOVE_DUPLICATES directives)
   set(${out} ${names} PARENT_SCOPE)
+  set(${out}_opens ${directives} PARENT_SCOPE)
 endfunction()
 
 # korvo_test_units(TARGET SOURCES...): the test sources are compiled up to
@@ -150,11 +221,15 @@ endfunction()
 # start of a line (a function, constant, class or alias; tests keep their
 # helpers at file scope or in their namespace, unindented) is the other's
 # too, and none of them is defined by a header beside the other that the
-# other includes. A source with using-directives (other than of std)
-# shares a unit only with sources that open the same namespaces; one that
-# still cannot share a unit (a macro that changes another's code) sets the
-# source property KORVO_TEST_ALONE; a source with compile definitions of its
-# own is compiled alone anyway.
+# other includes. A source that keeps its helpers and cases in a namespace
+# named after the file (namespace pair_fit_test { namespace { ... } } in
+# pair_fit_test.cpp) shares a unit with any other whatever helper names
+# they both define, and its using-directives stay in that namespace. A
+# source with using-directives (other than of std) elsewhere shares a unit
+# only with sources that open the same namespaces; one that still cannot
+# share a unit (a macro that changes another's code) sets the source
+# property KORVO_TEST_ALONE; a source with compile definitions of its own
+# is compiled alone anyway (put them on the test target).
 function(korvo_test_units name)
   set(groups 0)
   foreach(src ${ARGN})
@@ -169,15 +244,11 @@ function(korvo_test_units name)
     # of the headers it includes: a source with using-directives shares a
     # unit only with sources that open the very same namespaces, whose code
     # already sees those names beside its own.
-    file(STRINGS ${path} directives REGEX "^[ \t]*using namespace +[A-Za-z_]")
-    list(FILTER directives EXCLUDE REGEX "using namespace +std[ ;:]")
-    list(TRANSFORM directives REPLACE "[ \t]" "")
-    list(SORT directives)
-    list(REMOVE_DUPLICATES directives)
-    string(JOIN "," opens ${directives})
+    # A directive inside the namespace named after the source stays there.
     # A name added to a source may change its unit: read again on a change.
     korvo_configure_depends(${path})
-    korvo_defined_names(own ${path})
+    korvo_defined_names(own ${path} QUALIFIED)
+    string(JOIN "," opens ${own_opens})
     # The names of the headers beside it that it includes: a helper of
     # another source would hide or overload one of them.
     set(seen "")

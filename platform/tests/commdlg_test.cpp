@@ -12,6 +12,8 @@
 #include "platform/ui.h"
 #include "platform/wnd.h"
 
+namespace commdlg_test {
+
 namespace {
 
 using namespace commdlg_fixture;
@@ -264,3 +266,5 @@ TEST_F(CommonDialogTest, ClassicDialogFillsTheSystemControlsAndWalksFolders) {
 }
 
 }  // namespace
+
+}  // namespace commdlg_test

@@ -11,6 +11,8 @@
 #include "platform/accel.h"
 #include "platform/wnd_backend.h"
 
+namespace dialog_test {
+
 namespace {
 
 std::vector<std::string>& Log() {
@@ -449,3 +451,5 @@ TEST_F(DialogTest, TextsNumbersAndChecksOfControls) {
 }
 
 }  // namespace
+
+}  // namespace dialog_test

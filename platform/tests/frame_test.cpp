@@ -9,6 +9,8 @@
 #include "platform/menu.h"
 #include "platform/wnd_backend.h"
 
+namespace frame_test {
+
 namespace {
 
 std::vector<std::string>& Log() {
@@ -375,3 +377,5 @@ TEST_F(FrameTest, DroppedFilesReachTheNearestWindowThatTakesThemAndAnswerWholePa
 }
 
 }  // namespace
+
+}  // namespace frame_test

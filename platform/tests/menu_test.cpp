@@ -10,6 +10,8 @@
 #include "platform/frame.h"
 #include "platform/wnd_backend.h"
 
+namespace menu_test {
+
 namespace {
 
 // A menu bar like the program's: a File popup with a nested popup and a
@@ -467,3 +469,5 @@ TEST_F(MenuTest, ADismissedOrOrphanedPopupChoosesNothing) {
 }
 
 }  // namespace
+
+}  // namespace menu_test

@@ -11,6 +11,8 @@
 #include "platform/ui.h"
 #include "platform/wnd.h"
 
+namespace progress_test {
+
 namespace {
 
 // A converter's template: its "中止" is a default push button of its own id.
@@ -222,3 +224,5 @@ TEST(TransientNoticeTest, ShownAtTheCursorDuringTheWaitThenGone) {
 }
 
 }  // namespace
+
+}  // namespace progress_test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace propsheet_test {
+
 namespace {
 
 // Pages 501-503: child templates with an edit each; 504 is no child.
@@ -160,3 +162,5 @@ TEST_F(PropertySheetTest, TheChosenFirstPageAndSheetsThatCannotOpen) {
 }
 
 }  // namespace
+
+}  // namespace propsheet_test

@@ -12,6 +12,8 @@
 #include "platform/tabctrl.h"
 #include "platform/treeview.h"
 
+namespace views_test {
+
 namespace {
 
 constexpr UINT kList = 10;
@@ -535,3 +537,5 @@ TEST_F(ViewsTest, IpAddressFieldTypedByTheUser) {
 }
 
 }  // namespace
+
+}  // namespace views_test

@@ -8,6 +8,8 @@
 #include "end_to_end_fixture.h"
 #include "viewset/viewset.h"
 
+namespace end_to_end_open_once_test {
+
 namespace {
 
 using namespace converter_steps;
@@ -84,3 +86,5 @@ TEST_F(OpenOnceEndToEnd, EachFormatOpensWithOneCollectionAndOnePaint) {
 }
 
 }  // namespace
+
+}  // namespace end_to_end_open_once_test

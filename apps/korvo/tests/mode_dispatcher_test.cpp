@@ -424,8 +424,10 @@ TEST_F(DispatcherTest, EscReleasesTheModeAndEmptiesTheWorkState) {
 struct CountingFeedback {
     int taken_off = 0;
     int repainted = 0;
+    int repainted_over = 0;
     void TakeOff() { ++taken_off; }
     void Repainted(CDC*) { ++repainted; }
+    void RepaintedOver(CDC*) { ++repainted_over; }
 };
 
 template <const char* Name>
@@ -463,6 +465,7 @@ TEST_F(DispatcherTest, TheRunningModulesFeedbackComesOffAtEveryEndAndSeesEveryRe
                 CModeDispatcher().Redraw(&dc);
             }
             EXPECT_EQ(set.repainted, 1);
+            EXPECT_EQ(set.repainted_over, 1) << "the marks over the module's own figures";
             const int before = set.taken_off;
             if (c.end == 0) {
                 CModeDispatcher().CancelMode();

@@ -13,6 +13,7 @@
 #include "../src/dxf_polylines.h"
 
 namespace dxfpoly {
+namespace dxf_polylines_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -404,4 +405,5 @@ TEST(DxfPolylinesTest, PolylinesWrittenByEzdxfReadAsDrawn) {
 }
 
 }  // namespace
+}  // namespace dxf_polylines_test
 }  // namespace dxfpoly

@@ -10,6 +10,7 @@
 #include "../src/dxf_read_entities.h"
 
 namespace dxfport {
+namespace dxf_read_entities_test {
 namespace {
 
 constexpr double kPi = 3.1415926535898;
@@ -525,4 +526,5 @@ TEST(DxfReadEntities, KindsByName) {
 }
 
 }  // namespace
+}  // namespace dxf_read_entities_test
 }  // namespace dxfport

@@ -19,6 +19,7 @@
 #include "dxf_write_fixture.h"
 
 namespace dxfport {
+namespace dxf_write_entities_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -520,4 +521,5 @@ TEST(DxfWriteEntitiesTest, PeerReaderAuditsTheEntitiesClean) {
 }
 
 }  // namespace
+}  // namespace dxf_write_entities_test
 }  // namespace dxfport

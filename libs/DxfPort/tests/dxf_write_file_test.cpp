@@ -32,6 +32,7 @@
 #include "zemfiletest/drawing_fixture.h"
 
 namespace dxfport {
+namespace dxf_write_file_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -1465,4 +1466,5 @@ TEST_F(DxfWriteDrawingTest, TheConverterTellsWhyItWroteNothing) {
 }
 
 }  // namespace
+}  // namespace dxf_write_file_test
 }  // namespace dxfport

@@ -7,6 +7,8 @@
 #include "geomkit/geometry.h"
 #include "sxf_hatch_fixture.h"
 
+namespace sxf_hatch_pattern_test {
+
 namespace {
 
 using namespace sxfhatchtest;
@@ -255,3 +257,5 @@ TEST_F(HatchTest, MakeLineAppendsAfterTheCountAndTheFirstLineEmptiesTheFile) {
 }
 
 }  // namespace
+
+}  // namespace sxf_hatch_pattern_test

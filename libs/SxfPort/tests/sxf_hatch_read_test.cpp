@@ -8,6 +8,8 @@
 #include "sxf_hatch_fixture.h"
 #include "zeminfo/zeminfo.h"
 
+namespace sxf_hatch_read_test {
+
 namespace {
 
 using namespace sxfhatchtest;
@@ -420,3 +422,5 @@ TEST_F(HatchReadTest, AWorkFileThatFailsEndsTheConversionNamingIt) {
 }
 
 }  // namespace
+
+}  // namespace sxf_hatch_read_test

@@ -3,6 +3,8 @@
 // ordered crossings of a line and their cap, and crossing loops.
 #include "sxf_hatch_fixture.h"
 
+namespace sxf_hatch_region_test {
+
 namespace {
 
 using namespace sxfhatchtest;
@@ -190,3 +192,5 @@ TEST_F(HatchTest, LoopsCrossWhenALineMeetsTheOtherLoopAwayFromItsEnds) {
 }
 
 }  // namespace
+
+}  // namespace sxf_hatch_region_test

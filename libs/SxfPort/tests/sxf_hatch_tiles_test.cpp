@@ -5,6 +5,8 @@
 
 #include "sxf_hatch_fixture.h"
 
+namespace sxf_hatch_tiles_test {
+
 namespace {
 
 using namespace sxfhatchtest;
@@ -168,3 +170,5 @@ TEST_F(HatchTest, RefusedTileScalesAndAnglesMakeNoPattern) {
 }
 
 }  // namespace
+
+}  // namespace sxf_hatch_tiles_test

@@ -8,6 +8,7 @@
 #include "sxf_read_fixture.h"
 
 namespace sxf_read_test {
+namespace sxf_paper_frame_test {
 namespace {
 
 template <typename T>
@@ -162,4 +163,5 @@ TEST_F(PaperFrameSfcTest, TheSfcEditionWritesTheSameSectionWithItsDrawingNumber)
 }
 
 }  // namespace
+}  // namespace sxf_paper_frame_test
 }  // namespace sxf_read_test

@@ -13,6 +13,7 @@
 #include "sxf_read_fixture.h"
 
 namespace sxf_read_test {
+namespace sxf_read_sheet_test {
 namespace {
 
 using sxfwork::Kind;
@@ -456,4 +457,5 @@ TEST_F(ReadSheetTest, ARasterNameOutsideTheFilesFolderOrAnUnreadableImageIsLeftO
 }
 
 }  // namespace
+}  // namespace sxf_read_sheet_test
 }  // namespace sxf_read_test

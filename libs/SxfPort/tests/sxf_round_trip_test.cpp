@@ -49,6 +49,8 @@
 #include "sxf_round_trip_fixture.h"
 #include "sxfcommon/sxf_model.h"
 
+namespace sxf_round_trip_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -701,3 +703,5 @@ TEST_F(SxfRoundTripTest, TheSfcAndTheP21FileOfOneDrawingReadToTheSameNativeBytes
 }
 
 }  // namespace
+
+}  // namespace sxf_round_trip_test

@@ -8,6 +8,8 @@
 
 #include "sxf_write_fixture.h"
 
+namespace sxf_write_frames_test {
+
 namespace {
 
 using namespace sxfwritetest;
@@ -257,3 +259,7 @@ TYPED_TEST(FrameWriteTest, CancelledBeforeTheStepWritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace sxf_write_frames_test
+
+#undef OPEN_OR_SKIP

@@ -13,6 +13,8 @@
 #include "sxf_write_fixture.h"
 #include "wallset/wallset.h"
 
+namespace sxf_write_groups_test {
+
 namespace {
 
 using namespace sxfwritetest;
@@ -812,3 +814,7 @@ TEST(RasterFigureName, TakesTheFileNameAndKeepsItsSuffixWithinTheNameField) {
 }
 
 }  // namespace
+
+}  // namespace sxf_write_groups_test
+
+#undef OPEN_OR_SKIP

@@ -21,6 +21,8 @@
 #include "sxf_write_records.h"
 #include "zeminfo/zeminfo.h"
 
+namespace sxf_write_objects_test {
+
 namespace {
 
 using namespace sxfwritetest;
@@ -779,3 +781,7 @@ TEST(RasterFileTest, TheTiffFollowsTheSxfFileIntoPlaceOrAway) {
 }
 
 }  // namespace
+
+}  // namespace sxf_write_objects_test
+
+#undef OPEN_OR_SKIP

@@ -10,6 +10,8 @@
 #include "sxf_write_fixture.h"
 #include "sxf_write_records.h"
 
+namespace sxf_write_sheet_test {
+
 namespace {
 
 using namespace sxfwritetest;
@@ -367,3 +369,7 @@ TYPED_TEST(SheetWriteTest, CancelledBeforeThePassWritesNoSheet) {
 }
 
 }  // namespace
+
+}  // namespace sxf_write_sheet_test
+
+#undef OPEN_OR_SKIP

@@ -22,6 +22,7 @@
 #include "golden_image.h"
 
 namespace compactset_test {
+namespace inactive_redraw_test {
 namespace {
 
 using Primitive = CRecordingSurface::Primitive;
@@ -349,4 +350,5 @@ TEST_F(InactiveRedrawTest, AnInactiveDrawingMatchesItsGoldenImage) {
 }
 
 }  // namespace
+}  // namespace inactive_redraw_test
 }  // namespace compactset_test

@@ -11,6 +11,7 @@
 #include "golden_image.h"
 
 namespace drawset_buffer_test {
+namespace buffer_raster_test {
 namespace {
 
 class RasterTest : public BufferTest {
@@ -88,4 +89,5 @@ TEST_F(RasterTest, ASelectedBlockMatchesItsGoldenImage) {
 }
 
 }  // namespace
+}  // namespace buffer_raster_test
 }  // namespace drawset_buffer_test

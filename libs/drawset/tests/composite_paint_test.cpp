@@ -17,6 +17,8 @@
 #include "platform/raster_surface.h"
 #include "golden_image.h"
 
+namespace composite_paint_test {
+
 using namespace composite_scene;
 
 namespace {
@@ -428,3 +430,5 @@ TEST_F(CompositePaintTest, ColourFormsPaintOnTheViewWindow) {
 }
 
 }  // namespace
+
+}  // namespace composite_paint_test

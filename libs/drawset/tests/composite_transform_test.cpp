@@ -8,6 +8,7 @@
 
 namespace copy_test {
 
+namespace composite_transform_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -275,4 +276,5 @@ TEST_F(CompositeTransformTest, HeadsTakeTheGroupAndLayerWhereTheirRecordsKeepThe
 
 }  // namespace
 
+}  // namespace composite_transform_test
 }  // namespace copy_test

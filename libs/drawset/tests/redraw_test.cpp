@@ -20,6 +20,7 @@
 #include "golden_image.h"
 
 namespace drawset_test {
+namespace redraw_test {
 namespace {
 
 using listcommon::testing::MakeCircle;
@@ -539,4 +540,5 @@ TEST_F(EntryTest, VirtualFigureMarksComeWithMode1AndGoWithMode2) {
 }
 
 }  // namespace
+}  // namespace redraw_test
 }  // namespace drawset_test

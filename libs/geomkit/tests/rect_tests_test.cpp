@@ -6,6 +6,8 @@
 #include "geomkit/recttests.h"
 #include "make_figures.h"
 
+namespace rect_tests_test {
+
 namespace {
 
 struct Rect {
@@ -187,3 +189,5 @@ TEST(IsRectPolygon, SidesOfTheFirstThreeVertices) {
 }
 
 }  // namespace
+
+}  // namespace rect_tests_test

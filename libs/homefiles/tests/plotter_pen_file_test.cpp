@@ -16,6 +16,8 @@
 #include "platform/file.h"
 #include "homefiles/plotter_pen_file.h"
 
+namespace plotter_pen_file_test {
+
 namespace {
 
 std::string Folder() { return listcommon::testing::TestFolder("plotter_pen_file"); }
@@ -192,3 +194,5 @@ TEST(PlotterPenFile, ColoursAreNumberedByTheirPlaceInThePalette) {
 }
 
 }  // namespace
+
+}  // namespace plotter_pen_file_test

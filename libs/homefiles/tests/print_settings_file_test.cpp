@@ -13,6 +13,8 @@
 
 #include "listcommon/test_drawing.h"
 
+namespace print_settings_file_test {
+
 namespace {
 
 std::string Folder() { return listcommon::testing::TestFolder("print_settings_file"); }
@@ -157,3 +159,5 @@ TEST(NewHomeSettings, TheGeneratedFilesHoldThePlotterDriverAndColourAtATenthOfAM
 }
 
 }  // namespace
+
+}  // namespace print_settings_file_test

@@ -10,6 +10,8 @@
 #include "netid/netid.h"
 #include "platform/home.h"
 
+namespace netid_test {
+
 namespace {
 
 using nettest::Encode;
@@ -114,3 +116,5 @@ TEST(NetidDecodeTest, LeftoverBitsAndTheZerosAfterTheBytes) {
 }
 
 }  // namespace
+
+}  // namespace netid_test

@@ -14,6 +14,8 @@
 #include "netid/netid.h"
 #include "platform/home.h"
 
+namespace netid_writer_test {
+
 namespace {
 
 using nettest::RecordBytes;
@@ -197,3 +199,5 @@ TEST_F(NetParamWriteTest, ASaveThatFailsIsReportedAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+}  // namespace netid_writer_test

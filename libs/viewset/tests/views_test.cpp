@@ -11,6 +11,7 @@
 #include "view_fixture.h"
 
 namespace viewset_test {
+namespace views_test {
 namespace {
 
 using Kind = CRecordingSurface::Kind;
@@ -338,4 +339,5 @@ TEST_F(ViewTest, APreviewFitsThePaperAndPaintsWhatLiesWhollyInside) {
 }
 
 }  // namespace
+}  // namespace views_test
 }  // namespace viewset_test

@@ -6,6 +6,8 @@
 
 #include "state_probe.h"
 
+namespace state_tables_test {
+
 namespace {
 
 // Each test starts from the state of a fresh process.
@@ -186,3 +188,5 @@ TEST(DrawingFlagsTest, FlagsAreSetClearedAndAnswered) {
 }
 
 }  // namespace
+
+}  // namespace state_tables_test

@@ -17,6 +17,8 @@
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
 
+namespace bundle_cut_test {
+
 namespace {
 
 LINE Seg(double x1, double y1, double x2, double y2) {
@@ -486,3 +488,5 @@ TEST_F(BundleDrawing, AFittingInNoWallDrawsNothing) {
 }
 
 }  // namespace
+
+}  // namespace bundle_cut_test

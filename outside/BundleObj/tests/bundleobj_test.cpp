@@ -11,6 +11,8 @@
 #include "pillarset/pillarset.h"
 #include "wallset/wallset.h"
 
+namespace bundleobj_test {
+
 namespace {
 
 LINE Seg(double x1, double y1, double x2, double y2) {
@@ -165,3 +167,5 @@ TEST_F(BundleRenew, OpeningsAndPillarsAreCutOutOfAWallAndItHealsWhenTheyGo) {
 }
 
 }  // namespace
+
+}  // namespace bundleobj_test

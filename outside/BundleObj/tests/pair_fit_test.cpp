@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace pair_fit_test {
+
 namespace {
 
 LINE Seg(DPT a, DPT b) {
@@ -301,3 +303,5 @@ TEST(ArcPairFit, RefusedPairsLeaveBothSidesAsTheyWere) {
 }
 
 }  // namespace
+
+}  // namespace pair_fit_test

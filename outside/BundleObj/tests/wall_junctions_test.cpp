@@ -15,6 +15,8 @@
 #include "pillarset/pillarset.h"
 #include "wallset/wallset.h"
 
+namespace wall_junctions_test {
+
 namespace {
 
 LINE Seg(DPT a, DPT b) {
@@ -510,3 +512,5 @@ TEST_F(WallJunctions, APairOfOneWallOrOutsideTheListIsRefusedUntouched) {
 }
 
 }  // namespace
+
+}  // namespace wall_junctions_test

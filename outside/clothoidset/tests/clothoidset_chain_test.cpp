@@ -10,6 +10,8 @@
 #include "listcommon/test_drawing.h"
 #include "sectionchain/chain_file.h"
 
+namespace clothoidset_chain_test {
+
 namespace {
 
 using listcommon::testing::ScopedVersion;
@@ -97,3 +99,5 @@ TEST_F(ClothoidChainTest, NothingIsFoundWithoutTheSectionsBefore) {
 }
 
 }  // namespace
+
+}  // namespace clothoidset_chain_test

@@ -8,6 +8,8 @@
 #include "sectionchain/section_file.h"
 #include "zeminfo/native_header.h"
 
+namespace clothoidset_section_test {
+
 namespace {
 
 using listcommon::testing::ScopedVersion;
@@ -167,3 +169,5 @@ TEST_F(ClothoidSectionTest, TheWalkFollowsThePointCounts) {
 }
 
 }  // namespace
+
+}  // namespace clothoidset_section_test

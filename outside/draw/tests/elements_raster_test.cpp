@@ -14,6 +14,8 @@
 #include "elements_scene.h"
 #include "platform/raster_surface.h"
 
+namespace elements_raster_test {
+
 namespace {
 
 using element_scene::Scene;
@@ -159,3 +161,5 @@ TEST_F(ElementRasterTest, RemovingAMarkLeavesTheElementAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace elements_raster_test

@@ -14,6 +14,8 @@
 #include "geomkit/element_tests.h"
 #include "geomkit/mtext_layout.h"
 
+namespace elements_test {
+
 namespace {
 
 using Kind = CRecordingSurface::Kind;
@@ -652,3 +654,5 @@ TEST_F(ElementPainterTest, SelectedMtextMarksEveryLineOfTheBlock) {
     text.text = nullptr;
     EXPECT_TRUE(Draw([&](CDraw& d) { d.SelectedMtext(1, &text); }).empty()) << "no buffer, no lines";
 }
+
+}  // namespace elements_test

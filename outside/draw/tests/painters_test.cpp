@@ -10,6 +10,8 @@
 
 #include "draw/draw.h"
 
+namespace painters_test {
+
 namespace {
 
 using Kind = CRecordingSurface::Kind;
@@ -966,3 +968,5 @@ TEST_F(PainterTest, NothingHappensWithoutADeviceContext) {
 }
 
 }  // namespace
+
+}  // namespace painters_test

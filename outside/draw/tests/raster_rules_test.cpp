@@ -13,6 +13,8 @@
 #include "draw/draw.h"
 #include "platform/raster_surface.h"
 
+namespace raster_rules_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -450,3 +452,5 @@ TEST_F(RasterRulesTest, RemovingAMarkLeavesTheFigureAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace raster_rules_test

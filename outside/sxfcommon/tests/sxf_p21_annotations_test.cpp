@@ -16,6 +16,7 @@
 #include "sxfcommon/sxf_forms.h"
 
 namespace sxfcommon {
+namespace sxf_p21_annotations_test {
 namespace {
 
 // ---- Fixture ---------------------------------------------------------------
@@ -511,4 +512,5 @@ TEST(SxfP21Annotations, OnlyTheFirstContractIsTheTitleBlock) {
 }
 
 }  // namespace
+}  // namespace sxf_p21_annotations_test
 }  // namespace sxfcommon

@@ -9,6 +9,7 @@
 #include "sxfcommon/sxf_forms.h"
 
 namespace sxfcommon {
+namespace sxf_sfc_form_test {
 namespace {
 
 // ---- Fixture ---------------------------------------------------------------
@@ -982,4 +983,5 @@ TEST(SxfSfcRead, CodesBeyondTheTablesCapacitiesBecomeZero) {
 }
 
 }  // namespace
+}  // namespace sxf_sfc_form_test
 }  // namespace sxfcommon

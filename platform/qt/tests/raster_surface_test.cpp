@@ -14,6 +14,8 @@
 #include "golden_image.h"
 #include "platform/raster_surface.h"
 
+namespace raster_surface_test {
+
 namespace {
 
 constexpr int kSize = 64;
@@ -819,3 +821,5 @@ TEST(RasterSurface, PngRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace raster_surface_test

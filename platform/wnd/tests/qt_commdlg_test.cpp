@@ -39,6 +39,8 @@
 #include "qt_file_dialog_steps.h"
 #include "qt_test_app.h"
 
+namespace qt_commdlg_test {
+
 namespace {
 
 using namespace commdlg_fixture;
@@ -437,3 +439,5 @@ TEST(QtTransientNoticeTest, TextIsOnScreenDuringTheWaitAndGoneAfter) {
 }
 
 }  // namespace
+
+}  // namespace qt_commdlg_test

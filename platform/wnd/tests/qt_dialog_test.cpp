@@ -15,6 +15,8 @@
 #include "platform/ui.h"
 #include "qt_test_app.h"
 
+namespace qt_dialog_test {
+
 namespace {
 
 const ResDialogItem kItems[] = {
@@ -241,3 +243,5 @@ TEST_F(QtDialogTest, StaticTextsShowTheirWholeText) {
 }
 
 }  // namespace
+
+}  // namespace qt_dialog_test

@@ -20,6 +20,8 @@
 #include "platform/ui.h"
 #include "qt_test_app.h"
 
+namespace qt_menus_test {
+
 namespace {
 
 constexpr uint8_t V = FVIRTKEY;
@@ -306,3 +308,5 @@ TEST_F(QtMenusTest, AQtWidgetThatTakesKeysKeepsThemAndPassesOnTheRest) {
 }
 
 }  // namespace
+
+}  // namespace qt_menus_test

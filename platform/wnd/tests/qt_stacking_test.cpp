@@ -15,6 +15,8 @@
 
 #include "qt_test_app.h"
 
+namespace qt_stacking_test {
+
 namespace {
 
 TEST(QtStackingTest, AnOwnedDialogStaysAboveItsOwnerBroughtToTheFrontAndWhenShownAgain) {
@@ -53,3 +55,5 @@ TEST(QtStackingTest, AnOwnedDialogStaysAboveItsOwnerBroughtToTheFrontAndWhenShow
 }
 
 }  // namespace
+
+}  // namespace qt_stacking_test

@@ -9,6 +9,8 @@
 #include "krc_refusal.h"
 #include "platform/resource.h"
 
+namespace krc_dialog_test {
+
 namespace {
 
 krc::Module ParseGood(const std::string& text) {
@@ -218,3 +220,5 @@ TEST(KrcDialogTest, EmittedDialogRowsAndModuleEntry) {
 }
 
 }  // namespace
+
+}  // namespace krc_dialog_test

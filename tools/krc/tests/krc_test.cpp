@@ -9,6 +9,8 @@
 #include "krc_refusal.h"
 #include "platform/resource.h"
 
+namespace krc_test {
+
 namespace {
 
 krc::Module ParseGood(const char* text) {
@@ -269,3 +271,5 @@ TEST(KrcTest, EmittedTextsAreEscapedBytes) {
 }
 
 }  // namespace
+
+}  // namespace krc_test

@@ -7,6 +7,8 @@
 // own.
 #include "walls_end_to_end.h"
 
+namespace wall_delete_end_to_end_test {
+
 namespace {
 
 using walls_e2e::Seg;
@@ -187,3 +189,5 @@ TEST_F(WallDeleteEndToEnd, OpeningsArePlacedByEachBasePointAndDeletedByClickAndW
 }
 
 }  // namespace
+
+}  // namespace wall_delete_end_to_end_test

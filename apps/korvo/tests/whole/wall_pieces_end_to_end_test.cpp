@@ -9,6 +9,8 @@
 
 #include "platform/ui.h"
 
+namespace wall_pieces_end_to_end_test {
+
 namespace {
 
 using walls_e2e::Seg;
@@ -198,3 +200,5 @@ TEST_F(WallPiecesEndToEnd, SplitInTheMiddleAndCutWithATypedSecondCut) {
 }
 
 }  // namespace
+
+}  // namespace wall_pieces_end_to_end_test

@@ -14,6 +14,8 @@
 #include "platform/clock.h"
 #include "rebartest/rebar_fixture.h"
 
+namespace RebarMarkList_test {
+
 namespace {
 
 using namespace rebartest;
@@ -416,3 +418,5 @@ TEST_F(RebarMarkTest, AnUnsoundListIsNotWritten) {
 }
 
 }  // namespace
+
+}  // namespace RebarMarkList_test

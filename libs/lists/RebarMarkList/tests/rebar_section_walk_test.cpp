@@ -14,6 +14,8 @@
 #include "listcommon/test_drawing.h"
 #include "sectionchain/chain_file.h"
 
+namespace rebar_section_walk_test {
+
 namespace {
 
 using listcommon::testing::ScopedVersion;
@@ -187,3 +189,5 @@ TEST_F(RebarWalkTest, NothingIsFoundWithoutTheSectionBeforeOrUnderAnotherTag) {
 }
 
 }  // namespace
+
+}  // namespace rebar_section_walk_test

@@ -10,6 +10,8 @@
 #include "listcommon/test_drawing.h"
 #include "sectionchain/chain_file.h"
 
+namespace SurveyPtList_section_walk_test {
+
 namespace {
 
 using listcommon::testing::ScopedVersion;
@@ -126,3 +128,5 @@ TEST(SurveyPtListSectionWalk, SeekToEndNeedsTheTagAndThePredecessor) {
 }
 
 }  // namespace
+
+}  // namespace SurveyPtList_section_walk_test

@@ -8,6 +8,8 @@
 #include "listcommon/text_forms.h"
 #include "zeminfo/zeminfo.h"
 
+namespace group_and_text_forms_test {
+
 using namespace listcommon;
 using namespace listcommon::testing;
 
@@ -88,3 +90,5 @@ TEST_F(FormsByGroupTest, TextItemsMoveByTheirOwnGroupAndKeepWholeCharacters) {
 }
 
 }  // namespace
+
+}  // namespace group_and_text_forms_test

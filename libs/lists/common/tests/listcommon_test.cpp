@@ -17,6 +17,8 @@
 #include "platform/thread_pool.h"
 #include "zeminfo/native_header.h"
 
+namespace listcommon_test {
+
 using namespace listcommon;
 using namespace listcommon::testing;
 
@@ -351,3 +353,5 @@ TEST(SectionIoTest, WriterGathersAndFlushesInOrder) {
 }
 
 }  // namespace
+
+}  // namespace listcommon_test

@@ -14,6 +14,8 @@ using listcommon::FirstServicePackMark;
 using listcommon::PathServicePackMark;
 using listcommon::ServicePack;
 
+namespace service_pack_test {
+
 namespace {
 
 struct Mark {
@@ -102,3 +104,5 @@ TEST_F(ServicePackFileTest, AFileThatCannotBeOpenedHasNoMark) {
 }
 
 }  // namespace
+
+}  // namespace service_pack_test

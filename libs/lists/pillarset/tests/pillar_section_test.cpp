@@ -7,6 +7,8 @@
 
 #include "pillar_fixture.h"
 
+namespace pillar_section_test {
+
 namespace {
 
 using listcommon::testing::MakeCircle;
@@ -369,3 +371,5 @@ TEST_F(PillarSection, SeekFindsNothingWithoutAFileOrASection) {
 }
 
 }  // namespace
+
+}  // namespace pillar_section_test

@@ -7,6 +7,8 @@
 #include "listcommon/figure_records.h"
 #include "steel_fixture.h"
 
+namespace steel_section_test {
+
 namespace {
 
 using listcommon::testing::MakeCircle;
@@ -300,3 +302,5 @@ TEST_F(SteelSection, SeekFindsNothingWithoutAFileOrASection) {
 }
 
 }  // namespace
+
+}  // namespace steel_section_test
