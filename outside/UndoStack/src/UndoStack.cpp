@@ -61,6 +61,7 @@ struct Entry {
     uint64_t offset;  // of the record's bytes in the file
     uint32_t size;
     int32_t id;  // the id the record has in the drawing while it is there
+    uint32_t whole;  // an element's full length, which its frame repeats
 };
 using Entries = std::vector<Entry>;
 
@@ -132,8 +133,8 @@ public:
     // An element, kElement + its kind, in the bytes of its stored form.
     void AddElement(int32_t kind, int32_t mark, const std::vector<char>& bytes, int32_t id) {
         const size_t kept = KeptSize(bytes.data(), bytes.size());
-        Head(kind, mark, sizeof(uint32_t) + kept, id);
         const uint32_t whole = static_cast<uint32_t>(bytes.size());
+        Head(kind, mark, sizeof(uint32_t) + kept, id, whole);
         Put(&whole, sizeof whole);
         Put(bytes.data(), kept);
     }
@@ -142,8 +143,8 @@ public:
     // record: the same frame AddElement writes for the record's bytes, with
     // neither the record copied whole nor its zero tail read again.
     void AddPlainElement(int32_t kind, int32_t mark, const char* record, size_t kept, size_t whole, int32_t id) {
-        Head(kind, mark, sizeof(uint32_t) + kept, id);
         const uint32_t size = static_cast<uint32_t>(whole);
+        Head(kind, mark, sizeof(uint32_t) + kept, id, size);
         Put(&size, sizeof size);
         Put(record, kept);
     }
@@ -183,10 +184,10 @@ private:
     static constexpr size_t kBuffer = size_t{1} << 20;
 
     // A frame begins with its head; the record's bytes follow.
-    void Head(int32_t kind, int32_t mark, size_t size, int32_t id) {
+    void Head(int32_t kind, int32_t mark, size_t size, int32_t id, uint32_t whole = 0) {
         const FrameHead head{step_, kind, mark, static_cast<uint32_t>(size)};
         Put(&head, sizeof head);
-        records_.push_back(Entry{kind, mark, start_ + length_, static_cast<uint32_t>(size), id});
+        records_.push_back(Entry{kind, mark, start_ + length_, static_cast<uint32_t>(size), id, whole});
     }
     void Put(const void* bytes, size_t n) {
         const char* b = static_cast<const char*>(bytes);
@@ -938,8 +939,9 @@ private:
 std::string g_replay_fault;
 
 // A record's bytes, back to their full size. False, with the reason, when
-// the file holds less than the frame or the frame disagrees with itself
-// (a record longer than its kind's, a length shorter than what was kept).
+// the file holds less than the frame or the frame is not the one written
+// (its head, an element's full length, a figure longer than its kind), so
+// that a damaged file never asks for more memory than was written.
 bool ReadFrame(int fd, const Entry& e, std::vector<char>* bytes) {
     // The frame's head with its bytes, in one read.
     const size_t framed = sizeof(FrameHead) + e.size;
@@ -978,8 +980,8 @@ bool ReadFrame(int fd, const Entry& e, std::vector<char>* bytes) {
     const int kind = e.kind - kElement;
     // A kind kept as its record alone has that record's length.
     const bool plain = kind != kObjFrame && CWorkList::PlainObjKind(kind);
-    if (whole < bytes->size() - sizeof whole || (plain && whole != WorkObjRecordSize(kind))) {
-        g_replay_fault = "an element in the history file has a length its bytes or its kind deny";
+    if (whole != e.whole || whole < bytes->size() - sizeof whole || (plain && whole != WorkObjRecordSize(kind))) {
+        g_replay_fault = "an element in the history file has a length other than the one written";
         return false;
     }
     bytes->erase(bytes->begin(), bytes->begin() + sizeof whole);

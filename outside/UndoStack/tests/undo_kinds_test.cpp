@@ -492,10 +492,13 @@ TEST_F(KeptBlockTwoTest, ADamagedRecordIsRefusedWithItsReason) {
          [&](std::vector<char>* f, const Frame& wall, const Frame&) {
              put32(f, wall.at + kFrameHead, static_cast<uint32_t>(sizeof(WALL) + 8));
          },
-         "length its bytes or its kind deny"},
+         "length other than the one written"},
         {"a length below the bytes kept",
          [&](std::vector<char>* f, const Frame&, const Frame& hatch) { put32(f, hatch.at + kFrameHead, 1); },
-         "length its bytes or its kind deny"},
+         "length other than the one written"},
+        {"a hatching's length beyond any memory",
+         [&](std::vector<char>* f, const Frame&, const Frame& hatch) { put32(f, hatch.at + kFrameHead, 0xFFFFFFF0u); },
+         "length other than the one written"},
         {"a head of another kind",
          [&](std::vector<char>* f, const Frame& wall, const Frame&) { put32(f, wall.at + 4, 100 + kObjPillar); },
          "not the one written"},
