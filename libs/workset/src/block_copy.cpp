@@ -63,7 +63,17 @@ long CWorkList::PlainObjRecordBytes(int kind, const void* record) {
     if (kind < 0 || kind >= kObjKinds || record == nullptr || !CopiedByteForByte(kind)) return -1;
     const char* bytes = static_cast<const char*>(record);
     size_t n = WorkObjRecordSize(kind);
-    // Eight bytes at a time over the zero tail of the unused figure slots.
+    // A cache line, then eight bytes at a time over the zero tail of the
+    // unused figure slots.
+    constexpr size_t kLine = 64;
+    while (n >= kLine) {
+        uint64_t words[kLine / sizeof(uint64_t)];
+        std::memcpy(words, bytes + n - kLine, kLine);
+        uint64_t any = 0;
+        for (uint64_t w : words) any |= w;
+        if (any != 0) break;
+        n -= kLine;
+    }
     while (n >= sizeof(uint64_t)) {
         uint64_t tail;
         std::memcpy(&tail, bytes + n - sizeof tail, sizeof tail);
@@ -73,6 +83,8 @@ long CWorkList::PlainObjRecordBytes(int kind, const void* record) {
     while (n > 0 && bytes[n - 1] == 0) --n;
     return static_cast<long>(n);
 }
+
+bool CWorkList::PlainObjKind(int kind) { return kind >= 0 && kind < kObjKinds && CopiedByteForByte(kind); }
 
 int CWorkList::Copy1blkTo2blk() {
     const int single = CopySngData1();

@@ -50,6 +50,38 @@ TEST_F(ElementRecordsTest, CommitWritesTheListsIdsBackIntoBlockTwo) {
     }
 }
 
+// The kinds kept as their records alone: their bytes are the record, and
+// its length without its zero tail is where its last non-zero byte ends,
+// so a history may take those bytes straight from the record. Every other
+// kind's bytes differ from its record (its arrays' contents).
+struct Plain : CWorkList {
+    using CWorkList::PlainObjRecordBytes;
+};
+
+TEST_F(ElementRecordsTest, PlainKindsAreKeptAsTheirRecords) {
+    Lists d;
+    CommitCopies(d);
+    for (int kind : kKinds) {
+        SCOPED_TRACE(kind);
+        const size_t size = WorkObjRecordSize(kind);
+        std::vector<char> record(Stored(kind, 0), Stored(kind, 0) + size);
+        std::vector<char> bytes;
+        ASSERT_TRUE(CWorkList::ElementRecordBytes(kind, record.data(), &bytes));
+        if (!CWorkList::PlainObjKind(kind)) {
+            EXPECT_EQ(Plain::PlainObjRecordBytes(kind, record.data()), -1);
+            EXPECT_TRUE(bytes != record);
+            continue;
+        }
+        EXPECT_TRUE(bytes == record);
+        for (const size_t last : {size_t{0}, size / 2, size - 1}) {
+            std::vector<char> r(size, 0);
+            r[last] = 1;
+            EXPECT_EQ(Plain::PlainObjRecordBytes(kind, r.data()), static_cast<long>(last + 1)) << last;
+        }
+        EXPECT_EQ(Plain::PlainObjRecordBytes(kind, std::vector<char>(size, 0).data()), 0);
+    }
+}
+
 // Records' bytes find their elements by id, else elements equal apart
 // from the ids, each element for one record; damaged bytes find nothing
 // and are not appended; appended bytes make an equal element with new ids.

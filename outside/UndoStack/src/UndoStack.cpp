@@ -61,6 +61,7 @@ struct Entry {
     uint64_t offset;  // of the record's bytes in the file
     uint32_t size;
     int32_t id;  // the id the record has in the drawing while it is there
+    uint32_t whole;  // an element's full length, which its frame repeats
 };
 using Entries = std::vector<Entry>;
 
@@ -132,10 +133,20 @@ public:
     // An element, kElement + its kind, in the bytes of its stored form.
     void AddElement(int32_t kind, int32_t mark, const std::vector<char>& bytes, int32_t id) {
         const size_t kept = KeptSize(bytes.data(), bytes.size());
-        Head(kind, mark, sizeof(uint32_t) + kept, id);
         const uint32_t whole = static_cast<uint32_t>(bytes.size());
+        Head(kind, mark, sizeof(uint32_t) + kept, id, whole);
         Put(&whole, sizeof whole);
         Put(bytes.data(), kept);
+    }
+    // An element whose stored form is its record itself (a kind without
+    // attached arrays), `kept` of its `whole` bytes taken straight from the
+    // record: the same frame AddElement writes for the record's bytes, with
+    // neither the record copied whole nor its zero tail read again.
+    void AddPlainElement(int32_t kind, int32_t mark, const char* record, size_t kept, size_t whole, int32_t id) {
+        const uint32_t size = static_cast<uint32_t>(whole);
+        Head(kind, mark, sizeof(uint32_t) + kept, id, size);
+        Put(&size, sizeof size);
+        Put(record, kept);
     }
     bool empty() const { return records_.empty(); }
     // The frames not written yet to the file. False when some frame could
@@ -173,10 +184,10 @@ private:
     static constexpr size_t kBuffer = size_t{1} << 20;
 
     // A frame begins with its head; the record's bytes follow.
-    void Head(int32_t kind, int32_t mark, size_t size, int32_t id) {
+    void Head(int32_t kind, int32_t mark, size_t size, int32_t id, uint32_t whole = 0) {
         const FrameHead head{step_, kind, mark, static_cast<uint32_t>(size)};
         Put(&head, sizeof head);
-        records_.push_back(Entry{kind, mark, start_ + length_, static_cast<uint32_t>(size), id});
+        records_.push_back(Entry{kind, mark, start_ + length_, static_cast<uint32_t>(size), id, whole});
     }
     void Put(const void* bytes, size_t n) {
         const char* b = static_cast<const char*>(bytes);
@@ -483,9 +494,18 @@ public:
             const size_t size = WorkObjRecordSize(kind);
             std::vector<char> bytes;
             for (int32_t j = 0; j < n; ++j) {
-                if (!ElementBytes(kind, records + j * size, &bytes)) return false;
-                const int32_t id = General(kind) ? CWorkList::ElementRecordId(kind, records + j * size)
-                                                 : ElementId(kind, bytes);
+                const char* record = records + j * size;
+                // Most of a wall is the zeros of its unused figure slots,
+                // which an array copy never wrote into its fresh slot.
+                const long plain = kind == kObjFrame ? -1 : CWorkList::PlainObjRecordBytes(kind, record);
+                if (plain >= 0) {
+                    out->AddPlainElement(kElement + kind, mark, record, static_cast<size_t>(plain), size,
+                                         CWorkList::ElementRecordId(kind, record));
+                    continue;
+                }
+                if (!ElementBytes(kind, record, &bytes)) return false;
+                const int32_t id =
+                    General(kind) ? CWorkList::ElementRecordId(kind, record) : ElementId(kind, bytes);
                 out->AddElement(kElement + kind, mark, bytes, id);
             }
         }
@@ -915,24 +935,55 @@ private:
     }
 };
 
-// A record's bytes, back to their full size.
+// Why the last Undo or Redo changed nothing; empty after one that did.
+std::string g_replay_fault;
+
+// A record's bytes, back to their full size. False, with the reason, when
+// the file holds less than the frame or the frame is not the one written
+// (its head, an element's full length, a figure longer than its kind), so
+// that a damaged file never asks for more memory than was written.
 bool ReadFrame(int fd, const Entry& e, std::vector<char>* bytes) {
-    bytes->resize(e.size);
+    // The frame's head with its bytes, in one read.
+    const size_t framed = sizeof(FrameHead) + e.size;
+    bytes->resize(framed);
     size_t got = 0;
-    while (got < e.size) {
-        const ssize_t n = ::pread(fd, bytes->data() + got, e.size - got, static_cast<off_t>(e.offset + got));
-        if (n <= 0) return false;
+    while (got < framed) {
+        const ssize_t n =
+            ::pread(fd, bytes->data() + got, framed - got, static_cast<off_t>(e.offset - sizeof(FrameHead) + got));
+        if (n <= 0) {
+            g_replay_fault = "the history file ends inside a record";
+            return false;
+        }
         got += static_cast<size_t>(n);
     }
+    FrameHead head;
+    std::memcpy(&head, bytes->data(), sizeof head);
+    if (head.kind != e.kind || head.mark != e.mark || head.size != e.size) {
+        g_replay_fault = "a record's frame in the history file is not the one written";
+        return false;
+    }
+    bytes->erase(bytes->begin(), bytes->begin() + sizeof head);
     if (e.kind >= 0 && e.kind < kWorkKinds) {
-        if (bytes->size() > kSingleSize[e.kind]) return false;
+        if (bytes->size() > kSingleSize[e.kind]) {
+            g_replay_fault = "a figure in the history file is longer than its kind";
+            return false;
+        }
         bytes->resize(kSingleSize[e.kind]);
         return true;
     }
     uint32_t whole = 0;
-    if (bytes->size() < sizeof whole) return false;
+    if (bytes->size() < sizeof whole) {
+        g_replay_fault = "an element in the history file has no length";
+        return false;
+    }
     std::memcpy(&whole, bytes->data(), sizeof whole);
-    if (whole < bytes->size() - sizeof whole) return false;
+    const int kind = e.kind - kElement;
+    // A kind kept as its record alone has that record's length.
+    const bool plain = kind != kObjFrame && CWorkList::PlainObjKind(kind);
+    if (whole != e.whole || whole < bytes->size() - sizeof whole || (plain && whole != WorkObjRecordSize(kind))) {
+        g_replay_fault = "an element in the history file has a length other than the one written";
+        return false;
+    }
     bytes->erase(bytes->begin(), bytes->begin() + sizeof whole);
     bytes->resize(whole);
     return true;
@@ -1062,7 +1113,10 @@ bool Replay(History& h, Step& step, bool undo, bool rename = true) {
     const int removed = undo ? 1 : 2;
     std::vector<std::vector<char>> bytes(step.entries.size());
     const int fd = ::open(OsPath(h.path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        g_replay_fault = "the history file cannot be opened";
+        return false;
+    }
     bool read = true;
     for (size_t k = 0; k < step.entries.size() && read; ++k) read = ReadFrame(fd, step.entries[k], &bytes[k]);
     ::close(fd);
@@ -1176,10 +1230,21 @@ void CancelSelection() {
     if (CUndoStack::CancelCommand != nullptr && CWorkList().ExistData() == 1) CUndoStack::CancelCommand();
 }
 
-int Refuse() {
+int Refuse(const char* reason = nullptr) {
+    if (reason != nullptr) g_replay_fault = reason;
     MessageBeep(0xFFFFFFFF);
     return 0;
 }
+
+// Replay with its reason kept when it fails.
+bool Replayed(History& h, Step& step, bool undo, bool rename = true) {
+    g_replay_fault.clear();
+    if (Replay(h, step, undo, rename)) return true;
+    if (g_replay_fault.empty()) g_replay_fault = "the drawing does not hold what the step recorded, or a list refused a record";
+    return false;
+}
+
+constexpr const char* kBrokenHistory = "the history is broken";
 
 }  // namespace
 
@@ -1230,9 +1295,11 @@ int CUndoStack::Undo() {
     ++h.changes;
     // The cancelled command withdrew the step it had opened: that was the
     // step to take back.
+    g_replay_fault.clear();
     if (h.steps.size() < held) return 1;
-    if (h.broken || h.done == 0) return Refuse();
-    if (!Replay(h, h.steps[h.done - 1], true)) {
+    if (h.broken) return Refuse(kBrokenHistory);
+    if (h.done == 0) return Refuse("nothing to take back");
+    if (!Replayed(h, h.steps[h.done - 1], true)) {
         h.broken = true;
         return Refuse();
     }
@@ -1245,8 +1312,10 @@ int CUndoStack::Redo() {
     CancelSelection();
     History& h = Active();
     ++h.changes;
-    if (h.broken || h.done >= h.steps.size()) return Refuse();
-    if (!Replay(h, h.steps[h.done], false)) {
+    g_replay_fault.clear();
+    if (h.broken) return Refuse(kBrokenHistory);
+    if (h.done >= h.steps.size()) return Refuse("nothing to make again");
+    if (!Replayed(h, h.steps[h.done], false)) {
         h.broken = true;
         return Refuse();
     }
@@ -1261,7 +1330,7 @@ int CUndoStack::Withdraw() {
     // The ids stay as the steps before knew them: the command that gave
     // its edit up puts its records back as they were, ids and all, or
     // they are found by their equal contents.
-    if (!Replay(h, h.steps.back(), true, false)) {
+    if (!Replayed(h, h.steps.back(), true, false)) {
         h.broken = true;
         return 0;
     }
@@ -1312,3 +1381,5 @@ int CUndoStack::AddGroupEntry(int mark, int group, const GROUP_REC& entry) {
         return true;
     });
 }
+
+std::string CUndoStack::ReplayFault() { return g_replay_fault; }

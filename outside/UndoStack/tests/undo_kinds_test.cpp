@@ -3,10 +3,14 @@
 // the commit as the buffer's copies do: undo must take back the copy, never
 // the original that shares its ids.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -364,6 +368,164 @@ TEST_F(UndoKindsTest, WallsJoinedAgainAroundATakenBackOpening) {
         ASSERT_EQ(undo.Redo(), 1);
         EXPECT_EQ(COpenwallList::No, 1);
         EXPECT_EQ(WallLines(), cut) << "round " << round;
+    }
+}
+
+// One frame of a history file as it lies there: where it begins, its
+// head's kind, mark and length, and its record back to its full size.
+struct Frame {
+    size_t at;
+    int32_t kind;
+    int32_t mark;
+    uint32_t size;
+    std::vector<char> record;
+};
+constexpr size_t kFrameHead = 16;
+
+std::vector<char> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<Frame> Frames(const std::vector<char>& file) {
+    std::vector<Frame> frames;
+    for (size_t at = 0; at + kFrameHead <= file.size();) {
+        Frame f{at, 0, 0, 0, {}};
+        std::memcpy(&f.kind, file.data() + at + 4, 4);
+        std::memcpy(&f.mark, file.data() + at + 8, 4);
+        std::memcpy(&f.size, file.data() + at + 12, 4);
+        const char* body = file.data() + at + kFrameHead;
+        if (at + kFrameHead + f.size > file.size()) break;
+        if (f.kind >= 100 && f.size >= 4) {
+            uint32_t whole;
+            std::memcpy(&whole, body, 4);
+            f.record.assign(body + 4, body + f.size);
+            f.record.resize(whole);
+        }
+        frames.push_back(std::move(f));
+        at += kFrameHead + f.size;
+    }
+    return frames;
+}
+
+// Block 2 as an array copy leaves it: walls whose records end in the zeros
+// of their unused figure slots, one whose very last byte is not zero, and
+// a hatching, which keeps its lines in an array of its own.
+class KeptBlockTwoTest : public UndoKindsTest {
+protected:
+    void Fill() {
+        Lists d;
+        Make(d, kObjWall, Line(0, 0, 0, 20, 2));
+        Make(d, kObjWall, Line(0, 0, 10, 20, 12));
+        Make(d, kObjHatch, Line(0, 30, 0, 40, 10));
+        // The last circle slot's end angle: the record's final byte.
+        WALL& full = d.walls[1];
+        full.circles[kElementFigures - 1].end = 1.0;
+        ASSERT_NE(reinterpret_cast<const char*>(&full)[sizeof(WALL) - 1], 0);
+        FillBlocks(d);
+    }
+    // Block 2 committed and recorded as the copy's step.
+    void Committed() {
+        Fill();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(commit.SaveDataToList(), 1);
+        ASSERT_EQ(undo.RecordData2(1), 1);
+        ForgetBlockTwo();
+    }
+};
+
+TEST_F(KeptBlockTwoTest, EveryRecordIsKeptByteForByte) {
+    Fill();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(undo.RecordData2(1), 1);
+    std::vector<std::vector<char>> wanted;
+    for (int kind : {kObjWall, kObjHatch}) {
+        const char* records = static_cast<const char*>(CWorkList::obj.blk2[kind]);
+        for (int32_t j = 0; j < CWorkList::obj.num[kind]; ++j) {
+            wanted.emplace_back();
+            ASSERT_TRUE(CWorkList::ElementRecordBytes(kind, records + j * WorkObjRecordSize(kind), &wanted.back()));
+        }
+    }
+    ForgetBlockTwo();
+    std::vector<std::vector<char>> kept;
+    for (const Frame& f : Frames(FileBytes(CUndoStack::FileOf(kWindow)))) {
+        EXPECT_EQ(f.mark, 1);
+        if (f.kind >= 100) kept.push_back(f.record);
+    }
+    ASSERT_EQ(kept.size(), 3u);
+    for (size_t k = 0; k < kept.size(); ++k) EXPECT_TRUE(kept[k] == wanted[k]) << "record " << k;
+    // The zero tail stays out of the file.
+    EXPECT_LT(FileBytes(CUndoStack::FileOf(kWindow)).size(), sizeof(WALL) + 2 * kFrameHead + 2000);
+}
+
+TEST_F(KeptBlockTwoTest, TakenBackAndMadeAgainTwice) {
+    const Elements before = Snapshot();
+    Committed();
+    ASSERT_FALSE(HasFatalFailure());
+    const Elements after = Snapshot();
+    ASSERT_EQ(CWallList::No, 2);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(undo.Undo(), 1) << "round " << round;
+        EXPECT_EQ(Snapshot(), before) << "round " << round;
+        ASSERT_EQ(undo.Redo(), 1) << "round " << round;
+        EXPECT_EQ(Snapshot(), after) << "round " << round;
+    }
+    EXPECT_EQ(CUndoStack::ReplayFault(), "");
+}
+
+// A damaged history file: the undo changes nothing, says why, and the
+// history is broken.
+TEST_F(KeptBlockTwoTest, ADamagedRecordIsRefusedWithItsReason) {
+    const auto put32 = [](std::vector<char>* file, size_t at, uint32_t value) {
+        std::memcpy(file->data() + at, &value, sizeof value);
+    };
+    struct Row {
+        const char* name;
+        // The file changed; `wall` the first wall's frame, `hatch` the hatching's.
+        std::function<void(std::vector<char>*, const Frame& wall, const Frame& hatch)> damage;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"cut inside a record", [](std::vector<char>* f, const Frame& wall, const Frame&) { f->resize(wall.at + 20); },
+         "ends inside a record"},
+        {"a wall longer than its kind",
+         [&](std::vector<char>* f, const Frame& wall, const Frame&) {
+             put32(f, wall.at + kFrameHead, static_cast<uint32_t>(sizeof(WALL) + 8));
+         },
+         "length other than the one written"},
+        {"a length below the bytes kept",
+         [&](std::vector<char>* f, const Frame&, const Frame& hatch) { put32(f, hatch.at + kFrameHead, 1); },
+         "length other than the one written"},
+        {"a hatching's length beyond any memory",
+         [&](std::vector<char>* f, const Frame&, const Frame& hatch) { put32(f, hatch.at + kFrameHead, 0xFFFFFFF0u); },
+         "length other than the one written"},
+        {"a head of another kind",
+         [&](std::vector<char>* f, const Frame& wall, const Frame&) { put32(f, wall.at + 4, 100 + kObjPillar); },
+         "not the one written"},
+        {"a head of another length",
+         [&](std::vector<char>* f, const Frame& wall, const Frame&) { put32(f, wall.at + 12, wall.size + 1); },
+         "not the one written"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Committed();
+        ASSERT_FALSE(HasFatalFailure());
+        const Elements after = Snapshot();
+        const std::string path = CUndoStack::FileOf(kWindow);
+        std::vector<char> file = FileBytes(path);
+        const std::vector<Frame> frames = Frames(file);
+        const auto wall = std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.kind == 100 + kObjWall; });
+        const auto hatch = std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.kind == 100 + kObjHatch; });
+        ASSERT_TRUE(wall != frames.end() && hatch != frames.end());
+        row.damage(&file, *wall, *hatch);
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(file.data(), static_cast<std::streamsize>(file.size()));
+
+        EXPECT_EQ(undo.Undo(), 0);
+        EXPECT_NE(CUndoStack::ReplayFault().find(row.reason), std::string::npos) << CUndoStack::ReplayFault();
+        EXPECT_EQ(Snapshot(), after) << "the drawing as it was";
+        EXPECT_EQ(CUndoStack::Broken(), 1);
+        CUndoStack::FreeMemory(kWindow);
+        FreeLists();
     }
 }
 

@@ -377,6 +377,9 @@ public:
     // The first id the record carries (its head's, else its first
     // figure's); 0 for none.
     static int32_t ElementRecordId(int kind, const char* record);
+    // True for the kinds whose bytes are the record itself, with no
+    // attached arrays (those CWorkList::PlainObjRecordBytes measures).
+    static bool PlainObjKind(int kind);
     // For each wanted record {id, bytes} of `kind`, the index of the
     // drawing's element that carries the id (of several that carry it, the
     // one whose record equals the bytes, else the first), else of one equal

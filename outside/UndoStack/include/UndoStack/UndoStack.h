@@ -136,4 +136,9 @@ public:
     // For an edit that moves or turns a group beside the records it keeps.
     // 0 for a group the table does not hold or a broken history.
     int AddGroupEntry(int mark, int group, const GROUP_REC& entry);
+
+    // Why the last Undo, Redo or Withdraw changed nothing (the history's
+    // file damaged, the drawing without what the step recorded, ...);
+    // empty after one that did its work.
+    static std::string ReplayFault();
 };
