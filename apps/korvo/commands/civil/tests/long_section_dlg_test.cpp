@@ -51,6 +51,7 @@ protected:
         if (IsWindow(Dlg().GetSafeHwnd())) {
             if (Dlg().IsDlgButtonChecked(D::kPlanOn) == BST_CHECKED) Press(D::kPlanOn);
             if (Dlg().IsDlgButtonChecked(D::kGroundOn) != BST_CHECKED) Press(D::kGroundOn);
+            ChooseKind(0);
         }
         CivilDialogTest::TearDown();
         ResetSectionHooks();
