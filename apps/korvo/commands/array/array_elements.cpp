@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "array/array_view.h"
 #include "drawset/drawdata.h"
 #include "records/blocks.h"
 #include "shared/command_shared.h"
@@ -267,11 +268,7 @@ int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p) {
 }
 
 std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COPY_PARAM& p, int width, int height) {
-    struct Box {
-        double x1 = std::numeric_limits<double>::infinity(), y1 = x1;
-        double x2 = -x1, y2 = -x1;
-    };
-    std::map<int, Box> boxes;
+    std::map<int, array_view::Box> boxes;
     for (int kind : kOrder) {
         const int32_t n = CWorkList::obj.num[kind];
         char* from = static_cast<char*>(CWorkList::obj.blk1[kind]);
@@ -287,36 +284,13 @@ std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COP
             if (!e.placeable || e.groups.empty()) return {};
             if (!(e.x1 <= e.x2 && e.y1 <= e.y2)) continue;
             for (int g : e.groups) {
-                Box& b = boxes[g];
-                b.x1 = std::min(b.x1, e.x1), b.y1 = std::min(b.y1, e.y1);
-                b.x2 = std::max(b.x2, e.x2), b.y2 = std::max(b.y2, e.y2);
+                array_view::Box& b = boxes[g];
+                b.Add(e.x1, e.y1);
+                b.Add(e.x2, e.y2);
             }
         }
     }
-    std::vector<char> keep;
-    keep.reserve(static_cast<size_t>(std::max<int64_t>(0, array_positions::Places(variant, p))));
-    // As for the figures: what a pen, a mark or a glyph paints past the
-    // positions is far less than the window's size.
-    const double left = -width, top = -height, right = 2.0 * width, bottom = 2.0 * height;
-    array_positions::EachPlace(variant, p, [&](const Offset& o) {
-        bool shows = false;
-        for (const auto& [group, b] : boxes) {
-            if (shows) break;
-            double x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
-            o.Add(&x1, &y1);
-            o.Add(&x2, &y2);
-            double wx1 = std::numeric_limits<double>::infinity(), wy1 = wx1, wx2 = -wx1, wy2 = -wx1;
-            for (const DPT& c : {DPT{x1, y1}, DPT{x2, y1}, DPT{x2, y2}, DPT{x1, y2}}) {
-                const DPT s = command_shared::ToWindow(c, group);
-                wx1 = std::min(wx1, s.x), wy1 = std::min(wy1, s.y);
-                wx2 = std::max(wx2, s.x), wy2 = std::max(wy2, s.y);
-            }
-            const bool finite = std::isfinite(wx1) && std::isfinite(wy1) && std::isfinite(wx2) && std::isfinite(wy2);
-            shows = !finite || (wx2 >= left && wx1 <= right && wy2 >= top && wy1 <= bottom);
-        }
-        keep.push_back(shows ? 1 : 0);
-    });
-    return keep;
+    return array_view::PlacesReaching(variant, p, boxes, width, height);
 }
 
 bool CopiesFit(int64_t places, int drawing_grids, std::string* why) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "array/array_view.h"
 #include "drawset/drawdata.h"
 #include "shared/command_shared.h"
 #include "workset/workset.h"
@@ -289,16 +290,7 @@ int CopySome(array_positions::Variant variant, const ARRAY_COPY_PARAM& p, const 
 }
 
 std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COPY_PARAM& p, int width, int height) {
-    // The box of the selection's figures in each group, in stored numbers.
-    struct Box {
-        double x1 = std::numeric_limits<double>::infinity(), y1 = x1;
-        double x2 = -x1, y2 = -x1;
-        void Add(double x, double y, double r = 0) {
-            x1 = std::min(x1, x - r), y1 = std::min(y1, y - r);
-            x2 = std::max(x2, x + r), y2 = std::max(y2, y + r);
-        }
-    };
-    std::map<int, Box> boxes;
+    std::map<int, array_view::Box> boxes;
     Pages w;
     for (int kind = 0; kind < kWorkKinds; ++kind) {
         const int32_t n = CWorkList::data.pos.count[kind];
@@ -315,7 +307,7 @@ std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COP
             const char* record = page + at * size;
             H_FIG header;
             std::memcpy(&header, record, sizeof header);
-            Box& b = boxes[header.group];
+            array_view::Box& b = boxes[header.group];
             switch (kind) {
                 case 0: {
                     PTDT t;
@@ -351,32 +343,7 @@ std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COP
             }
         }
     }
-    std::vector<char> keep;
-    keep.reserve(static_cast<size_t>(std::max<int64_t>(0, array_positions::Places(variant, p))));
-    // Anything that could be painted is kept: a figure's pen, a point's
-    // mark or a text's glyphs reach past its stored box by far less than
-    // the window's size.
-    const double left = -width, top = -height, right = 2.0 * width, bottom = 2.0 * height;
-    array_positions::EachPlace(variant, p, [&](const Offset& o) {
-        bool shows = false;
-        for (const auto& [group, b] : boxes) {
-            if (shows) break;
-            double x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
-            o.Add(&x1, &y1);
-            o.Add(&x2, &y2);
-            double wx1 = std::numeric_limits<double>::infinity(), wy1 = wx1, wx2 = -wx1, wy2 = -wx1;
-            for (const DPT& c : {DPT{x1, y1}, DPT{x2, y1}, DPT{x2, y2}, DPT{x1, y2}}) {
-                const DPT s = command_shared::ToWindow(c, group);
-                wx1 = std::min(wx1, s.x), wy1 = std::min(wy1, s.y);
-                wx2 = std::max(wx2, s.x), wy2 = std::max(wy2, s.y);
-            }
-            // A box that cannot be placed (not finite) counts as showing.
-            const bool finite = std::isfinite(wx1) && std::isfinite(wy1) && std::isfinite(wx2) && std::isfinite(wy2);
-            shows = !finite || (wx2 >= left && wx1 <= right && wy2 >= top && wy1 <= bottom);
-        }
-        keep.push_back(shows ? 1 : 0);
-    });
-    return keep;
+    return array_view::PlacesReaching(variant, p, boxes, width, height);
 }
 
 bool CopiesFit(int64_t places, std::string* why) {
