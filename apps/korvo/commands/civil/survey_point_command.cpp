@@ -1,4 +1,5 @@
 #include "civil/survey_point_command.h"
+#include "civil/survey_point_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,8 @@
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
+using namespace survey_module;
+
 namespace {
 
 constexpr const char* kCaption = "測量点";
@@ -32,16 +35,6 @@ constexpr const char* kCaption = "測量点";
 constexpr int kHoverMarks = 1;
 constexpr int kPickedRecord = 2;
 
-struct SurveyState {
-    int command = 0;
-    int step = CSurveyPointCommand::kStepFirst;
-    int rec = -1;       // the record under the cursor or picked
-    int point = 0;      // its point under the cursor
-    int collected = 0;  // 1011: positions in the working file
-    SurveyTextSettings text;  // 1009, 1010, 1012: from dialog 276
-    DPT back_sight{};         // 1013, 1014: the traverse's base line
-    DPT station{};
-};
 SurveyState g;
 
 SurveyDialogHooks g_hooks;
@@ -52,26 +45,10 @@ bool IsSurveyCommand(int id) {
            id == CSurveyPointCommand::kSearch;
 }
 
-bool ValidRecord(int i) { return i >= 0 && i < CSurveyPtList::No; }
 
 using civil_group::Entry;
 
 bool ScaleSound(double scale) { return std::isfinite(scale) && scale != 0.0; }
-
-// A record with arrays of its own, for as long as an undo step needs it
-// after the list has let the original go.
-struct SurveyCopy {
-    explicit SurveyCopy(const SURVEY& s) : record(s) {
-        const size_t n = s.head.point_count > 0 ? static_cast<size_t>(s.head.point_count) : 0;
-        points.assign(s.points, s.points + n);
-        figures.assign(s.figures, s.figures + n);
-        record.points = points.data();
-        record.figures = figures.data();
-    }
-    SURVEY record;
-    std::vector<PT_SRV> points;
-    std::vector<SRV_FIG> figures;
-};
 
 // The working file's path out of a dialog's record: a text that ends
 // inside the payload the record says it holds.
@@ -141,6 +118,25 @@ const char* GuideText(int command, int step, int collected) {
     }
 }
 
+// A display copy of record `record` drawn selected (mode 1) or plain (2).
+void SelectedLook(CDraw& draw, int record, int mode) {
+    if (!ValidRecord(record)) return;
+    const SURVEY& s = CSurveyPtList::data[record];
+    SurveyCopy shown(s);
+    CZemInfo zem;
+    if (zem.BasToDspSurvey(&s, &shown.record) == 1) {
+        shown.record.points = shown.points.data();
+        shown.record.figures = shown.figures.data();
+        draw.SelectedSurvey(mode, &shown.record);
+    }
+}
+
+}  // namespace
+
+namespace survey_module {
+
+SurveyState& Now() { return g; }
+
 // The marks (mode 1 on, 2 off) of the symbol figures of point `point` of
 // record `record`, or of every point with `point` -1.
 void MarkItems(CDraw& draw, int record, int point, int mode) {
@@ -187,20 +183,36 @@ bool ItemHit(CZemInfo& zem, POINT cursor, const SRV_FIG& f, bool texts) {
     return false;
 }
 
-// A display copy of record `record` drawn selected (mode 1) or plain (2).
-void SelectedLook(CDraw& draw, int record, int mode) {
-    if (!ValidRecord(record)) return;
-    const SURVEY& s = CSurveyPtList::data[record];
-    SurveyCopy shown(s);
+void PaintItem(CDraw& draw, int record, int point, long colour, bool texts) {
+    if (!ValidPoint(record, point)) return;
+    const SRV_FIG& f = CSurveyPtList::data[record].figures[point];
     CZemInfo zem;
-    if (zem.BasToDspSurvey(&s, &shown.record) == 1) {
-        shown.record.points = shown.points.data();
-        shown.record.figures = shown.figures.data();
-        draw.SelectedSurvey(mode, &shown.record);
+    const auto tint = [colour](auto shown) {
+        if (colour >= 0) {
+            shown.header.colour = static_cast<int32_t>(colour);
+            return shown;
+        }
+        return command_shared::InCommittedColour(shown);
+    };
+    for (int k = 0; k < std::min<int>(f.point_count, kSurveyPoints); ++k) {
+        PTDT shown = f.points[k];
+        if (zem.BasToDspPoint(&f.points[k], &shown) == 1) draw.Point(&(shown = tint(shown)));
+    }
+    for (int k = 0; k < std::min<int>(f.line_count, kSurveyLines); ++k) {
+        LINE shown = f.lines[k];
+        if (zem.BasToDspLine(&f.lines[k], &shown) == 1) draw.Line(&(shown = tint(shown)));
+    }
+    for (int k = 0; k < std::min<int>(f.circle_count, kSurveyCircles); ++k) {
+        CIRL shown = f.circles[k];
+        if (zem.BasToDspCircle(&f.circles[k], &shown) == 1) draw.Circle(&(shown = tint(shown)));
+    }
+    for (int k = 0; texts && k < std::min<int>(f.text_count, kSurveyTexts); ++k) {
+        S_WORD shown = f.texts[k];
+        if (zem.BasToDspWord(&f.texts[k], &shown) == 1) draw.Word(&(shown = tint(shown)));
     }
 }
 
-}  // namespace
+}  // namespace survey_module
 
 SurveyDialogHooks& SurveyHooks() { return g_hooks; }
 void ResetSurveyHooks() { g_hooks = SurveyDialogHooks{}; }
@@ -211,6 +223,22 @@ int CSurveyPointCommand::Collected() { return g.collected; }
 int CSurveyPointCommand::Record() { return g.rec; }
 int CSurveyPointCommand::Point() { return g.point; }
 SurveyTextSettings CSurveyPointCommand::TextSettings() { return g.text; }
+std::vector<int> CSurveyPointCommand::Picks() { return g.picks; }
+
+bool CSurveyPointCommand::TextSize(double* w, double* h) {
+    const GROUP_REC* entry = Entry(CPenSpec::hfig.group);
+    if (entry == nullptr || !ScaleSound(entry->scale_x) || !ScaleSound(entry->scale_y)) {
+        command_shared::RefuseBeep();
+        return false;
+    }
+    *w = g.text.width / entry->scale_x;
+    *h = g.text.height / entry->scale_y;
+    if (!std::isfinite(*w) || !std::isfinite(*h) || !(*w > 0) || !(*h > 0)) {
+        command_shared::RefuseBeep();
+        return false;
+    }
+    return true;
+}
 
 namespace {
 
@@ -283,13 +311,40 @@ int CSurveyPointCommand::LeftButton(int x, int y) {
             return 1;
         case kOpenTraverse: return PickTraverseLine(x, y);
         case kRadialTraverse: return PickRadialBase();
+        case kTextMove:
+            if (g.step == kStepFirst) return PickNameText();
+            if (g.step == kStepSecond) return PlaceTextBase(x, y);
+            if (g.step == kStepThird) return PlaceNameText(x, y);
+            return 0;
         case kListTable:
         case kLeader:
         case kAngleDistance:
             // Until "ＯＫ" the click brings the text settings back.
-            if (g.step != kStepFirst) return 0;
-            if (g_hooks.show_text) g_hooks.show_text(1);
-            return 1;
+            if (g.step == kStepFirst) {
+                if (g_hooks.show_text) g_hooks.show_text(1);
+                return 1;
+            }
+            return TextStepClick(x, y);
+        default: return 0;
+    }
+}
+
+int CSurveyPointCommand::TextStepClick(int x, int y) {
+    switch (g.command) {
+        case kListTable:
+            if (g.step == kStepSecond) return ValidRecord(g.rec) || g.picks.empty() ? PickListPoint() : BuildListTable(x, y);
+            if (g.step == kStepThird) return PlaceListTable(x, y);
+            return 0;
+        case kLeader:
+            if (g.step == kStepSecond) return PickLeaderPoint();
+            if (g.step == kStepThird) return PlaceLeaderBend(x, y);
+            if (g.step == kStepTexts) return PlaceLeaderEnd(x, y);
+            return 0;
+        case kAngleDistance:
+            if (g.step == kStepSecond) return PickMeasureStart();
+            if (g.step == kStepThird) return PickMeasureEnd();
+            if (g.step == kStepTexts) return PlaceMeasureTexts(x, y);
+            return 0;
         default: return 0;
     }
 }
@@ -306,11 +361,41 @@ int CSurveyPointCommand::MouseMove(int x, int y) {
         // given.
         case kOpenTraverse: return g.step <= kStepSecond ? Hover(x, y, false, false) : 0;
         case kRadialTraverse: return first ? Hover(x, y, false, false) : 0;
+        case kTextMove:
+            if (first) return Hover(x, y, false, false);
+            if (g.step == kStepSecond) return TrackTextPosition(x, y);
+            return g.step == kStepThird ? TrackTextAngle(x, y) : 0;
+        case kListTable:
+            if (g.step == kStepSecond) {
+                // The points of a table come from the record of its first pick.
+                const int from = g.picks.empty() ? -1 : g.pick_rec;
+                return Hover(x, y, false, false, [from](int r, int) { return from < 0 || r == from; });
+            }
+            return g.step == kStepThird ? DragListTable(x, y) : 0;
+        case kLeader:
+            if (g.step == kStepSecond) return Hover(x, y, false, false);
+            return g.step > kStepSecond ? TrackLeader(x, y) : 0;
+        case kAngleDistance:
+            if (g.step == kStepSecond) return Hover(x, y, false, false);
+            if (g.step == kStepThird) {
+                // The end is another point of the start's record.
+                const int from = g.pick_rec;
+                const std::vector<int> taken = g.picks;
+                return Hover(x, y, false, false, [from, taken](int r, int i) {
+                    return r == from && std::find(taken.begin(), taken.end(), i) == taken.end();
+                });
+            }
+            return g.step == kStepTexts ? TrackMeasureTexts(x, y) : 0;
         default: return 0;
     }
 }
 
-int CSurveyPointCommand::Hover(int x, int y, bool whole, bool names) {
+void CSurveyPointCommand::UnmarkHover() {
+    Feedback().TakeFigureOff(kHoverMarks);
+    g.hover_marked = false;
+}
+
+int CSurveyPointCommand::Hover(int x, int y, bool whole, bool names, const std::function<bool(int, int)>& allowed) {
     if (CSurveyPtList::No <= 0) return 0;
     const POINT cursor{x, y};
     CZemInfo zem;
@@ -319,14 +404,16 @@ int CSurveyPointCommand::Hover(int x, int y, bool whole, bool names) {
         const SURVEY& s = CSurveyPtList::data[r];
         for (int i = 0; i < s.head.point_count && rec < 0; ++i) {
             // A point is found by its name too; a record by its symbols.
-            if (ItemHit(zem, cursor, s.figures[i], names)) {
+            if ((!allowed || allowed(r, i)) && ItemHit(zem, cursor, s.figures[i], names)) {
                 rec = r;
                 point = i;
             }
         }
     }
-    if (rec == g.rec && (whole || point == g.point) && Feedback().Count() > 0) return 1;
-    Feedback().TakeFigureOff(kHoverMarks);
+    if (rec == g.rec && (whole || point == g.point) && (rec < 0 || (g.hover_marked && Feedback().Count() > 0))) {
+        return 1;
+    }
+    UnmarkHover();
     g.rec = rec;
     g.point = rec >= 0 ? point : 0;
     if (rec >= 0) {
@@ -334,6 +421,7 @@ int CSurveyPointCommand::Hover(int x, int y, bool whole, bool names) {
         Feedback().Figure([rec, marked](CDraw& draw) { MarkItems(draw, rec, marked, 1); },
                           [rec, marked](CDraw& draw) { MarkItems(draw, rec, marked, 2); }, CFeedback::kKept,
                           kHoverMarks);
+        g.hover_marked = true;
     }
     return 1;
 }
@@ -341,7 +429,7 @@ int CSurveyPointCommand::Hover(int x, int y, bool whole, bool names) {
 int CSurveyPointCommand::PickSurvey() {
     if (g.step != kStepFirst || !ValidRecord(g.rec)) return 0;
     const int rec = g.rec;
-    Feedback().TakeFigureOff(kHoverMarks);
+    UnmarkHover();
     Feedback().Figure([rec](CDraw& draw) { SelectedLook(draw, rec, 1); },
                       [rec](CDraw& draw) { SelectedLook(draw, rec, 2); }, CFeedback::kKept, kPickedRecord);
     const SURVEY& s = CSurveyPtList::data[rec];
@@ -572,7 +660,7 @@ int CSurveyPointCommand::PickPointToChange() {
     if (!ValidRecord(g.rec)) return 0;
     const SURVEY& s = CSurveyPtList::data[g.rec];
     if (g.point < 0 || g.point >= s.head.point_count) return 0;
-    Feedback().TakeFigureOff(kHoverMarks);
+    UnmarkHover();
     SurveyRecordForm form;
     form.head = s.head;
     form.points.assign(1, s.points[g.point]);
@@ -622,7 +710,7 @@ int CSurveyPointCommand::ChangePoint(const std::string& path) {
 
 int CSurveyPointCommand::PickTraverseLine(int x, int y) {
     if (g.step != kStepFirst && g.step != kStepSecond) return 0;
-    Feedback().TakeFigureOff(kHoverMarks);
+    UnmarkHover();
     const DPT at = command_shared::ClickPoint(*this, x, y);
     if (g.step == kStepFirst) {
         g.back_sight = at;
@@ -640,7 +728,7 @@ int CSurveyPointCommand::PickRadialBase() {
     if (g.step != kStepFirst || !ValidRecord(g.rec)) return 0;
     const SURVEY& s = CSurveyPtList::data[g.rec];
     if (g.point < 0 || g.point >= s.head.point_count) return 0;
-    Feedback().TakeFigureOff(kHoverMarks);
+    UnmarkHover();
     g.station = s.figures[g.point].position;
     if (g_hooks.show_traverse) g_hooks.show_traverse(1);
     g.step = kStepSecond;
@@ -777,11 +865,14 @@ int CSurveyPointCommand::Redraw(CDC*) {
 
 int CSurveyPointCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
-    if (const char* guide = GuideText(g.command, g.step, g.collected)) std::snprintf(text, 200, "%s", guide);
+    const int gathered = g.command == kListTable ? static_cast<int>(g.picks.size()) : g.collected;
+    if (const char* guide = GuideText(g.command, g.step, gathered)) std::snprintf(text, 200, "%s", guide);
     return 1;
 }
 
 int CSurveyPointCommand::Cancel() {
+    // The feedback set holds every band, frame and pick mark the commands
+    // show, the picked points' selection colour too.
     Feedback().TakeOff();
     if (g.command == kCollect && g.step == kStepFirst && !command_shared::ScreenFresh()) {
         command_shared::TakeSignsOff(true);

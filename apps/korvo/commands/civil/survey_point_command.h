@@ -21,8 +21,17 @@
 //   first; its "ＯＫ" moves the command to its picks.
 // - 1013 "開放トラバース", 1014 "放射トラバース": new points by angle and
 //   distance from a base line or a picked point, through dialog 278.
-// - 1006, 1009, 1010, 1012: started and routed by the frame; their own
-//   picks come with their steps.
+// - 1006 "文字移動": a point's name text is picked, placed by its first
+//   corner and turned by a third click (survey_text_move.cpp).
+// - 1009 "一覧表作成": points of one record picked, then a table of their
+//   names, coordinates and elevations dragged and placed
+//   (survey_list_table.cpp).
+// - 1010 "引き出し線": a leader from a point through a bend to an end,
+//   with the point's "X=" and "Y=" texts along its second segment
+//   (survey_leader.cpp).
+// - 1012 "角度/距離計測表示": the line between two points of one record,
+//   then its direction and length as texts beside it
+//   (survey_measure.cpp).
 //
 // A plot reads the survey settings and the table before it changes
 // anything, refuses a table whose coordinate is no number naming its row
@@ -37,6 +46,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "command_module.h"
 #include "drawset/drawdata.h"
@@ -139,6 +149,36 @@ public:
     // `path` taken for the texts to come; the picks begin (step 2).
     int TakeTextSettings(const std::string& path);
 
+    // 1006: the point under the cursor (by its symbol) picked, its name's
+    // frame dragged by its first corner, then turned about it; the third
+    // click stores the text and its anchor, one undo step.
+    int PickNameText();
+    int TrackTextPosition(int x, int y);
+    int PlaceTextBase(int x, int y);
+    int TrackTextAngle(int x, int y);
+    int PlaceNameText(int x, int y);
+    // 1009: points of one record picked (shown in the selection colour),
+    // the table built at an empty click, dragged and placed, one undo step.
+    int PickListPoint();
+    int BuildListTable(int x, int y);
+    int DragListTable(int x, int y);
+    int PlaceListTable(int x, int y);
+    // 1010: the point, the bend and the end; the leader and its two texts
+    // one undo step.
+    int PickLeaderPoint();
+    int PlaceLeaderBend(int x, int y);
+    int TrackLeader(int x, int y);
+    int PlaceLeaderEnd(int x, int y);
+    // 1012: the start and the end point (the line committed, one step),
+    // then the texts dragged along it and placed (another step).
+    int PickMeasureStart();
+    int PickMeasureEnd();
+    int TrackMeasureTexts(int x, int y);
+    int PlaceMeasureTexts(int x, int y);
+
+    // For tests: the points picked for a table or a measure.
+    static std::vector<int> Picks();
+
     // For tests: the command, the step, the positions collected, the
     // record and point under the cursor (-1 for none).
     static int Command();
@@ -155,9 +195,25 @@ public:
 private:
     int LeftButton(int x, int y);
     int MouseMove(int x, int y);
+    // The clicks of 1009, 1010 and 1012 after their text settings.
+    int TextStepClick(int x, int y);
     // The point (or, `whole`, the record) under the cursor found and
     // marked: 1 when the hover ran.
-    int Hover(int x, int y, bool whole, bool names);
+    int Hover(int x, int y, bool whole, bool names, const std::function<bool(int, int)>& allowed = {});
+    // The marks of the point under the cursor taken off.
+    void UnmarkHover();
+    // The pen group's character width and height of the texts taken from
+    // dialog 276, in base millimetres; false (a beep) for a group that
+    // cannot scale them.
+    bool TextSize(double* w, double* h);
+    // New lines and texts (at most a page of each) held in block 1 of the
+    // work buffer, block 2 a copy: false when the buffer cannot take them.
+    bool HoldFigures(const std::vector<LINE>& lines, const std::vector<S_WORD>& texts);
+    // The lines and texts moved by `by`, with `polyline` when given,
+    // committed and drawn as committed, one undo step; the work buffer
+    // emptied. False when nothing could be committed.
+    bool CommitFigures(const std::vector<LINE>& lines, const std::vector<S_WORD>& texts, const DPT& by,
+                       POLY* polyline = nullptr);
     int RightButton();
     int ApplyDialog(const DDE_BUF& record);
     // A refusal told to the user in a message box: false.

@@ -16,7 +16,6 @@ inline int RegisterSurveyPointCommand() {
 }
 
 // The module as the program runs it: registered, with its dialogs bound.
-// The commands whose picks and dialogs are still to come stay greyed.
 inline void InstallSurveyPointCommand() {
     RegisterSurveyPointCommand();
     InstallSurveyTableDialog();
@@ -24,8 +23,4 @@ inline void InstallSurveyPointCommand() {
     InstallSurveySearchDialog();
     InstallSurveyTextDialog();
     InstallTraverseDialog();
-    using C = CSurveyPointCommand;
-    CModuleRegistry::Withhold(C::kTextMove, C::kTextMove, true);
-    CModuleRegistry::Withhold(C::kListTable, C::kLeader, true);
-    CModuleRegistry::Withhold(C::kAngleDistance, C::kAngleDistance, true);
 }

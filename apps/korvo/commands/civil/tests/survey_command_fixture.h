@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,10 @@
 
 #include "SurveyPtList/SurveyPtList.h"
 #include "civil/survey_point_command.h"
+#include "civil/survey_plot.h"
 #include "civil/survey_settings.h"
 #include "civil/survey_work_file.h"
+#include "shared/command_shared.h"
 #include "shared/tests/command_surface_fixture.h"
 
 namespace survey_test {
@@ -105,6 +108,37 @@ private:
     bool had_settings_ = false;
     std::string saved_settings_;
     GROUP_REC saved_group_{};
+};
+
+// Survey commands over a record of three points with their names shown.
+class SurveyPickTest : public SurveyCommandTest {
+protected:
+    // A record of three points with their names shown, plotted by 1003.
+    void ThreePoints() {
+        ASSERT_EQ(module.start(C::kCreate), 1);
+        ASSERT_EQ(Plot(C::kMathAxes, {{"P1", "10", "20", "", 3}, {"P2", "20", "20", "", 3}, {"P3", "30", "30", "", 3}},
+                       survey_plot::kNamesShown),
+                  1);
+    }
+    // The window point of point i's symbol (of record `record`), and of its
+    // name.
+    static POINT OnPoint(int i, int record = 0) {
+        const SURVEY& s = CSurveyPtList::data[record];
+        const DPT w = command_shared::ToWindow(s.figures[i].position, s.head.figure_group);
+        return POINT{static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y))};
+    }
+    static POINT OnName(int i) {
+        const S_WORD& t = CSurveyPtList::data[0].figures[i].texts[0];
+        const DPT w = command_shared::ToWindow(DPT{(t.c1.x + t.c3.x) / 2, (t.c1.y + t.c3.y) / 2}, t.header.group);
+        return POINT{static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y))};
+    }
+    void MoveTo(POINT p) { Move(p.x, p.y); }
+    static std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        const SURVEY& s = CSurveyPtList::data[0];
+        for (int i = 0; i < s.head.point_count; ++i) names.push_back(s.points[i].name);
+        return names;
+    }
 };
 
 }  // namespace survey_test

@@ -329,34 +329,7 @@ namespace survey_pick_test {
 
 using survey_test::C;
 
-class SurveyPickTest : public SurveyCommandTest {
-protected:
-    // A record of three points with their names shown, plotted by 1003.
-    void ThreePoints() {
-        ASSERT_EQ(module.start(C::kCreate), 1);
-        ASSERT_EQ(Plot(C::kMathAxes, {{"P1", "10", "20", "", 3}, {"P2", "20", "20", "", 3}, {"P3", "30", "30", "", 3}},
-                       survey_plot::kNamesShown),
-                  1);
-    }
-    // The window point of point i's symbol, and of its name.
-    static POINT OnPoint(int i) {
-        const SURVEY& s = CSurveyPtList::data[0];
-        const DPT w = command_shared::ToWindow(s.figures[i].position, s.head.figure_group);
-        return POINT{static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y))};
-    }
-    static POINT OnName(int i) {
-        const S_WORD& t = CSurveyPtList::data[0].figures[i].texts[0];
-        const DPT w = command_shared::ToWindow(DPT{(t.c1.x + t.c3.x) / 2, (t.c1.y + t.c3.y) / 2}, t.header.group);
-        return POINT{static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y))};
-    }
-    void MoveTo(POINT p) { Move(p.x, p.y); }
-    static std::vector<std::string> Names() {
-        std::vector<std::string> names;
-        const SURVEY& s = CSurveyPtList::data[0];
-        for (int i = 0; i < s.head.point_count; ++i) names.push_back(s.points[i].name);
-        return names;
-    }
-};
+using survey_test::SurveyPickTest;
 
 // A point is found by its symbol or its name; a record by its symbols
 // only. The marks come off when the cursor leaves.
