@@ -120,15 +120,7 @@ int CSurveyPointCommand::PickLeaderPoint() {
     const DPT shown = command_shared::ToWindow(position, s.head.figure_group);
     g.leader[0] = command_shared::ToBase(shown.x, shown.y, CPenSpec::hfig.group);
     g.vertices = 1;
-    for (S_WORD& t : g.words) {
-        t = S_WORD{};
-        t.header.group = CPenSpec::hfig.group;
-        t.header.layer = CPenSpec::hfig.layer;
-        t.header.colour = CPenSpec::hfig.colour;
-        t.header.font = static_cast<int16_t>(g.text.font);
-        t.width = w;
-        t.height = h;
-    }
+    for (S_WORD& t : g.words) t = PenText(g.text.font, w, h);
     std::snprintf(g.words[0].text, sizeof g.words[0].text, "%s", Coordinate("X=", position.x).c_str());
     std::snprintf(g.words[1].text, sizeof g.words[1].text, "%s", Coordinate("Y=", position.y).c_str());
     g.step = kStepThird;

@@ -73,13 +73,7 @@ Table Build(const std::vector<Row>& rows, const DPT& origin, double w, double h,
     const double width = (widths[0] + widths[1] + widths[2] + widths[3] + 4) * w;
     const double height = 1.5 * h * static_cast<double>(rows.size() + 1);
     const auto line = [&](double x1, double y1, double x2, double y2) {
-        LINE l{};
-        l.header = pen;
-        l.x1 = x1;
-        l.y1 = y1;
-        l.x2 = x2;
-        l.y2 = y2;
-        l.length = std::hypot(x2 - x1, y2 - y1);
+        LINE l{pen, x1, y1, x2, y2, std::hypot(x2 - x1, y2 - y1), 0};
         l.angle = std::atan2(y2 - y1, x2 - x1);
         table.lines.push_back(l);
     };

@@ -133,13 +133,7 @@ int CSurveyPointCommand::PickMeasureEnd() {
         return 1;
     }
     g.measured = line;
-    for (S_WORD& t : g.words) {
-        t = S_WORD{};
-        t.header.group = CPenSpec::hfig.group;
-        t.header.layer = CPenSpec::hfig.layer;
-        t.header.colour = CPenSpec::hfig.colour;
-        t.header.font = static_cast<int16_t>(g.text.font);
-    }
+    for (S_WORD& t : g.words) t = PenText(g.text.font);
     g.step = kStepTexts;
     g.rec = -1;
     CZemInfo::f_dsp.repainted = 1;

@@ -45,7 +45,6 @@ bool IsSurveyCommand(int id) {
            id == CSurveyPointCommand::kSearch;
 }
 
-
 using civil_group::Entry;
 
 bool ScaleSound(double scale) { return std::isfinite(scale) && scale != 0.0; }
@@ -181,6 +180,17 @@ bool ItemHit(CZemInfo& zem, POINT cursor, const SRV_FIG& f, bool texts) {
         if (zem.BasToDspWord(&f.texts[k], &shown) == 1 && zem.IsWord(cursor, &shown) != 0) return true;
     }
     return false;
+}
+
+S_WORD PenText(int font, double w, double h) {
+    S_WORD t{};
+    t.header.group = CPenSpec::hfig.group;
+    t.header.layer = CPenSpec::hfig.layer;
+    t.header.colour = CPenSpec::hfig.colour;
+    t.header.font = static_cast<int16_t>(font);
+    t.width = w;
+    t.height = h;
+    return t;
 }
 
 void PaintItem(CDraw& draw, int record, int point, long colour, bool texts) {
@@ -366,11 +376,9 @@ int CSurveyPointCommand::MouseMove(int x, int y) {
             if (g.step == kStepSecond) return TrackTextPosition(x, y);
             return g.step == kStepThird ? TrackTextAngle(x, y) : 0;
         case kListTable:
-            if (g.step == kStepSecond) {
-                // The points of a table come from the record of its first pick.
-                const int from = g.picks.empty() ? -1 : g.pick_rec;
-                return Hover(x, y, false, false, [from](int r, int) { return from < 0 || r == from; });
-            }
+            // A point of another record than the first pick's is found
+            // too: its pick beeps.
+            if (g.step == kStepSecond) return Hover(x, y, false, false);
             return g.step == kStepThird ? DragListTable(x, y) : 0;
         case kLeader:
             if (g.step == kStepSecond) return Hover(x, y, false, false);

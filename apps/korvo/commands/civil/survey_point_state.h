@@ -75,6 +75,10 @@ struct SurveyCopy {
 void MarkItems(CDraw& draw, int record, int point, int mode);
 // Whether a figure of the item lies under the cursor; texts only `texts`.
 bool ItemHit(CZemInfo& zem, POINT cursor, const SRV_FIG& f, bool texts);
+// A text of the current pen's group, layer and colour in font `font`,
+// characters `w` wide and `h` high (base millimetres), nothing else set.
+S_WORD PenText(int font, double w = 0, double h = 0);
+
 // The figures of point `point` of record `record` (its texts with
 // `texts`) drawn in `colour`, or, with `colour` -1, in their own colours
 // (one in the background's colour in the contrast colour).

@@ -30,7 +30,7 @@ double Direction(const DPT& d, DPT c, bool lock) {
         if (std::fabs(c.x - d.x) <= 5) c.x = d.x;
         if (std::fabs(c.y - d.y) <= 5) c.y = d.y;
     }
-    return std::atan2(-(c.y - d.y), c.x - d.x);
+    return std::atan2(d.y - c.y, c.x - d.x);
 }
 
 }  // namespace survey_text_move

@@ -4,7 +4,10 @@
 // dialogs answered as a user answers them. A SIMA file read and plotted in
 // survey axes; the table written as CSV; a damaged file refused with the
 // rows typed before kept; names too long for a point cut and counted; an
-// open traverse from two clicked points.
+// open traverse from two clicked points; the name moved, a table of two
+// points, a leader and a measure made with the mouse after dialog 276,
+// saved and opened again, and shown by the real program on a virtual X
+// server.
 #include <QAbstractButton>
 #include <QFileDialog>
 
@@ -16,12 +19,15 @@
 
 #include "SurveyPtList/SurveyPtList.h"
 #include "UndoStack/UndoStack.h"
+#include "polyset/polyset.h"
 #include "civil/civil_settings_register.h"
 #include "civil/survey_point_command_register.h"
 #include "civil/survey_table_dlg.h"
+#include "civil/survey_text_dlg.h"
 #include "civil/survey_traverse.h"
 #include "civil/survey_traverse_dlg.h"
 #include "golden_image.h"
+#include "real_screen.h"
 #include "civil/tests/civil_dialog_steps.h"
 #include "shared/command_shared.h"
 #include "shared/tests/dialog_input.h"
@@ -224,6 +230,162 @@ TEST_F(SurveyEndToEnd, AnOpenTraversePlacesThePointByAngleAndDistance) {
     EXPECT_EQ(LiveLines(), lines + 1) << "the leg";
     EXPECT_TRUE(traverse.IsWindowVisible()) << "ready for the next point";
     EXPECT_TRUE(boxes.empty());
+}
+
+// The commands that write texts from survey points, each chosen in the
+// menu bar and worked with the mouse on the five points plotted in survey
+// axes at 1:1000: the name of P1 moved and turned (1006); a table of P2
+// and P5 (1009, after "ＯＫ" of dialog 276) of twelve texts and nine lines;
+// a leader from P3 (1010) and the angle and distance from P1 to P2 (1012).
+class SurveyTextsEndToEnd : public SurveyEndToEnd {
+protected:
+    void TearDown() override {
+        if (CSurveyTextSetDlg::Instance().Made()) CSurveyTextSetDlg::Instance().DestroyWindow();
+        CPolyList().FreeMemory();
+        SurveyEndToEnd::TearDown();
+    }
+    static int Texts() { return static_cast<int>(CSingleList::data.pos.count[4]); }
+    static QPoint On(int i) {
+        const SURVEY& s = CSurveyPtList::data[0];
+        const DPT w = command_shared::ToWindow(s.figures[i].position, s.head.figure_group);
+        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
+    }
+    void ClickAt(QPoint at) {
+        QTest::mouseMove(drawing_, at);
+        Pump();
+        QTest::mouseClick(drawing_, Qt::LeftButton, Qt::NoModifier, at);
+        Pump();
+    }
+    void Choose(int id, bool texts) {
+        ASSERT_TRUE(IsCommandEnabled(frame_, id)) << id;
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, id));
+        Pump();
+        if (!texts) return;
+        CSurveyTextSetDlg& settings = CSurveyTextSetDlg::Instance();
+        ASSERT_TRUE(settings.IsWindowVisible());
+        civil_dialog_steps::ClickButton(settings, CModuleDialog::kDecide);
+        Pump();
+        ASSERT_FALSE(settings.IsWindowVisible());
+    }
+    void MakeTheTexts() {
+        drawing_ = StartSurvey();
+        ASSERT_NE(drawing_, nullptr);
+        ReadSima(kFivePoints);
+        const int group = CPenSpec::hfig.group;
+        CZemInfo::_tbl->group[group].scale_x *= 0.001;
+        CZemInfo::_tbl->group[group].scale_y *= 0.001;
+        CZemInfo::xRate[group] *= 0.001;
+        CZemInfo::yRate[group] *= 0.001;
+        ClickButton(CSurveyPointCommand::kSurveyAxes);
+        ASSERT_EQ(CSurveyPtList::No, 1);
+        texts_ = Texts();
+        lines_ = LiveLines();
+
+        ASSERT_NO_FATAL_FAILURE(Choose(CSurveyPointCommand::kTextMove, false));
+        const DPT name_before = CSurveyPtList::data[0].figures[0].texts[0].c1;
+        ClickAt(On(0));
+        ClickAt(On(0) + QPoint(30, -30));
+        ClickAt(On(0) + QPoint(90, -30));
+        EXPECT_NE(+CSurveyPtList::data[0].figures[0].texts[0].c1.x, name_before.x);
+        EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+
+        ASSERT_NO_FATAL_FAILURE(Choose(CSurveyPointCommand::kListTable, true));
+        ClickAt(On(1));
+        ClickAt(On(4));
+        ClickAt(QPoint(40, 40));
+        QTest::mouseMove(drawing_, QPoint(60, 60));
+        Pump();
+        ClickAt(QPoint(80, 80));
+        EXPECT_EQ(Texts(), texts_ + 12);
+        EXPECT_EQ(LiveLines(), lines_ + 9);
+
+        ASSERT_NO_FATAL_FAILURE(Choose(CSurveyPointCommand::kLeader, true));
+        ClickAt(On(2));
+        ClickAt(On(2) + QPoint(60, 0));
+        ClickAt(On(2) + QPoint(100, -40));
+        ASSERT_EQ(CPolyList::No, 1);
+        EXPECT_EQ(+CPolyList::data[0].count, 3);
+        EXPECT_EQ(Texts(), texts_ + 14);
+
+        ASSERT_NO_FATAL_FAILURE(Choose(CSurveyPointCommand::kAngleDistance, true));
+        ClickAt(On(0));
+        ClickAt(On(1));
+        EXPECT_EQ(LiveLines(), lines_ + 10);
+        ClickAt(On(1) + QPoint(0, -20));
+        EXPECT_EQ(Texts(), texts_ + 16);
+        EXPECT_EQ(CUndoStack::UndoSteps(), 6);
+        EXPECT_TRUE(boxes.empty());
+        // The command let go, the cursor off the window: nothing of it shows.
+        QTest::keyClick(drawing_, Qt::Key_Escape);
+        QTest::mouseMove(drawing_, QPoint(-20, -20));
+        Pump();
+    }
+    void SaveAndClose(const std::string& stem) {
+        AnswerFileDialog(stem);
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, 350));
+        Pump();
+        ASSERT_TRUE(FileExists((stem + ".zem").c_str()));
+        answer = IDNO;
+        LiveFrame()->SendMessage(WM_CLOSE);
+        Pump();
+        ASSERT_EQ(CZemInfo::b_mdi.count, 0);
+    }
+
+    QWidget* drawing_ = nullptr;
+    int texts_ = 0, lines_ = 0;
+};
+
+// Each is one step (two for the measure); Ctrl+Z takes the measure's texts
+// off and Ctrl+A brings them back; the drawing saved and opened again
+// holds them all and paints as its golden.
+TEST_F(SurveyTextsEndToEnd, TheTextCommandsWorkWithTheMouseAndAreSavedWhole) {
+    ASSERT_NO_FATAL_FAILURE(MakeTheTexts());
+    QTest::keyClick(drawing_, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(Texts(), texts_ + 14) << "the measure's texts undone, its line stays";
+    EXPECT_EQ(LiveLines(), lines_ + 10);
+    QTest::keyClick(drawing_, Qt::Key_A, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(Texts(), texts_ + 16);
+
+    const DPT moved = CSurveyPtList::data[0].figures[0].texts[0].c1;
+    const std::string stem = folder + "survey_texts";
+    ASSERT_NO_FATAL_FAILURE(SaveAndClose(stem));
+    AnswerFileDialog(stem + ".zem");
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 351));
+    Pump();
+    ASSERT_EQ(CZemInfo::b_mdi.count, 1);
+    EXPECT_EQ(Texts(), texts_ + 16);
+    EXPECT_EQ(LiveLines(), lines_ + 10);
+    EXPECT_EQ(CPolyList::No, 1);
+    ASSERT_EQ(CSurveyPtList::No, 1);
+    EXPECT_NEAR(+CSurveyPtList::data[0].figures[0].texts[0].c1.x, moved.x, 1e-6);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()),
+                                                  KORVO_COMMAND_GOLDEN_DIR "/survey_texts.png"));
+}
+
+// The same drawing opened by the real program on a virtual X server shows
+// as its offscreen golden: 95 % of its drawn pixels and 99 % of its white
+// ones, each channel within 8 steps.
+TEST_F(SurveyTextsEndToEnd, TheTextsShowOnARealScreenAsTheirGolden) {
+    ASSERT_NO_FATAL_FAILURE(MakeTheTexts());
+    const std::string stem = HomeDir() + "survey_texts";
+    ASSERT_NO_FATAL_FAILURE(SaveAndClose(stem));
+    const QImage golden(KORVO_COMMAND_GOLDEN_DIR "/survey_texts.png");
+    ASSERT_FALSE(golden.isNull());
+    // The program in this process ends, so that the real one opens the
+    // drawing itself rather than handing it over.
+    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
+        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
+    });
+    frame_->RouteCommand(355);
+    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+    app.ExitInstance();
+    const QString kept = korvo_testing::MismatchStem(KORVO_COMMAND_GOLDEN_DIR "/survey_texts.png") + ".screen.png";
+    const real_screen::Shown shown =
+        real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, stem + ".zem", golden, HomeDir(), kept);
+    EXPECT_GE(shown.match.drawn, 0.95) << shown.where;
+    EXPECT_GE(shown.match.blank, 0.99) << shown.where;
 }
 
 }  // namespace

@@ -34,10 +34,18 @@ protected:
         CPeerLink::prt_pos = 2;
         mode_ = CZemInfo::b_mode;
         CZemInfo::b_mode.dim_text_offset = 0.5;
+        // The group's display rates as its scale of 1:100 gives them, so
+        // that the points lie on the window.
+        rates_[0] = CZemInfo::xRate[kGroup];
+        rates_[1] = CZemInfo::yRate[kGroup];
+        CZemInfo::xRate[kGroup] *= 0.01;
+        CZemInfo::yRate[kGroup] *= 0.01;
     }
     void TearDown() override {
         CPeerLink::prt_pos = decimals_;
         CZemInfo::b_mode = mode_;
+        CZemInfo::xRate[kGroup] = rates_[0];
+        CZemInfo::yRate[kGroup] = rates_[1];
         CPolyList().FreeMemory();
         SurveyPickTest::TearDown();
     }
@@ -84,6 +92,7 @@ protected:
 private:
     int decimals_ = 0;
     B_MODE mode_{};
+    double rates_[2] = {};
 };
 
 // ---- 1009: the list table ----
@@ -110,15 +119,16 @@ TEST_F(SurveyTextCommandTest, AListTableListsEachPointOnceInTheOrderOfTheFirstPi
     EXPECT_EQ(InvertedLeft(), 0u);
     ASSERT_EQ(Texts(), texts + 12);
     ASSERT_EQ(Lines(), lines + 9);
-    const std::vector<std::string> made(TextStrings().begin() + texts, TextStrings().end());
+    const std::vector<std::string> all = TextStrings();
+    const std::vector<std::string> made(all.begin() + texts, all.end());
     EXPECT_EQ(made, (std::vector<std::string>{"測点", "Ｘ", "Ｙ", "標高", "P3", "30.00", "30.00", "0.00", "P1",
                                               "10.00", "20.00", "0.00"}));
     // The table lands where the click puts its anchor, the first heading's corner.
     const S_WORD first = StoredText(texts);
     const DPT at = Base(placed);
-    EXPECT_NEAR(first.c1.x, at.x, 1e-6);
-    EXPECT_NEAR(first.c1.y, at.y, 1e-6);
-    EXPECT_NEAR(first.width, 200.0, 1e-9) << "2 mm in a group of 1:100";
+    EXPECT_NEAR(+first.c1.x, at.x, 1e-6);
+    EXPECT_NEAR(+first.c1.y, at.y, 1e-6);
+    EXPECT_NEAR(+first.width, 200.0, 1e-9) << "2 mm in a group of 1:100";
     EXPECT_EQ(+first.header.font, 1);
 
     ASSERT_EQ(CUndoStack::UndoSteps(), 2);
@@ -178,7 +188,7 @@ TEST_F(SurveyTextCommandTest, AListTableCancelledLeavesTheDrawingAsItWas) {
             Move(650, 550);
             ASSERT_GT(InvertedLeft(), 0u);
         }
-        surface.Clear();
+        if (drag == 0) surface.Clear();
         RightClick(5, 5);
         EXPECT_EQ(C::Step(), C::kStepFirst);
         EXPECT_EQ(InvertedLeft(), 0u);
@@ -218,9 +228,9 @@ TEST_F(SurveyTextCommandTest, ALeaderIsAPolylineWithTheCoordinatesAlongItsSecond
 
     ASSERT_EQ(CPolyList::No, 1);
     const POLY& leader = CPolyList::data[0];
-    ASSERT_EQ(leader.count, 3);
-    const DPT v0 = Base(on);
-    EXPECT_NEAR(leader.points[0].x, v0.x, 1e-6);
+    ASSERT_EQ(+leader.count, 3);
+    const DPT v0 = CSurveyPtList::data[0].figures[1].position;
+    EXPECT_NEAR(+leader.points[0].x, v0.x, 1e-6);
     EXPECT_NEAR(leader.points[1].y, v0.y, 1e-6) << "the bend locked to the horizontal";
     const DPT d = Base(bend);
     EXPECT_NEAR(leader.points[1].x - v0.x, std::hypot(d.x - v0.x, d.y - v0.y), 1e-6) << "at the same distance";
@@ -272,8 +282,8 @@ TEST_F(SurveyTextCommandTest, AMeasureCommitsTheLineThenItsTexts) {
     ASSERT_EQ(C::Step(), C::kStepTexts);
     ASSERT_EQ(Lines(), lines + 1);
     const LINE l = StoredLine(lines);
-    EXPECT_NEAR(l.length, 10000, 1e-6) << "P1 to P2, 10 m";
-    EXPECT_NEAR(l.angle, 0, 1e-12);
+    EXPECT_NEAR(+l.length, 10000, 1e-6) << "P1 to P2, 10 m";
+    EXPECT_NEAR(+l.angle, 0, 1e-12);
     EXPECT_EQ(CUndoStack::UndoSteps(), 2);
 
     const POINT at{OnPoint(1).x + 40, OnPoint(1).y - 30};  // past the end
@@ -287,9 +297,9 @@ TEST_F(SurveyTextCommandTest, AMeasureCommitsTheLineThenItsTexts) {
     EXPECT_STREQ(angle.text, "0.00");
     EXPECT_STREQ(distance.text, "10000.00");
     // The longer text ends at the cursor's foot on the extended line.
-    EXPECT_NEAR(distance.c2.x, Base(at).x, 1e-6);
-    EXPECT_GT(angle.c1.y, l.y1) << "the angle on the left of the line";
-    EXPECT_LT(distance.c1.y, l.y1);
+    EXPECT_NEAR(+distance.c2.x, Base(at).x, 1e-6);
+    EXPECT_GT(+angle.c1.y, +l.y1) << "the angle on the left of the line";
+    EXPECT_LT(+distance.c1.y, +l.y1);
     ASSERT_EQ(CUndoStack::UndoSteps(), 3);
     UndoRedoTwice([&] { EXPECT_EQ(Texts(), texts); EXPECT_EQ(Lines(), lines + 1); },
                   [&] { EXPECT_EQ(Texts(), texts + 2); });
@@ -342,21 +352,21 @@ TEST_F(SurveyTextCommandTest, ANameMovedKeepsItsIdAndStoresItsAnchor) {
 
     const SURVEY& s = CSurveyPtList::data[0];
     const S_WORD& after = s.figures[1].texts[0];
-    EXPECT_EQ(after.header.id, before.header.id);
+    EXPECT_EQ(+after.header.id, +before.header.id);
     EXPECT_STREQ(after.text, "P2");
     EXPECT_EQ(+after.header.font, +before.header.font);
     const DPT base = command_shared::ToBase(400, 300, s.head.figure_group);
-    EXPECT_NEAR(after.c1.x, base.x, 1e-6);
-    EXPECT_NEAR(after.c1.y, base.y, 1e-6);
-    EXPECT_NEAR(after.angle, std::atan2(-40.0, 100.0), 1e-9) << "turned to the click";
+    EXPECT_NEAR(+after.c1.x, base.x, 1e-6);
+    EXPECT_NEAR(+after.c1.y, base.y, 1e-6);
+    EXPECT_NEAR(+after.angle, std::atan2(-40.0, 100.0), 1e-9) << "turned to the click";
     // Two characters of the record's width.
     EXPECT_NEAR(std::hypot(after.c2.x - after.c1.x, after.c2.y - after.c1.y), 2 * s.head.char_width, 1e-6);
     EXPECT_NEAR(+s.points[1].anchor.x, base.x / 1000, 1e-9) << "a record in metres keeps its anchor in metres";
     EXPECT_NEAR(+s.points[1].anchor.y, base.y / 1000, 1e-9);
 
     ASSERT_EQ(CUndoStack::UndoSteps(), 2);
-    UndoRedoTwice([&] { EXPECT_EQ(CSurveyPtList::data[0].figures[1].texts[0].c1.x, before.c1.x); },
-                  [&] { EXPECT_NEAR(CSurveyPtList::data[0].figures[1].texts[0].c1.x, base.x, 1e-6); });
+    UndoRedoTwice([&] { EXPECT_EQ(+CSurveyPtList::data[0].figures[1].texts[0].c1.x, +before.c1.x); },
+                  [&] { EXPECT_NEAR(+CSurveyPtList::data[0].figures[1].texts[0].c1.x, base.x, 1e-6); });
 }
 
 TEST_F(SurveyTextCommandTest, ANameMoveCancelledLeavesTheRecord) {

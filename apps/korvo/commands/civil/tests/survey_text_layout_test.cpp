@@ -80,12 +80,12 @@ TEST(SurveyLeaderTest, TheTextsReadLeftToRightWithXAbove) {
             EXPECT_NEAR(std::hypot(t->c2.x - t->c1.x, t->c2.y - t->c1.y), 6 * w, 1e-9);
             EXPECT_NEAR(std::hypot(t->c4.x - t->c1.x, t->c4.y - t->c1.y), h, 1e-9);
             if (c.turned) {
-                EXPECT_LT(t->c1.x, t->c2.x);
+                EXPECT_LT(+t->c1.x, +t->c2.x);
             }
-            EXPECT_NEAR(t->angle, std::atan2(t->c2.y - t->c1.y, t->c2.x - t->c1.x), 1e-12);
+            EXPECT_NEAR(+t->angle, std::atan2(t->c2.y - t->c1.y, t->c2.x - t->c1.x), 1e-12);
         }
         if (!c.turned && std::fabs(c.end.x) < 1e-6) {
-            EXPECT_NEAR(x.angle, theta, 1e-9) << "a vertical segment's texts read along it";
+            EXPECT_NEAR(+x.angle, theta, 1e-9) << "a vertical segment's texts read along it";
         }
         // Both end at the end of the segment: a corner of each lies on the
         // perpendicular through it.
@@ -148,12 +148,12 @@ TEST(SurveyMeasureTest, TheTextsEndAtTheFootBesideTheLine) {
         EXPECT_STREQ(d.text, c.distance);
         const double longer = std::max(std::string(c.degrees).size(), std::string(c.distance).size()) * w;
         // Up the line: the left side is -x.
-        EXPECT_NEAR(a.c4.x, -gap, 1e-9);
-        EXPECT_NEAR(a.c1.x, -gap - h, 1e-9);
-        EXPECT_NEAR(d.c1.x, gap, 1e-9);
-        EXPECT_NEAR(d.c4.x, gap + h, 1e-9);
-        EXPECT_NEAR(a.c1.y, c.foot.y - longer, 1e-9) << "both start where the longer must to end at the foot";
-        EXPECT_NEAR(d.c1.y, c.foot.y - longer, 1e-9);
+        EXPECT_NEAR(+a.c4.x, -gap, 1e-9);
+        EXPECT_NEAR(+a.c1.x, -gap - h, 1e-9);
+        EXPECT_NEAR(+d.c1.x, gap, 1e-9);
+        EXPECT_NEAR(+d.c4.x, gap + h, 1e-9);
+        EXPECT_NEAR(+a.c1.y, c.foot.y - longer, 1e-9) << "both start where the longer must to end at the foot";
+        EXPECT_NEAR(+d.c1.y, c.foot.y - longer, 1e-9);
         const double degrees_end = a.c1.y + std::string(c.degrees).size() * w;
         const double distance_end = d.c2.y;
         EXPECT_NEAR(std::max(degrees_end, distance_end), c.foot.y, 1e-9);
@@ -208,32 +208,32 @@ TEST(SurveyListTableTest, OnePointGivesEightTextsAndEightLines) {
     const double headings[4] = {0, 4 * w, (3 + 4 + 2) * w, (3 + 4 + 2 + 3) * w};
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
-        EXPECT_EQ(t.texts[c].c1.x, headings[c]);
-        EXPECT_EQ(t.texts[c].c1.y, 0);
-        EXPECT_EQ(t.texts[4 + c].c1.x, headings[c]);
-        EXPECT_EQ(t.texts[4 + c].c1.y, -1.5 * h);
-        EXPECT_EQ(t.texts[4 + c].c4.y, -2.5 * h);
+        EXPECT_EQ(+t.texts[c].c1.x, headings[c]);
+        EXPECT_EQ(+t.texts[c].c1.y, 0);
+        EXPECT_EQ(+t.texts[4 + c].c1.x, headings[c]);
+        EXPECT_EQ(+t.texts[4 + c].c1.y, -1.5 * h);
+        EXPECT_EQ(+t.texts[4 + c].c4.y, -2.5 * h);
         EXPECT_EQ(+t.texts[c].header.group, 2);
         EXPECT_EQ(+t.texts[c].header.layer, 3);
         EXPECT_EQ(+t.texts[c].header.colour, 0x123456);
         EXPECT_EQ(+t.texts[c].header.font, 4);
-        EXPECT_EQ(t.texts[c].width, w);
-        EXPECT_EQ(t.texts[c].height, h);
+        EXPECT_EQ(+t.texts[c].width, w);
+        EXPECT_EQ(+t.texts[c].height, h);
     }
     EXPECT_STREQ(t.texts[0].text, "測点");
     EXPECT_STREQ(t.texts[7].text, "100.25");
-    EXPECT_EQ(t.texts[4].c2.x, 3 * w) << "three kanji, three characters";
+    EXPECT_EQ(+t.texts[4].c2.x, 3 * w) << "three kanji, three characters";
     // The frame: from half a character left of the first column, a quarter
     // height above the headings, as wide as the columns and four characters.
     const double left = -0.5 * w, top = 0.25 * h, width = (3 + 4 + 2 + 6 + 4) * w, height = 3 * h;
-    EXPECT_EQ(t.lines[0].x1, left);
-    EXPECT_EQ(t.lines[0].y1, top);
-    EXPECT_EQ(t.lines[0].x2, left + width);
-    EXPECT_EQ(t.lines[2].y1, top - height);
-    EXPECT_EQ(t.lines[4].y1, top - 1.5 * h) << "the rule under the headings";
-    EXPECT_EQ(t.lines[5].x1, left + 4 * w);
-    EXPECT_EQ(t.lines[7].x1, left + 12 * w);
-    EXPECT_EQ(t.lines[7].y2, top - height);
+    EXPECT_EQ(+t.lines[0].x1, left);
+    EXPECT_EQ(+t.lines[0].y1, top);
+    EXPECT_EQ(+t.lines[0].x2, left + width);
+    EXPECT_EQ(+t.lines[2].y1, top - height);
+    EXPECT_EQ(+t.lines[4].y1, top - 1.5 * h) << "the rule under the headings";
+    EXPECT_EQ(+t.lines[5].x1, left + 4 * w);
+    EXPECT_EQ(+t.lines[7].x1, left + 12 * w);
+    EXPECT_EQ(+t.lines[7].y2, top - height);
     EXPECT_EQ(std::memcmp(&t.lines[3].header, &pen, sizeof pen), 0);
 }
 
@@ -244,11 +244,11 @@ TEST(SurveyListTableTest, TheColumnsFollowTheValuesOnly) {
         survey_list_table::Build({{"A", "1", "2", "3"}, {"B", "10", "2", "3"}}, DPT{5, 5}, 1, 1, H_FIG{}, 0);
     ASSERT_EQ(t.texts.size(), 12u);
     ASSERT_EQ(t.lines.size(), 9u);
-    EXPECT_EQ(t.texts[0].c1.x, 5);
-    EXPECT_EQ(t.texts[0].c2.x, 7) << "the heading is two characters";
-    EXPECT_EQ(t.texts[1].c1.x, 7) << "the x column begins two characters on";
-    EXPECT_EQ(t.texts[2].c1.x, 10);
-    EXPECT_EQ(t.lines[6].x1, 6.5) << "the first column rule, which the heading crosses";
+    EXPECT_EQ(+t.texts[0].c1.x, 5);
+    EXPECT_EQ(+t.texts[0].c2.x, 7) << "the heading is two characters";
+    EXPECT_EQ(+t.texts[1].c1.x, 7) << "the x column begins two characters on";
+    EXPECT_EQ(+t.texts[2].c1.x, 10);
+    EXPECT_EQ(+t.lines[6].x1, 6.5) << "the first column rule, which the heading crosses";
 }
 
 }  // namespace
