@@ -37,6 +37,16 @@ void Shift(S_WORD* t, const DPT& by) {
 
 }  // namespace
 
+void CSurveyPointCommand::ShowFrames(const S_WORD texts[2]) {
+    CZemInfo zem;
+    for (int k = 0; k < 2; ++k) {
+        S_WORD shown = texts[k];
+        if (zem.BasToDspWord(&texts[k], &shown) != 1) continue;
+        const DPT corner[4] = {shown.c1, shown.c2, shown.c3, shown.c4};
+        Feedback().Box(corner, texts[k].header.colour);
+    }
+}
+
 bool CSurveyPointCommand::HoldFigures(const std::vector<LINE>& lines, const std::vector<S_WORD>& texts) {
     if (!Fits(lines) || !Fits(texts)) return false;
     work_block::ClearPages();

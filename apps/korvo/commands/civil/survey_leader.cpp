@@ -97,6 +97,22 @@ std::string Coordinate(const char* label, double value) {
     return std::string(label) + number;
 }
 
+// `to` locked from `from` as the window shows their group.
+DPT Locked(const DPT& from, const DPT& to) {
+    const int group = CPenSpec::hfig.group;
+    return Upright(survey_leader::Lock(Upright(from, group), Upright(to, group)), group);
+}
+
+// The two texts along the segment from `bend` to `end`, as the drawing
+// keeps them; false when the group cannot show them.
+bool LeaderTexts(const DPT& bend, const DPT& end, S_WORD texts[2]) {
+    const int group = CPenSpec::hfig.group;
+    const S_WORD x = texts[0], y = texts[1];
+    survey_leader::LayOut(Upright(bend, group), Upright(end, group), x.text, y.text, x.width, x.height,
+                          CZemInfo::b_mode.dim_text_offset, &texts[0], &texts[1]);
+    return StoreUpright(&texts[0]) && StoreUpright(&texts[1]);
+}
+
 LINE Segment(const DPT& from, const DPT& to) {
     LINE l{};
     l.header.group = CPenSpec::hfig.group;
@@ -136,27 +152,17 @@ int CSurveyPointCommand::TrackLeader(int x, int y) {
     Feedback().TakeOff(CFeedback::kBand);
     const int group = CPenSpec::hfig.group;
     const DPT from = g.leader[g.vertices - 1];
-    g.band_end = survey_leader::Lock(from, command_shared::ToBase(x, y, group));
+    g.band_end = Locked(from, command_shared::ToBase(x, y, group));
     Feedback().Line(command_shared::ToWindow(Segment(from, g.band_end)));
-    if (g.step == kStepTexts) {
-        S_WORD x_text = g.words[0], y_text = g.words[1];
-        survey_leader::LayOut(from, g.band_end, g.words[0].text, g.words[1].text, x_text.width, x_text.height,
-                              CZemInfo::b_mode.dim_text_offset, &x_text, &y_text);
-        CZemInfo zem;
-        for (const S_WORD* t : {&x_text, &y_text}) {
-            S_WORD shown = *t;
-            if (zem.BasToDspWord(t, &shown) != 1) continue;
-            const DPT corner[4] = {shown.c1, shown.c2, shown.c3, shown.c4};
-            Feedback().Box(corner, t->header.colour);
-        }
-    }
+    S_WORD texts[2] = {g.words[0], g.words[1]};
+    if (g.step == kStepTexts && LeaderTexts(from, g.band_end, texts)) ShowFrames(texts);
     return 1;
 }
 
 int CSurveyPointCommand::PlaceLeaderBend(int x, int y) {
     SurveyState& g = Now();
     if (g.vertices != 1) return 0;
-    const DPT bend = survey_leader::Lock(g.leader[0], command_shared::ClickPoint(*this, x, y));
+    const DPT bend = Locked(g.leader[0], command_shared::ClickPoint(*this, x, y));
     if (bend.x == g.leader[0].x && bend.y == g.leader[0].y) {
         command_shared::RefuseBeep();
         return 1;
@@ -174,7 +180,7 @@ int CSurveyPointCommand::PlaceLeaderBend(int x, int y) {
 int CSurveyPointCommand::PlaceLeaderEnd(int x, int y) {
     SurveyState& g = Now();
     if (g.vertices != 2) return 0;
-    const DPT end = survey_leader::Lock(g.leader[1], command_shared::ClickPoint(*this, x, y));
+    const DPT end = Locked(g.leader[1], command_shared::ClickPoint(*this, x, y));
     if (end.x == g.leader[1].x && end.y == g.leader[1].y) {
         command_shared::RefuseBeep();
         return 1;
@@ -184,14 +190,14 @@ int CSurveyPointCommand::PlaceLeaderEnd(int x, int y) {
     g.vertices = 3;
     // The texts follow the segment as committed, whatever the snap did to
     // the click since the last move.
-    std::vector<S_WORD> texts{g.words[0], g.words[1]};
-    survey_leader::LayOut(g.leader[1], end, g.words[0].text, g.words[1].text, g.words[0].width, g.words[0].height,
-                          CZemInfo::b_mode.dim_text_offset, &texts[0], &texts[1]);
+    S_WORD texts[2] = {g.words[0], g.words[1]};
     POLY leader{};
     leader.header = CPenSpec::hfig;
     leader.count = 3;
     leader.points = g.leader;
-    if (!CommitFigures({}, texts, DPT{0, 0}, &leader)) command_shared::RefuseBeep();
+    if (!LeaderTexts(g.leader[1], end, texts) || !CommitFigures({}, {texts[0], texts[1]}, DPT{0, 0}, &leader)) {
+        command_shared::RefuseBeep();
+    }
     g.step = kStepSecond;
     g.vertices = 0;
     g.rec = -1;

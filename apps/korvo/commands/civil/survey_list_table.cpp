@@ -137,8 +137,12 @@ int CSurveyPointCommand::BuildListTable(int x, int y) {
     // The table hangs from the click itself, not from a snap point.
     const H_FIG pen = CPenSpec::hfig;
     const DPT anchor = command_shared::ToBase(x, y, pen.group);
-    const survey_list_table::Table table = survey_list_table::Build(rows, anchor, w, h, pen, g.text.font);
-    if (!HoldFigures(table.lines, table.texts)) {
+    survey_list_table::Table table =
+        survey_list_table::Build(rows, Upright(anchor, pen.group), w, h, pen, g.text.font);
+    bool stored = true;
+    for (LINE& l : table.lines) l = Upright(l);
+    for (S_WORD& t : table.texts) stored = stored && StoreUpright(&t);
+    if (!stored || !HoldFigures(table.lines, table.texts)) {
         command_shared::RefuseBeep();
         return 1;
     }

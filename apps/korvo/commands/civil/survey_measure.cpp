@@ -145,9 +145,12 @@ namespace {
 // The two texts laid out at the foot of window point (x, y) on the line.
 bool MeasureTexts(int x, int y, double w, double h, S_WORD texts[2]) {
     SurveyState& g = Now();
-    const DPT cursor = command_shared::ToBase(x, y, CPenSpec::hfig.group);
+    const int group = CPenSpec::hfig.group;
+    // Laid out as the window shows the line; the angle stays the line's own.
+    const DPT cursor = Upright(command_shared::ToBase(x, y, group), group);
+    const LINE line = Upright(g.measured);
     LINE foot{};
-    GetVerticalLine(&cursor, &g.measured, &foot);
+    GetVerticalLine(&cursor, &line, &foot);
     const int decimals = CPeerLink::prt_pos;
     char distance[50] = {};
     set_sform(decimals, distance, g.measured.length);
@@ -157,28 +160,20 @@ bool MeasureTexts(int x, int y, double w, double h, S_WORD texts[2]) {
         texts[k].width = w;
         texts[k].height = h;
     }
-    survey_measure::LayOut(g.measured, command_shared::EndOf(foot),
+    survey_measure::LayOut(line, command_shared::EndOf(foot),
                            survey_measure::AngleText(g.measured.angle, decimals, CZemInfo::b_mode.angle_dms != 0),
                            survey_measure::AngleDegrees(g.measured.angle, decimals), distance, w, h,
                            CZemInfo::b_mode.dim_text_offset, &texts[0], &texts[1]);
-    return std::isfinite(texts[0].c1.x) && std::isfinite(texts[0].c1.y) && std::isfinite(texts[1].c3.x) &&
-           std::isfinite(texts[1].c3.y);
+    return StoreUpright(&texts[0]) && StoreUpright(&texts[1]);
 }
 
 }  // namespace
 
 int CSurveyPointCommand::TrackMeasureTexts(int x, int y) {
-    SurveyState& g = Now();
     Feedback().TakeOff(CFeedback::kBand);
     double w = 0, h = 0;
-    if (!TextSize(&w, &h) || !MeasureTexts(x, y, w, h, g.words)) return 1;
-    CZemInfo zem;
-    for (const S_WORD& t : g.words) {
-        S_WORD shown = t;
-        if (zem.BasToDspWord(&t, &shown) != 1) continue;
-        const DPT corner[4] = {shown.c1, shown.c2, shown.c3, shown.c4};
-        Feedback().Box(corner, t.header.colour);
-    }
+    S_WORD texts[2];
+    if (TextSize(&w, &h) && MeasureTexts(x, y, w, h, texts)) ShowFrames(texts);
     return 1;
 }
 

@@ -182,6 +182,45 @@ bool ItemHit(CZemInfo& zem, POINT cursor, const SRV_FIG& f, bool texts) {
     return false;
 }
 
+namespace {
+
+bool Exchanged(int group) {
+    const GROUP_REC* entry = Entry(group);
+    return entry != nullptr && (entry->flags & 0xF0) == 0x10;
+}
+
+}  // namespace
+
+DPT Upright(const DPT& p, int group) { return Exchanged(group) ? DPT{p.y, p.x} : p; }
+
+LINE Upright(LINE l) {
+    const int group = l.header.group;
+    command_shared::SetStart(&l, Upright(command_shared::StartOf(l), group));
+    command_shared::SetEnd(&l, Upright(command_shared::EndOf(l), group));
+    l.angle = std::atan2(l.y2 - l.y1, l.x2 - l.x1);
+    return l;
+}
+
+bool StoreUpright(S_WORD* t) {
+    const int group = t->header.group;
+    S_WORD shown = *t;
+    shown.c1 = command_shared::ToWindow(Upright(t->c1, group), group);
+    shown.c2 = command_shared::ToWindow(Upright(t->c2, group), group);
+    shown.c3 = command_shared::ToWindow(Upright(t->c3, group), group);
+    shown.c4 = command_shared::ToWindow(Upright(t->c4, group), group);
+    S_WORD stored = *t;
+    if (CZemInfo().DspToBasWord(&shown, &stored) != 1) return false;
+    for (const DPT& c : {stored.c1, stored.c2, stored.c3, stored.c4}) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return false;
+    }
+    if (!std::isfinite(stored.angle)) return false;
+    // The sizes stay as given; the window's reading sets corners and angle.
+    stored.width = t->width;
+    stored.height = t->height;
+    *t = stored;
+    return true;
+}
+
 S_WORD PenText(int font, double w, double h) {
     S_WORD t{};
     t.header.group = CPenSpec::hfig.group;

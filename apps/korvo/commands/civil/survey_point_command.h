@@ -206,6 +206,8 @@ private:
     // dialog 276, in base millimetres; false (a beep) for a group that
     // cannot scale them.
     bool TextSize(double* w, double* h);
+    // The frames of two texts under way shown as bands.
+    void ShowFrames(const S_WORD texts[2]);
     // New lines and texts (at most a page of each) held in block 1 of the
     // work buffer, block 2 a copy: false when the buffer cannot take them.
     bool HoldFigures(const std::vector<LINE>& lines, const std::vector<S_WORD>& texts);

@@ -75,6 +75,17 @@ struct SurveyCopy {
 void MarkItems(CDraw& draw, int record, int point, int mode);
 // Whether a figure of the item lies under the cursor; texts only `texts`.
 bool ItemHit(CZemInfo& zem, POINT cursor, const SRV_FIG& f, bool texts);
+// The tables, leaders and measures are laid out as the window shows their
+// group: x to the right, y up. In a group whose axes are exchanged (a
+// survey's) base x runs up the window and base y to the right, so that
+// their layout swaps the coordinates (the swap is its own inverse).
+DPT Upright(const DPT& p, int group);
+LINE Upright(LINE l);
+// A text laid out upright (its corners so, in its header's group) in the
+// form the drawing keeps it: its corners in base coordinates and its angle
+// as the window reads it. False when the group cannot show it.
+bool StoreUpright(S_WORD* t);
+
 // A text of the current pen's group, layer and colour in font `font`,
 // characters `w` wide and `h` high (base millimetres), nothing else set.
 S_WORD PenText(int font, double w = 0, double h = 0);

@@ -204,6 +204,62 @@ TEST_F(SurveyTextCommandTest, AListTableCancelledLeavesTheDrawingAsItWas) {
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
 }
 
+// In a group whose axes are exchanged (the survey's, as a plot in survey
+// axes leaves the pen's group) the table, the leader's and the measure's
+// texts are laid out as the window shows the group: the headings in one
+// row from left to right, the measure's texts along its line. The angle
+// stays the line's own: north is 0.
+TEST_F(SurveyTextCommandTest, InExchangedAxesTheTextsReadAsTheWindowShowsThem) {
+    ASSERT_EQ(module.start(C::kCreate), 1);
+    ASSERT_EQ(Plot(C::kSurveyAxes, {{"P1", "10", "20", "", 3}, {"P2", "20", "20", "", 3}, {"P3", "30", "30", "", 3}},
+                   survey_plot::kNamesShown),
+              1);
+    ASSERT_EQ(Group().flags & 0x10, 0x10);
+    CZemInfo zem;
+    const auto shown = [&](int32_t i) {
+        const S_WORD t = StoredText(i);
+        S_WORD w = t;
+        EXPECT_EQ(zem.BasToDspWord(&t, &w), 1);
+        return w;
+    };
+    const int32_t texts = Texts();
+    StartWithTexts(C::kListTable);
+    Pick(OnPoint(0));
+    Pick(POINT{500, 400});
+    Move(520, 420);
+    Click(520, 420);
+    ASSERT_EQ(Texts(), texts + 8);
+    double left = -1e9;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const S_WORD heading = shown(texts + k);
+        EXPECT_NEAR(+heading.c1.y, +shown(texts).c1.y, 1e-6);
+        EXPECT_GT(+heading.c1.x, left);
+        EXPECT_GT(+heading.c2.x, +heading.c1.x) << "it reads to the right";
+        EXPECT_GT(+heading.c4.y, +heading.c1.y) << "upright";
+        left = heading.c1.x;
+    }
+    EXPECT_GT(+shown(texts + 4).c1.y, +shown(texts).c1.y) << "the point's row below the headings";
+
+    StartWithTexts(C::kAngleDistance);
+    Pick(OnPoint(0));
+    Pick(OnPoint(1));
+    ASSERT_EQ(C::Step(), C::kStepTexts);
+    const POINT p1 = OnPoint(0), p2 = OnPoint(1);
+    ASSERT_EQ(p1.x, p2.x) << "north runs up the window";
+    Move(p2.x, (p1.y + p2.y) / 2);
+    Click(p2.x, (p1.y + p2.y) / 2);
+    ASSERT_EQ(Texts(), texts + 10);
+    const S_WORD angle = shown(texts + 8), distance = shown(texts + 9);
+    EXPECT_STREQ(angle.text, "0.00");
+    for (const S_WORD* t : {&angle, &distance}) {
+        EXPECT_NEAR(+t->c1.x, +t->c2.x, 1e-6) << "along the line";
+        EXPECT_LT(+t->c2.y, +t->c1.y) << "reading up it, from the start towards the end";
+    }
+    EXPECT_LT(+angle.c1.x, p1.x) << "the angle on the left of the line";
+    EXPECT_GT(+distance.c1.x, p1.x);
+}
+
 // ---- 1010: the leader ----
 
 TEST_F(SurveyTextCommandTest, ALeaderIsAPolylineWithTheCoordinatesAlongItsSecondSegment) {
