@@ -103,6 +103,15 @@ DPT Locked(const DPT& from, const DPT& to) {
     return Upright(survey_leader::Lock(Upright(from, group), Upright(to, group)), group);
 }
 
+// The vertex a click at (x, y) gives after `from`: snapped, then locked;
+// one on `from` itself beeps (false).
+bool NextVertex(CWorkList& module, int x, int y, const DPT& from, DPT* at) {
+    *at = Locked(from, command_shared::ClickPoint(module, x, y));
+    if (at->x != from.x || at->y != from.y) return true;
+    command_shared::RefuseBeep();
+    return false;
+}
+
 // The two texts along the segment from `bend` to `end`, as the drawing
 // keeps them; false when the group cannot show them.
 bool LeaderTexts(const DPT& bend, const DPT& end, S_WORD texts[2]) {
@@ -162,11 +171,8 @@ int CSurveyPointCommand::TrackLeader(int x, int y) {
 int CSurveyPointCommand::PlaceLeaderBend(int x, int y) {
     SurveyState& g = Now();
     if (g.vertices != 1) return 0;
-    const DPT bend = Locked(g.leader[0], command_shared::ClickPoint(*this, x, y));
-    if (bend.x == g.leader[0].x && bend.y == g.leader[0].y) {
-        command_shared::RefuseBeep();
-        return 1;
-    }
+    DPT bend{};
+    if (!NextVertex(*this, x, y, g.leader[0], &bend)) return 1;
     // The first segment stays shown as placed until the leader is made.
     Feedback().TakeOff(CFeedback::kBand);
     Feedback().Line(command_shared::ToWindow(Segment(g.leader[0], bend)), CFeedback::kKept);
@@ -180,11 +186,8 @@ int CSurveyPointCommand::PlaceLeaderBend(int x, int y) {
 int CSurveyPointCommand::PlaceLeaderEnd(int x, int y) {
     SurveyState& g = Now();
     if (g.vertices != 2) return 0;
-    const DPT end = Locked(g.leader[1], command_shared::ClickPoint(*this, x, y));
-    if (end.x == g.leader[1].x && end.y == g.leader[1].y) {
-        command_shared::RefuseBeep();
-        return 1;
-    }
+    DPT end{};
+    if (!NextVertex(*this, x, y, g.leader[1], &end)) return 1;
     Feedback().TakeOff();
     g.leader[2] = end;
     g.vertices = 3;

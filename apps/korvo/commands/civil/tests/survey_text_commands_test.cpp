@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -386,43 +387,57 @@ TEST_F(SurveyTextCommandTest, AMeasureEndsInTheStartsRecordAndACancelKeepsTheLin
 
 // ---- 1006: the name text moved ----
 
+// In a record in metres the anchor is the new corner in metres; in one in
+// millimetres the corner itself.
 TEST_F(SurveyTextCommandTest, ANameMovedKeepsItsIdAndStoresItsAnchor) {
-    ThreePoints();
-    const S_WORD before = CSurveyPtList::data[0].figures[1].texts[0];
-    ASSERT_EQ(module.start(C::kTextMove), 1);
-    Click(5, 5);
-    EXPECT_EQ(C::Step(), C::kStepFirst) << "nothing under the cursor";
-    Pick(OnPoint(1));
-    ASSERT_EQ(C::Step(), C::kStepSecond);
-    Move(400, 300);
-    EXPECT_GT(InvertedLeft(), 0u);
-    Click(400, 300);
-    ASSERT_EQ(C::Step(), C::kStepThird);
-    EXPECT_EQ(InvertedLeft(), 0u);
-    // Within 5 pixels of the base's row: the frame lies level; the click
-    // itself is not locked.
-    Move(500, 303);
-    Click(500, 340);
-    EXPECT_EQ(C::Step(), C::kStepFirst);
-    EXPECT_EQ(InvertedLeft(), 0u);
+    const struct {
+        uint8_t kind;
+        const char* x;
+        double unit;
+    } cases[] = {{survey_plot::kNamesShown, "20", 1000},
+                 {survey_plot::kNamesShown | survey_plot::kMillimetres, "25000", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        ASSERT_EQ(module.start(C::kCreate), 1);
+        ASSERT_EQ(Plot(C::kMathAxes, {{"P1", "10", "20", "", 3}, {"P2", c.x, c.x, "", 3}}, c.kind), 1);
+        const int rec = CSurveyPtList::No - 1;
+        const S_WORD before = CSurveyPtList::data[rec].figures[1].texts[0];
+        const int steps = CUndoStack::UndoSteps();
+        ASSERT_EQ(module.start(C::kTextMove), 1);
+        Click(5, 5);
+        EXPECT_EQ(C::Step(), C::kStepFirst) << "nothing under the cursor";
+        Pick(OnPoint(1, rec));
+        ASSERT_EQ(C::Step(), C::kStepSecond);
+        Move(400, 300);
+        EXPECT_GT(InvertedLeft(), 0u);
+        Click(400, 300);
+        ASSERT_EQ(C::Step(), C::kStepThird);
+        EXPECT_EQ(InvertedLeft(), 0u);
+        // Within 5 pixels of the base's row: the frame lies level; the click
+        // itself is not locked.
+        Move(500, 303);
+        Click(500, 340);
+        EXPECT_EQ(C::Step(), C::kStepFirst);
+        EXPECT_EQ(InvertedLeft(), 0u);
 
-    const SURVEY& s = CSurveyPtList::data[0];
-    const S_WORD& after = s.figures[1].texts[0];
-    EXPECT_EQ(+after.header.id, +before.header.id);
-    EXPECT_STREQ(after.text, "P2");
-    EXPECT_EQ(+after.header.font, +before.header.font);
-    const DPT base = command_shared::ToBase(400, 300, s.head.figure_group);
-    EXPECT_NEAR(+after.c1.x, base.x, 1e-6);
-    EXPECT_NEAR(+after.c1.y, base.y, 1e-6);
-    EXPECT_NEAR(+after.angle, std::atan2(-40.0, 100.0), 1e-9) << "turned to the click";
-    // Two characters of the record's width.
-    EXPECT_NEAR(std::hypot(after.c2.x - after.c1.x, after.c2.y - after.c1.y), 2 * s.head.char_width, 1e-6);
-    EXPECT_NEAR(+s.points[1].anchor.x, base.x / 1000, 1e-9) << "a record in metres keeps its anchor in metres";
-    EXPECT_NEAR(+s.points[1].anchor.y, base.y / 1000, 1e-9);
+        const SURVEY& s = CSurveyPtList::data[rec];
+        const S_WORD& after = s.figures[1].texts[0];
+        EXPECT_EQ(+after.header.id, +before.header.id);
+        EXPECT_STREQ(after.text, "P2");
+        EXPECT_EQ(+after.header.font, +before.header.font);
+        const DPT base = command_shared::ToBase(400, 300, s.head.figure_group);
+        EXPECT_NEAR(+after.c1.x, base.x, 1e-6);
+        EXPECT_NEAR(+after.c1.y, base.y, 1e-6);
+        EXPECT_NEAR(+after.angle, std::atan2(-40.0, 100.0), 1e-9) << "turned to the click";
+        // Two characters of the record's width.
+        EXPECT_NEAR(std::hypot(after.c2.x - after.c1.x, after.c2.y - after.c1.y), 2 * s.head.char_width, 1e-6);
+        EXPECT_NEAR(+s.points[1].anchor.x, base.x / c.unit, 1e-9);
+        EXPECT_NEAR(+s.points[1].anchor.y, base.y / c.unit, 1e-9);
 
-    ASSERT_EQ(CUndoStack::UndoSteps(), 2);
-    UndoRedoTwice([&] { EXPECT_EQ(+CSurveyPtList::data[0].figures[1].texts[0].c1.x, +before.c1.x); },
-                  [&] { EXPECT_NEAR(+CSurveyPtList::data[0].figures[1].texts[0].c1.x, base.x, 1e-6); });
+        ASSERT_EQ(CUndoStack::UndoSteps(), steps + 1);
+        UndoRedoTwice([&] { EXPECT_EQ(+CSurveyPtList::data[rec].figures[1].texts[0].c1.x, +before.c1.x); },
+                      [&] { EXPECT_NEAR(+CSurveyPtList::data[rec].figures[1].texts[0].c1.x, base.x, 1e-6); });
+    }
 }
 
 TEST_F(SurveyTextCommandTest, ANameMoveCancelledLeavesTheRecord) {
