@@ -9,6 +9,9 @@
 
 #include <QLineEdit>
 
+#include "golden_image.h"
+#include "real_screen.h"
+
 #include <string>
 
 #include "civil/earth_pattern_command_register.h"
@@ -37,6 +40,55 @@ protected:
         command_shared::PatternFill() = nullptr;
         HatchFamilyEndToEnd::TearDown();
     }
+    // The program with the rectangle (0, 0)-(120, 80) opened from its file,
+    // 1052 from the menu bar, pattern 4 (a lattice of triangles) clicked
+    // with the mouse, size 20 typed, OK, the four sides picked and the
+    // right button inside.
+    void FillRectangle(QWidget** drawing_out) {
+        frame_ = StartWithNewDrawing();
+        ASSERT_NE(frame_, nullptr);
+        StoreLines(LineRecords(Rectangle(0, 0, 120, 80), 0x000000));
+        QWidget* drawing = OpenWritten("earth");
+        *drawing_out = drawing;
+        ASSERT_NE(drawing, nullptr);
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, C::kCommand));
+        Pump();
+        ASSERT_TRUE(D::Instance().IsWindowVisible());
+        RECT cell{};
+        ASSERT_TRUE(library_preview::CellRect(D::Instance(), 959, &cell));
+        QTest::mouseClick(CQtWindowLayer::Widget(D::Instance().GetSafeHwnd()), Qt::LeftButton, Qt::NoModifier,
+                          QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+        Pump();
+        ASSERT_EQ(D::Instance().Chosen(), "cvl_mark_4");
+        auto* size = CQtWindowLayer::Widget(*D::Instance().GetDlgItem(D::kSize))->findChild<QLineEdit*>();
+        ASSERT_NE(size, nullptr);
+        size->selectAll();
+        QTest::keyClicks(size, "20");
+        civil_dialog_steps::ClickButton(D::Instance(), D::kSend);
+        Pump();
+        ASSERT_EQ(C::Step(), C::kStepFrame);
+
+        PickRectangle(drawing, 0, 0, 120, 80);
+        ASSERT_EQ(CFrameLine::f_closed, 1);
+        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, At(60, 40));
+        Pump();
+    }
+    // Saved under `stem` by 名前を付けて保存, closed, and opened again.
+    void SaveCloseAndOpen(const std::string& stem) {
+        civil_dialog_steps::AnswerFileDialog(stem);
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, 350));
+        Pump();
+        ASSERT_TRUE(FileExists((stem + ".zem").c_str()));
+        const int open = CZemInfo::b_mdi.count;
+        answer = IDNO;
+        LiveFrame()->SendMessage(WM_CLOSE);
+        Pump();
+        ASSERT_EQ(CZemInfo::b_mdi.count, open - 1);
+        civil_dialog_steps::AnswerFileDialog(stem + ".zem");
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, 351));
+        Pump();
+        ASSERT_EQ(CZemInfo::b_mdi.count, open);
+    }
     // What a save must keep of the hatching.
     static std::string Held() {
         if (CHatchingList::No != 1) return "hatchings: " + std::to_string(CHatchingList::No);
@@ -48,34 +100,8 @@ protected:
 };
 
 TEST_F(EarthPatternEndToEnd, ARectangleIsFilledWithTheChosenMarkSavedAndOpenedAgain) {
-    frame_ = StartWithNewDrawing();
-    ASSERT_NE(frame_, nullptr);
-    StoreLines(LineRecords(Rectangle(0, 0, 120, 80), 0x000000));
-    QWidget* drawing = OpenWritten("earth");
-    ASSERT_NE(drawing, nullptr);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame_, C::kCommand));
-    Pump();
-    ASSERT_TRUE(D::Instance().IsWindowVisible());
-
-    // Pattern 4 (a lattice of triangles), size 20 typed, OK.
-    RECT cell{};
-    ASSERT_TRUE(library_preview::CellRect(D::Instance(), 959, &cell));
-    QTest::mouseClick(CQtWindowLayer::Widget(D::Instance().GetSafeHwnd()), Qt::LeftButton, Qt::NoModifier,
-                      QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
-    Pump();
-    ASSERT_EQ(D::Instance().Chosen(), "cvl_mark_4");
-    auto* size = CQtWindowLayer::Widget(*D::Instance().GetDlgItem(D::kSize))->findChild<QLineEdit*>();
-    ASSERT_NE(size, nullptr);
-    size->selectAll();
-    QTest::keyClicks(size, "20");
-    civil_dialog_steps::ClickButton(D::Instance(), D::kSend);
-    Pump();
-    ASSERT_EQ(C::Step(), C::kStepFrame);
-
-    PickRectangle(drawing, 0, 0, 120, 80);
-    ASSERT_EQ(CFrameLine::f_closed, 1);
-    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, At(60, 40));
-    Pump();
+    QWidget* drawing = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FillRectangle(&drawing));
     ASSERT_EQ(CHatchingList::No, 1);
     const HATCH& h = CHatchingList::data[0];
     EXPECT_EQ(+h.head.pattern, 275);
@@ -106,21 +132,38 @@ TEST_F(EarthPatternEndToEnd, ARectangleIsFilledWithTheChosenMarkSavedAndOpenedAg
     EXPECT_EQ(+CWorkList::data.mode, 0);
 
     // Saved under a name, closed, opened again: the same hatching.
-    const std::string stem = folder + "earth_marked";
-    civil_dialog_steps::AnswerFileDialog(stem);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 350));
-    Pump();
-    ASSERT_TRUE(FileExists((stem + ".zem").c_str()));
-    const int open = CZemInfo::b_mdi.count;
-    answer = IDNO;
-    LiveFrame()->SendMessage(WM_CLOSE);
-    Pump();
-    ASSERT_EQ(CZemInfo::b_mdi.count, open - 1);
-    civil_dialog_steps::AnswerFileDialog(stem + ".zem");
-    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 351));
-    Pump();
-    ASSERT_EQ(CZemInfo::b_mdi.count, open);
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen(folder + "earth_marked"));
     EXPECT_EQ(Held(), held);
+}
+
+// The filled rectangle, saved and opened again, shows as its golden, and
+// the real program on a virtual X server shows the same.
+TEST_F(EarthPatternEndToEnd, AFilledLoopShowsOnARealScreenAsItsGolden) {
+    QWidget* drawing = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FillRectangle(&drawing));
+    ASSERT_EQ(CHatchingList::No, 1);
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    const std::string stem = HomeDir() + "earth_marked";
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen(stem));
+    ASSERT_EQ(CHatchingList::No, 1);
+    const char* const golden_path = KORVO_GOLDEN_DIR "/earth_pattern_filled.png";
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()), golden_path));
+    const QImage golden(golden_path);
+    ASSERT_FALSE(golden.isNull());
+    // The program in this process ends, so that the real one opens the
+    // drawing itself rather than handing it over.
+    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
+        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
+    });
+    frame_->RouteCommand(355);
+    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+    app.ExitInstance();
+    const QString kept = korvo_testing::MismatchStem(golden_path) + ".screen.png";
+    const real_screen::Shown shown =
+        real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, stem + ".zem", golden, HomeDir(), kept);
+    EXPECT_GE(shown.match.drawn, 0.95) << shown.where;
+    EXPECT_GE(shown.match.blank, 0.99) << shown.where;
 }
 
 }  // namespace earth_pattern_end_to_end_test
