@@ -17,9 +17,9 @@ enum Column { kColKind, kColX, kColY, kColElevation };
 constexpr const char* kArcText = "円弧";
 constexpr const char* kSplineText = "スプライン";
 
-std::string Formatted(double value) {
+std::string Formatted(int decimals, double value) {
     char text[128] = {};
-    set_sform(CPeerLink::prt_pos, text, value);
+    set_sform(decimals, text, value);
     return text;
 }
 
@@ -61,6 +61,7 @@ CListCtrl* CContourDlg::List() const { return dynamic_cast<CListCtrl*>(GetDlgIte
 
 BOOL CContourDlg::OnInitDialog() {
     CModuleDialogOf::OnInitDialog();
+    decimals_ = CPeerLink::prt_pos;
     head_ = CONTOUR_HEAD{};
     scratch_ = CONTOUR_VERTEX{};
     if (CListCtrl* list = List()) {
@@ -103,9 +104,9 @@ void CContourDlg::InsertRowAt(int at, uint8_t kind) {
     if (list == nullptr) return;
     const int row = list->InsertItem(at, KindText(kind));
     if (row < 0) return;
-    list->SetItemText(row, kColX, Formatted(scratch_.point.x).c_str());
-    list->SetItemText(row, kColY, Formatted(scratch_.point.y).c_str());
-    list->SetItemText(row, kColElevation, Formatted(head_.elevation).c_str());
+    list->SetItemText(row, kColX, Formatted(decimals_, scratch_.point.x).c_str());
+    list->SetItemText(row, kColY, Formatted(decimals_, scratch_.point.y).c_str());
+    list->SetItemText(row, kColElevation, Formatted(decimals_, head_.elevation).c_str());
     list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     head_.vertex_count = list->GetItemCount();
 }

@@ -73,7 +73,7 @@ private:
 
     CONTOUR_HEAD head_{};
     CONTOUR_VERTEX scratch_{};
-    float scanned_ = 0;
+    int decimals_ = 3;  // of the numbers in the list, the program's when the window was made
     int closed_ = 1;
     bool filling_ = false;
 

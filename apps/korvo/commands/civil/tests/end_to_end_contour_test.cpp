@@ -11,7 +11,7 @@
 
 #include "golden_image.h"
 #include "platform/sjis.h"
-#include "real_screen.h"
+#include "real_screen_end.h"
 
 #include "IsoLineList/IsoLineList.h"
 #include "UndoStack/UndoStack.h"
@@ -183,18 +183,9 @@ TEST_F(ContourEndToEnd, AContourLineShowsOnARealScreenAsItsGolden) {
     const char* const golden_path = KORVO_COMMAND_GOLDEN_DIR "/contour_line.png";
     EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()), golden_path));
 
-    const QImage golden(golden_path);
-    ASSERT_FALSE(golden.isNull());
-    // The program in this process ends, so that the real one opens the
-    // drawing itself rather than handing it over.
-    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
-        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
-    });
-    frame_->RouteCommand(355);
-    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
-    app.ExitInstance();
-    const QString kept = korvo_testing::MismatchStem(golden_path) + ".screen.png";
-    const real_screen::Shown shown = real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, saved, golden, HomeDir(), kept);
+    const real_screen::Shown shown = EndThenShowOnARealScreen(
+        frame_, [&] { return PumpUntil([&] { return Closed(); }); }, [&] { app.ExitInstance(); }, saved, golden_path,
+        HomeDir());
     EXPECT_GE(shown.match.drawn, 0.95) << shown.where;
     EXPECT_GE(shown.match.blank, 0.99) << shown.where;
 }
