@@ -112,6 +112,9 @@
 #include "machine/shaft_command_register.h"
 #include "machine/tapped_hole_command_register.h"
 #include "machine/weld_symbol_command_register.h"
+// Contour lines and earth and stone marks.
+#include "civil/contour_command_register.h"
+#include "civil/earth_pattern_command_register.h"
 
 namespace {
 
@@ -274,4 +277,9 @@ void RegisterCommandModules() {
     InstallBearingCommand();
     InstallWeldSymbolCommand();
     InstallPulleyCommand();
+    // Contour lines and earth and stone marks (their fill is the
+    // hatching family's).
+    InstallContourCommand();
+    InstallSoilPatternCommand();
+    InstallPatternFill();
 }

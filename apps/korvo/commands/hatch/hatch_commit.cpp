@@ -21,6 +21,7 @@
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
 #include "shared/hatch_regeneration.h"
+#include "shared/pattern_fill.h"
 #include "zeminfo/zeminfo.h"
 
 namespace hatch {
@@ -576,17 +577,42 @@ int RegenerateHatch(HatchRun& run, HATCH* rec) {
 
 }  // namespace hatch
 
+namespace {
+
+// A run of its own for the entries the other families call, with the
+// current pen: nothing of a running hatching command is touched.
+struct OwnRun {
+    CDrawData doc;
+    CFrameLine frame;
+    B_HATCH pattern{};
+    H_FIG fig = CPenSpec::hfig;
+    int write = 0;
+    int32_t n_pt = 0, n_line = 0, n_cirl = 0, n_daen = 0;
+    hatch::HatchRun Run(int command) {
+        return hatch::HatchRun{doc, frame, pattern, fig, write, n_pt, n_line, n_cirl, n_daen, command};
+    }
+};
+
+}  // namespace
+
 void InstallHatchRegeneration() {
     command_shared::HatchRegeneration() = [](HATCH* record) {
-        // A run of its own: the record gives the pattern, and its figures
-        // the pen; nothing of a running hatching command is touched.
-        CDrawData doc;
-        CFrameLine frame;
-        B_HATCH pattern{};
-        H_FIG fig = CPenSpec::hfig;
-        int write = 0;
-        int32_t n_pt = 0, n_line = 0, n_cirl = 0, n_daen = 0;
-        hatch::HatchRun run{doc, frame, pattern, fig, write, n_pt, n_line, n_cirl, n_daen, 0};
+        // The record gives the pattern, and its figures the pen.
+        OwnRun own;
+        hatch::HatchRun run = own.Run(0);
         return hatch::RegenerateHatch(run, record) == 1;
+    };
+}
+
+void InstallPatternFill() {
+    command_shared::PatternFill() = [](const HATCH_HEAD& head) {
+        // The head's bytes are a pattern block's; the fill is a commit
+        // of its own undo step over the boundary the frame holds.
+        B_HATCH block{};
+        static_assert(sizeof block == sizeof head, "a pattern head is a pattern block");
+        std::memcpy(&block, &head, sizeof block);
+        OwnRun own;
+        hatch::HatchRun run = own.Run(119);
+        return hatch::HatchWithPattern(run, &block);
     };
 }

@@ -7,3 +7,8 @@
 // Sets command_shared::HatchRegeneration to hatch::RegenerateHatch, run
 // with the pen of the record's own figures.
 void InstallHatchRegeneration();
+
+// Sets command_shared::PatternFill to hatch::HatchWithPattern, run with
+// the current pen over the boundary the frame holds (the earth and stone
+// marks of the civil family).
+void InstallPatternFill();

@@ -13,6 +13,7 @@
 #include "shape/temp_log.h"
 #include "shared/feedback.h"
 #include "shared/figure_append.h"
+#include "shared/frame_look.h"
 #include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 
@@ -112,22 +113,7 @@ bool SamePieces(const std::vector<OffsetPiece>& a, const std::vector<OffsetPiece
 }
 
 // The frame's figures with (mode 1) or without (mode 2) their selection mark.
-void MarkFrame(CDC* dc, int mode) {
-    CZemInfo zem;
-    CDraw draw(dc);
-    const int lines = CFrameLine::Pt.lines + CFrameLine::No.lines;
-    const int circles = CFrameLine::Pt.circles + CFrameLine::No.circles;
-    for (int k = 0; k < lines; ++k) {
-        LINE shown = CFrameLine::b_line[k];
-        zem.BasToDspLine(&CFrameLine::b_line[k], &shown);
-        draw.SelectedLine(mode, &shown);
-    }
-    for (int k = 0; k < circles; ++k) {
-        CIRL shown = CFrameLine::b_cirl[k];
-        zem.BasToDspCircle(&CFrameLine::b_cirl[k], &shown);
-        draw.SelectedCircle(mode, &shown);
-    }
-}
+void MarkFrame(CDC* dc, int mode) { command_shared::FrameLook(dc, mode); }
 
 }  // namespace
 

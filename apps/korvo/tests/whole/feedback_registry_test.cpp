@@ -125,6 +125,9 @@
 #include "rebar/rebar_dim_command_register.h"
 #include "rebar/rebar_mark_command_register.h"
 #include "dimension/tests/dim_test_support.h"
+// Contour lines and earth and stone marks.
+#include "civil/contour_command_register.h"
+#include "civil/earth_pattern_command_register.h"
 
 namespace {
 
@@ -231,6 +234,9 @@ void RegisterEveryModule() {
     RegisterAssemblyBarCommand();
     // The bolt and screw side view.
     RegisterBoltSideCommand();
+    // Contour lines and earth and stone marks.
+    RegisterContourCommand();
+    RegisterSoilPatternCommand();
 }
 
 // What ends a command in each case.
