@@ -105,6 +105,8 @@ void KeepNestedDefinitionPoints(const OBJECT& from, OBJECT& to) {
 
 struct Records : CDrawData {
     using CWorkList::CopyObjRecord;
+    using CWorkList::KeepZeroPast;
+    using CWorkList::PlainObjCopyBytes;
     using CWorkList::PlainObjRecordBytes;
 };
 
@@ -244,6 +246,7 @@ int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p) {
     if (!any) return 1;
     Growth()(&want);
     if (CWorkList::ObjMemoryFailed() == 1) return 0;
+    std::map<int, std::vector<int32_t>> zero_past;
     for (int kind : kOrder) {
         const int32_t n = CWorkList::obj.num[kind];
         const char* from = static_cast<const char*>(CWorkList::obj.blk1[kind]);
@@ -252,18 +255,33 @@ int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p) {
         const size_t size = WorkObjRecordSize(kind);
         // The growth kept block 2's own n records in its first slots; the
         // slots after them are fresh and all zero.
-        std::vector<long> plain(static_cast<size_t>(n));
-        for (int32_t r = 0; r < n; ++r) plain[static_cast<size_t>(r)] = Records::PlainObjRecordBytes(kind, from + r * size);
+        std::vector<long> plain(static_cast<size_t>(n)), reach(static_cast<size_t>(n));
+        bool bounded = true;
+        for (int32_t r = 0; r < n; ++r) {
+            plain[static_cast<size_t>(r)] = Records::PlainObjRecordBytes(kind, from + r * size);
+            reach[static_cast<size_t>(r)] = Records::PlainObjCopyBytes(kind, from + r * size);
+            bounded = bounded && reach[static_cast<size_t>(r)] >= 0;
+        }
         int64_t slot = 0;
         array_positions::EachPlace(variant, p, [&](const Offset& o) {
             for (int32_t r = 0; r < n; ++r, ++slot) {
                 Place(kind, from + r * size, to + slot * size, o, slot >= n ? plain[static_cast<size_t>(r)] : -1);
             }
         });
+        // What lies past a fresh slot's shifted positions and ids stays
+        // zero: the history need not read it back. The first slots were
+        // written whole.
+        if (bounded) {
+            std::vector<int32_t>& kept = zero_past[kind];
+            kept.assign(static_cast<size_t>(slot), -1);
+            for (int64_t s = n; s < slot; ++s)
+                kept[static_cast<size_t>(s)] = static_cast<int32_t>(reach[static_cast<size_t>(s % n)]);
+        }
     }
     for (int kind : kOrder) {
         if (CWorkList::obj.num[kind] > 0) CWorkList::obj.num[kind] = want.no[kind];
     }
+    for (auto& [kind, bounds] : zero_past) Records::KeepZeroPast(kind, std::move(bounds));
     return 1;
 }
 
