@@ -9,6 +9,7 @@
 
 #include "array/array_view.h"
 #include "drawset/drawdata.h"
+#include "listcommon/figures.h"
 #include "records/blocks.h"
 #include "shared/command_shared.h"
 #include "workset/element_walk.h"
@@ -151,6 +152,24 @@ bool PaintedFromItsPositions(int kind) {
     }
 }
 
+// Whether block 2's paint of this element is lines and arcs alone (guide
+// frames, outlines, a hatching's lines, circles and ellipses, or its fill
+// within its points, but no point marks): nothing of it lies further past
+// its box than the widest pen reaches.
+bool PaintedAsLinesAndArcs(int kind, const char* record) {
+    switch (kind) {
+        case kObjWall: case kObjPillar: case kObjOpen: case kObjArcObj:
+            return true;
+        case kObjHatch: {
+            HATCH h;
+            std::memcpy(&h, record, sizeof h);
+            return h.point_count <= 0 || h.head.pattern == kHatchSolidFill;
+        }
+        default:
+            return false;
+    }
+}
+
 // The box of the positions one element holds, and the groups its figures
 // name. A survey's values in metres are no drawing numbers: such an
 // element gives no box.
@@ -287,6 +306,7 @@ int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p) {
 
 std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COPY_PARAM& p, int width, int height) {
     std::map<int, array_view::Box> boxes;
+    bool lines_and_arcs = true;
     for (int kind : kOrder) {
         const int32_t n = CWorkList::obj.num[kind];
         char* from = static_cast<char*>(CWorkList::obj.blk1[kind]);
@@ -299,6 +319,7 @@ std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COP
             // The walk only reads here.
             ElementBox e;
             workset_edit::Positions(kind, from + r * size, 2, e, workset_edit::kBodyFramesAlways);
+            lines_and_arcs = lines_and_arcs && PaintedAsLinesAndArcs(kind, from + r * size);
             if (!e.placeable || e.groups.empty()) return {};
             if (!(e.x1 <= e.x2 && e.y1 <= e.y2)) continue;
             for (int g : e.groups) {
@@ -308,7 +329,7 @@ std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COP
             }
         }
     }
-    return array_view::PlacesReaching(variant, p, boxes, width, height);
+    return array_view::PlacesReaching(variant, p, boxes, width, height, lines_and_arcs ? listcommon::kPenReach : -1);
 }
 
 bool CopiesFit(int64_t places, int drawing_grids, std::string* why) {
