@@ -12,7 +12,8 @@
 //   big_copy_need_mb gives what its block 2 and its spill pages need.
 // - 10 x 10 counts, 120 copies of 100 walls and 20 hatchings. Yardstick:
 //   CWorkList::ExtendObjMemory for the same counts and SaveDataToList of
-//   the same block, alone. Aim: within 1.5 times.
+//   the same block, alone. Aim: within 1.5 times. The copy and its
+//   yardstick take turns at running first.
 // Every iteration starts from a drawing holding the selection alone; a
 // quick run takes 5 x 5 and 2 x 2 counts.
 #include <benchmark/benchmark.h>
@@ -365,40 +366,40 @@ void BM_ArrayCopyElements(benchmark::State& state) {
     const ARRAY_COPY_PARAM p = Grid(counts);
     const int64_t places = array_positions::Places(array_positions::kCopyXY, p);
     double whole = 0, extend = 0, commit = 0;
-    for (auto _ : state) {
-        {
-            Drawing drawing("arraywalls", 1000, 1000, 1000);
-            if (!drawing.ok || !ElementScene()) return state.SkipWithError("stores or elements missing");
-            drawing.store.GetDataFromList();
-            CArrayCommand cmd;
-            if (!TakeTheScene(cmd)) return state.SkipWithError("the range took nothing");
-            const int steps = CUndoStack::UndoSteps();
-            auto t0 = Clock::now();
-            Decide(cmd, p);
-            auto t1 = Clock::now();
-            if (CWallList::No != 100 * (places + 1) || CHatchingList::No != 20 * (places + 1) ||
-                CUndoStack::UndoSteps() != steps + 1) {
-                return state.SkipWithError("the copy did not reach the lists as one step");
-            }
-            cmd.Release();
-            whole += Ms(t0, t1);
-            state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    const auto copy = [&]() -> const char* {
+        Drawing drawing("arraywalls", 1000, 1000, 1000);
+        if (!drawing.ok || !ElementScene()) return "stores or elements missing";
+        drawing.store.GetDataFromList();
+        CArrayCommand cmd;
+        if (!TakeTheScene(cmd)) return "the range took nothing";
+        const int steps = CUndoStack::UndoSteps();
+        auto t0 = Clock::now();
+        Decide(cmd, p);
+        auto t1 = Clock::now();
+        if (CWallList::No != 100 * (places + 1) || CHatchingList::No != 20 * (places + 1) ||
+            CUndoStack::UndoSteps() != steps + 1) {
+            return "the copy did not reach the lists as one step";
         }
-
-        // The yardstick on a fresh drawing holding the same selection: the
-        // slots grown, filled with the shifted copies untimed, committed.
+        cmd.Release();
+        whole += Ms(t0, t1);
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        return nullptr;
+    };
+    // The yardstick on a fresh drawing holding the same selection: the
+    // slots grown, filled with the shifted copies untimed, committed.
+    const auto yardstick = [&]() -> const char* {
         Drawing yard("arraywallyard", 1000, 1000, 1000);
-        if (!yard.ok || !ElementScene()) return state.SkipWithError("stores or elements missing");
+        if (!yard.ok || !ElementScene()) return "stores or elements missing";
         yard.store.GetDataFromList();
         CArrayCommand taker;
-        if (!TakeTheScene(taker)) return state.SkipWithError("the range took nothing");
+        if (!TakeTheScene(taker)) return "the range took nothing";
         OBJ_NO want{};
         want.no[kObjWall] = static_cast<int32_t>(100 * places);
         want.no[kObjHatch] = static_cast<int32_t>(20 * places);
         auto t2 = Clock::now();
         yard.work.ExtendObjMemory(&want);
         auto t3 = Clock::now();
-        if (CWorkList::ObjMemoryFailed() == 1) return state.SkipWithError("no slots");
+        if (CWorkList::ObjMemoryFailed() == 1) return "no slots";
         for (int kind : {kObjWall, kObjHatch}) {
             const int32_t n = CWorkList::obj.num[kind];
             const char* from = static_cast<const char*>(CWorkList::obj.blk1[kind]);
@@ -417,11 +418,22 @@ void BM_ArrayCopyElements(benchmark::State& state) {
         auto t4 = Clock::now();
         const int saved = yard.store.SaveDataToList();
         auto t5 = Clock::now();
-        if (saved != 1 || CWallList::No != 100 * (places + 1)) return state.SkipWithError("the yardstick's block was refused");
+        if (saved != 1 || CWallList::No != 100 * (places + 1)) return "the yardstick's block was refused";
         yard.store.ClearBuffer();
         taker.Release();
         extend += Ms(t2, t3);
         commit += Ms(t4, t5);
+        return nullptr;
+    };
+    // Each part takes a few hundred megabytes of fresh pages, which the
+    // system hands over faster when another part has just given back as
+    // many: the two take turns at going first.
+    bool copy_first = true;
+    for (auto _ : state) {
+        const char* failed = copy_first ? copy() : yardstick();
+        if (failed == nullptr) failed = copy_first ? yardstick() : copy();
+        if (failed != nullptr) return state.SkipWithError(failed);
+        copy_first = !copy_first;
     }
     const double n = static_cast<double>(state.iterations());
     CountRatio(state, "copy", whole, extend + commit);
@@ -429,6 +441,6 @@ void BM_ArrayCopyElements(benchmark::State& state) {
     state.counters["extend_ms"] = extend / n;
     state.counters["commit_ms"] = commit / n;
 }
-BENCHMARK(BM_ArrayCopyElements)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(3));
+BENCHMARK(BM_ArrayCopyElements)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(4));
 
 }  // namespace

@@ -1,15 +1,40 @@
 // Block copies: one block of the buffer made equal to the other, and the
 // growth of block 2 for the array copies.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/memory.h"
 #include "work_internal.h"
+#include "workset/element_walk.h"
 
 using namespace workset_internal;
 
 namespace {
 
 constexpr size_t kIdBytes = sizeof(int32_t);  // a figure's id, kept by the target
+
+// The end of the furthest position the walk hands over inside the record.
+struct PositionsEnd {
+    const char* record;
+    size_t size;
+    size_t end = 0;
+
+    template <typename T>
+    void operator()(T& position) {
+        const char* at = reinterpret_cast<const char*>(&position);
+        if (at >= record && at + sizeof(T) <= record + size)
+            end = std::max(end, static_cast<size_t>(at - record) + sizeof(T));
+    }
+    void Survey(DPT& p, double) { (*this)(p); }
+};
+
+// What a copy told of the block-2 slots it wrote into, per kind.
+struct ZeroTails {
+    const void* slots = nullptr;
+    int32_t count = -1;
+    std::vector<int32_t> bounds;
+};
+ZeroTails g_zero_tails[kObjKinds];
 
 }  // namespace
 
@@ -41,6 +66,7 @@ int CWorkList::CopySngData1() { return CopySngData(1); }
 int CWorkList::CopySngData2() { return CopySngData(2); }
 
 int CWorkList::CopyObjData(int from) {
+    ForgetZeroPast();
     for (int k = 0; k < kObjKinds; ++k) {
         if (k == kObjLink) continue;  // written by whoever places blocks
         const char* source = static_cast<const char*>(from == 1 ? obj.blk1[k] : obj.blk2[k]);
@@ -84,6 +110,48 @@ long CWorkList::PlainObjRecordBytes(int kind, const void* record) {
     return static_cast<long>(n);
 }
 
+long CWorkList::PlainObjRecordBytes(int kind, const void* record, long within) {
+    if (kind < 0 || kind >= kObjKinds || record == nullptr || !CopiedByteForByte(kind)) return -1;
+    const char* bytes = static_cast<const char*>(record);
+    long n = std::clamp<long>(within, 0, static_cast<long>(WorkObjRecordSize(kind)));
+    while (n > 0 && bytes[n - 1] == 0) --n;
+    return n;
+}
+
+long CWorkList::PlainObjCopyBytes(int kind, const void* record) {
+    const long plain = PlainObjRecordBytes(kind, record);
+    if (plain < 0) return -1;
+    const size_t size = WorkObjRecordSize(kind);
+    // The walk only measures here.
+    PositionsEnd walk{static_cast<const char*>(record), size};
+    workset_edit::Positions(kind, const_cast<char*>(static_cast<const char*>(record)), 2, walk,
+                            workset_edit::kBodyFramesAlways);
+    // An element's own id lies in its first eight bytes.
+    const size_t head = std::min<size_t>(2 * kIdBytes, size);
+    return static_cast<long>(std::max({static_cast<size_t>(plain), walk.end, head}));
+}
+
+void CWorkList::KeepZeroPast(int kind, std::vector<int32_t> bounds) {
+    if (kind < 0 || kind >= kObjKinds) return;
+    ZeroTails& kept = g_zero_tails[kind];
+    kept.slots = obj.blk2[kind];
+    kept.count = obj.num[kind];
+    kept.bounds = std::move(bounds);
+}
+
+long CWorkList::ZeroPast(int kind, long slot) {
+    if (kind < 0 || kind >= kObjKinds) return -1;
+    const ZeroTails& kept = g_zero_tails[kind];
+    if (kept.slots == nullptr || kept.slots != obj.blk2[kind] || kept.count != obj.num[kind] || slot < 0 ||
+        static_cast<size_t>(slot) >= kept.bounds.size() || slot >= kept.count)
+        return -1;
+    return kept.bounds[static_cast<size_t>(slot)];
+}
+
+void CWorkList::ForgetZeroPast() {
+    for (ZeroTails& kept : g_zero_tails) kept = ZeroTails{};
+}
+
 bool CWorkList::PlainObjKind(int kind) { return kind >= 0 && kind < kObjKinds && CopiedByteForByte(kind); }
 
 int CWorkList::Copy1blkTo2blk() {
@@ -100,6 +168,7 @@ int CWorkList::Copy2blkTo1blk() {
 
 int CWorkList::ExtendObjMemory(OBJ_NO* want) {
     obj_failed = 0;
+    ForgetZeroPast();
     if (want == nullptr) return 1;
     for (int k = 0; k < kObjKinds; ++k) {
         const long n = want->no[k];

@@ -167,6 +167,8 @@ int CWorkList::SetSngAttribute(const H_FIG* pen) {
 }
 
 void CWorkList::SetObjAttribute(const H_FIG* pen) {
+    // The pens and layers can be written where a copy left zeros.
+    ForgetZeroPast();
     const Attribute put{*pen};
     Edit::Objects(2, [&](int kind, char* record) {
         put.Head(kind, record);

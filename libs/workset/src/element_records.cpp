@@ -154,9 +154,26 @@ bool CWorkList::ElementRecordBytes(int kind, const char* record, std::vector<cha
 
 int32_t CWorkList::ElementRecordId(int kind, const char* record) {
     if (!Keepable(kind) || record == nullptr) return 0;
-    for (char* field : IdFields(kind, const_cast<char*>(record)))
-        if (IdAt(field) != 0) return IdAt(field);
-    return 0;
+    // The fields in IdFields' order, none gathered: a history asks this of
+    // every record it keeps.
+    struct FirstId {
+        int32_t id = 0;
+        void operator()(DPT&) {}
+        void operator()(PTDT& r) { Add(&r.header); }
+        void operator()(LINE& r) { Add(&r.header); }
+        void operator()(CIRL& r) { Add(&r.header); }
+        void operator()(DAEN& r) { Add(&r.header); }
+        void operator()(S_WORD& r) { Add(&r.header); }
+        void operator()(TEXT& r) { Add(&r.header); }
+        void Survey(DPT&, double) {}
+        void Add(const void* header) {
+            if (id == 0) id = IdAt(static_cast<const char*>(header));
+        }
+    } first;
+    const long head = HeadIdAt(kind);
+    if (head >= 0) first.Add(record + head);
+    if (first.id == 0) workset_edit::Positions(kind, const_cast<char*>(record), 1, first);
+    return first.id;
 }
 
 bool CWorkList::FindDrawingElements(int kind, const std::vector<std::pair<int32_t, const std::vector<char>*>>& wanted,

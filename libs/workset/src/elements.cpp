@@ -353,6 +353,7 @@ int CWorkList::AllocateObjMemory(OBJ_NO* sizes) {
 }
 
 int CWorkList::FreeObjMemory() {
+    ForgetZeroPast();
     if (obj_alloc == 0) return 0;
     ReleaseStrMemory();
     ReleaseWllMemory();

@@ -3,7 +3,12 @@
 // come back through its list.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+
 #include "commit_fixture.h"
+#include "workset/element_walk.h"
 
 namespace {
 
@@ -79,6 +84,97 @@ TEST_F(ElementRecordsTest, PlainKindsAreKeptAsTheirRecords) {
             EXPECT_EQ(Plain::PlainObjRecordBytes(kind, r.data()), static_cast<long>(last + 1)) << last;
         }
         EXPECT_EQ(Plain::PlainObjRecordBytes(kind, std::vector<char>(size, 0).data()), 0);
+    }
+}
+
+// What a copy into an all-zero slot can make non-zero reaches past the
+// record's own last non-zero byte when its furthest position is zero (a
+// line left at the origin): a shift writes it, and the commit writes ids
+// into its figures. Every byte of every position lies within the bound.
+struct CopyBound : CWorkList {
+    using CWorkList::PlainObjCopyBytes;
+    using CWorkList::PlainObjRecordBytes;
+};
+
+// The furthest position the walk hands over inside a record.
+struct FurthestPosition {
+    char* at = nullptr;
+    size_t size = 0;
+    template <typename T>
+    void operator()(T& p) {
+        char* a = reinterpret_cast<char*>(&p);
+        if (at == nullptr || a + sizeof(T) > at + size) at = a, size = sizeof(T);
+    }
+    void Survey(DPT& p, double) { (*this)(p); }
+};
+
+TEST_F(ElementRecordsTest, ACopysBoundCoversEveryPositionEvenAZeroOne) {
+    Lists d;
+    CommitCopies(d);
+    for (int kind : kKinds) {
+        SCOPED_TRACE(kind);
+        const size_t size = WorkObjRecordSize(kind);
+        std::vector<char> record(Stored(kind, 0), Stored(kind, 0) + size);
+        if (!CWorkList::PlainObjKind(kind)) {
+            EXPECT_EQ(CopyBound::PlainObjCopyBytes(kind, record.data()), -1);
+            continue;
+        }
+        FurthestPosition last;
+        workset_edit::Positions(kind, record.data(), 2, last, workset_edit::kBodyFramesAlways);
+        ASSERT_NE(last.at, nullptr);
+        std::memset(last.at, 0, last.size);
+        const long bound = CopyBound::PlainObjCopyBytes(kind, record.data());
+        EXPECT_GE(bound, CopyBound::PlainObjRecordBytes(kind, record.data()));
+        EXPECT_GE(bound, static_cast<long>(last.at - record.data() + last.size));
+        // Read only up to a bound, the length is the same as read whole.
+        EXPECT_EQ(CopyBound::PlainObjRecordBytes(kind, record.data(), bound),
+                  CopyBound::PlainObjRecordBytes(kind, record.data()));
+    }
+}
+
+// The zero tails a copy hands on are told only while block 2 keeps the
+// slots and the count they were told for; whatever else writes block 2
+// forgets them.
+TEST_F(ElementRecordsTest, ZeroTailsAreForgottenWhenBlockTwoChanges) {
+    struct Tails : CommitWork {
+        using CWorkList::KeepZeroPast;
+        using CWorkList::SetAttribute;
+        using CWorkList::ZeroPast;
+    };
+    const struct {
+        const char* what;
+        std::function<void(Tails&)> change;
+    } cases[] = {
+        {"nothing", [](Tails&) {}},
+        {"the count", [](Tails&) { CWorkList::obj.num[kObjWall] = 1; }},
+        {"attributes set", [](Tails& w) {
+             H_FIG pen{};
+             pen.colour = 3;
+             w.SetAttribute(&pen);
+         }},
+        {"the slots grown", [](Tails& w) {
+             OBJ_NO more{};
+             more.no[kObjWall] = 8;
+             w.ExtendObjMemory(&more);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lists d;
+        Add(d, kObjWall, Line(0, 2, 2, 8, 8));
+        Add(d, kObjWall, Line(0, 2, 2, 8, 8));
+        FillBlocks(d);
+        Tails::KeepZeroPast(kObjWall, {-1, 300});
+        EXPECT_EQ(Tails::ZeroPast(kObjPillar, 1), -1);
+        Tails tails;
+        c.change(tails);
+        const bool kept = std::string(c.what) == "nothing";
+        EXPECT_EQ(Tails::ZeroPast(kObjWall, 0), -1);
+        EXPECT_EQ(Tails::ZeroPast(kObjWall, 1), kept ? 300 : -1);
+        EXPECT_EQ(Tails::ZeroPast(kObjWall, 2), -1);
+        ForgetBlockTwo();
+        EXPECT_EQ(Tails::ZeroPast(kObjWall, 1), -1) << "block 2 emptied";
+        commit.ClearBuffer();
     }
 }
 

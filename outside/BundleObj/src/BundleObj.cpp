@@ -226,15 +226,22 @@ private:
 };
 
 // The element's figures erased from the window before a renewal changes
-// them, and drawn again as they stand after it.
+// them, and drawn again as they stand after it; figures that cannot reach
+// the window paint nothing either way and are left alone.
+template <typename Record>
+bool CanShow(const Record& r) {
+    return listcommon::CanShowOnWindow(r.lines, r.line_count, r.circles, r.circle_count, kElementFigures);
+}
 template <typename Record>
 void EraseFigures(const Record& r) {
+    if (!CanShow(r)) return;
     listcommon::FigureEraser eraser;
     eraser.Lines(r.lines, r.line_count, kElementFigures);
     eraser.Circles(r.circles, r.circle_count, kElementFigures);
 }
 template <typename Record>
 void DrawFigures(const Record& r) {
+    if (!CanShow(r)) return;
     FigurePainter painter;
     painter.Lines(r.lines, r.line_count);
     painter.Circles(r.circles, r.circle_count);

@@ -11,6 +11,7 @@
 #include "arcset/arcset.h"
 #include "bodyset/bodyset.h"
 #include "draw/draw.h"
+#include "listcommon/figures.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "platform/dc.h"
@@ -475,6 +476,58 @@ TEST_F(BundleDrawing, APackErasesTheWallsItChangesAndDrawsThemAgain) {
         std::vector<COLORREF> expected(8, kWhite);
         expected.resize(8 + 14, colour == kWhite ? kGrey : colour);
         EXPECT_EQ(Drawn(), expected);
+        BundleCut::TearDown();
+    }
+}
+
+// A wall whose figures cannot reach the window is cut by its opening all
+// the same, but neither erased nor drawn; one past the window's edge by
+// less than the widest pen reaches still is. The window's edges are found
+// in base numbers from its corners.
+TEST_F(BundleDrawing, AWallThatCannotReachTheWindowIsRenewedUnseen) {
+    CZemInfo zem;
+    const auto base = [&](double x, double y) {
+        PTDT shown{}, at{};
+        shown.x = x, shown.y = y;
+        EXPECT_EQ(zem.DspToBasPoint(&shown, &at), 1);
+        return DPT{at.x, at.y};
+    };
+    const DPT a = base(0, 0), b = base(800, 600);
+    const double left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const double top = std::max(a.y, b.y), middle = (a.y + b.y) / 2;
+    ASSERT_NEAR(right - left, 800, 1e-6) << "one pixel a millimetre";
+    const double reach = listcommon::kPenReach;
+    const struct {
+        const char* what;
+        double x, y;  // the wall's start
+        bool seen;
+    } cases[] = {
+        {"in the window", left + 300, middle, true},
+        {"past the right edge within a pen's reach", right + reach - 10, middle, true},
+        {"past it by more", right + reach + 10, middle, false},
+        {"before the left edge within a pen's reach", left - 100 - reach + 10, middle, true},
+        {"far before it", left - 5000, middle, false},
+        {"above the window", left + 300, top + reach + 20, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto at = [&](FRAME1 f) {
+            for (STRAIGHT_SIDE& side : f.sides)
+                for (LINE& l : side.lines) l.x1 += c.x, l.x2 += c.x, l.y1 += c.y, l.y2 += c.y;
+            return f;
+        };
+        const long w = AddWall(Coloured(at(Straight(0, 100)), kRed));
+        AddOpening(at(Straight(40, 60)));
+        surface_.Clear();
+        EXPECT_EQ(CBundleObject().PackByOpenwall(0), 1);
+        EXPECT_NEAR(FaceLength(w), 400 - 4 * 20, 1e-6);
+        if (c.seen) {
+            std::vector<COLORREF> expected(8, kWhite);
+            expected.resize(8 + 14, kRed);
+            EXPECT_EQ(Drawn(), expected);
+        } else {
+            EXPECT_TRUE(surface_.Log().empty());
+        }
         BundleCut::TearDown();
     }
 }

@@ -497,7 +497,11 @@ public:
                 const char* record = records + j * size;
                 // Most of a wall is the zeros of its unused figure slots,
                 // which an array copy never wrote into its fresh slot.
-                const long plain = kind == kObjFrame ? -1 : CWorkList::PlainObjRecordBytes(kind, record);
+                // A copy that wrote the slot can tell where its zeros begin.
+                const long zeros = block == 2 ? CWorkList::ZeroPast(kind, j) : -1;
+                const long plain = kind == kObjFrame ? -1
+                                   : zeros >= 0  ? CWorkList::PlainObjRecordBytes(kind, record, zeros)
+                                                 : CWorkList::PlainObjRecordBytes(kind, record);
                 if (plain >= 0) {
                     out->AddPlainElement(kElement + kind, mark, record, static_cast<size_t>(plain), size,
                                          CWorkList::ElementRecordId(kind, record));

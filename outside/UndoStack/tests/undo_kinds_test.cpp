@@ -458,6 +458,41 @@ TEST_F(KeptBlockTwoTest, EveryRecordIsKeptByteForByte) {
     EXPECT_LT(FileBytes(CUndoStack::FileOf(kWindow)).size(), sizeof(WALL) + 2 * kFrameHead + 2000);
 }
 
+// Told where a copy's zeros begin in some slots, the history keeps the
+// frames it keeps when it reads every record to its end.
+TEST_F(KeptBlockTwoTest, ToldWhereTheZerosBeginItKeepsTheSameFrames) {
+    struct Tails : CWorkList {
+        using CWorkList::KeepZeroPast;
+        using CWorkList::PlainObjCopyBytes;
+    };
+    std::vector<std::vector<Frame>> steps;
+    for (const bool told : {false, true}) {
+        SCOPED_TRACE(told ? "told" : "read whole");
+        Fill();
+        ASSERT_FALSE(HasFatalFailure());
+        if (told) {
+            const char* walls = static_cast<const char*>(CWorkList::obj.blk2[kObjWall]);
+            std::vector<int32_t> bounds(static_cast<size_t>(CWorkList::obj.num[kObjWall]), -1);
+            for (size_t j = 1; j < bounds.size(); ++j)
+                bounds[j] = static_cast<int32_t>(Tails::PlainObjCopyBytes(kObjWall, walls + j * sizeof(WALL)));
+            Tails::KeepZeroPast(kObjWall, bounds);
+        }
+        const size_t before = FileBytes(CUndoStack::FileOf(kWindow)).size();
+        ASSERT_EQ(undo.RecordData2(1), 1);
+        std::vector<char> file = FileBytes(CUndoStack::FileOf(kWindow));
+        file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(before));
+        steps.push_back(Frames(file));
+        ForgetBlockTwo();
+    }
+    ASSERT_EQ(steps[0].size(), steps[1].size());
+    ASSERT_GE(steps[0].size(), 3u);
+    for (size_t k = 0; k < steps[0].size(); ++k) {
+        EXPECT_EQ(steps[0][k].kind, steps[1][k].kind) << "frame " << k;
+        EXPECT_EQ(steps[0][k].size, steps[1][k].size) << "frame " << k;
+        EXPECT_TRUE(steps[0][k].record == steps[1][k].record) << "frame " << k;
+    }
+}
+
 TEST_F(KeptBlockTwoTest, TakenBackAndMadeAgainTwice) {
     const Elements before = Snapshot();
     Committed();

@@ -9,6 +9,7 @@
 
 #include "array/array_view.h"
 #include "drawset/drawdata.h"
+#include "listcommon/figures.h"
 #include "records/blocks.h"
 #include "shared/command_shared.h"
 #include "workset/element_walk.h"
@@ -105,6 +106,8 @@ void KeepNestedDefinitionPoints(const OBJECT& from, OBJECT& to) {
 
 struct Records : CDrawData {
     using CWorkList::CopyObjRecord;
+    using CWorkList::KeepZeroPast;
+    using CWorkList::PlainObjCopyBytes;
     using CWorkList::PlainObjRecordBytes;
 };
 
@@ -144,6 +147,24 @@ bool PaintedFromItsPositions(int kind) {
         case kObjSign: case kObjHatch: case kObjMeasure: case kObjStair: case kObjKutai:
         case kObjRebarDim: case kObjRebarMark:
             return true;
+        default:
+            return false;
+    }
+}
+
+// Whether block 2's paint of this element is lines and arcs alone (guide
+// frames, outlines, a hatching's lines, circles and ellipses, or its fill
+// within its points, but no point marks): nothing of it lies further past
+// its box than the widest pen reaches.
+bool PaintedAsLinesAndArcs(int kind, const char* record) {
+    switch (kind) {
+        case kObjWall: case kObjPillar: case kObjOpen: case kObjArcObj:
+            return true;
+        case kObjHatch: {
+            HATCH h;
+            std::memcpy(&h, record, sizeof h);
+            return h.point_count <= 0 || h.head.pattern == kHatchSolidFill;
+        }
         default:
             return false;
     }
@@ -244,6 +265,7 @@ int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p) {
     if (!any) return 1;
     Growth()(&want);
     if (CWorkList::ObjMemoryFailed() == 1) return 0;
+    std::map<int, std::vector<int32_t>> zero_past;
     for (int kind : kOrder) {
         const int32_t n = CWorkList::obj.num[kind];
         const char* from = static_cast<const char*>(CWorkList::obj.blk1[kind]);
@@ -252,23 +274,39 @@ int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p) {
         const size_t size = WorkObjRecordSize(kind);
         // The growth kept block 2's own n records in its first slots; the
         // slots after them are fresh and all zero.
-        std::vector<long> plain(static_cast<size_t>(n));
-        for (int32_t r = 0; r < n; ++r) plain[static_cast<size_t>(r)] = Records::PlainObjRecordBytes(kind, from + r * size);
+        std::vector<long> plain(static_cast<size_t>(n)), reach(static_cast<size_t>(n));
+        bool bounded = true;
+        for (int32_t r = 0; r < n; ++r) {
+            plain[static_cast<size_t>(r)] = Records::PlainObjRecordBytes(kind, from + r * size);
+            reach[static_cast<size_t>(r)] = Records::PlainObjCopyBytes(kind, from + r * size);
+            bounded = bounded && reach[static_cast<size_t>(r)] >= 0;
+        }
         int64_t slot = 0;
         array_positions::EachPlace(variant, p, [&](const Offset& o) {
             for (int32_t r = 0; r < n; ++r, ++slot) {
                 Place(kind, from + r * size, to + slot * size, o, slot >= n ? plain[static_cast<size_t>(r)] : -1);
             }
         });
+        // What lies past a fresh slot's shifted positions and ids stays
+        // zero: the history need not read it back. The first slots were
+        // written whole.
+        if (bounded) {
+            std::vector<int32_t>& kept = zero_past[kind];
+            kept.assign(static_cast<size_t>(slot), -1);
+            for (int64_t s = n; s < slot; ++s)
+                kept[static_cast<size_t>(s)] = static_cast<int32_t>(reach[static_cast<size_t>(s % n)]);
+        }
     }
     for (int kind : kOrder) {
         if (CWorkList::obj.num[kind] > 0) CWorkList::obj.num[kind] = want.no[kind];
     }
+    for (auto& [kind, bounds] : zero_past) Records::KeepZeroPast(kind, std::move(bounds));
     return 1;
 }
 
 std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COPY_PARAM& p, int width, int height) {
     std::map<int, array_view::Box> boxes;
+    bool lines_and_arcs = true;
     for (int kind : kOrder) {
         const int32_t n = CWorkList::obj.num[kind];
         char* from = static_cast<char*>(CWorkList::obj.blk1[kind]);
@@ -281,6 +319,7 @@ std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COP
             // The walk only reads here.
             ElementBox e;
             workset_edit::Positions(kind, from + r * size, 2, e, workset_edit::kBodyFramesAlways);
+            lines_and_arcs = lines_and_arcs && PaintedAsLinesAndArcs(kind, from + r * size);
             if (!e.placeable || e.groups.empty()) return {};
             if (!(e.x1 <= e.x2 && e.y1 <= e.y2)) continue;
             for (int g : e.groups) {
@@ -290,7 +329,7 @@ std::vector<char> PlacesInView(array_positions::Variant variant, const ARRAY_COP
             }
         }
     }
-    return array_view::PlacesReaching(variant, p, boxes, width, height);
+    return array_view::PlacesReaching(variant, p, boxes, width, height, lines_and_arcs ? listcommon::kPenReach : -1);
 }
 
 bool CopiesFit(int64_t places, int drawing_grids, std::string* why) {

@@ -29,12 +29,16 @@ struct Box {
 // can reach the window of `width` × `height` pixels. What a pen, a mark or
 // a glyph paints past its stored box is far less than the window's size,
 // so a whole window's margin on every side keeps everything that could be
-// painted; a box that cannot be placed (not finite) counts as showing.
+// painted; a caller that paints lines and arcs alone can name the reach of
+// its widest pen instead (`reach` pixels, below 0 for a whole window). A
+// box that cannot be placed (not finite) counts as showing.
 inline std::vector<char> PlacesReaching(array_positions::Variant variant, const ARRAY_COPY_PARAM& p,
-                                        const std::map<int, Box>& boxes, int width, int height) {
+                                        const std::map<int, Box>& boxes, int width, int height,
+                                        double reach = -1) {
     std::vector<char> keep;
     keep.reserve(static_cast<size_t>(std::max<int64_t>(0, array_positions::Places(variant, p))));
-    const double left = -width, top = -height, right = 2.0 * width, bottom = 2.0 * height;
+    const double rx = reach < 0 ? width : reach, ry = reach < 0 ? height : reach;
+    const double left = -rx, top = -ry, right = width + rx, bottom = height + ry;
     array_positions::EachPlace(variant, p, [&](const array_positions::Offset& o) {
         bool shows = false;
         for (const auto& [group, b] : boxes) {

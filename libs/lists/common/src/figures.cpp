@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "draw/draw.h"
+#include "draw/redirect.h"
 #include "geomkit/recttests.h"
 #include "platform/dc.h"
 #include "zeminfo/zeminfo.h"
@@ -123,6 +126,70 @@ void WidenByArc(const CIRL& arc, DPT* lo, DPT* hi) {
 void WidenByLine(const LINE& line, DPT* lo, DPT* hi) {
     WidenByPoint({line.x1, line.y1}, lo, hi);
     WidenByPoint({line.x2, line.y2}, lo, hi);
+}
+
+// ---------------------------------------------------------------- reach
+
+namespace {
+
+struct GroupBox {
+    int32_t group;
+    double x1 = std::numeric_limits<double>::infinity(), y1 = x1;
+    double x2 = -x1, y2 = -x1;
+    void Add(double x, double y, double r = 0) {
+        x1 = std::min(x1, x - r), y1 = std::min(y1, y - r);
+        x2 = std::max(x2, x + r), y2 = std::max(y2, y + r);
+    }
+};
+
+GroupBox& BoxOf(std::vector<GroupBox>& boxes, int32_t group) {
+    for (GroupBox& b : boxes)
+        if (b.group == group) return b;
+    boxes.push_back(GroupBox{group});
+    return boxes.back();
+}
+
+}  // namespace
+
+bool CanShowOnWindow(const LINE* lines, int32_t line_count, const CIRL* circles, int32_t circle_count,
+                     int32_t capacity) {
+    if (DrawingRedirectTarget() != nullptr) return true;
+    const HWND window = CZemInfo::_tbl ? CZemInfo::_tbl->head.drawing.window : 0;
+    const CSurface* surface = GetWindowSurface(window);
+    if (surface == nullptr) return true;
+    std::vector<GroupBox> boxes;
+    const int32_t nl = lines == nullptr ? 0 : UsableCount(line_count, capacity);
+    for (int32_t i = 0; i < nl; ++i) {
+        GroupBox& b = BoxOf(boxes, lines[i].header.group);
+        b.Add(lines[i].x1, lines[i].y1);
+        b.Add(lines[i].x2, lines[i].y2);
+    }
+    const int32_t nc = circles == nullptr ? 0 : UsableCount(circle_count, capacity);
+    for (int32_t i = 0; i < nc; ++i)
+        BoxOf(boxes, circles[i].header.group).Add(circles[i].x, circles[i].y, std::fabs(circles[i].radius));
+    // The base-to-window transform of a group is affine: the box's four
+    // corners carried over bound everything inside it.
+    const double left = -kPenReach, top = -kPenReach;
+    const double right = surface->Width() + kPenReach, bottom = surface->Height() + kPenReach;
+    CZemInfo zem;
+    for (const GroupBox& b : boxes) {
+        if (!(b.x1 <= b.x2 && b.y1 <= b.y2)) return true;
+        double wx1 = std::numeric_limits<double>::infinity(), wy1 = wx1, wx2 = -wx1, wy2 = -wx1;
+        for (const DPT& c : {DPT{b.x1, b.y1}, DPT{b.x2, b.y1}, DPT{b.x2, b.y2}, DPT{b.x1, b.y2}}) {
+            PTDT at{};
+            at.header.group = b.group;
+            at.x = c.x;
+            at.y = c.y;
+            PTDT shown{};
+            if (!zem.BasToDspPoint(&at, &shown)) return true;
+            const double sx = shown.x, sy = shown.y;  // packed: read by value
+            wx1 = std::min(wx1, sx), wy1 = std::min(wy1, sy);
+            wx2 = std::max(wx2, sx), wy2 = std::max(wy2, sy);
+        }
+        if (!(std::isfinite(wx1) && std::isfinite(wy1) && std::isfinite(wx2) && std::isfinite(wy2))) return true;
+        if (wx2 >= left && wx1 <= right && wy2 >= top && wy1 <= bottom) return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- erase

@@ -608,6 +608,25 @@ protected:
     // not zero: what a copy into an all-zero slot has to write. -1 for the
     // kinds with attached arrays.
     static long PlainObjRecordBytes(int kind, const void* record);
+    // The same, for a record known to hold only zeros from byte `within`
+    // on: only the bytes before it are read.
+    static long PlainObjRecordBytes(int kind, const void* record, long within);
+    // For a kind whose records own no attached arrays, the bytes of a copy
+    // of `record` into an all-zero slot that can be other than zero once
+    // the copy's positions are shifted and the commit has written its ids:
+    // up to the record's last non-zero byte, the end of every position the
+    // element walk hands over and of its own id. -1 for the kinds with
+    // attached arrays.
+    static long PlainObjCopyBytes(int kind, const void* record);
+    // Block 2's slots of `kind` as the copy that wrote them knows them:
+    // slot s holds only zeros from byte bounds[s] on (-1: not known). Kept
+    // while block 2 of the kind keeps its slots and its count; the
+    // buffer's clear, its release and a change of attributes forget them.
+    static void KeepZeroPast(int kind, std::vector<int32_t> bounds);
+    // The byte from which block-2 slot `slot` of `kind` holds only zeros,
+    // as kept; -1 when nothing is known of it.
+    static long ZeroPast(int kind, long slot);
+    static void ForgetZeroPast();
 
     // ---- The buffer's drawing file ----
     // Block 1 as a native 5.0 drawing (with the latest service pack's

@@ -20,6 +20,7 @@
 #include "array/array_figures.h"
 #include "bitmapset/bitmapset.h"
 #include "gridset/gridset.h"
+#include "hatchset/hatchset.h"
 #include "measureset/measureset.h"
 #include "SheetFrameList/SheetFrameList.h"
 #include "platform/file.h"
@@ -456,12 +457,16 @@ TEST_F(ArrayCommandTest, WallsAreCopiedAndTheCopiesUndone) {
 
 // Elements copied far past the window: their copies are painted at the
 // places that can show alone, and what reaches the window is what painting
-// the whole of block 2 shows there, kind by kind in the same order. A
-// spline in the selection (a curve laid through its points can reach past
-// their box) has every copy painted.
+// the whole of block 2 shows there, kind by kind in the same order. Walls,
+// pillars and openings paint lines and arcs alone: their places count
+// within the widest pen's reach of the window; a hatching's point marks
+// keep a whole window's margin; a spline in the selection (a curve laid
+// through its points can reach past their box) has every copy painted.
 TEST_F(ArrayCommandTest, ElementCopiesFarOffTheWindowShowAsTheWholeBlockShows) {
-    for (const bool spline : {false, true}) {
-        SCOPED_TRACE(spline ? "with a spline" : "walls, a pillar and an opening");
+    enum Extra { kNone, kMarks, kSpline };
+    for (const Extra extra : {kNone, kMarks, kSpline}) {
+        const bool spline = extra == kSpline;
+        SCOPED_TRACE(extra == kNone ? "walls, a pillar and an opening" : spline ? "with a spline" : "with point marks");
         AddWall(B(100, 300), B(200, 300));
         AddWall(B(100, 340), B(200, 340));
         AddPillar(B(150, 320), 5);
@@ -474,19 +479,46 @@ TEST_F(ArrayCommandTest, ElementCopiesFarOffTheWindowShowAsTheWholeBlockShows) {
             s.points = points;
             ASSERT_EQ(CSplineList().MakeSpline(&s), 1);
         }
+        if (extra == kMarks) {
+            const DPT a = B(140, 310), b = B(160, 330);
+            LINE sides[4] = {};
+            const DPT corners[5] = {a, DPT{b.x, a.y}, b, DPT{a.x, b.y}, a};
+            for (int k = 0; k < 4; ++k) {
+                sides[k].header.line_kind = 1;
+                sides[k].x1 = corners[k].x, sides[k].y1 = corners[k].y;
+                sides[k].x2 = corners[k + 1].x, sides[k].y2 = corners[k + 1].y;
+            }
+            PTDT mark{};
+            mark.header.line_kind = 1;
+            mark.x = (a.x + b.x) / 2, mark.y = (a.y + b.y) / 2;
+            HATCH h{};
+            h.head.pattern = 100;
+            h.loops.loop_count = 1;
+            h.loops.line_marks[1] = 4;
+            h.boundary_line_count = 4;
+            h.boundary_lines = sides;
+            h.point_count = 1;
+            h.points = &mark;
+            ASSERT_EQ(CHatchingList().MakeHatching(&h), 1);
+        }
         ASSERT_EQ(module.start(257), 1);
         Range(90, 280, 210, 350);
         ASSERT_EQ(CWorkList::obj.num[kObjWall], 2);
         ASSERT_EQ(CWorkList::obj.num[kObjPillar], 1);
         ASSERT_EQ(CWorkList::obj.num[kObjOpen], 1);
         ASSERT_EQ(CWorkList::obj.num[kObjSpline], spline ? 1 : 0);
+        ASSERT_EQ(CWorkList::obj.num[kObjHatch], extra == kMarks ? 1 : 0);
         const ARRAY_COPY_PARAM p{150, 0, 0, 30, 0};
         const std::vector<char> keep = array_elements::PlacesInView(array_positions::kCopyX, p, 800, 600);
         if (spline) {
             EXPECT_TRUE(keep.empty());
         } else {
             ASSERT_EQ(keep.size(), 30u);
-            EXPECT_EQ(std::count(keep.begin(), keep.end(), 1), 10) << "the boxes from x = 250 to 1,700 meet [-800, 1,600]";
+            if (extra == kMarks) {
+                EXPECT_EQ(std::count(keep.begin(), keep.end(), 1), 10) << "the boxes from x = 250 to 1,700 meet [-800, 1,600]";
+            } else {
+                EXPECT_EQ(std::count(keep.begin(), keep.end(), 1), 6) << "the boxes from x = 250 to 1,000 meet [-256, 1,056]";
+            }
         }
 
         // What painting the whole of block 2's elements puts on the window.
@@ -532,6 +564,7 @@ TEST_F(ArrayCommandTest, ElementCopiesFarOffTheWindowShowAsTheWholeBlockShows) {
         CPillarList().FreeMemory();
         COpenwallList().FreeMemory();
         CSplineList().FreeMemory();
+        CHatchingList().FreeMemory();
         pick.GetDataFromList();
     }
 }

@@ -183,13 +183,22 @@ struct WalkShift {
 // A wall's copies written into fresh slots are the whole record shifted,
 // byte for byte, whether its unused figure slots are zero or not; the
 // first slots, which hold block 2's own record before the copy, are
-// written over whole.
+// written over whole. Each fresh slot tells the history where its zeros
+// begin, past its shifted positions too (a counted line left at the
+// origin is moved off it); of the first slots nothing is told.
+struct Tails : CWorkList {
+    using CWorkList::ZeroPast;
+};
+
 TEST_F(ArrayElementsTest, WallCopiesHoldEveryByteOfTheSelectedRecord) {
     const ARRAY_COPY_PARAM p{10, 4, 0.0, 2, 1};
     const DPT offsets[] = {{10, 0}, {20, 0}, {0, 4}, {10, 4}, {20, 4}};
     const size_t size = WorkObjRecordSize(kObjWall);
-    for (const bool tail : {false, true}) {
-        SCOPED_TRACE(tail ? "a byte in the last slot" : "unused slots zero");
+    enum Tail { kZero, kLastByte, kZeroLine };
+    for (const Tail tail : {kZero, kLastByte, kZeroLine}) {
+        SCOPED_TRACE(tail == kZero       ? "unused slots zero"
+                     : tail == kLastByte ? "a byte in the last slot"
+                                         : "a line at the origin");
         OBJ_NO no{};
         no.no[kObjWall] = 1;
         ASSERT_EQ(work.AllocateObjMemory(&no), 1);
@@ -199,14 +208,15 @@ TEST_F(ArrayElementsTest, WallCopiesHoldEveryByteOfTheSelectedRecord) {
         one->param.end = DPT{7, 2};
         one->param.thickness = 3;
         one->frame[0].straight.lines[0].x1 = 5;
-        one->line_count = 2;
+        one->line_count = tail == kZeroLine ? 3 : 2;
         one->lines[0].x1 = 1.5, one->lines[0].y2 = 2.5, one->lines[0].header.colour = 3;
         one->lines[1].x2 = 6.5, one->lines[1].length = 9;
-        if (tail) reinterpret_cast<char*>(one)[size - 1] = 0x21;
+        if (tail == kLastByte) reinterpret_cast<char*>(one)[size - 1] = 0x21;
         std::memset(CWorkList::obj.blk2[kObjWall], 0x5a, size);  // block 2's own record
 
         ASSERT_EQ(array_elements::Copy(array_positions::kCopyXY, p), 1);
         ASSERT_EQ(CWorkList::obj.num[kObjWall], 5);
+        EXPECT_EQ(Tails::ZeroPast(kObjWall, 0), -1);
         for (int k = 0; k < 5; ++k) {
             std::vector<char> want(size, 0);
             std::memcpy(want.data(), one, size);
@@ -215,6 +225,10 @@ TEST_F(ArrayElementsTest, WallCopiesHoldEveryByteOfTheSelectedRecord) {
             const char* slot = static_cast<const char*>(CWorkList::obj.blk2[kObjWall]) + k * size;
             const auto differs = std::mismatch(want.begin(), want.end(), slot);
             EXPECT_EQ(differs.first, want.end()) << "slot " << k << " byte " << (differs.first - want.begin());
+            if (k == 0) continue;
+            const long zeros = Tails::ZeroPast(kObjWall, k);
+            ASSERT_GE(zeros, 0) << "slot " << k;
+            EXPECT_TRUE(std::all_of(slot + zeros, slot + size, [](char c) { return c == 0; })) << "slot " << k;
         }
         CWorkList::obj.num[kObjWall] = 0;
         work.FreeObjMemory();

@@ -60,6 +60,17 @@ void WidenByArc(const CIRL& arc, DPT* lo, DPT* hi);
 // Widens the box by a line's two ends.
 void WidenByLine(const LINE& line, DPT* lo, DPT* hi);
 
+// Whether an element's lines and circles (the first `count` of each, at
+// most `capacity`) can paint anything on the drawing window that the
+// eraser and the element painters draw on: false only when the box of
+// their points and radii, carried to the window group by group, lies
+// further off it than the widest pen reaches (kPenReach). True whenever it
+// cannot be told: a drawing redirected to another context, no window
+// surface, numbers that are not finite.
+constexpr double kPenReach = 256;  // pixels; the painter's widest pen is 255
+bool CanShowOnWindow(const LINE* lines, int32_t line_count, const CIRL* circles, int32_t circle_count,
+                     int32_t capacity);
+
 // Erases figures from the drawing window that the drawing table names: each
 // figure is converted to the display and drawn again in the background
 // colour with its own line kind and width. Without a window surface (tests,
