@@ -112,6 +112,8 @@
 #include "machine/shaft_command_register.h"
 #include "machine/tapped_hole_command_register.h"
 #include "machine/weld_symbol_command_register.h"
+// Slopes, clothoids and road scale marks.
+#include "civil/slope_command_register.h"
 
 namespace {
 
@@ -274,4 +276,6 @@ void RegisterCommandModules() {
     InstallBearingCommand();
     InstallWeldSymbolCommand();
     InstallPulleyCommand();
+    // Slopes, clothoids and road scale marks.
+    InstallSlopeCommand();
 }
