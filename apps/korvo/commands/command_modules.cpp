@@ -114,6 +114,7 @@
 #include "machine/weld_symbol_command_register.h"
 // Slopes, clothoids and road scale marks.
 #include "civil/slope_command_register.h"
+#include "civil/clothoid_command_register.h"
 
 namespace {
 
@@ -278,4 +279,5 @@ void RegisterCommandModules() {
     InstallPulleyCommand();
     // Slopes, clothoids and road scale marks.
     InstallSlopeCommand();
+    InstallClothoidCommand();
 }

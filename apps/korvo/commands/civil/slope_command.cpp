@@ -7,6 +7,7 @@
 
 #include "PenSpec/PenSpec.h"
 #include "civil/civil_group.h"
+#include "civil/step_guide.h"
 #include "civil/slope_shape.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
@@ -445,9 +446,9 @@ int CSlopeCommand::OnCommand(DDE_BUF* record) {
     if (code == kRelease) return Release();
     if (code != 901 && code != 902) return 0;
     if (g.command == kSlope) {
-        // The dialog names its file; the module reads its own.
-        BuildSlope(slope_shape::Path());
-        return 1;
+        // The dialog names its file; the module reads its own. Rows it
+        // refuses stay in the dialog for mending.
+        return BuildSlope(slope_shape::Path());
     }
     if (g.command == kSlopeValue) {
         SlopeTextParameters p{};
@@ -486,25 +487,21 @@ int CSlopeCommand::Redraw(CDC*) {
     return 1;
 }
 
+// 1021 has no guide: the text is left as it was.
 int CSlopeCommand::GetGuide(char* text) {
+    static constexpr civil_guide::StepText kSlopeGuides[] = {
+        {kStepParameters, "パラメータを入力し「ＯＫ」ボタンを押して下さい。"},
+        {kStepPlace, "マウスカーソルを移動し任意の位置で左クリックして下さい。"},
+        {kStepTurn, "マウスカーソルの移動で方向を決め、左クリックで配置して下さい。"},
+    };
+    static constexpr civil_guide::StepText kValueGuides[] = {
+        {kStepParameters, "パラメータを入力し「ＯＫ」ボタンを押して下さい。"},
+        {kStepPickLine, "マウスカーソルを移動し、左クリックで任意の線分を選択して下さい。"},
+        {kStepPlaceText, "マウスカーソルを移動し、左クリックで文字の配置を行って下さい。"},
+    };
     if (text == nullptr) return 0;
-    const char* guide = nullptr;
-    if (g.command == kSlope) {
-        switch (g.step) {
-            case kStepParameters: guide = "パラメータを入力し「ＯＫ」ボタンを押して下さい。"; break;
-            case kStepPlace: guide = "マウスカーソルを移動し任意の位置で左クリックして下さい。"; break;
-            case kStepTurn: guide = "マウスカーソルの移動で方向を決め、左クリックで配置して下さい。"; break;
-            default: break;
-        }
-    } else if (g.command == kSlopeValue) {
-        switch (g.step) {
-            case kStepParameters: guide = "パラメータを入力し「ＯＫ」ボタンを押して下さい。"; break;
-            case kStepPickLine: guide = "マウスカーソルを移動し、左クリックで任意の線分を選択して下さい。"; break;
-            case kStepPlaceText: guide = "マウスカーソルを移動し、左クリックで文字の配置を行って下さい。"; break;
-            default: break;
-        }
-    }
-    if (guide != nullptr) std::snprintf(text, 200, "%s", guide);
+    if (g.command == kSlope) civil_guide::Copy(text, g.step, kSlopeGuides);
+    if (g.command == kSlopeValue) civil_guide::Copy(text, g.step, kValueGuides);
     return 1;
 }
 

@@ -1,0 +1,208 @@
+// The slope dialogs with the slope module as the program binds them: rows
+// typed in at each insert position, changed and deleted, refused when
+// they are no numbers or one too many, handed over and emptied at "OK";
+// the text size dialog's values, its font kept from an earlier use, and
+// its refusals; the picture of the rows dialog.
+#include "civil/slope_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <cstdio>
+#include <vector>
+
+#include "civil/tests/civil_dialog_fixture.h"
+#include "platform/controls.h"
+#include "platform/dc.h"
+#include "platform/dialog.h"
+#include "shared/library_preview.h"
+#include "shared/part_drawing.h"
+#include "shared/tests/command_surface_fixture.h"
+
+namespace slope_dlg_test {
+
+using C = CSlopeCommand;
+using D = CSlopeDlg;
+using T = CSlopeTextDlg;
+
+class SlopeDlgTest : public CivilDialogTest<CommandSurfaceTest> {
+protected:
+    SlopeDlgTest() : CivilDialogTest(0x5e63, "/home/user/slope_dlg.zem") {}
+    void SetUp() override {
+        CivilDialogTest::SetUp();
+        _TABLE* t = CZemInfo::_tbl;
+        fonts_ = t->head.fonts;
+        t->head.fonts = 2;
+        ASSERT_EQ(CZemInfo().AllocLocalMemory3(), 1);
+        std::snprintf(t->font[0].name, sizeof t->font[0].name, "%s", "Mincho");
+        std::snprintf(t->font[1].name, sizeof t->font[1].name, "%s", "Gothic");
+        InstallSlopeDialogs();
+        module = BindModule<C>();
+    }
+    void TearDown() override {
+        CZemInfo::_tbl->head.fonts = fonts_;
+        CivilDialogTest::TearDown();
+        ResetSlopeHooks();
+    }
+    int16_t fonts_ = 0;
+    std::vector<CDialog*> Dialogs() const override { return {&D::Instance(), &T::Instance()}; }
+    static D& Dlg() { return D::Instance(); }
+    static CListCtrl& List() { return *Dlg().List(); }
+    static void Type(const char* height, const char* gradient, const char* berm) {
+        SetDialogEditText(Dlg(), D::kHeight, height);
+        SetDialogEditText(Dlg(), D::kGradient, gradient);
+        SetDialogEditText(Dlg(), D::kBerm, berm);
+    }
+    static void Press(CDialog& d, int id) { ASSERT_TRUE(PressDialogButton(d, id)) << id; }
+    static void Insert(const char* height, int position = D::kBottom) {
+        Press(Dlg(), position);
+        Type(height, "1", "0");
+        Press(Dlg(), D::kInsert);
+    }
+    static std::vector<std::string> Heights() {
+        std::vector<std::string> h;
+        for (int i = 0; i < List().GetItemCount(); ++i) h.push_back(List().GetItemText(i, 0));
+        return h;
+    }
+    void Select(int row) { ClickRow(List(), row); }
+    static std::string EditText(CDialog& d, int id) {
+        std::string text;
+        d.GetDlgItemText(id, text);
+        return text;
+    }
+};
+
+TEST_F(SlopeDlgTest, RowsGoWhereTheInsertPositionSays) {
+    ASSERT_EQ(module.start(C::kSlope), 1);
+    ASSERT_TRUE(Dlg().IsWindowVisible());
+    EXPECT_EQ(Dlg().IsDlgButtonChecked(D::kBottom), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(Dlg().IsDlgButtonChecked(D::kCut), static_cast<UINT>(BST_CHECKED));
+    for (const char* h : {"1", "2", "3"}) Insert(h);
+    EXPECT_EQ(Heights(), (std::vector<std::string>{"1", "2", "3"}));
+    Insert("0", D::kTop);
+    EXPECT_EQ(Heights(), (std::vector<std::string>{"0", "1", "2", "3"}));
+    // Below the last row selected: the end.
+    Select(3);
+    EXPECT_EQ(EditText(Dlg(), D::kHeight), "3");
+    Insert("4", D::kBelow);
+    EXPECT_EQ(Heights(), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+    Select(1);
+    Insert("0.5", D::kAbove);
+    EXPECT_EQ(Heights(), (std::vector<std::string>{"0", "0.5", "1", "2", "3", "4"}));
+    // A change keeps the row's place; a delete takes it out; both need the
+    // row chosen again.
+    Select(2);
+    Type("7", "2", "0.5");
+    Press(Dlg(), D::kChange);
+    EXPECT_EQ(Heights(), (std::vector<std::string>{"0", "0.5", "7", "2", "3", "4"}));
+    EXPECT_EQ(List().GetItemText(2, 1), "2");
+    EXPECT_EQ(List().GetItemText(2, 2), "0.5");
+    EXPECT_FALSE(Dlg().GetDlgItem(D::kChange)->IsWindowEnabled());
+    Select(0);
+    Press(Dlg(), D::kDelete);
+    EXPECT_EQ(Heights(), (std::vector<std::string>{"0.5", "7", "2", "3", "4"}));
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(SlopeDlgTest, ValuesThatAreNoNumbersAndAFiftyFirstRowBeep) {
+    ASSERT_EQ(module.start(C::kSlope), 1);
+    const struct {
+        const char *height, *gradient, *berm;
+    } refused[] = {{"", "1", "0"}, {"abc", "1", "0"}, {"1", "nan", "0"}, {"1", "1", "inf"}, {"1", "1e999", "0"}};
+    int expected = 0;
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.height);
+        Type(r.height, r.gradient, r.berm);
+        Press(Dlg(), D::kInsert);
+        EXPECT_EQ(beeps, ++expected);
+        EXPECT_EQ(List().GetItemCount(), 0);
+    }
+    Type(std::string(100, '1').c_str(), "1", "0");
+    Press(Dlg(), D::kInsert);
+    EXPECT_EQ(beeps, ++expected) << "a text too long for its field";
+    for (int i = 0; i < 50; ++i) Insert("1");
+    EXPECT_EQ(List().GetItemCount(), 50);
+    EXPECT_EQ(beeps, expected);
+    Insert("1");
+    EXPECT_EQ(List().GetItemCount(), 50);
+    EXPECT_EQ(beeps, ++expected);
+}
+
+// "OK" hands the rows over and empties the list; the shape follows the
+// cursor and the next slope needs its rows again.
+TEST_F(SlopeDlgTest, OkHandsTheRowsOverAndEmptiesTheList) {
+    ASSERT_EQ(module.start(C::kSlope), 1);
+    Press(Dlg(), D::kFill);
+    EXPECT_EQ(Dlg().IsDlgButtonChecked(D::kCut), static_cast<UINT>(BST_UNCHECKED));
+    Insert("0.02");
+    Type("0.03", "0.5", "0");
+    Press(Dlg(), D::kInsert);
+    EXPECT_EQ(Dlg().Rows().rows.size(), 2u);
+    EXPECT_FALSE(Dlg().Rows().cut);
+    Press(Dlg(), CModuleDialog::kDecide);
+    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_EQ(List().GetItemCount(), 0);
+    ASSERT_EQ(C::Step(), C::kStepPlace);
+    Move(300, 200);
+    EXPECT_EQ(C::Shown().size(), 2u);
+    // The fill choice stays for the next start; the rows do not.
+    ASSERT_EQ(module.start(C::kSlope), 1);
+    EXPECT_EQ(Dlg().IsDlgButtonChecked(D::kFill), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(List().GetItemCount(), 0);
+    // The cancel button ends the command.
+    Press(Dlg(), CModuleDialog::kCancel);
+    EXPECT_FALSE(Dlg().IsWindowVisible());
+    EXPECT_EQ(+CWorkList::data.mode, 0);
+}
+
+TEST_F(SlopeDlgTest, TheTextSizeIsSentWithTheFontChosenInAnEarlierUse) {
+    ASSERT_EQ(module.start(C::kSlopeValue), 1);
+    T& t = T::Instance();
+    ASSERT_TRUE(t.IsWindowVisible());
+    EXPECT_EQ(EditText(t, T::kDecimals), "2");
+    auto* fonts = dynamic_cast<CComboBox*>(t.GetDlgItem(T::kFont));
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_GE(fonts->GetCount(), 1);
+    EXPECT_EQ(fonts->GetCurSel(), 0);
+    // Untouched, the font is sent empty: the drawing's first.
+    EXPECT_STREQ(t.Values().font, "");
+    EXPECT_DOUBLE_EQ(t.Values().height, 3.0);
+    SetDialogEditText(t, T::kHeight, "4.5");
+    SetDialogEditText(t, T::kDecimals, "3");
+    SetDialogEditText(t, T::kWidth, "abc");
+    EXPECT_DOUBLE_EQ(t.Values().height, 4.5);
+    EXPECT_DOUBLE_EQ(t.Values().width, 3.0) << "a text that is no number keeps the value";
+    EXPECT_EQ(t.Values().decimals, 3);
+    std::string first;
+    fonts->GetLBText(0, first);
+    t.SendMessage(WM_COMMAND, MAKEWPARAM(T::kFont, CBN_SELCHANGE), 0);
+    EXPECT_EQ(std::string(t.Values().font), first);
+    Press(t, CModuleDialog::kDecide);
+    EXPECT_FALSE(t.IsWindowVisible());
+    EXPECT_EQ(C::Step(), C::kStepPickLine);
+    // The next start selects entry 0 again and keeps the values and font.
+    ASSERT_EQ(module.start(C::kSlopeValue), 1);
+    EXPECT_EQ(fonts->GetCurSel(), 0);
+    EXPECT_EQ(std::string(t.Values().font), first);
+    EXPECT_EQ(EditText(t, T::kDecimals), "3");
+    // A size not above 0 beeps and the dialog stays.
+    SetDialogEditText(t, T::kHeight, "0");
+    Press(t, CModuleDialog::kDecide);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(t.IsWindowVisible());
+    EXPECT_EQ(C::Step(), C::kStepParameters);
+}
+
+// The installation's picture fills the frame; it is drawn by its lines,
+// which span both ways.
+TEST_F(SlopeDlgTest, ThePictureOfTheRowsIsDrawnInItsFrame) {
+    ASSERT_EQ(module.start(C::kSlope), 1);
+    part_drawing::Figures f;
+    ASSERT_TRUE(part_drawing::Read(library_preview::PartDrawingPath("secslope.zem"), part_drawing::kAllKinds, &f));
+    EXPECT_FALSE(f.lines.empty());
+    EXPECT_FALSE(f.texts.empty());
+    CClientDC dc(Dlg().GetSafeHwnd());
+    EXPECT_EQ(Dlg().PaintPicture(&dc), 1);
+}
+
+}  // namespace slope_dlg_test
