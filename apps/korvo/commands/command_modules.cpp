@@ -115,6 +115,7 @@
 // Slopes, clothoids and road scale marks.
 #include "civil/slope_command_register.h"
 #include "civil/clothoid_command_register.h"
+#include "civil/road_mark_command_register.h"
 
 namespace {
 
@@ -280,4 +281,5 @@ void RegisterCommandModules() {
     // Slopes, clothoids and road scale marks.
     InstallSlopeCommand();
     InstallClothoidCommand();
+    InstallRoadScaleCommand();
 }
