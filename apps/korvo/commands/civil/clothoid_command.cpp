@@ -6,6 +6,7 @@
 
 #include "PenSpec/PenSpec.h"
 #include "civil/step_guide.h"
+#include "civil/step_reset.h"
 #include "clothoidset/clothoidset.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
@@ -252,12 +253,9 @@ int CClothoidCommand::OnCommand(DDE_BUF* record) {
 
 int CClothoidCommand::Cancel() {
     ShowDialog(0);
-    g_shown.TakeOff();
-    if (!ScreenFresh()) TakeSignsOff(false);
+    civil_steps::TakeOffAndForget(g_shown);
     g.step = kStepParameters;
     g.record.head.point_count = 0;
-    CZemInfo::ms.state = 0;
-    CWorkList::obj = OBJ_LST{};
     CZemInfo::f_dsp.repainted = 1;
     return 1;
 }

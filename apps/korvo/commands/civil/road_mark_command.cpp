@@ -9,6 +9,7 @@
 #include "RouteList/RouteList.h"
 #include "civil/civil_group.h"
 #include "civil/step_guide.h"
+#include "civil/step_reset.h"
 #include "clothoidset/clothoidset.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
@@ -551,11 +552,8 @@ int CRoadScaleCommand::OnCommand(DDE_BUF* record) {
 
 int CRoadScaleCommand::Cancel() {
     ShowDialog(0);
-    g_shown.TakeOff();
-    if (!ScreenFresh()) TakeSignsOff(false);
+    civil_steps::TakeOffAndForget(g_shown);
     g = RoadState{};
-    CZemInfo::ms.state = 0;
-    CWorkList::obj = OBJ_LST{};
     CZemInfo::f_dsp.repainted = 1;
     return 1;
 }

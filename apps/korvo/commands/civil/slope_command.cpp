@@ -8,6 +8,7 @@
 #include "PenSpec/PenSpec.h"
 #include "civil/civil_group.h"
 #include "civil/step_guide.h"
+#include "civil/step_reset.h"
 #include "civil/slope_shape.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
@@ -15,6 +16,7 @@
 #include "navigate/navigate.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
+#include "shared/line_under_cursor.h"
 #include "shared/module_pen.h"
 #include "shared/point_mirror.h"
 #include "shared/undo_step.h"
@@ -135,13 +137,11 @@ void CSlopeCommand::SaveLines() {
 }
 
 void CSlopeCommand::Reset() {
-    g_shown.TakeOff();
-    if (!ScreenFresh()) TakeSignsOff(false);
+    civil_steps::TakeOffAndForget(g_shown);
     g.step = C::kStepParameters;
     g.lines = 0;
     g.held = LINE{};
     g.text = S_WORD{};
-    CZemInfo::ms.state = 0;
     const int16_t mode = CWorkList::data.mode;
     ClearBuffer();
     CWorkList::data.mode = mode;
@@ -255,33 +255,12 @@ int CSlopeCommand::TakeTextParameters(const SlopeTextParameters& p) {
     return 1;
 }
 
-// The first displayed line hit at the cursor, walked from the top in
-// windows of 100, in base coordinates.
-bool CSlopeCommand::LineUnderCursor(LINE* base) {
-    CZemInfo zem;
-    const POINT at{cursor_x_, cursor_y_};
-    TopDisplayList();
-    const int32_t count = CDisplayList::data.count[kLineKind];
-    int j = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (j == 100) j = CDisplayList::NextLine();
-        const LINE shown = CDisplayList::data.line[j++];
-        DPT end{};
-        if (zem.IsLine(at, &shown, &end) == 0) continue;
-        LINE back = shown;
-        if (zem.DspToBasLine(&shown, &back) == 0) continue;
-        *base = back;
-        return true;
-    }
-    return false;
-}
-
 void CSlopeCommand::HoverLine() {
     g_shown.TakeFigureOff(kHoverTag);
     CZemInfo::f_dsp.repainted = 0;
     g.held = LINE{};
     LINE base{};
-    if (!LineUnderCursor(&base)) return;
+    if (!CLineUnderCursor().Find(POINT{cursor_x_, cursor_y_}, &base)) return;
     g.held = base;
     ShowMark(kHoverTag, base);
 }
@@ -290,7 +269,7 @@ void CSlopeCommand::PickLine() {
     g_shown.TakeFigureOff(kHoverTag);
     g.held = LINE{};
     LINE base{};
-    if (!LineUnderCursor(&base)) return;
+    if (!CLineUnderCursor().Find(POINT{cursor_x_, cursor_y_}, &base)) return;
     std::string value;
     const GROUP_REC* group = civil_group::Entry(base.header.group);
     // A level line has no gradient, and a group of scale 0 no text size.

@@ -103,7 +103,6 @@ private:
     void DragSlope(bool snapped);
     void TurnSlope();
     void CommitSlope();
-    bool LineUnderCursor(LINE* base);
     void HoverLine();
     void PickLine();
     bool LayValueText();

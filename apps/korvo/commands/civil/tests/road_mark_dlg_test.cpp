@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "civil/tests/civil_dialog_fixture.h"
+#include "civil/tests/drawing_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "shared/tests/command_surface_fixture.h"
@@ -24,23 +25,18 @@ protected:
     RoadMarkDlgTest() : CivilDialogTest(0x5e66, "/home/user/road_dlg.zem") {}
     void SetUp() override {
         CivilDialogTest::SetUp();
-        _TABLE* t = CZemInfo::_tbl;
-        fonts_ = t->head.fonts;
-        t->head.fonts = 2;
-        ASSERT_EQ(CZemInfo().AllocLocalMemory3(), 1);
-        std::snprintf(t->font[0].name, sizeof t->font[0].name, "%s", "Mincho");
-        std::snprintf(t->font[1].name, sizeof t->font[1].name, "%s", "Gothic");
+        fonts_ = std::make_unique<DrawingFonts>();
         InstallRoadMarkDialog();
         module = BindModule<C>();
         ASSERT_EQ(module.start(C::kCommand), 1);
         ASSERT_TRUE(Dlg().IsWindowVisible());
     }
     void TearDown() override {
-        CZemInfo::_tbl->head.fonts = fonts_;
+        fonts_.reset();
         CivilDialogTest::TearDown();
         ResetRoadMarkHooks();
     }
-    int16_t fonts_ = 0;
+    std::unique_ptr<DrawingFonts> fonts_;
     std::vector<CDialog*> Dialogs() const override { return {&Dlg()}; }
     static D& Dlg() { return D::Instance(); }
     static void Press(int id) { ASSERT_TRUE(PressDialogButton(Dlg(), id)) << id; }

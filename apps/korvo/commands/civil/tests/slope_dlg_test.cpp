@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "civil/tests/civil_dialog_fixture.h"
+#include "civil/tests/drawing_fonts.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
@@ -30,21 +31,16 @@ protected:
     SlopeDlgTest() : CivilDialogTest(0x5e63, "/home/user/slope_dlg.zem") {}
     void SetUp() override {
         CivilDialogTest::SetUp();
-        _TABLE* t = CZemInfo::_tbl;
-        fonts_ = t->head.fonts;
-        t->head.fonts = 2;
-        ASSERT_EQ(CZemInfo().AllocLocalMemory3(), 1);
-        std::snprintf(t->font[0].name, sizeof t->font[0].name, "%s", "Mincho");
-        std::snprintf(t->font[1].name, sizeof t->font[1].name, "%s", "Gothic");
+        fonts_ = std::make_unique<DrawingFonts>();
         InstallSlopeDialogs();
         module = BindModule<C>();
     }
     void TearDown() override {
-        CZemInfo::_tbl->head.fonts = fonts_;
+        fonts_.reset();
         CivilDialogTest::TearDown();
         ResetSlopeHooks();
     }
-    int16_t fonts_ = 0;
+    std::unique_ptr<DrawingFonts> fonts_;
     std::vector<CDialog*> Dialogs() const override { return {&D::Instance(), &T::Instance()}; }
     static D& Dlg() { return D::Instance(); }
     static CListCtrl& List() { return *Dlg().List(); }
