@@ -229,8 +229,7 @@ BOOL CSlopeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CModuleDialogOf::OnCommand(wParam, lParam);
 }
 
-int CSlopeDlg::PaintPicture(CDC* dc) {
-    const std::string path = library_preview::PartDrawingPath(kPictureFile);
+int CSlopeDlg::PaintPicture(CDC* dc, const std::string& path) {
     RECT cell{};
     if (!library_preview::CellRect(*this, kPicture, &cell)) return 0;
     dc->DPtoLP(&cell);
@@ -247,7 +246,7 @@ int CSlopeDlg::PaintPicture(CDC* dc) {
 
 void CSlopeDlg::OnPaint() {
     CPaintDC dc(GetSafeHwnd());
-    PaintPicture(&dc);
+    PaintPicture(&dc, library_preview::PartDrawingPath(kPictureFile));
 }
 
 // ---------------------------------------------------------------- 438

@@ -55,10 +55,11 @@ public:
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-    // The picture of "DATA\secslope.zem" painted into frame 956 (white,
-    // its white figures black): 1 when drawn; a file missing, damaged or
-    // without extent in x or y leaves the frame blank.
-    int PaintPicture(CDC* dc);
+    // The picture of the part drawing at `path` ("DATA\secslope.zem" on
+    // every paint) painted into frame 956 (white, its white figures black):
+    // 1 when drawn; a file missing, damaged or whose lines have no extent in
+    // x or y leaves the frame blank.
+    int PaintPicture(CDC* dc, const std::string& path);
 
 private:
     CSlopeDlg();

@@ -180,6 +180,26 @@ TEST_F(RoadMarkCommandTest, PicksAndValuesThatMakeNoRoadAreIgnoredOrBeep) {
     EXPECT_EQ(C::LastPiece(), C::kNothing);
 }
 
+// A chain the road list cannot measure (its group without a scale) beeps
+// and stores nothing; the next road needs its parameters again.
+TEST_F(RoadMarkCommandTest, AChainTheListCannotMeasureStoresNothing) {
+    Drawing();
+    ASSERT_EQ(module.start(C::kCommand), 1);
+    ASSERT_EQ(Decide(0.01), 1);
+    ClickAt(0, 0.5);
+    const POINT on_line = W(20, 0.5);
+    MoveClick(on_line.x, on_line.y);
+    ASSERT_EQ(C::LastPiece(), C::kRun);
+    CZemInfo::_tbl->group[0].scale_x = 0;
+    RightClick(300, 300);
+    CZemInfo::_tbl->group[0].scale_x = 1;
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(CRouteList::No, 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+    EXPECT_EQ(C::Step(), C::kStepParameters);
+    EXPECT_TRUE(surface.XorLeft().empty());
+}
+
 // A polyline of more vertices than a chain's polyline holds beeps and
 // nothing is taken; Esc frees the chain and stores nothing.
 TEST_F(RoadMarkCommandTest, APolylineTooLongForTheChainBeepsAndEscStoresNothing) {

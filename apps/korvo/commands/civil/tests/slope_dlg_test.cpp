@@ -18,6 +18,8 @@
 #include "platform/dialog.h"
 #include "shared/library_preview.h"
 #include "shared/part_drawing.h"
+#include "shared/tests/part_drawing_fixture.h"
+#include "listcommon/test_drawing.h"
 #include "shared/tests/command_surface_fixture.h"
 
 namespace slope_dlg_test {
@@ -189,16 +191,40 @@ TEST_F(SlopeDlgTest, TheTextSizeIsSentWithTheFontChosenInAnEarlierUse) {
     EXPECT_EQ(C::Step(), C::kStepParameters);
 }
 
-// The installation's picture fills the frame; it is drawn by its lines,
-// which span both ways.
-TEST_F(SlopeDlgTest, ThePictureOfTheRowsIsDrawnInItsFrame) {
+// The installation's picture is drawn in its frame; one whose lines have no
+// extent in x or y, or one that is missing or damaged, leaves the frame
+// blank.
+TEST_F(SlopeDlgTest, ThePictureOfTheRowsIsDrawnInItsFrameOrLeftBlank) {
     ASSERT_EQ(module.start(C::kSlope), 1);
+    CClientDC dc(Dlg().GetSafeHwnd());
+    const std::string installed = library_preview::PartDrawingPath("secslope.zem");
     part_drawing::Figures f;
-    ASSERT_TRUE(part_drawing::Read(library_preview::PartDrawingPath("secslope.zem"), part_drawing::kAllKinds, &f));
+    ASSERT_TRUE(part_drawing::Read(installed, part_drawing::kAllKinds, &f));
     EXPECT_FALSE(f.lines.empty());
     EXPECT_FALSE(f.texts.empty());
-    CClientDC dc(Dlg().GetSafeHwnd());
-    EXPECT_EQ(Dlg().PaintPicture(&dc), 1);
+    EXPECT_EQ(Dlg().PaintPicture(&dc, installed), 1);
+
+    using part_drawing_test::Line;
+    const std::string folder = listcommon::testing::TestFolder("slope_picture");
+    const struct {
+        const char* what;
+        std::vector<LINE> lines;
+        bool drawn;
+    } cases[] = {
+        {"a slope", {Line(0, 0, 30, 20), Line(30, 20, 50, 20)}, true},
+        {"upright lines alone", {Line(5, 0, 5, 20), Line(5, 20, 5, 40)}, false},
+        {"level lines alone", {Line(0, 5, 20, 5)}, false},
+        {"no lines", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        part_drawing_test::PartDrawing d;
+        d.lines = c.lines;
+        const std::string path = folder + "/picture.zem";
+        part_drawing_test::Write(path, d);
+        EXPECT_EQ(Dlg().PaintPicture(&dc, path), c.drawn ? 1 : 0);
+    }
+    EXPECT_EQ(Dlg().PaintPicture(&dc, folder + "/missing.zem"), 0);
 }
 
 }  // namespace slope_dlg_test
