@@ -1,5 +1,6 @@
 #include "civil/road_mark_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +44,8 @@ struct Chain {
     int last = C::kNothing;
     // A pick that would pass a capacity.
     bool overflow = false;
+    // The polylines and clothoids the chain holds, by their list places.
+    std::vector<int32_t> polylines_taken, clothoids_taken;
 
     Run& T() { return polylines[current]; }
     void Push(const DPT& p) {
@@ -102,57 +105,58 @@ DPT ArcEnd(const CIRL& c) {
 DPT OtherEnd(const CIRL& c, const DPT& at) { return Same(ArcStart(c), at) ? ArcEnd(c) : ArcStart(c); }
 bool ArcTouches(const CIRL& c, const DPT& at) { return Same(ArcStart(c), at) || Same(ArcEnd(c), at); }
 
-// The first polyline (then clothoid) that begins at `q` appended in its
-// order, else the first that ends there reversed: the run begins at q.
-bool AppendTouching(const DPT& q, Chain* chain) {
-    // Polylines first, by either end, before any clothoid.
-    for (int32_t i = 0; CPolyList::data != nullptr && i < CPolyList::No; ++i) {
-        const POLY& p = CPolyList::data[i];
-        if (p.points == nullptr || p.count <= 0 || !Same(p.points[0], q)) continue;
-        for (int32_t k = 0; k < p.count; ++k) chain->Push(p.points[k]);
-        return true;
-    }
-    for (int32_t i = 0; CPolyList::data != nullptr && i < CPolyList::No; ++i) {
-        const POLY& p = CPolyList::data[i];
-        if (p.points == nullptr || p.count <= 0 || !Same(p.points[p.count - 1], q)) continue;
-        for (int32_t k = p.count - 1; k >= 0; --k) chain->Push(p.points[k]);
-        return true;
-    }
-    for (int32_t i = 0; CClosoidList::data != nullptr && i < CClosoidList::No; ++i) {
-        const CLOSOID& c = CClosoidList::data[i];
-        const int32_t n = c.head.point_count;
-        if (c.points == nullptr || n <= 0) continue;
-        if (Same(c.points[0], q)) {
-            for (int32_t k = 0; k < n; ++k) chain->Push(c.points[k]);
-            return true;
-        }
-    }
-    for (int32_t i = 0; CClosoidList::data != nullptr && i < CClosoidList::No; ++i) {
-        const CLOSOID& c = CClosoidList::data[i];
-        const int32_t n = c.head.point_count;
-        if (c.points == nullptr || n <= 0) continue;
-        if (Same(c.points[n - 1], q)) {
-            for (int32_t k = n - 1; k >= 0; --k) chain->Push(c.points[k]);
+// The vertices of a polyline or clothoid of its list.
+struct Vertices {
+    const DPT* points;
+    int32_t count;
+};
+Vertices PolylineVertices(int32_t i) { return {CPolyList::data[i].points, CPolyList::data[i].count}; }
+Vertices ClothoidVertices(int32_t i) { return {CClosoidList::data[i].points, CClosoidList::data[i].head.point_count}; }
+
+bool Used(const std::vector<int32_t>& used, int32_t i) { return std::find(used.begin(), used.end(), i) != used.end(); }
+
+// Of the `count` runs of a list, the first not in the chain yet that begins
+// at `q` appended in its order, else the first that ends there turned: the
+// run appended begins at q. One the chain holds already is not taken again:
+// the walk would run back along it.
+bool TakeTouching(const DPT& q, int32_t count, Vertices (*run)(int32_t), std::vector<int32_t>* used, Chain* chain) {
+    for (bool turned : {false, true}) {
+        for (int32_t i = 0; i < count; ++i) {
+            const Vertices v = run(i);
+            if (v.points == nullptr || v.count <= 0 || Used(*used, i)) continue;
+            if (!Same(turned ? v.points[v.count - 1] : v.points[0], q)) continue;
+            for (int32_t k = 0; k < v.count; ++k) chain->Push(v.points[turned ? v.count - 1 - k : k]);
+            used->push_back(i);
             return true;
         }
     }
     return false;
 }
 
-// The first polyline with vertices at both ends of `l`; null when none.
-const POLY* PolylineOf(const LINE& l) {
+// The first polyline touching `q` (the list's order, not what lies under
+// the cursor), else the first clothoid.
+bool AppendTouching(const DPT& q, Chain* chain) {
+    return TakeTouching(q, CPolyList::data != nullptr ? CPolyList::No : 0, PolylineVertices, &chain->polylines_taken,
+                        chain) ||
+           TakeTouching(q, CClosoidList::data != nullptr ? CClosoidList::No : 0, ClothoidVertices,
+                        &chain->clothoids_taken, chain);
+}
+
+// The place of the first polyline not in `taken` with vertices at both
+// ends of `l`; -1 when none.
+int32_t PolylineOf(const LINE& l, const std::vector<int32_t>& taken) {
     const DPT a = StartOf(l), b = EndOf(l);
     for (int32_t i = 0; CPolyList::data != nullptr && i < CPolyList::No; ++i) {
         const POLY& p = CPolyList::data[i];
-        if (p.points == nullptr || p.count <= 0) continue;
+        if (p.points == nullptr || p.count <= 0 || Used(taken, i)) continue;
         bool has_a = false, has_b = false;
         for (int32_t k = 0; k < p.count; ++k) {
             has_a = has_a || Same(p.points[k], a);
             has_b = has_b || Same(p.points[k], b);
         }
-        if (has_a && has_b) return &p;
+        if (has_a && has_b) return i;
     }
-    return nullptr;
+    return -1;
 }
 
 // Whether `l` is a piece between two sampled points of a clothoid.
@@ -175,9 +179,11 @@ bool ClothoidPiece(const LINE& l) {
 // end to a run ending at one of its ends.
 bool AppendPickedLine(const LINE& l, Chain* chain) {
     if (ClothoidPiece(l)) return false;
-    const POLY* p = PolylineOf(l);
-    if (p != nullptr) {
-        for (int32_t k = 0; k < p->count; ++k) chain->Push(p->points[k]);
+    const int32_t i = PolylineOf(l, chain->polylines_taken);
+    if (i >= 0) {
+        const POLY& p = CPolyList::data[i];
+        for (int32_t k = 0; k < p.count; ++k) chain->Push(p.points[k]);
+        chain->polylines_taken.push_back(i);
         return true;
     }
     if (l.header.flag == C::kPolylineKind || chain->T().empty()) return false;

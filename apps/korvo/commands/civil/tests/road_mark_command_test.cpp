@@ -180,6 +180,52 @@ TEST_F(RoadMarkCommandTest, PicksAndValuesThatMakeNoRoadAreIgnoredOrBeep) {
     EXPECT_EQ(C::LastPiece(), C::kNothing);
 }
 
+// A polyline's piece clicked as the first figure brings its polyline;
+// after it, a click on a polyline's body takes the first polyline in the
+// list touching the chain's end (turned when it ends there), but not one
+// the chain holds already, whose walk would run back along it. A full
+// circle joins at either end and leaves the chain's end where it was.
+TEST_F(RoadMarkCommandTest, PolylinesJoinByTheirEndsAndAFullCircleLeavesTheEnd) {
+    DPT first[3] = {{0, 40.5}, {30, 40.5}, {60, 40.5}};
+    DPT second[2] = {{0, 40.5}, {0, 100.5}};
+    DPT towards[2] = {{90, 40.5}, {60, 40.5}};
+    for (DPT* v : {first, second, towards}) {
+        POLY p{};
+        p.count = v == first ? 3 : 2;
+        p.points = v;
+        ASSERT_EQ(CPolyList().MakePolyline(&p), 1);
+    }
+    pick.Store(std::vector<CIRL>{Ci(0, 90, 60.5, 20, -kPi / 2, -kPi / 2)});
+    pick.GetDataFromList();
+    ASSERT_EQ(module.start(C::kCommand), 1);
+    ASSERT_EQ(Decide(0.01), 1);
+    ClickAt(0, 40.5);
+    ASSERT_EQ(C::Step(), C::kStepChain);
+    // On the first polyline's piece: it comes whole.
+    ClickAt(15, 40.5);
+    ASSERT_EQ(C::LastPiece(), C::kRun);
+    EXPECT_NEAR(C::ChainEnd().x, 60, 1e-9);
+    EXPECT_NEAR(C::ChainEnd().y, 40.5, 1e-9);
+    // On the body of the one drawn towards the chain's end: it comes
+    // turned; the first, which ends there too and comes first in the list,
+    // is not taken back.
+    ClickAt(75, 40.5);
+    EXPECT_NEAR(C::ChainEnd().x, 90, 1e-9);
+    const std::vector<DPT> run = C::Polylines()[0];
+    ASSERT_EQ(run.size(), 6u);
+    EXPECT_NEAR(run[4].x, 60, 1e-9);
+    EXPECT_NEAR(run[5].x, 90, 1e-9);
+    // The full circle from (90, 40.5) joins there and the end stays.
+    ClickAt(70, 60.5);
+    EXPECT_EQ(C::LastPiece(), C::kArc);
+    EXPECT_EQ(C::Arcs().size(), 1u);
+    EXPECT_NEAR(C::ChainEnd().x, 90, 1e-6);
+    EXPECT_NEAR(C::ChainEnd().y, 40.5, 1e-6);
+    RightClick(300, 300);
+    ASSERT_EQ(CRouteList::No, 1);
+    EXPECT_NEAR(CRouteList::data[0].centre_length, 90 + 40 * kPi, 1e-6);
+}
+
 // A chain the road list cannot measure (its group without a scale) beeps
 // and stores nothing; the next road needs its parameters again.
 TEST_F(RoadMarkCommandTest, AChainTheListCannotMeasureStoresNothing) {
