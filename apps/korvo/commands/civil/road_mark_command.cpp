@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "polyset/polyset.h"
 #include "shared/command_shared.h"
+#include "shared/line_under_cursor.h"
 #include "shared/module_pen.h"
 #include "shared/undo_step.h"
 #include "workset/workset.h"
@@ -408,9 +409,7 @@ void CRoadScaleCommand::TrackRubberBand() {
     if (GetNearLine(cursor, &shown_line) == 1) {
         const LINE base = ToBase(shown_line);
         if (Same(StartOf(base), e) || Same(EndOf(base), e)) {
-            g_shown.Figure([base](CDraw& d) { const LINE s = ToWindow(base); d.MarkLine(1, &s); },
-                           [base](CDraw& d) { const LINE s = ToWindow(base); d.MarkLine(2, &s); },
-                           CFeedback::kKept, kHoverTag);
+            MarkLineIn(g_shown, base, true, kHoverTag);
             return;
         }
     }

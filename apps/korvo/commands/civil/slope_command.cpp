@@ -86,20 +86,6 @@ void ShowShape() {
 
 void TakeBandsOff() { g_shown.TakeOff(CFeedback::kBand); }
 
-void ShowMark(int tag, const LINE& base) {
-    const bool hover = tag == kHoverTag;
-    g_shown.Figure(
-        [base, hover](CDraw& draw) {
-            const LINE shown = ToWindow(base);
-            hover ? draw.MarkLine(1, &shown) : draw.SelectedLine(1, &shown);
-        },
-        [base, hover](CDraw& draw) {
-            const LINE shown = ToWindow(base);
-            hover ? draw.MarkLine(2, &shown) : draw.SelectedLine(2, &shown);
-        },
-        CFeedback::kKept, tag);
-}
-
 // The place of `name` in the drawing's font list; 0 when it is not there.
 int16_t FontIndex(const char* name, size_t bytes) {
     const _TABLE* t = CZemInfo::_tbl;
@@ -262,7 +248,7 @@ void CSlopeCommand::HoverLine() {
     LINE base{};
     if (!CLineUnderCursor().Find(POINT{cursor_x_, cursor_y_}, &base)) return;
     g.held = base;
-    ShowMark(kHoverTag, base);
+    MarkLineIn(g_shown, base, true, kHoverTag);
 }
 
 void CSlopeCommand::PickLine() {
@@ -287,7 +273,7 @@ void CSlopeCommand::PickLine() {
     w.width = g.parameters.width / group->scale_x;
     std::snprintf(w.text, sizeof w.text, "%s", value.c_str());
     g.held = base;
-    ShowMark(kPickedTag, base);
+    MarkLineIn(g_shown, base, false, kPickedTag);
     g.step = kStepPlaceText;
     CZemInfo::f_dsp.repainted = 1;
 }

@@ -50,20 +50,7 @@ void DrawLine(const LINE& base, int how) {
 
 // The base line marked under the cursor (MarkLine) or as selected
 // (SelectedLine), and its own colour again when the mark comes off.
-void ShowMark(int tag) {
-    const LINE base = Record(kBase);
-    const bool hover = tag == kHoverTag;
-    g_shown.Figure(
-        [base, hover](CDraw& draw) {
-            const LINE shown = ToWindow(base);
-            hover ? draw.MarkLine(1, &shown) : draw.SelectedLine(1, &shown);
-        },
-        [base, hover](CDraw& draw) {
-            const LINE shown = ToWindow(base);
-            hover ? draw.MarkLine(2, &shown) : draw.SelectedLine(2, &shown);
-        },
-        CFeedback::kKept, tag);
-}
+void ShowMark(int tag) { MarkLineIn(g_shown, Record(kBase), tag == kHoverTag, tag); }
 
 DPT Foot(const DPT& p, const LINE& on) {
     LINE perpendicular{};

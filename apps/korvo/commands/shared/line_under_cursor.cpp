@@ -1,5 +1,6 @@
 #include "shared/line_under_cursor.h"
 
+#include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
 
 bool CLineUnderCursor::Find(POINT at, LINE* base) {
@@ -19,4 +20,17 @@ bool CLineUnderCursor::Find(POINT at, LINE* base) {
         return true;
     }
     return false;
+}
+
+void MarkLineIn(CFeedback& shown, const LINE& base, bool hover, int tag) {
+    shown.Figure(
+        [base, hover](CDraw& draw) {
+            const LINE line = command_shared::ToWindow(base);
+            hover ? draw.MarkLine(1, &line) : draw.SelectedLine(1, &line);
+        },
+        [base, hover](CDraw& draw) {
+            const LINE line = command_shared::ToWindow(base);
+            hover ? draw.MarkLine(2, &line) : draw.SelectedLine(2, &line);
+        },
+        CFeedback::kKept, tag);
 }

@@ -1,8 +1,10 @@
 // The line a command picks at the cursor: the first line of the display
-// list the cursor hits, in list order, given back in base coordinates.
+// list the cursor hits, in list order, given back in base coordinates, and
+// the marks it shows while it hovers over it and once it is picked.
 #pragma once
 
 #include "drawset/drawdata.h"
+#include "shared/feedback.h"
 #include "platform/types.h"
 #include "records/figures.h"
 
@@ -13,3 +15,9 @@ public:
     // none is hit.
     bool Find(POINT at, LINE* base);
 };
+
+// `base` (base coordinates) marked through `shown` as the line under the
+// cursor (CDraw::MarkLine, `hover`) or as the line picked
+// (CDraw::SelectedLine), kept through repaints under `tag`; taken off, it
+// shows as the drawing draws it.
+void MarkLineIn(CFeedback& shown, const LINE& base, bool hover, int tag);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "civil/tests/civil_dialog_fixture.h"
@@ -70,7 +71,11 @@ TEST_F(RoadMarkDlgTest, ThePitchInMetresReachesTheCommandInMillimetres) {
 }
 
 TEST_F(RoadMarkDlgTest, AValueNotAboveZeroBeepsAndTheDialogStays) {
-    for (int id : {D::kPitch, D::kTick, D::kWidth, D::kHeight}) {
+    // The dialog keeps its values for the program's life: each field goes
+    // back to its first value.
+    const std::pair<int, const char*> fields[] = {
+        {D::kPitch, "10"}, {D::kTick, "2"}, {D::kWidth, "2.5"}, {D::kHeight, "2.5"}};
+    for (const auto& [id, first] : fields) {
         SCOPED_TRACE(id);
         SetDialogEditText(Dlg(), id, "0");
         const int before = beeps;
@@ -78,7 +83,7 @@ TEST_F(RoadMarkDlgTest, AValueNotAboveZeroBeepsAndTheDialogStays) {
         EXPECT_EQ(beeps, before + 1);
         EXPECT_TRUE(Dlg().IsWindowVisible());
         EXPECT_EQ(C::Step(), C::kStepParameters);
-        SetDialogEditText(Dlg(), id, "3");
+        SetDialogEditText(Dlg(), id, first);
     }
     Press(CModuleDialog::kCancel);
     EXPECT_FALSE(Dlg().IsWindowVisible());

@@ -397,6 +397,8 @@ TEST_F(SlopeCommandTest, NothingIsLeftOnTheScreenAndNothingIsRecordedWhenGivenUp
 // and the command still waits for its rows.
 TEST_F(SlopeCommandTest, RowsThatCannotBeBuiltAreNamed) {
     ASSERT_EQ(module.start(C::kSlope), 1);
+    // A folder in the file's place (another case may have left the file).
+    std::filesystem::remove_all(slope_shape::Path());
     std::filesystem::create_directories(slope_shape::Path());
     const std::string path = slope_shape::Path();
     SendRecord(C::kSlope, 902, path.c_str(), path.size() + 1);
