@@ -90,7 +90,14 @@ void ShowDialog(int mode) {
     if (g_hooks.show) g_hooks.show(mode);
 }
 
-bool Same(const DPT& a, const DPT& b) { return SamePoint(&a, &b) != 0; }
+// Points further apart in x or y than SamePoint's reach are told apart
+// without its distance: the hover compares the chain's end with both ends of
+// every polyline on each move.
+bool Same(const DPT& a, const DPT& b) {
+    constexpr double kReach = 0.1;
+    if (std::fabs(a.x - b.x) > kReach || std::fabs(a.y - b.y) > kReach) return false;
+    return SamePoint(&a, &b) != 0;
+}
 
 DPT ArcStart(const CIRL& c) {
     DPT p{};
