@@ -118,6 +118,14 @@ TEST_F(SlopeDlgTest, ValuesThatAreNoNumbersAndAFiftyFirstRowBeep) {
     Type(std::string(100, '1').c_str(), "1", "0");
     Press(Dlg(), D::kInsert);
     EXPECT_EQ(beeps, ++expected) << "a text too long for its field";
+    // Above or below the selected row, change and delete need a row chosen.
+    for (int id : {D::kAbove, D::kBelow}) {
+        Press(Dlg(), id);
+        Type("1", "1", "0");
+        Press(Dlg(), D::kInsert);
+        EXPECT_EQ(beeps, ++expected) << id;
+    }
+    Press(Dlg(), D::kBottom);
     for (int i = 0; i < 50; ++i) Insert("1");
     EXPECT_EQ(List().GetItemCount(), 50);
     EXPECT_EQ(beeps, expected);
