@@ -115,6 +115,10 @@
 // Contour lines and earth and stone marks.
 #include "civil/contour_command_register.h"
 #include "civil/earth_pattern_command_register.h"
+// Slopes, clothoids and road scale marks.
+#include "civil/slope_command_register.h"
+#include "civil/clothoid_command_register.h"
+#include "civil/road_mark_command_register.h"
 
 namespace {
 
@@ -282,4 +286,8 @@ void RegisterCommandModules() {
     InstallContourCommand();
     InstallSoilPatternCommand();
     InstallPatternFill();
+    // Slopes, clothoids and road scale marks.
+    InstallSlopeCommand();
+    InstallClothoidCommand();
+    InstallRoadScaleCommand();
 }

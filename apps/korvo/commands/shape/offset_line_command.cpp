@@ -10,6 +10,7 @@
 #include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/feedback.h"
+#include "shared/line_under_cursor.h"
 #include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 
@@ -49,20 +50,7 @@ void DrawLine(const LINE& base, int how) {
 
 // The base line marked under the cursor (MarkLine) or as selected
 // (SelectedLine), and its own colour again when the mark comes off.
-void ShowMark(int tag) {
-    const LINE base = Record(kBase);
-    const bool hover = tag == kHoverTag;
-    g_shown.Figure(
-        [base, hover](CDraw& draw) {
-            const LINE shown = ToWindow(base);
-            hover ? draw.MarkLine(1, &shown) : draw.SelectedLine(1, &shown);
-        },
-        [base, hover](CDraw& draw) {
-            const LINE shown = ToWindow(base);
-            hover ? draw.MarkLine(2, &shown) : draw.SelectedLine(2, &shown);
-        },
-        CFeedback::kKept, tag);
-}
+void ShowMark(int tag) { MarkLineIn(g_shown, Record(kBase), tag == kHoverTag, tag); }
 
 DPT Foot(const DPT& p, const LINE& on) {
     LINE perpendicular{};
@@ -83,34 +71,13 @@ CFeedback& COffsetLineCommand::Feedback() { return g_shown; }
 int COffsetLineCommand::Step() { return g.step; }
 double COffsetLineCommand::Distance() { return g.distance; }
 
-// The first displayed line hit at the cursor, walked from the top in
-// windows of 100, in base coordinates.
-bool COffsetLineCommand::PickLine(LINE* base) {
-    CZemInfo zem;
-    const POINT at{cursor_x_, cursor_y_};
-    TopDisplayList();
-    const int32_t count = CDisplayList::data.count[kLineKind];
-    int j = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (j == 100) j = CDisplayList::NextLine();
-        const LINE shown = CDisplayList::data.line[j++];
-        DPT end{};
-        if (zem.IsLine(at, &shown, &end) == 0) continue;
-        LINE back = shown;
-        if (zem.DspToBasLine(&shown, &back) == 0) continue;
-        *base = back;
-        return true;
-    }
-    return false;
-}
-
 // Record 0 := the line under the cursor, the last hover mark taken off
 // first; false when there is none.
 bool COffsetLineCommand::TakeLineUnderCursor() {
     g_shown.TakeFigureOff(kHoverTag);
     Record(kBase) = LINE{};
     LINE base{};
-    if (!PickLine(&base)) return false;
+    if (!CLineUnderCursor().Find(POINT{cursor_x_, cursor_y_}, &base)) return false;
     Record(kBase) = base;
     return true;
 }

@@ -65,7 +65,6 @@ public:
     static CFeedback& Feedback();
 
 private:
-    bool PickLine(LINE* base);
     bool TakeLineUnderCursor();
     void Hover();
     void PickBase();

@@ -128,6 +128,10 @@
 // Contour lines and earth and stone marks.
 #include "civil/contour_command_register.h"
 #include "civil/earth_pattern_command_register.h"
+#include "civil/clothoid_command_register.h"
+#include "civil/road_mark_command_register.h"
+#include "civil/slope_command_register.h"
+#include "civil/slope_shape.h"
 
 namespace {
 
@@ -237,6 +241,10 @@ void RegisterEveryModule() {
     // Contour lines and earth and stone marks.
     RegisterContourCommand();
     RegisterSoilPatternCommand();
+    // Slopes, clothoids and road scale marks.
+    RegisterSlopeCommand();
+    RegisterClothoidCommand();
+    RegisterRoadScaleCommand();
 }
 
 // What ends a command in each case.
@@ -278,6 +286,31 @@ void DecideRebar(int id) {
 void DecideBoltSide(int id) {
     const B_BOLT bolt = bolt_side_figures::Preset(0);
     DDE_BUF record = DialogRecord(id, 902, &bolt, sizeof bolt);
+    CModeDispatcher().DispatchEvent(id, &record);
+}
+
+// The slopes, clothoids and road marks wait for their dialog's values:
+// two slope rows of 2 cm, a slope text of 3 mm, a clothoid of R 50, A 80,
+// road marks every 10 m.
+void DecideCivil(int id) {
+    DDE_BUF record{};
+    if (id == 1019) {
+        const slope_shape::HandOver rows{true, {{"0.02", "1.5", "0.01"}, {"0.02", "1", "0"}}};
+        const std::string path = slope_shape::Path();
+        if (!slope_shape::Write(path, rows)) return;
+        record = DialogRecord(id, 902, path.c_str(), path.size() + 1);
+    } else if (id == 1020) {
+        SlopeTextParameters p{3, 3, {}, 2};
+        record = DialogRecord(id, 902, &p, sizeof p);
+    } else if (id == 1042) {
+        const CLOSOID_CURVE curve{50, 80, 128, 50};
+        record = DialogRecord(id, 902, &curve, sizeof curve);
+    } else if (id == 1050) {
+        const RoadMarkParameters p{10, 2, 2.5, 2.5, 0};
+        record = DialogRecord(id, 902, &p, sizeof p);
+    } else {
+        return;
+    }
     CModeDispatcher().DispatchEvent(id, &record);
 }
 
@@ -362,6 +395,7 @@ protected:
         if (id >= 500 && id <= 507) DecideDimension(id);
         if (id == 1029 || id == 1030 || id == 1032 || id == 1033 || id == 1035 || id == 1036) DecideRebar(id);
         if (id == 800) DecideBoltSide(id);
+        DecideCivil(id);
         Mouse(WM_MOUSEMOVE, 111, 149);
         if (kFirstClickCommits.count(id) == 0) {
             Mouse(WM_MOUSEMOVE, 110, 148);
@@ -424,6 +458,8 @@ TEST_F(FeedbackRegistryTest, EveryCommandEndedFromOutsideLeavesNothingOnTheScree
     for (int id : {500, 501, 502, 506}) EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
     // So do the bars by points, the section row and the hook range, decided.
     for (int id : {1030, 1032, 1035}) EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
+    // And the slope, the clothoid's direction and the road's rubber line.
+    for (int id : {1019, 1042, 1050}) EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
 }
 
 }  // namespace

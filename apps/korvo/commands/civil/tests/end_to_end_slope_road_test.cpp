@@ -1,0 +1,288 @@
+// The slopes, the clothoid and the road marks through the whole program:
+// korvo's main frame with the three modules installed as the program
+// installs them, each command chosen in the menu bar, its dialog filled
+// and decided with the mouse and keys, its steps clicked on the drawing
+// window; the results saved, closed and opened again, and undone.
+#include <QAbstractButton>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "RouteList/RouteList.h"
+#include "UndoStack/UndoStack.h"
+#include "civil/clothoid_command_register.h"
+#include "civil/road_mark_command_register.h"
+#include "civil/slope_command_register.h"
+#include "civil/tests/civil_dialog_steps.h"
+#include "clothoidset/clothoidset.h"
+#include "platform/controls.h"
+#include "real_screen.h"
+#include "shared/command_shared.h"
+#include "shared/tests/dialog_input.h"
+#include "shared/tests/end_to_end_window_lines.h"
+
+namespace slope_road_e2e {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class SlopeRoadEndToEnd : public WindowLinesEndToEnd {
+protected:
+    void SetUp() override {
+        WindowLinesEndToEnd::SetUp();
+        CKorvoApp::StartHooks().command_modules = [] {
+            InstallSlopeCommand();
+            InstallClothoidCommand();
+            InstallRoadScaleCommand();
+        };
+        RegisterResourceModule(&korvo_dialogs_b);
+    }
+    void TearDown() override {
+        for (CModuleDialog* d :
+             {static_cast<CModuleDialog*>(&CSlopeDlg::Instance()), static_cast<CModuleDialog*>(&CSlopeTextDlg::Instance()),
+              static_cast<CModuleDialog*>(&CClothoidDlg::Instance()),
+              static_cast<CModuleDialog*>(&CRoadScaleDlg::Instance())}) {
+            if (d->Made()) d->DestroyWindow();
+        }
+        UnregisterResourceModule(&korvo_dialogs_b);
+        CKorvoApp::StartHooks().command_modules = nullptr;
+        CRouteList().FreeMemory();
+        CClosoidList().FreeMemory();
+        WindowLinesEndToEnd::TearDown();
+    }
+    QWidget* Choose(int id) {
+        if (frame_ == nullptr) frame_ = StartWithNewDrawing();
+        if (frame_ == nullptr || !IsCommandEnabled(frame_, id)) return nullptr;
+        if (!ChooseMenuBarItem(*frame_, id)) return nullptr;
+        Pump();
+        return CQtWindowLayer::Widget(LiveWindow());
+    }
+    static QPoint Pixel(const DPT& base) {
+        const DPT w = command_shared::ToWindow(base, 0);
+        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
+    }
+    static void MoveTo(QWidget* drawing, QPoint at) {
+        QTest::mouseMove(drawing, at + QPoint(1, 0));
+        Pump();
+        QTest::mouseMove(drawing, at);
+        Pump();
+    }
+    static void Click(QWidget* drawing, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        MoveTo(drawing, at);
+        QTest::mouseClick(drawing, button, Qt::NoModifier, at);
+        Pump();
+    }
+    static void Press(CDialog& d, int id) {
+        civil_dialog_steps::ClickButton(d, id);
+        Pump();
+    }
+    // Saved under `name`, closed and opened again.
+    void SaveCloseOpen(const std::string& name) {
+        const std::string stem = folder + name;
+        civil_dialog_steps::AnswerFileDialog(stem);
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, 350));
+        Pump();
+        ASSERT_TRUE(FileExists((stem + ".zem").c_str()));
+        answer = IDNO;
+        LiveFrame()->SendMessage(WM_CLOSE);
+        Pump();
+        ASSERT_EQ(CZemInfo::b_mdi.count, 0);
+        civil_dialog_steps::AnswerFileDialog(stem + ".zem");
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, 351));
+        Pump();
+        ASSERT_EQ(CZemInfo::b_mdi.count, 1);
+    }
+    static void Undo(QWidget* drawing) {
+        QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+        Pump();
+    }
+    static void Redo(QWidget* drawing) {
+        QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
+        Pump();
+    }
+
+    // A line from (-100, 0) to (-50, 0) and the arc on from there to
+    // (-30, 20); a clothoid of dialog 442's first values placed at the
+    // arc's end by the user, then 1050 along the three every 10 mm. The
+    // centre line's length into *length.
+    void PlaceClothoidAndRoad(double* length) {
+        frame_ = StartWithNewDrawing();
+        ASSERT_NE(frame_, nullptr);
+        CZemInfo::b_snap = B_SNAP{};
+        CZemInfo::b_snap.end = 1;
+        // A line from (-100, 0) to (-50, 0), the arc on from there to (-30, 20).
+        LINE line{};
+        line.header.colour = 0x0000ff;
+        line.header.line_kind = 1;
+        line.x1 = -100, line.y1 = 0, line.x2 = -50, line.y2 = 0;
+        line.length = 50;
+        zemfile_test::AppendToStore(kSingleLines, std::vector<LINE>{line},
+                                    [&](int32_t k, LINE* rec) { store.SaveLine(k, rec); }, [&] { store.EofLine(); });
+        CIRL arc{};
+        arc.header = line.header;
+        arc.x = -50, arc.y = 20, arc.radius = 20, arc.start = -kPi / 2, arc.end = 0;
+        zemfile_test::AppendToStore(kSingleCircles, std::vector<CIRL>{arc},
+                                    [&](int32_t k, CIRL* rec) { store.SaveCircle(k, rec); }, [&] { store.EofCircle(); });
+        CDrawData().GetDataFromList();
+
+        QWidget* drawing = Choose(CClothoidCommand::kCommand);
+        ASSERT_NE(drawing, nullptr);
+        ASSERT_TRUE(CClothoidDlg::Instance().IsWindowVisible());
+        Press(CClothoidDlg::Instance(), CModuleDialog::kDecide);
+        ASSERT_EQ(CClothoidCommand::Step(), CClothoidCommand::kStepBase);
+        EXPECT_DOUBLE_EQ(+CClothoidCommand::Record().head.curve.length, 128);
+        Click(drawing, Pixel(DPT{-30, 20}));
+        Click(drawing, Pixel(DPT{-30, 80}));
+        ASSERT_EQ(CClothoidCommand::Step(), CClothoidCommand::kStepSide);
+        // Turning away from the arc, to the right of the way up.
+        Click(drawing, Pixel(DPT{20, 80}));
+        ASSERT_EQ(CClosoidList::No, 1);
+        const CLOSOID& k = CClosoidList::data[0];
+        EXPECT_NEAR(k.points[0].x, -30, 1e-6);
+        EXPECT_NEAR(k.points[0].y, 20, 1e-6);
+        EXPECT_GT(k.points[k.head.point_count - 1].x, -30);
+
+        ASSERT_NE(Choose(CRoadScaleCommand::kCommand), nullptr);
+        CRoadScaleDlg& marks = CRoadScaleDlg::Instance();
+        ASSERT_TRUE(marks.IsWindowVisible());
+        dialog_input::Type(marks, CRoadScaleDlg::kPitch, "0.01");
+        Press(marks, CModuleDialog::kDecide);
+        ASSERT_EQ(CRoadScaleCommand::Step(), CRoadScaleCommand::kStepStart);
+        Click(drawing, Pixel(DPT{-100, 0}));
+        ASSERT_EQ(CRoadScaleCommand::Step(), CRoadScaleCommand::kStepChain);
+        Click(drawing, Pixel(DPT{-75, 0}));
+        Click(drawing, Pixel(DPT{-50 + 20 * std::cos(-kPi / 4), 20 + 20 * std::sin(-kPi / 4)}));
+        Click(drawing, Pixel(k.points[20]));
+        ASSERT_EQ(CRoadScaleCommand::LastPiece(), CRoadScaleCommand::kRun);
+        Click(drawing, Pixel(DPT{100, -100}), Qt::RightButton);
+        ASSERT_EQ(CRouteList::No, 1);
+        double clothoid = 0;
+        for (int i = 1; i < k.head.point_count; ++i) {
+            clothoid += std::hypot(k.points[i].x - k.points[i - 1].x, k.points[i].y - k.points[i - 1].y);
+        }
+        *length = 50 + 10 * kPi + clothoid;
+        EXPECT_NEAR(CRouteList::data[0].centre_length, *length, 1e-6);
+        EXPECT_EQ(+CRouteList::data[0].head.station_count, static_cast<int>(std::floor(*length / 10)));
+    }
+
+    CMainFrame* frame_ = nullptr;
+};
+
+// Rows (2, 1.5, 1) and (3, 0.5, 0) typed into dialog 437 make three lines
+// placed at a click; 1020 then writes "1:1.5" along the first of them.
+TEST_F(SlopeRoadEndToEnd, ASlopeIsPlacedAndItsGradientWrittenSavedAndUndone) {
+    QWidget* drawing = Choose(CSlopeCommand::kSlope);
+    ASSERT_NE(drawing, nullptr);
+    CSlopeDlg& rows = CSlopeDlg::Instance();
+    ASSERT_TRUE(rows.IsWindowVisible());
+    for (const auto& r : {std::vector<const char*>{"2", "1.5", "1"}, std::vector<const char*>{"3", "0.5", "0"}}) {
+        dialog_input::Type(rows, CSlopeDlg::kHeight, r[0]);
+        dialog_input::Type(rows, CSlopeDlg::kGradient, r[1]);
+        dialog_input::Type(rows, CSlopeDlg::kBerm, r[2]);
+        Press(rows, CSlopeDlg::kInsert);
+    }
+    ASSERT_EQ(rows.List()->GetItemCount(), 2);
+    Press(rows, CModuleDialog::kDecide);
+    ASSERT_EQ(CSlopeCommand::Step(), CSlopeCommand::kStepPlace);
+    const int before = LiveLines();
+    const QPoint at = Pixel(DPT{-60, -40});
+    Click(drawing, at);
+    ASSERT_EQ(CSlopeCommand::Step(), CSlopeCommand::kStepTurn);
+    Click(drawing, at + QPoint(40, -20));
+    ASSERT_EQ(LiveLines(), before + 3);
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+    const DPT r = CSlopeCommand::Reference();
+    std::vector<LINE> lines = LiveLineRecords();
+    const LINE first = lines[static_cast<size_t>(before)];
+    EXPECT_NEAR(first.x2 - first.x1, 3000, 1e-6);
+    EXPECT_NEAR(first.y2 - first.y1, 2000, 1e-6);
+    EXPECT_NEAR(first.x1, r.x, 1e-6);
+
+    // The gradient of the first line, with one decimal.
+    ASSERT_NE(Choose(CSlopeCommand::kSlopeValue), nullptr);
+    CSlopeTextDlg& text = CSlopeTextDlg::Instance();
+    ASSERT_TRUE(text.IsWindowVisible());
+    dialog_input::Type(text, CSlopeTextDlg::kDecimals, "1");
+    Press(text, CModuleDialog::kDecide);
+    ASSERT_EQ(CSlopeCommand::Step(), CSlopeCommand::kStepPickLine);
+    const QPoint on_line = Pixel(DPT{r.x + 30, r.y + 20});
+    Click(drawing, on_line);
+    ASSERT_EQ(CSlopeCommand::Step(), CSlopeCommand::kStepPlaceText);
+    Click(drawing, on_line + QPoint(-20, -20));
+    ASSERT_EQ(CSingleList::data.pos.count[kSingleTexts], 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+    // Undone, the text goes, then the slope's three lines at once.
+    Undo(drawing);
+    EXPECT_EQ(CSingleList::data.pos.count[kSingleTexts], 0);
+    Undo(drawing);
+    EXPECT_EQ(LiveLines(), before);
+    Redo(drawing);
+    Redo(drawing);
+    EXPECT_EQ(LiveLines(), before + 3);
+    EXPECT_EQ(CSingleList::data.pos.count[kSingleTexts], 1);
+
+    SaveCloseOpen("slope");
+    EXPECT_EQ(LiveLines(), before + 3);
+    ASSERT_EQ(CSingleList::data.pos.count[kSingleTexts], 1);
+    struct Probe : CDrawData {
+        using CSingleList::GetWord;
+    } probe;
+    S_WORD w{};
+    ASSERT_EQ(probe.GetWord(0, &w), 1);
+    EXPECT_STREQ(w.text, "1:1.5");
+}
+
+// A clothoid of the dialog's R 50 and A 80 (L 128) placed at the end of an
+// arc that follows a line; 1050 marks the three every 10 mm; saved,
+// reopened, and the road undone and redone.
+TEST_F(SlopeRoadEndToEnd, AClothoidIsPlacedAndARoadMarkedAlongALineAnArcAndIt) {
+    double length = 0;
+    ASSERT_NO_FATAL_FAILURE(PlaceClothoidAndRoad(&length));
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+    for (int round = 0; round < 2; ++round) {
+        Undo(drawing);
+        EXPECT_EQ(CRouteList::No, 0) << round;
+        EXPECT_EQ(CClosoidList::No, 1) << round;
+        Redo(drawing);
+        EXPECT_EQ(CRouteList::No, 1) << round;
+    }
+
+    SaveCloseOpen("road");
+    ASSERT_EQ(CClosoidList::No, 1);
+    ASSERT_EQ(CRouteList::No, 1);
+    EXPECT_NEAR(CRouteList::data[0].centre_length, length, 1e-6);
+    EXPECT_EQ(+CRouteList::data[0].head.station_count, static_cast<int>(std::floor(length / 10)));
+    EXPECT_NEAR(CClosoidList::data[0].head.curve.length, 128, 1e-9);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()),
+                                                  KORVO_COMMAND_GOLDEN_DIR "/road_marks.png"));
+}
+
+// The road drawing opened by the real program on a virtual X server shows
+// as its offscreen golden.
+TEST_F(SlopeRoadEndToEnd, TheRoadShowsOnARealScreenAsItsGolden) {
+    double length = 0;
+    ASSERT_NO_FATAL_FAILURE(PlaceClothoidAndRoad(&length));
+    const std::string stem = HomeDir() + "road_screen";
+    civil_dialog_steps::AnswerFileDialog(stem);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 350));
+    Pump();
+    const std::string saved = stem + ".zem";
+    ASSERT_TRUE(FileExists(saved.c_str()));
+    const QImage golden(KORVO_COMMAND_GOLDEN_DIR "/road_marks.png");
+    ASSERT_FALSE(golden.isNull());
+    // The program in this process ends, so that the real one opens the
+    // drawing itself rather than handing it over.
+    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
+        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
+    });
+    frame_->RouteCommand(355);
+    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+    app.ExitInstance();
+    const QString kept = korvo_testing::MismatchStem(KORVO_COMMAND_GOLDEN_DIR "/road_marks.png") + ".screen.png";
+    const real_screen::Shown shown = real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, saved, golden, HomeDir(), kept);
+    EXPECT_GE(shown.match.drawn, 0.95) << shown.where;
+    EXPECT_GE(shown.match.blank, 0.99) << shown.where;
+}
+
+}  // namespace slope_road_e2e
