@@ -64,16 +64,29 @@ int OnWindowOf(const Sign& sign, F draw) {
     return 1;
 }
 
+// A sign drawn on another window than dc's is taken off there.
+template <typename F>
+void OnItsWindow(const Sign& sign, CDC* dc, F draw) {
+    const HWND on = WindowOf(dc);
+    if (sign.window != kNoWindow && on != kNoWindow && on != sign.window) {
+        OnWindowOf(sign, draw);
+    } else {
+        draw(dc);
+    }
+}
+
 int SquareOff(CDC* dc) {
     if (!g_square.shown) return 0;
-    DrawSquare(dc, g_square.at);
+    const DPT at = g_square.at;
+    OnItsWindow(g_square, dc, [at](CDC* on) { DrawSquare(on, at); });
     g_square = Sign{};
     return 1;
 }
 
 int CrossOff(CDC* dc) {
     if (!g_cross.shown) return 0;
-    DrawCross(dc, PointOf(g_cross.at));
+    const POINT at = PointOf(g_cross.at);
+    OnItsWindow(g_cross, dc, [at](CDC* on) { DrawCross(on, at); });
     g_cross = Sign{};
     return 1;
 }

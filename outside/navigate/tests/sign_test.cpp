@@ -193,6 +193,24 @@ TEST_F(ShownSignTest, APaintForgetsTheSignsSoNothingIsInvertedBackOntoIt) {
     EXPECT_TRUE(CNavigate::SquareShown() && CNavigate::CrossShown());
 }
 
+TEST_F(ShownSignTest, ASignIsTakenOffTheWindowItWasDrawnOn) {
+    constexpr HWND kOther = 0x4e63;
+    CRasterSurface other(kWidth, kHeight);
+    PaintBands(other);
+    const QImage other_before = other.Image();
+    SetWindowSurface(kOther, &other);
+    Show({20, 20}, POINT{50, 40});
+    {
+        // As a move on the window activated since.
+        CClientDC dc(kOther);
+        dc.SetROP2(R2_NOT);
+        EXPECT_EQ(CNavigate::TakeSignsOff(&dc), 1);
+    }
+    SetWindowSurface(kOther, nullptr);
+    EXPECT_EQ(DifferingPixels(surface.Image(), before), 0);
+    EXPECT_EQ(DifferingPixels(other.Image(), other_before), 0);
+}
+
 TEST_F(ShownSignTest, TheCrossIsShownOnceWhereverItIsAskedFor) {
     CClientDC dc(kWindow);
     dc.SetROP2(R2_NOT);
