@@ -248,12 +248,8 @@ int CRegularPolygonCommand::OnCommand(DDE_BUF* record) {
     }
 }
 
-// The band is drawn again by the next move: a repaint took it off, and the
-// guide's signs with it.
-int CRegularPolygonCommand::Redraw(CDC*) {
-    ForgetWipedGuideSigns();
-    return 1;
-}
+// The band is drawn again by the next move: a repaint took it off.
+int CRegularPolygonCommand::Redraw(CDC*) { return 1; }
 
 int CRegularPolygonCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;

@@ -153,7 +153,7 @@ public:
 };
 
 // The guide's square and cross under the cursor, wiped by the repaint that
-// runs the module's Redraw: forgotten, as the drawing window's paint
-// forgets them (CNavigate::WindowPainted) before any Redraw runs. For the
-// Redraw of a module that draws them on every move.
+// runs the module's Redraw: forgotten, and the cursor point the display
+// list keeps with them. The drawing window's paint forgets them already
+// (CNavigate::WindowPainted) before any Redraw runs, so a module need not.
 void ForgetWipedGuideSigns();
