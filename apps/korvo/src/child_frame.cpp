@@ -411,11 +411,9 @@ void CDispatcherHost::DragIntoWindow(CDrawWnd* window, UINT, int, int) {
     if (CZemInfo::ms.state != 1 || (mode != 258 && mode != 259 && mode != 268 && mode != 269)) return;
     CDrawData drawing;
     if (drawing.ExistData() != 1) return;
-    if (CZemInfo::f_dsp.repainted == 0) {
-        Services().un_prt_sign();
-        Services().un_prt_sign_at(POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b});
-        std::memset(&NaviBuffer(), 0, sizeof(NaviRecord));
-    }
+    Services().un_prt_sign();
+    Services().un_prt_sign_at(POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b});
+    std::memset(&NaviBuffer(), 0, sizeof(NaviRecord));
     // The dragged copy leaves the window it was drawn in.
     {
         CClientDC dc(CWnd::FromHandle(CurrentWindow()));
@@ -497,11 +495,13 @@ void CDispatcherHost::Resized(CDrawWnd* window, UINT type, int, int) {
 }
 
 void CDispatcherHost::Paint(CDrawWnd* window, CPaintDC* dc) {
-    if (RecordCount() == 0 || dc->m_ps.fErase) return;
     const HWND own = window->m_hWnd;
+    // The window layer has filled the area already: the guide's signs there
+    // are gone, and inverting them now would draw them back.
+    CNavigate::WindowPainted(own, &dc->m_ps.rcPaint);
+    if (RecordCount() == 0 || dc->m_ps.fErase) return;
     const bool current = CurrentWindow() == own;
     if (current && CZemInfo::f_dsp.repainted == 0 && CZemInfo::ms.state == 1) {
-        Services().un_prt_sign();
         std::memset(&NaviBuffer(), 0, sizeof(NaviRecord));
         CDrawData().EraseDragObject();
     }

@@ -100,13 +100,11 @@ int CModeDispatcher::StartCommand(int id) {
         CancelMode();
         return 1;
     }
-    if (CZemInfo::f_dsp.repainted == 0) {
-        // The guide's cross is recorded in the guide's buffer: taken off
-        // before the buffer is cleared, or it would stay on the window.
-        s.un_prt_sign();
-        s.un_prt_sign_at(SignPoint());
-        ClearNaviBuffer();
-    }
+    // The guide takes off only the signs it knows are shown (a repaint
+    // forgets them), whether or not the screen counts as fresh.
+    s.un_prt_sign();
+    s.un_prt_sign_at(SignPoint());
+    ClearNaviBuffer();
     if (known) {
         if (Between(id, 560, 599)) OnPopup(id);
         if (id == 901 || id == 902 || id == 904) ForwardButton(id);

@@ -364,11 +364,12 @@ TEST_F(DispatcherTest, AnIdWithoutItsModuleChangesOnlyWindowSignAndGuide) {
     EXPECT_EQ(+CWorkList::data.wnd, static_cast<uint32_t>(kWindow));
     EXPECT_STREQ(status[0].c_str(), kMirror);
 
-    // On a fresh screen not even the sign.
+    // On a screen counted fresh too: the guide takes off only the signs it
+    // knows are shown, and a repaint has made it forget the wiped ones.
     g_log.clear();
     CZemInfo::f_dsp.repainted = 1;
     Start(4711);
-    EXPECT_TRUE(g_log.empty());
+    EXPECT_EQ(g_log, (std::vector<std::string>{"UnPrtSign", "UnPrtSign 0,0"}));
 }
 
 TEST_F(DispatcherTest, AModuleThatRefusesItsIdKeepsTheMode) {

@@ -15,6 +15,7 @@
 #include "labelset/labelset.h"
 #include "listcommon/drawing_window.h"
 #include "measureset/measureset.h"
+#include "navigate/navigate.h"
 #include "objset/objset.h"
 #include "paint_support.h"
 #include "platform/dc.h"
@@ -114,6 +115,8 @@ int CDrawData::DspRedraw() {
     CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.pt[2] = DPT{-1.0, -1.0};
     CClientDC dc(drawset_internal::ViewWindow());
+    // The fill wipes the guide's signs: forgotten, never inverted back.
+    CNavigate::WindowPainted(dc.Window());
     {
         CDraw draw(&dc);
         if (CDraw::BkColor == 0) {

@@ -1,13 +1,17 @@
 // The guide's signs on the raster surface: a mouse move's erase and draw
 // leave every pixel as it was, also at the window's edge, and a cleared
-// sign record draws nothing.
+// sign record draws nothing. Which signs are shown is the guide's own:
+// callers clearing its buffer do not make it forget one, a paint of the
+// window does, so that no sign is left behind or inverted twice.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <vector>
 
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "platform/raster_surface.h"
+#include "platform/window.h"
 #include "viewset/viewset.h"
 
 namespace {
@@ -34,6 +38,7 @@ protected:
     void SetUp() override {
         CNavigate::buf_navi = MSG_NAVI{};
         CDisplayList::sgn_navi = SGN_NAVI{};
+        CNavigate::WindowPainted(kNoWindow);
     }
     void TearDown() override { SetUp(); }
     // What Seek keeps for a found point.
@@ -66,9 +71,8 @@ TEST_F(SignTest, EveryMoveRestoresThePixelsOfThePreviousOne) {
         EXPECT_EQ(CDisplayList::sgn_navi.sign_b, m.cursor.y);
         EXPECT_GT(DifferingPixels(surface.Image(), before), 0) << "no sign was drawn";
         // The next move takes both signs off first.
-        EXPECT_EQ(CNavigate::PrtSign(&dc), 1);
-        const POINT held{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b};
-        EXPECT_EQ(CNavigate::PrtSign(&dc, held), 1);
+        EXPECT_EQ(CNavigate::TakeSignsOff(&dc), 1);
+        EXPECT_FALSE(CNavigate::SquareShown() || CNavigate::CrossShown());
         EXPECT_EQ(DifferingPixels(surface.Image(), before), 0);
     }
     EXPECT_EQ(dc.GetROP2(), R2_NOT);
@@ -89,7 +93,7 @@ TEST_F(SignTest, AMoveWithoutEraseStillLeavesOneSquare) {
     PaintBands(only);
     CDC other(&only);
     other.SetROP2(R2_NOT);
-    CNavigate::buf_navi = MSG_NAVI{};
+    CNavigate::WindowPainted(kNoWindow);
     Found(50, 40);
     CNavigate::PrtSign(&other);
     EXPECT_EQ(DifferingPixels(surface.Image(), only.Image()), 0);
@@ -110,6 +114,155 @@ TEST_F(SignTest, NothingKeptOrClearedDrawsNothing) {
     // Without a window of Create there is nothing to take off.
     EXPECT_EQ(CNavigate::UnPrtSign(), 0);
     EXPECT_EQ(CNavigate::UnPrtSign(POINT{5, 5}), 0);
+}
+
+// A window of its own on the raster surface, as the drawing window is.
+class ShownSignTest : public SignTest {
+protected:
+    static constexpr HWND kWindow = 0x4e61;
+    void SetUp() override {
+        SignTest::SetUp();
+        PaintBands(surface);
+        SetWindowSurface(kWindow, &surface);
+        before = surface.Image();
+        SetWindowRequestHook([this](const WindowRequest& r) {
+            if (r.kind == WindowRequest::Kind::kInvalidate && r.window == kWindow) asked.push_back(r.rect);
+        });
+    }
+    void TearDown() override {
+        SetWindowRequestHook(nullptr);
+        SetWindowSurface(kWindow, nullptr);
+        SignTest::TearDown();
+    }
+    // Both signs drawn as a move draws them: the square on a found point,
+    // the cross at the cursor.
+    void Show(DPT found, POINT cursor) {
+        CClientDC dc(kWindow);
+        dc.SetROP2(R2_NOT);
+        Found(found.x, found.y);
+        CNavigate::PrtSign(&dc);
+        CNavigate::PrtSign(&dc, cursor);
+    }
+    // The window painted afresh over `area` (null: whole).
+    void Paint(const RECT* area) {
+        PaintBands(surface);
+        CNavigate::WindowPainted(kWindow, area);
+    }
+    int TakeOff() {
+        CClientDC dc(kWindow);
+        dc.SetROP2(R2_NOT);
+        return CNavigate::TakeSignsOff(&dc);
+    }
+    CRasterSurface surface{kWidth, kHeight};
+    QImage before;
+    std::vector<RECT> asked;
+};
+
+TEST_F(ShownSignTest, ClearingTheGuidesBufferForgetsNoSign) {
+    // As a module's click clears the buffer (and the sign point) while the
+    // move's signs are still shown.
+    Show({20, 20}, POINT{50, 40});
+    CNavigate::buf_navi = MSG_NAVI{};
+    CDisplayList::sgn_navi = SGN_NAVI{};
+    EXPECT_EQ(TakeOff(), 1);
+    EXPECT_EQ(DifferingPixels(surface.Image(), before), 0);
+    // Through the window's own context, as the dispatcher takes them off.
+    Show({30, 30}, POINT{10, 10});
+    CNavigate::buf_navi = MSG_NAVI{};
+    EXPECT_EQ(CNavigate::UnPrtSign(), 1);
+    EXPECT_EQ(CNavigate::UnPrtSign(POINT{0, 0}), 1) << "the cross wherever it is";
+    EXPECT_EQ(DifferingPixels(surface.Image(), before), 0);
+}
+
+TEST_F(ShownSignTest, APaintForgetsTheSignsSoNothingIsInvertedBackOntoIt) {
+    Show({20, 20}, POINT{50, 40});
+    Paint(nullptr);
+    EXPECT_FALSE(CNavigate::SquareShown() || CNavigate::CrossShown());
+    EXPECT_EQ(TakeOff(), 0);
+    EXPECT_EQ(CNavigate::UnPrtSign(), 0);
+    EXPECT_EQ(CNavigate::UnPrtSign(POINT{50, 40}), 0);
+    EXPECT_EQ(DifferingPixels(surface.Image(), before), 0);
+    // The next move draws its signs once and takes them off again.
+    Show({20, 20}, POINT{50, 40});
+    EXPECT_GT(DifferingPixels(surface.Image(), before), 0);
+    EXPECT_EQ(TakeOff(), 1);
+    EXPECT_EQ(DifferingPixels(surface.Image(), before), 0);
+    // A paint of another window leaves them shown.
+    Show({20, 20}, POINT{50, 40});
+    CNavigate::WindowPainted(0x4e62);
+    EXPECT_TRUE(CNavigate::SquareShown() && CNavigate::CrossShown());
+}
+
+TEST_F(ShownSignTest, ASignIsTakenOffTheWindowItWasDrawnOn) {
+    constexpr HWND kOther = 0x4e63;
+    CRasterSurface other(kWidth, kHeight);
+    PaintBands(other);
+    const QImage other_before = other.Image();
+    SetWindowSurface(kOther, &other);
+    Show({20, 20}, POINT{50, 40});
+    {
+        // As a move on the window activated since.
+        CClientDC dc(kOther);
+        dc.SetROP2(R2_NOT);
+        EXPECT_EQ(CNavigate::TakeSignsOff(&dc), 1);
+    }
+    SetWindowSurface(kOther, nullptr);
+    EXPECT_EQ(DifferingPixels(surface.Image(), before), 0);
+    EXPECT_EQ(DifferingPixels(other.Image(), other_before), 0);
+}
+
+TEST_F(ShownSignTest, TheCrossIsShownOnceWhereverItIsAskedFor) {
+    CClientDC dc(kWindow);
+    dc.SetROP2(R2_NOT);
+    EXPECT_EQ(CNavigate::PrtSign(&dc, POINT{30, 30}), 1);
+    const QImage once = surface.Image();
+    // Asked again at the same point, as a move that did not take it off.
+    EXPECT_EQ(CNavigate::PrtSign(&dc, POINT{30, 30}), 0);
+    EXPECT_EQ(DifferingPixels(surface.Image(), once), 0);
+    // Elsewhere, it moves: one cross on the window.
+    EXPECT_EQ(CNavigate::PrtSign(&dc, POINT{60, 20}), 1);
+    CRasterSurface only(kWidth, kHeight);
+    PaintBands(only);
+    CNavigate::WindowPainted(kNoWindow);
+    CDC other(&only);
+    other.SetROP2(R2_NOT);
+    CNavigate::PrtSign(&other, POINT{60, 20});
+    EXPECT_EQ(DifferingPixels(surface.Image(), only.Image()), 0);
+}
+
+TEST_F(ShownSignTest, APartialPaintForgetsTheSignsItReachedAndAsksForTheRestOfOne) {
+    struct Case {
+        const char* what;
+        RECT area;
+        bool square_kept, cross_kept;
+        size_t asked;
+    };
+    // The square at (20, 20), the cross at (60, 40).
+    const Case cases[] = {
+        {"over the square only", {0, 0, 40, 35}, false, true, 0},
+        {"over neither", {0, 50, 30, 60}, true, true, 0},
+        {"over both", {0, 0, 80, 60}, false, false, 0},
+        {"across the cross", {55, 0, 80, 60}, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        Show({20, 20}, POINT{60, 40});
+        // The area filled afresh, the rest of the window as it was.
+        GdiState copy;
+        surface.FillRect(c.area, RGB(255, 255, 255), copy);
+        CNavigate::WindowPainted(kWindow, &c.area);
+        EXPECT_EQ(CNavigate::SquareShown(), c.square_kept);
+        EXPECT_EQ(CNavigate::CrossShown(), c.cross_kept);
+        ASSERT_EQ(asked.size(), c.asked);
+        if (!asked.empty()) {
+            // The cross's whole box, which the area did not hold.
+            const RECT& r = asked[0];
+            EXPECT_TRUE(r.left <= 55 && r.right > 65 && r.top <= 35 && r.bottom > 45);
+        }
+        TakeOff();
+        Paint(nullptr);
+    }
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "BundleObj/BundleObj.h"
-#include "UndoStack/UndoStack.h"
 #include "geomkit/geometry.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "shared/command_shared.h"
 #include "shared/pillar_command.h"
 #include "wallset/wallset.h"
+#include "shared/undo_step.h"
 
 namespace element_renewal {
 
@@ -511,20 +511,30 @@ int RepairAroundRemovedObjects(bool picked, Changes* changes) {
 }
 
 int RecordRemoval(const Changes& changes) {
-    CUndoStack undo;
-    if (undo.RecordData1(2) != 1) return 0;
+    // What the buffer removed, then each renewed neighbour as it was and
+    // as it is, all in one step.
+    CUndoStep removal;
+    removal.AddBlock(CUndoStep::kReplaces, 1);
+    if (!removal.Open()) return 0;
+    CUndoStep renewed = CUndoStep::Continuing();
     bool whole = true;
     for (const auto& [i, before] : changes.openings) {
-        OPEN was = before;
-        whole = whole && undo.AddElement(2, kObjOpen, &was) == 1;
-        whole = whole && i < COpenwallList::No && undo.AddElement(1, kObjOpen, &COpenwallList::data[i]) == 1;
+        renewed.Add(CUndoStep::kReplaces, kObjOpen, &before);
+        if (i < COpenwallList::No) {
+            renewed.Add(CUndoStep::kMakes, kObjOpen, &COpenwallList::data[i]);
+        } else {
+            whole = false;
+        }
     }
     for (const auto& [i, before] : changes.walls) {
-        WALL was = before;
-        whole = whole && undo.AddElement(2, kObjWall, &was) == 1;
-        whole = whole && i < CWallList::No && undo.AddElement(1, kObjWall, &CWallList::data[i]) == 1;
+        renewed.Add(CUndoStep::kReplaces, kObjWall, &before);
+        if (i < CWallList::No) {
+            renewed.Add(CUndoStep::kMakes, kObjWall, &CWallList::data[i]);
+        } else {
+            whole = false;
+        }
     }
-    return whole ? 1 : 0;
+    return renewed.Commit() && whole ? 1 : 0;
 }
 
 }  // namespace element_renewal

@@ -404,7 +404,7 @@ void CRulerCommand::ShowNavigation() {
     const int tool = Shared().tool;
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
-    if (CZemInfo::f_dsp.repainted == 0 && PointTool(tool)) CNavigate::PrtSign(&dc);
+    CNavigate::TakeSignsOff(&dc);
     MSG_NAVI navi{};
     navi.x = cursor_x_;
     navi.y = cursor_y_;
@@ -418,10 +418,9 @@ void CRulerCommand::ShowNavigation() {
 }
 
 void CRulerCommand::EraseNavigationSign() {
-    if (CZemInfo::f_dsp.repainted != 0 || !PointTool(Shared().tool)) return;
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
-    CNavigate::PrtSign(&dc);
+    CNavigate::TakeSignsOff(&dc);
     CNavigate::buf_navi = MSG_NAVI{};
 }
 

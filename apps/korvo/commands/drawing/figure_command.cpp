@@ -159,10 +159,7 @@ void CFigureCommand::XorOffsetPreview() {
     });
 }
 
-void CFigureCommand::RemoveMarks() {
-    if (ScreenFresh()) return;
-    TakeSignsOff(true);
-}
+void CFigureCommand::RemoveMarks() { TakeSignsOff(true); }
 
 void CFigureCommand::NavigationMarks() {
     NavigationSigns(cursor_x_, cursor_y_, true, LineInProgress());

@@ -172,7 +172,7 @@ void CTangentCircleCommand::WipeCandidates() {
 }
 
 void CTangentCircleCommand::RemoveNavigation() {
-    if (!ScreenFresh()) TakeSignsOff(false);
+    TakeSignsOff(false);
 }
 
 // ---- Hover ----

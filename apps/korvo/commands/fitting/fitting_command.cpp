@@ -168,14 +168,12 @@ bool PositionStep() {
             CFittingCommand::fit_step == CFittingCommand::kChangePosition);
 }
 
-// The guide's sign taken off (drawn inverted once more) while it can be on
-// the screen, and the found point forgotten.
+// The guide's sign taken off where the guide knows it is shown, and the
+// found point forgotten.
 void TakeSignOff() {
-    if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CNavigate::PrtSign(&dc);
-    }
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CNavigate::TakeSignsOff(&dc);
     CNavigate::buf_navi = MSG_NAVI{};
 }
 }  // namespace
@@ -185,7 +183,7 @@ int CFittingCommand::OnHover() {
     const bool position = PositionStep();
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
-    if (!ScreenFresh() && position) CNavigate::PrtSign(&dc);
+    CNavigate::TakeSignsOff(&dc);
     CNavigate::buf_navi.x = mouse_pt.x;
     CNavigate::buf_navi.y = mouse_pt.y;
     if (CNavigate::Seek(&CNavigate::buf_navi) == 1) {

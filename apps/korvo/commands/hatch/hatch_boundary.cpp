@@ -208,7 +208,7 @@ int CHatchCommand::HoverFrame() {
 void CHatchCommand::ShowNavigationSign() {
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
-    CNavigate::PrtSign(&dc);
+    CNavigate::TakeSignsOff(&dc);
     if (SeekSign(&dc, m_pt.x, m_pt.y, CZemInfo::ms.state == 1)) CZemInfo::f_dsp.repainted = 0;
 }
 

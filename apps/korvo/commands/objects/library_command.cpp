@@ -61,23 +61,21 @@ void TakeBandOff() {
 
 // The guide sign of the last move taken off before a click acts.
 void TakeGuideSignOff() {
-    if (!PartInHand() || ScreenFresh()) return;
+    if (!PartInHand()) return;
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
-    CNavigate::PrtSign(&dc);
+    if (CNavigate::SquareShown()) {
+        CNavigate::buf_navi = MSG_NAVI{};
+        CNavigate::PrtSign(&dc);
+    }
     CNavigate::buf_navi = MSG_NAVI{};
 }
 
 }  // namespace
 
 void TakeGuideCrossOff() {
-    const POINT at = SignPoint();
-    if (ScreenFresh() || (at.x == 0 && at.y == 0)) return;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    // Inverted once more it is gone, whatever the guide's record says.
-    CNavigate::PrtSign(&dc, at);
-    CNavigate::buf_navi.cross_shown = 0;
+    // The guide knows where its cross is shown, if anywhere.
+    CNavigate::UnPrtSign(SignPoint());
 }
 
 // ---------------------------------------------------------------- start
@@ -119,10 +117,7 @@ int CLibraryCommand::OnMouse(int message, unsigned flags, int x, int y) {
             CClientDC dc(DrawingWindow());
             dc.SetROP2(R2_NOT);
             const bool in_hand = PartInHand();
-            if (in_hand && !ScreenFresh()) {
-                CNavigate::PrtSign(&dc);
-                CNavigate::PrtSign(&dc, SignPoint());
-            }
+            if (in_hand) CNavigate::TakeSignsOff(&dc);
             MSG_NAVI navi{};
             navi.x = x;
             navi.y = y;

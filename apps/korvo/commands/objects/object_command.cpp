@@ -240,7 +240,7 @@ struct Steps {
         if (window == 0) return;
         CClientDC dc(window);
         dc.SetROP2(R2_NOT);
-        if (CZemInfo::f_dsp.repainted == 0 && dragging_symbol) CNavigate::PrtSign(&dc);
+        CNavigate::TakeSignsOff(&dc);
         MSG_NAVI navi{};
         navi.x = m.click_x;
         navi.y = m.click_y;

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "UndoStack/UndoStack.h"
 #include "objects/block_from_buffer.h"
 #include "objects/object_command.h"
 #include "objset/objset.h"
 #include "platform/ui.h"
 #include "zeminfo/zeminfo.h"
+#include "shared/undo_step.h"
 
 namespace {
 
@@ -128,13 +128,14 @@ int CObjectCommand::MakeObjectFromBuffer(const char* name) {
     Insertion insertion(head, block_from_buffer::NestingGroups(held, held == nullptr ? 0 : obj.num[kObjLink]));
     OBJECT master = copies.Master(head);
 
-    CUndoStack undo;
-    undo.RecordData1(2);
+    CUndoStep removal;
+    removal.AddBlock(CUndoStep::kReplaces, 1);
+    removal.Open();
     RemoveDataFromList();
     FreeObjMemory();
     if (CObjectList().MakeObject(&insertion.link, &master) != 1) {
         // No memory for the block: the figures go back where they were.
-        undo.Withdraw();
+        CUndoStep::Withdraw();
         GetDataFromList();
         MessageBeep(0xFFFFFFFF);
         return 0;
@@ -143,11 +144,9 @@ int CObjectCommand::MakeObjectFromBuffer(const char* name) {
     // The undo step learns of the new insertion alone.
     std::memset(obj.num, 0, sizeof obj.num);
     std::memset(reinterpret_cast<char*>(&CWorkList::data) + offsetof(WRK_LST, pos), 0, sizeof(POS));
-    obj.num[kObjLink] = 1;
-    obj.blk1[kObjLink] = &insertion.link;
-    undo.AddData1(1);
-    obj.num[kObjLink] = 0;
-    obj.blk1[kObjLink] = nullptr;
+    CUndoStep made = CUndoStep::Continuing();
+    made.Add(CUndoStep::kMakes, kObjLink, &insertion.link);
+    made.Commit();
     GetDataFromList();
 
     SYMBOL_PARAM symbol;

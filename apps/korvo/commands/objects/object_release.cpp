@@ -26,7 +26,6 @@
 #include "RouteList/RouteList.h"
 #include "SheetFrameList/SheetFrameList.h"
 #include "SurveyPtList/SurveyPtList.h"
-#include "UndoStack/UndoStack.h"
 #include "arcset/arcset.h"
 #include "balloonset/balloonset.h"
 #include "bodyset/bodyset.h"
@@ -58,6 +57,7 @@
 #include "steelset/steelset.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
+#include "shared/undo_step.h"
 
 using element_figures::ElementKind;
 using element_figures::Figures;
@@ -418,8 +418,9 @@ void DeleteTaken(Taken& taken) {
 bool FinishRelease(CZemInfo& zem, FigureRuns& runs, Taken& taken, Held& held, CDraw& draw) {
     Abandon();
     held.Show();
-    CUndoStack undo;
-    if (undo.RecordData1(2) != 1) {
+    CUndoStep removal;
+    removal.AddBlock(CUndoStep::kReplaces, 1);
+    if (!removal.Open()) {
         Held::Hide();
         Tell(kUndoFailed);
         return false;
@@ -430,7 +431,7 @@ bool FinishRelease(CZemInfo& zem, FigureRuns& runs, Taken& taken, Held& held, CD
 
     Work work;
     if (!LoadRuns(runs, zem, draw)) {
-        undo.Withdraw();
+        CUndoStep::Withdraw();
         Abandon();
         work.GetDataFromList();
         Tell(kRunsFailed);
@@ -441,7 +442,9 @@ bool FinishRelease(CZemInfo& zem, FigureRuns& runs, Taken& taken, Held& held, CD
     // figures leaves that to be done here, once, over a large drawing the
     // costliest step of all.
     const bool rebuilt = work.SaveDataToList() == 1;
-    undo.AddData2(1);
+    CUndoStep made = CUndoStep::Continuing();
+    made.AddBlock(CUndoStep::kMakes, 2);
+    made.Commit();
     if (!rebuilt) work.GetDataFromList();
     return true;
 }

@@ -599,10 +599,10 @@ int CObjectCommand::PlaceSymbol() {
     CZemInfo::ms.state = 0;
     s.exclude = 0;
     ClearBuffer();
-    if (CZemInfo::f_dsp.repainted == 0) {
+    {
         CClientDC dc(DrawingWindow());
         dc.SetROP2(R2_NOT);
-        CNavigate::PrtSign(&dc);
+        CNavigate::TakeSignsOff(&dc);
         CNavigate::buf_navi = MSG_NAVI{};
     }
     return 1;

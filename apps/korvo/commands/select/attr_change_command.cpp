@@ -222,7 +222,7 @@ int CAttrChangeCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
     if (g_state.command == kRange && g_state.step == kStepRangeParameters) PrtSelectedData1(dc, 1);
     if (g_state.command == kSingle) HeldMarks(dc, 1);
-    if (g_state.command == kTwoPoint && g_state.step != kStepTarget && g_state.step != kStepPiece) PartMarks(dc, 1);
+    if (g_state.command == kTwoPoint && g_state.step != kStepTarget) PartMarks(dc, 1);
     return 1;
 }
 

@@ -125,9 +125,6 @@ public:
     // and written back by its id, the change recorded in `step`. False,
     // nothing changed, when it is not found or cannot be written back.
     bool ChangeStoreFigure(int kind, int32_t id, const ATTR_CHANGE& change, class AttrClickStep* step);
-    // An element record lent to the history with `mark`, opening the step
-    // when `first`.
-    void RecordElement(int mark, int kind, const char* record, bool first);
 
 private:
     // 260

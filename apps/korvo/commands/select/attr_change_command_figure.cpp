@@ -15,7 +15,6 @@
 #include "RouteList/RouteList.h"
 #include "SheetFrameList/SheetFrameList.h"
 #include "SurveyPtList/SurveyPtList.h"
-#include "UndoStack/UndoStack.h"
 #include "arcset/arcset.h"
 #include "balloonset/balloonset.h"
 #include "bodyset/bodyset.h"
@@ -169,72 +168,28 @@ int32_t ChangeInElement(const OwnerList& list, int owner, int kind, int32_t id, 
 
 // ---- The undo step of one click ----
 
+namespace {
+CUndoStep::Role RoleOf(int mark) { return mark == 1 ? CUndoStep::kMakes : CUndoStep::kReplaces; }
+}  // namespace
+
 void AttrClickStep::Figure(int mark, int kind, void* record) {
-    CUndoStack undo;
-    const bool first = !opened_;
-    opened_ = true;
-    switch (kind) {
-        case kPointFig:
-            first ? undo.RecordPoint(mark, static_cast<PTDT*>(record)) : undo.AddPoint(mark, static_cast<PTDT*>(record));
-            break;
-        case kLineFig:
-            first ? undo.RecordLine(mark, static_cast<LINE*>(record)) : undo.AddLine(mark, static_cast<LINE*>(record));
-            break;
-        case kCircleFig:
-            first ? undo.RecordCircle(mark, static_cast<CIRL*>(record))
-                  : undo.AddCircle(mark, static_cast<CIRL*>(record));
-            break;
-        case kEllipseFig:
-            first ? undo.RecordEllipse(mark, static_cast<DAEN*>(record))
-                  : undo.AddEllipse(mark, static_cast<DAEN*>(record));
-            break;
-        default:
-            first ? undo.RecordWord(mark, static_cast<S_WORD*>(record)) : undo.AddWord(mark, static_cast<S_WORD*>(record));
-            break;
-    }
+    // The store figures 0 point ... 4 text, in the step's order of kinds.
+    step_.Add(RoleOf(mark), CUndoStep::kPointFigure + kind, record);
 }
 
-void AttrClickStep::Element(CAttrChangeCommand& module, int mark, int kind, const char* record) {
-    module.RecordElement(mark, kind, record, !opened_);
-    opened_ = true;
-}
+void AttrClickStep::Element(int mark, int kind, const char* record) { step_.Add(RoleOf(mark), kind, record); }
 
-void AttrClickStep::Changing(CAttrChangeCommand& module, int kind, const char* record) {
+void AttrClickStep::Changing(CAttrChangeCommand&, int kind, const char* record) {
     for (const Changed& c : changed_)
         if (c.kind == kind && c.record == record) return;
-    Element(module, 2, kind, record);
+    Element(2, kind, record);
     changed_.push_back({kind, record});
 }
 
-void AttrClickStep::Finish(CAttrChangeCommand& module) {
-    for (const Changed& c : changed_) Element(module, 1, c.kind, c.record);
+void AttrClickStep::Finish(CAttrChangeCommand&) {
+    for (const Changed& c : changed_) Element(1, c.kind, c.record);
     changed_.clear();
-}
-
-// The element is lent to block 1 of a one-slot array (its attached arrays
-// stay the list's) for the history to write it, then taken back; the
-// single figures held are left out of the step meanwhile.
-void CAttrChangeCommand::RecordElement(int mark, int kind, const char* record, bool first) {
-    int32_t counts[kWorkKinds];
-    std::memcpy(counts, data.pos.count, sizeof counts);
-    std::memset(data.pos.count, 0, sizeof counts);
-    OBJ_NO one{};
-    one.no[kind] = 1;
-    if (AllocateObjMemory(&one) == 1) {
-        const size_t size = WorkObjRecordSize(kind);
-        std::memcpy(obj.blk1[kind], record, size);
-        obj.num[kind] = 1;
-        CUndoStack undo;
-        if (first) {
-            undo.RecordData1(mark);
-        } else {
-            undo.AddData1(mark);
-        }
-        std::memset(obj.blk1[kind], 0, size);
-        obj.num[kind] = 0;
-        FreeObjMemory();
-    }
-    std::memcpy(data.pos.count, counts, sizeof counts);
+    step_.Commit();
 }
 
 // ---- The five figure kinds ----

@@ -53,7 +53,23 @@ int Group() {
     }
 }
 
-LINE Shown(const LINE& r) { return ToWindow(r); }
+// A line in window form; a piece of the target drawn the way the target
+// runs: a line drawn leaves out its last pixel, so a piece turned the other
+// way would paint the target's end, which the drawing leaves out, and
+// nothing would take that pixel off again.
+LINE Shown(const LINE& r) {
+    LINE out = ToWindow(r);
+    if (g_part.kind != kLineKind) return out;
+    const LINE& t = g_part.line;
+    if ((r.x2 - r.x1) * (t.x2 - t.x1) + (r.y2 - r.y1) * (t.y2 - t.y1) < 0) {
+        const double x1 = out.x1, y1 = out.y1;
+        out.x1 = out.x2;
+        out.y1 = out.y2;
+        out.x2 = x1;
+        out.y2 = y1;
+    }
+    return out;
+}
 CIRL Shown(const CIRL& r) { return ToWindow(r); }
 DAEN Shown(const DAEN& r) {
     CZemInfo zem;
@@ -337,13 +353,26 @@ int CAttrChangeCommand::ApplyToPart(const ATTR_CHANGE& change) {
 }
 
 // The feedback of the steps: the target selected while its points are
-// picked, the chosen piece selected; the points' marks are the set's.
+// picked, its pieces with the one under the cursor in its hover colour,
+// the chosen piece selected over it; the points' marks are the set's.
+// Shown (mode 1) after a repaint, which painted the figure whole.
 void CAttrChangeCommand::PartMarks(CDC* dc, int mode) {
     if (g_part.kind == 0) return;
     CClientDC own(DrawingWindow());
     CDraw draw(dc != nullptr ? dc : &own);
     const int step = AttrState().step;
     WithKind([&](const auto& target, auto& pieces) {
+        // The pieces as the move painted them, the one under the cursor in
+        // its hover colour.
+        if (mode == 1 && (step == kStepPiece || step == kStepPartParameters)) {
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (static_cast<int>(i) == g_part.marked) {
+                    Mark(draw, 1, Shown(pieces[i]));
+                } else {
+                    Plain(draw, InCommittedColour(Shown(pieces[i])));
+                }
+            }
+        }
         if (step == kStepPoint1 || step == kStepPoint2) Select(draw, mode, Shown(target));
         if (step == kStepPartParameters && g_part.chosen >= 0) Select(draw, mode, Shown(pieces[g_part.chosen]));
         if (step == kStepTarget) Mark(draw, mode, Shown(target));

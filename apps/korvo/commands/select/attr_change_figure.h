@@ -3,10 +3,11 @@
 #pragma once
 
 #include "select/attr_change_command.h"
+#include "shared/undo_step.h"
 
 #include <vector>
 
-// The entries of one click, all in one step: the first opens it.
+// The entries of one click, all in one step, written at Finish.
 class AttrClickStep {
 public:
     // A store figure (`kind` 0 point ... 4 text) with `mark`.
@@ -19,16 +20,16 @@ public:
     // The elements changed, recorded as they now stand; once, after the
     // click's last change.
     void Finish(CAttrChangeCommand& module);
-    bool Opened() const { return opened_; }
+    bool Opened() const { return !step_.Empty(); }
 
 private:
     struct Changed {
         int kind;
         const char* record;
     };
-    void Element(CAttrChangeCommand& module, int mark, int kind, const char* record);
+    void Element(int mark, int kind, const char* record);
 
-    bool opened_ = false;
+    CUndoStep step_;
     std::vector<Changed> changed_;
 };
 

@@ -420,10 +420,8 @@ int CFrameOffsetCommand::Release() {
     return 1;
 }
 
-// The copies are drawn again by the next move, the frame's marks here; the
-// repaint wiped the guide's signs.
+// The copies are drawn again by the next move, the frame's marks here.
 int CFrameOffsetCommand::Redraw(CDC* dc) {
-    ForgetWipedGuideSigns();
     if (dc == nullptr) return 1;
     CFrameLine frame;
     return frame.Redraw(dc);

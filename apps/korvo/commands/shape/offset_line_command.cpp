@@ -281,12 +281,8 @@ int COffsetLineCommand::Release() {
     return 1;
 }
 
-// The band is drawn again by the next move, the marks by the feedback set;
-// the repaint wiped the guide's signs.
-int COffsetLineCommand::Redraw(CDC*) {
-    ForgetWipedGuideSigns();
-    return 1;
-}
+// The band is drawn again by the next move, the marks by the feedback set.
+int COffsetLineCommand::Redraw(CDC*) { return 1; }
 
 int COffsetLineCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;

@@ -104,7 +104,7 @@ void CPointCommand::TakeDragImageOff() {
 }
 
 void CPointCommand::Place(int x, int y) {
-    if (!command_shared::ScreenFresh()) RemoveNavigationSigns();
+    RemoveNavigationSigns();
     TakeDragImageOff();
     DPT at{static_cast<double>(x), static_cast<double>(y)};
     DPT snapped = at;
@@ -133,7 +133,7 @@ void CPointCommand::Place(int x, int y) {
 
 void CPointCommand::Reset() {
     if (g_hooks.hide) g_hooks.hide();
-    if (g_state.step == kStepPlace && !command_shared::ScreenFresh()) RemoveNavigationSigns();
+    if (g_state.step == kStepPlace) RemoveNavigationSigns();
     if (g_state.step == kStepPlace) TakeDragImageOff();
     g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;

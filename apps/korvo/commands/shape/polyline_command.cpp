@@ -820,12 +820,8 @@ int CPolylineCommand::OnPopup(unsigned id) {
     }
 }
 
-// The preview is drawn again by the next move: the repaint wiped it and
-// the guide's signs.
-int CPolylineCommand::Redraw(CDC*) {
-    ForgetWipedGuideSigns();
-    return 1;
-}
+// The preview is drawn again by the next move: the repaint wiped it.
+int CPolylineCommand::Redraw(CDC*) { return 1; }
 
 int CPolylineCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;

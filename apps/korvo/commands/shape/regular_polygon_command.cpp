@@ -116,7 +116,7 @@ void CRegularPolygonCommand::DrawCommitted() {
 // and leaves the figures under them as they were; a repaint took them off
 // already.
 void CRegularPolygonCommand::TakeBandOff() {
-    if (!command_shared::ScreenFresh()) RemoveNavigationSigns();
+    RemoveNavigationSigns();
     g_shown.TakeOff();
     CZemInfo::f_dsp.repainted = 1;
 }
@@ -213,7 +213,7 @@ int CRegularPolygonCommand::OnMouse(int message, unsigned, int x, int y) {
             NavigationStep(x, y);
             return 1;
         case WM_LBUTTONDOWN:
-            if (!command_shared::ScreenFresh() && g_state.step != kRadiusStep) RemoveNavigationSigns();
+            if (g_state.step != kRadiusStep) RemoveNavigationSigns();
             if (g_hooks.show_again) g_hooks.show_again();
             if (g_state.step == kSidesStep) {
                 command_shared::RefuseBeep();
@@ -248,12 +248,8 @@ int CRegularPolygonCommand::OnCommand(DDE_BUF* record) {
     }
 }
 
-// The band is drawn again by the next move: a repaint took it off, and the
-// guide's signs with it.
-int CRegularPolygonCommand::Redraw(CDC*) {
-    ForgetWipedGuideSigns();
-    return 1;
-}
+// The band is drawn again by the next move: a repaint took it off.
+int CRegularPolygonCommand::Redraw(CDC*) { return 1; }
 
 int CRegularPolygonCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;

@@ -149,51 +149,32 @@ bool SeekSign(CDC* dc, int x, int y, bool point_taken) {
     }
     if (!point_taken) CNavigate::UnPrtMessage();
     CNavigate::buf_navi = MSG_NAVI{};
+    // The square of a point no longer found.
+    CNavigate::PrtSign(dc);
     return false;
 }
 
-namespace {
-void InvertLastSigns(CDC* dc, bool cross) {
-    CNavigate::PrtSign(dc);
-    if (cross) CNavigate::PrtSign(dc, POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b});
-}
-}  // namespace
-
+// The guide knows which of its signs are on the screen (a repaint forgets
+// them): taking them off inverts only those, however the screen is counted.
 bool NavigationSigns(int x, int y, bool cross, bool point_taken) {
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
-    if (!ScreenFresh()) InvertLastSigns(&dc, cross);
+    CNavigate::TakeSignsOff(&dc);
     const bool found = SeekSign(&dc, x, y, point_taken);
     if (cross) CNavigate::PrtSign(&dc, POINT{x, y});
     return found;
 }
 
-void TakeSignsOff(bool cross) {
-    if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        InvertLastSigns(&dc, cross);
-    }
+void TakeSignsOff(bool) {
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CNavigate::TakeSignsOff(&dc);
     CNavigate::buf_navi = MSG_NAVI{};
 }
 
 }  // namespace command_shared
 
-namespace {
-// The cross NavigationStep drew, as the guide records it.
-void InvertShownSigns(CDC* dc) {
-    CNavigate::PrtSign(dc);
-    const MSG_NAVI& shown = CNavigate::buf_navi;
-    if (shown.cross_shown == 1) CNavigate::PrtSign(dc, POINT{shown.cross_x, shown.cross_y});
-}
-}  // namespace
-
-void RemoveNavigationSigns() {
-    CClientDC dc(command_shared::DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    InvertShownSigns(&dc);
-    CNavigate::buf_navi = MSG_NAVI{};
-}
+void RemoveNavigationSigns() { command_shared::TakeSignsOff(true); }
 
 void NavigationStep(int x, int y) {
     const POS kept = CWorkList::data.pos;
@@ -201,7 +182,7 @@ void NavigationStep(int x, int y) {
     {
         CClientDC dc(command_shared::DrawingWindow());
         dc.SetROP2(R2_NOT);
-        InvertShownSigns(&dc);
+        CNavigate::TakeSignsOff(&dc);
         command_shared::SeekSign(&dc, x, y, CZemInfo::ms.state == 1);
         CNavigate::PrtSign(&dc, POINT{x, y});
     }

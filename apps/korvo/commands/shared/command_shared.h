@@ -99,16 +99,17 @@ double PayloadValue(const DDE_BUF& record, int k = 0);
 
 // Names and marks (on the inverting `dc`) the point the navigation finds
 // under (x, y): true. Else the guide's message is taken away unless a point
-// is taken already, and the found point is forgotten: false.
+// is taken already, the found point is forgotten and its square taken off:
+// false.
 bool SeekSign(CDC* dc, int x, int y, bool point_taken);
-// One move's guide: the last move's sign (with `cross` also the cursor
-// cross where the display list keeps it) taken off unless the screen was
-// repainted meanwhile, the point under (x, y) sought, and with `cross` a
-// cross drawn at (x, y). True when a point was found.
+// One move's guide: the signs on the screen taken off (the guide knows
+// which: a repaint forgets them), the point under (x, y) sought, and with
+// `cross` a cross drawn at (x, y). True when a point was found.
 bool NavigationSigns(int x, int y, bool cross, bool point_taken);
-// The signs NavigationSigns drew taken off unless the screen was repainted
-// meanwhile; the found point forgotten.
-void TakeSignsOff(bool cross);
+// The guide's signs on the screen taken off, whichever module drew them;
+// the found point forgotten. `cross` no longer decides: a cross shown is
+// always taken off.
+void TakeSignsOff(bool cross = true);
 
 }  // namespace command_shared
 
@@ -118,4 +119,5 @@ void TakeSignsOff(bool cross);
 // cross at the cursor. The signs leave the screen again by what the guide
 // knows is shown.
 void NavigationStep(int x, int y);
+// The guide's signs taken off, as command_shared::TakeSignsOff.
 void RemoveNavigationSigns();

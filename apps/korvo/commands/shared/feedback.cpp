@@ -254,10 +254,7 @@ void CFeedback::PaintUnder(const std::function<void()>& paint) {
 }
 
 void ForgetWipedGuideSigns() {
-    MSG_NAVI& shown = CNavigate::buf_navi;
-    shown.sign_shown = 0;
-    shown.cross_shown = 0;
-    // The cross's last point, which the next move would invert again.
+    CNavigate::WindowPainted(command_shared::DrawingWindow());
     CDisplayList::sgn_navi.sign_a = 0;
     CDisplayList::sgn_navi.sign_b = 0;
 }

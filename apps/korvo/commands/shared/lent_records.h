@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 #include "workset/workset.h"
 
 namespace lent_records {
@@ -15,18 +15,10 @@ namespace lent_records {
 // recorded with `mark` (1 made, 2 removed): as a new undo step, or joined
 // to the last one (`join`). What the undo stack answers.
 inline int Record(int kind, const void* records, int32_t n, int mark, bool join) {
-    const POS counts = CWorkList::data.pos;
-    CWorkList::data.pos = POS{};
-    const OBJ_LST held = CWorkList::obj;
-    OBJ_LST lent{};
-    lent.num[kind] = n;
-    lent.blk1[kind] = const_cast<void*>(records);
-    CWorkList::obj = lent;
-    CUndoStack undo;
-    const int done = join ? undo.AddData1(mark) : undo.RecordData1(mark);
-    CWorkList::obj = held;
-    CWorkList::data.pos = counts;
-    return done;
+    if (records == nullptr || n < 1) return 0;
+    CUndoStep step = join ? CUndoStep::Continuing() : CUndoStep();
+    step.Add(mark == 1 ? CUndoStep::kMakes : CUndoStep::kReplaces, kind, records, n);
+    return step.Commit() ? 1 : 0;
 }
 
 }  // namespace lent_records

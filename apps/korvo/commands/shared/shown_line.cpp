@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "shared/figure_append.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
 
@@ -31,11 +31,8 @@ int32_t CommitShownLine(LINE* shown, bool join_step) {
     zem.DspToBasLine(shown, &stored);
     stored.header.id = CFigureAppend::NewLineId();
     if (!CFigureAppend().Line(stored, shown)) return 0;
-    CUndoStack undo;
-    if (join_step) {
-        undo.AddLine(1, &stored);
-    } else {
-        undo.RecordLine(1, &stored);
-    }
+    CUndoStep step = join_step ? CUndoStep::Continuing() : CUndoStep();
+    step.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &stored);
+    step.Commit();
     return stored.header.id;
 }

@@ -163,8 +163,6 @@ int CBodyCommand::OnCommand(DDE_BUF* record) {
 }
 
 int CBodyCommand::Redraw(CDC* dc) {
-    // The repaint wiped the guide's signs, which the next move draws anew.
-    ForgetWipedGuideSigns();
     if (dc == nullptr) return 1;
     CDraw draw(dc);
     if (body_cmd == kCreate && CZemInfo::ms.state == 1) {

@@ -124,12 +124,11 @@ void WriteBack() {
 void ShowSegment() { CBodyCommand::Feedback().Line(ToWindow(Segment())); }
 
 // The rubber band taken off: inverted again, unless the screen was
-// repainted meanwhile. The screen then counts as repainted, so the guide's
-// signs go too, or nothing would take them off.
+// repainted meanwhile. The screen then counts as repainted; the guide's
+// signs go too (the guide knows which are shown).
 void EraseBand() {
-    const bool shown = !ScreenFresh();
     CBodyCommand::Feedback().TakeOff(CFeedback::kBand);
-    if (shown) structure_frame::EraseGuideSign(true);
+    structure_frame::EraseGuideSign(true);
     CZemInfo::f_dsp.repainted = 1;
 }
 

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "BundleObj/BundleObj.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 #include "geomkit/geometry.h"
 #include "geomkit/recttests.h"
 #include "pillarset/pillarset.h"
 #include "shared/element_put_back.h"
 #include "shared/figure_state.h"
-#include "shared/lent_records.h"
 #include "shared/work_block.h"
 #include "structure/pillar_dlg.h"
 #include "structure/pillar_steps.h"
@@ -77,13 +76,13 @@ bool InWindow(const PILLAR& p, const DPT& lo, const DPT& hi) {
 // back their ends too.
 void RecordRemoval(std::vector<PILLAR>& records, const std::vector<std::pair<long, WALL>>& extended = {}) {
     if (records.empty()) return;
-    if (lent_records::Record(kObjPillar, records.data(), static_cast<int32_t>(records.size()), 2, false) != 1) return;
-    CUndoStack undo;
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, kObjPillar, records.data(), static_cast<int>(records.size()));
     for (const auto& [i, before] : extended) {
-        WALL was = before;
-        undo.AddElement(2, kObjWall, &was);
-        if (i < CWallList::No) undo.AddElement(1, kObjWall, &CWallList::data[i]);
+        step.Add(CUndoStep::kReplaces, kObjWall, &before);
+        if (i < CWallList::No) step.Add(CUndoStep::kMakes, kObjWall, &CWallList::data[i]);
     }
+    step.Commit();
 }
 
 // An outline as the renewal compares it: four lines or one circle, and the

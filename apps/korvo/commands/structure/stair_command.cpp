@@ -184,8 +184,6 @@ int CStairCommand::OnRightButton() {
 }
 
 int CStairCommand::Redraw(CDC* dc) {
-    // The repaint wiped the guide's signs, which the next move draws anew.
-    ForgetWipedGuideSigns();
     if (dc == nullptr) return 1;
     // The base rectangle stays while the dialog asks for the parameters; in
     // kBasePoint3 the next move draws the band again.

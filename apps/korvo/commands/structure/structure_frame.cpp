@@ -125,7 +125,7 @@ int HoverGuide(HoverKind kind, POINT at, bool drag_step) {
         case kHoverDragSign: {
             CClientDC dc(DrawingWindow());
             dc.SetROP2(R2_NOT);
-            if (drag_step && !ScreenFresh()) CNavigate::PrtSign(&dc);
+            if (drag_step) CNavigate::TakeSignsOff(&dc);
             MSG_NAVI navi{};
             navi.x = at.x;
             navi.y = at.y;
@@ -151,19 +151,13 @@ int HoverGuide(HoverKind kind, POINT at, bool drag_step) {
 }
 
 void EraseGuideSign(bool cross) {
-    // The cross goes by the guide's own record of it, and the cursor point
-    // the display list keeps is forgotten with it: the next move would
-    // otherwise invert a cross there again, onto the screen.
-    const int32_t cross_shown = CNavigate::buf_navi.cross_shown;
-    if (cross && !ScreenFresh() && cross_shown == 1) {
-        const POINT at{CNavigate::buf_navi.cross_x, CNavigate::buf_navi.cross_y};
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CNavigate::PrtSign(&dc, at);
+    // The guide takes off what it knows is shown; the cursor point the
+    // display list keeps is forgotten with the cross.
+    TakeSignsOff(cross);
+    if (cross) {
         CDisplayList::sgn_navi.sign_a = 0;
         CDisplayList::sgn_navi.sign_b = 0;
     }
-    TakeSignsOff(false);
 }
 
 OBJ_NO PickCounts(int kind, long count) {

@@ -441,7 +441,7 @@ int CDistanceTextCommand::Cancel() {
     ShowDialog(0);
     g_shown.TakeOff();
     if (g_state.line_marked) MarkLine(2);
-    if ((g_state.step == kStepParameters || g_state.step == kStepStart) && !ScreenFresh()) TakeSignsOff(false);
+    if (g_state.step == kStepParameters || g_state.step == kStepStart) TakeSignsOff(false);
     g_state.step = kStepParameters;
     g_state.line = LINE{};
     g_state.box_shown = false;

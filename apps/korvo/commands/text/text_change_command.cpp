@@ -16,9 +16,9 @@
 #include "shared/guide_message.h"
 #include "text/mtext_handover.h"
 #include "text/text_pick.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
+#include "shared/undo_step.h"
 
 using namespace command_shared;
 
@@ -385,8 +385,11 @@ void CTextChangeCommand::ChangeMtext(const DDE_BUF& record) {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     MtextMark(&dc, 2);
-    CUndoStack undo;
-    undo.RecordData1(2);
+    // The step opens with the picked text and takes the changed one when
+    // it is stored.
+    CUndoStep removal;
+    removal.AddBlock(CUndoStep::kReplaces, 1);
+    removal.Open();
     RemoveDataFromList();
     MtextLines(draw, g_picked, true);
 
@@ -419,7 +422,9 @@ void CTextChangeCommand::ChangeMtext(const DDE_BUF& record) {
     MtextLines(draw, g_changed, false);
     CWorkList::obj.blk2[kObjMtext] = &g_changed;
     SaveDataToList();
-    undo.AddData2(1);
+    CUndoStep made = CUndoStep::Continuing();
+    made.AddBlock(CUndoStep::kMakes, 2);
+    made.Commit();
     CZemInfo::ms.state = 0;
     Clear();
 }
@@ -477,8 +482,9 @@ void CTextChangeCommand::Apply(const DDE_BUF& record) {
 }
 
 void CTextChangeCommand::ChangeSingleTexts(const B_WORD& w) {
-    CUndoStack undo;
-    undo.RecordData1(2);
+    CUndoStep removal;
+    removal.AddBlock(CUndoStep::kReplaces, 1);
+    removal.Open();
     RemoveDataFromList();
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
@@ -504,7 +510,9 @@ void CTextChangeCommand::ChangeSingleTexts(const B_WORD& w) {
     EofWord();
     Copy1blkTo2blk();
     SaveDataToList();
-    undo.AddData2(1);
+    CUndoStep made = CUndoStep::Continuing();
+    made.AddBlock(CUndoStep::kMakes, 2);
+    made.Commit();
 }
 
 void CTextChangeCommand::ChangeElementText(const B_WORD& w) {
@@ -513,8 +521,11 @@ void CTextChangeCommand::ChangeElementText(const B_WORD& w) {
     text_pick::ZeroWork(false);
     text_pick::DropOwnerSlots();
     const bool held = text_pick::HoldOwner(owner, t.header.id);
-    CUndoStack undo;
-    if (held) undo.RecordData1(2);
+    if (held) {
+        CUndoStep before;
+        before.AddBlock(CUndoStep::kReplaces, 1);
+        before.Open();
+    }
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     const S_WORD before = text_pick::ShownText(t);
@@ -524,7 +535,11 @@ void CTextChangeCommand::ChangeElementText(const B_WORD& w) {
     text_pick::ModifyOwnerText(owner, t);
     const S_WORD after = text_pick::Visible(text_pick::ShownText(t));
     draw.Word(&after);
-    if (held) undo.AddData1(1);
+    if (held) {
+        CUndoStep now = CUndoStep::Continuing();
+        now.AddBlock(CUndoStep::kMakes, 1);
+        now.Commit();
+    }
     text_pick::DropOwnerSlots();
     GetDataFromList();
 }

@@ -14,10 +14,10 @@
 #include "shared/guide_message.h"
 #include "shared/placement_drag.h"
 #include "text/text_pick.h"
-#include "UndoStack/UndoStack.h"
 #include "geomkit/geometry.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
+#include "shared/undo_step.h"
 
 using namespace command_shared;
 using placement_drag::kFixLine;
@@ -330,14 +330,20 @@ void CTextMoveCommand::PlaceClick() {
 
 void CTextMoveCommand::Commit() {
     TakeDragImageOff();
-    CUndoStack undo;
     if (g_state.mode == kCopy) {
-        undo.RecordData2(1);
+        CUndoStep copies;
+        copies.AddBlock(CUndoStep::kMakes, 2);
+        copies.Commit();
     } else {
-        undo.RecordData1(2);
+        // What the move replaces is read before it leaves the drawing.
+        CUndoStep removal;
+        removal.AddBlock(CUndoStep::kReplaces, 1);
+        removal.Open();
         PrtWrkList1(CDraw::BkColor);
         RemoveDataFromList();
-        undo.AddData2(1);
+        CUndoStep moved = CUndoStep::Continuing();
+        moved.AddBlock(CUndoStep::kMakes, 2);
+        moved.Commit();
     }
     PrtWrkList2(static_cast<unsigned long>(-1));
     // The commit numbers both blocks; the picked texts keep their own ids,
@@ -398,8 +404,11 @@ void CTextMoveCommand::MoveElementText() {
     text_pick::DropOwnerSlots();
     const int owner = picked.header.kind;
     const bool held = text_pick::HoldOwner(owner, picked.header.id);
-    CUndoStack undo;
-    if (held) undo.RecordData1(2);
+    if (held) {
+        CUndoStep before;
+        before.AddBlock(CUndoStep::kReplaces, 1);
+        before.Open();
+    }
     moved.header.id = picked.header.id;
     text_pick::ModifyOwnerText(owner, moved);
     {
@@ -407,7 +416,11 @@ void CTextMoveCommand::MoveElementText() {
         const S_WORD shown = text_pick::Visible(text_pick::ShownText(moved));
         CDraw(&dc).Word(&shown);
     }
-    if (held) undo.AddData1(1);
+    if (held) {
+        CUndoStep now = CUndoStep::Continuing();
+        now.AddBlock(CUndoStep::kMakes, 1);
+        now.Commit();
+    }
     text_pick::DropOwnerSlots();
     GetDataFromList();
     g_state.step = kStepPick;

@@ -11,7 +11,6 @@
 #include "RebarMarkList/RebarMarkList.h"
 #include "RouteList/RouteList.h"
 #include "SurveyPtList/SurveyPtList.h"
-#include "UndoStack/UndoStack.h"
 #include "balloonset/balloonset.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
@@ -26,6 +25,7 @@
 #include "shared/command_shared.h"
 #include "signset/signset.h"
 #include "zeminfo/zeminfo.h"
+#include "shared/undo_step.h"
 
 using namespace command_shared;
 
@@ -261,11 +261,17 @@ public:
     ElementStep(const ElementStep&) = delete;
     ElementStep& operator=(const ElementStep&) = delete;
 
-    bool Before() { return undo_.RecordData1(2) == 1; }
-    void After() { undo_.AddData2(1); }
-
-private:
-    CUndoStack undo_;
+    // The element as it was opens the step, as it is now ends it.
+    bool Before() {
+        CUndoStep before;
+        before.AddBlock(CUndoStep::kReplaces, 1);
+        return before.Open();
+    }
+    void After() {
+        CUndoStep now = CUndoStep::Continuing();
+        now.AddBlock(CUndoStep::kMakes, 2);
+        now.Commit();
+    }
 };
 
 }  // namespace
@@ -528,17 +534,20 @@ int CTextSearchCommand::ReplaceInWord() {
 
     CClientDC dc(DrawingWindow());
     if (place.kind < 0) {
-        CUndoStack undo;
-        if (undo.RecordWord(2, &old) != 1) {
+        CUndoStep before;
+        before.Add(CUndoStep::kReplaces, CUndoStep::kWordFigure, &old);
+        if (!before.Open()) {
             RefuseBeep();
             return 0;
         }
         if (CSingleList::RenewWord(&renewed) != 1) {
-            undo.Withdraw();
+            CUndoStep::Withdraw();
             RefuseBeep();
             return 0;
         }
-        undo.AddWord(1, &renewed);
+        CUndoStep now = CUndoStep::Continuing();
+        now.Add(CUndoStep::kMakes, CUndoStep::kWordFigure, &renewed);
+        now.Commit();
     } else {
         ElementStep step(place.kind, place.element);
         if (!step.Before()) {

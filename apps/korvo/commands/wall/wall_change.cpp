@@ -183,7 +183,24 @@ int CWallCommand::PutBackPickedWall() {
     if (Shared().wall_taken != 1) return 0;
     Shared().wall_taken = 0;
     if (Shared().wall_step == kPickWall) return 0;
-    return CUndoStep::GiveUpElement(kObjWall, &Shared().taken_wall) != 0 ? 1 : 0;
+    const int back = CUndoStep::GiveUpElement(kObjWall, &Shared().taken_wall) != 0 ? 1 : 0;
+    // The wall's lines, given back their own colour as the step ended, lie
+    // over the jambs of what stands in it: those are drawn over them again
+    // at once, as the drawing paints them, not only at the repaint.
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    const WALL& wall = Shared().taken_wall;
+    for (long i = 0; i < COpenwallList::No; ++i) {
+        const OPEN& o = COpenwallList::data[i];
+        if (o.param.sill == 0 || !LiesInWall(OpeningReference(o), wall)) continue;
+        DrawFigures(draw, o, o.line_count, o.circle_count, false);
+    }
+    for (long i = 0; i < CArcObjList::No; ++i) {
+        const ARCOBJ& f = CArcObjList::data[i];
+        if (!LiesInWall(FittingReference(f), wall)) continue;
+        DrawFigures(draw, f, f.counts.line_count, f.counts.circle_count, false);
+    }
+    return back;
 }
 
 // ---- The picks ----

@@ -171,21 +171,13 @@ void CWallCommand::ShowParamDialog() {
 // ---- Clicks and moves ----
 
 void CWallCommand::EraseNavigationSign() {
-    if (ScreenFresh()) return;
+    // The guide takes off what it knows is shown, 606's cursor cross too.
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
-    CNavigate::PrtSign(&dc);
-    // 606's cursor cross goes too: the click's commit counts the screen as
-    // repainted, so the next move would leave the cross where it was. It
-    // is taken off while the guide still knows it is there.
+    CNavigate::TakeSignsOff(&dc);
     if (Shared().wall_cmd == kCreate) {
-        SGN_NAVI& sign = CDisplayList::sgn_navi;
-        const MSG_NAVI& guide = CNavigate::buf_navi;
-        if (guide.cross_shown == 1 && guide.cross_x == sign.sign_a && guide.cross_y == sign.sign_b) {
-            CNavigate::PrtSign(&dc, POINT{sign.sign_a, sign.sign_b});
-        }
-        sign.sign_a = 0;
-        sign.sign_b = 0;
+        CDisplayList::sgn_navi.sign_a = 0;
+        CDisplayList::sgn_navi.sign_b = 0;
     }
     CNavigate::buf_navi = MSG_NAVI{};
 }

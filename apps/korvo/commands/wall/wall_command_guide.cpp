@@ -159,12 +159,7 @@ void CWallCommand::ShowHoverGuide() {
     const bool sign = SignUsed(Shared().wall_cmd, Shared().wall_step);
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
-    if (!ScreenFresh() && sign) {
-        CNavigate::PrtSign(&dc);
-        if (Shared().wall_cmd == kCreate) {
-            CNavigate::PrtSign(&dc, POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b});
-        }
-    }
+    if (sign || Shared().wall_cmd == kCreate) CNavigate::TakeSignsOff(&dc);
     MSG_NAVI navi{};
     navi.x = mouse_pt.x;
     navi.y = mouse_pt.y;

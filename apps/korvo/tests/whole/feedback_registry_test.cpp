@@ -364,6 +364,9 @@ protected:
     // then the running command's feedback.
     void Paint() {
         surface.Clear();
+        // The window layer's fill has wiped the guide's signs, which the
+        // drawing window's paint forgets before anything is drawn.
+        CNavigate::WindowPainted(view_.m_hWnd);
         CClientDC dc(view_.m_hWnd);
         CModeDispatcher().Redraw(&dc);
     }
@@ -391,6 +394,7 @@ protected:
         Drawing();
         CUndoStack::FreeMemory(view_.m_hWnd);
         surface.Clear();
+        CNavigate::WindowPainted(view_.m_hWnd);
         CModeDispatcher().StartCommand(id);
         if (id >= 500 && id <= 507) DecideDimension(id);
         if (id == 1029 || id == 1030 || id == 1032 || id == 1033 || id == 1035 || id == 1036) DecideRebar(id);
@@ -426,6 +430,7 @@ protected:
         if (repaint_asked_) Paint();
         std::string wrong;
         if (!surface.XorLeft().empty()) wrong += std::to_string(surface.XorLeft().size()) + " inverted figures left; ";
+        if (CNavigate::SquareShown() || CNavigate::CrossShown()) wrong += "a guide sign counted as shown; ";
         if (steps > 0) wrong += std::to_string(steps) + " undo steps before the end; ";
         if (CUndoStack::UndoSteps() != steps) wrong += "the end changed the history; ";
         CModeDispatcher().StartCommand(323);

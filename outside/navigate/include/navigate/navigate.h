@@ -14,9 +14,11 @@
 //   leaves, the window loses the focus or a button is pressed.
 //
 // All state is process-wide (statics): every command module builds its own
-// CNavigate object on the stack to call it. What is on the screen is kept in
-// buf_navi after the 200-byte text, so a caller that clears buf_navi (as it
-// does after every repaint) forgets signs that the repaint took away.
+// CNavigate object on the stack to call it. Which signs are on the screen
+// the navigator keeps to itself, apart from buf_navi, which callers clear at
+// will: only a paint of the window (WindowPainted) forgets a sign, the paint
+// having wiped it. So every sign is taken off exactly once, by whichever
+// module or mode takes it off, and none is inverted onto a fresh screen.
 #pragma once
 
 #include <cstdint>
@@ -39,12 +41,7 @@ struct MSG_NAVI {
     int32_t kind;     // a NaviKind
     DPT point;        // the found point, window pixels
     int32_t fresh;    // 1 until PrtSign(dc) has drawn the found point
-    int32_t sign_shown;  // 1 while the square is on the screen at `shown`
-    DPT shown;
-    int32_t cross_shown;  // 1 while the cross is on the screen at cross_x/y
-    int32_t cross_x;
-    int32_t cross_y;
-    uint8_t unused[717];
+    uint8_t unused[749];
 };
 static_assert(sizeof(MSG_NAVI) == 985, "MSG_NAVI is 985 bytes");
 static_assert(offsetof(MSG_NAVI, text) == 8, "the text follows the cursor");
@@ -83,14 +80,30 @@ public:
     // screen, then draws the newly found point once. Through `dc` in its
     // raster operation. 1 when it drew anything.
     static int PrtSign(CDC* dc);
-    // The cross at pt, and pt into CDisplayList::sgn_navi's sign point. A
-    // second call at the same point takes it off. The point (0, 0), which a
-    // cleared sign record holds, draws nothing. 1 when drawn.
+    // The cross shown at pt, and pt into CDisplayList::sgn_navi's sign
+    // point: a cross shown elsewhere is taken off first, one already at pt
+    // stays as it is (never inverted twice). The point (0, 0), which a
+    // cleared sign record holds, draws nothing. 1 when it drew anything.
     static int PrtSign(CDC* dc, POINT pt);
-    // Take the square (or the cross at pt) off the window of Create, on a
-    // client DC in R2_NOT, only when it is on the screen. 1 when taken off.
+    // Every sign on the screen (square and cross) taken off through `dc`
+    // in its raster operation. 1 when anything was taken off.
+    static int TakeSignsOff(CDC* dc);
+    // Take the square (or the cross) off the window it was drawn on (the
+    // window of Create when that is not known), on a client DC in R2_NOT,
+    // only when it is on the screen. The cross is taken off wherever it is
+    // shown: pt, where the caller last put it, may be a cleared record's.
+    // 1 when taken off.
     static int UnPrtSign();
     static int UnPrtSign(POINT pt);
+    // `window` was painted afresh over `area` (the whole window for null or
+    // an empty area; every window for kNoWindow):
+    // the signs on it there are gone, so they are forgotten. A sign only
+    // partly inside the area is forgotten too and the rest of its box is
+    // asked to be repainted, which wipes what the paint left of it.
+    static void WindowPainted(HWND window, const RECT* area = nullptr);
+    // Whether the square (the cross) is on the screen, and where.
+    static bool SquareShown(DPT* at = nullptr);
+    static bool CrossShown(POINT* at = nullptr);
 
     // The message window: make = 1 makes it as a hidden child of `window`;
     // make = 0 moves it to `window` (a drawing window that was activated),

@@ -10,6 +10,7 @@
 
 #include "draw/draw.h"
 #include "drawing/tangent_circle_command.h"
+#include "navigate/navigate.h"
 #include "platform/raster_surface.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "shared/tests/dispatched_window.h"
@@ -412,6 +413,54 @@ TEST_F(TangentCircleTest, ThePointsMarkOutlivesTheCandidatesPaintedThroughIt) {
     Move(260, 190);
     ASSERT_EQ(module.on_popup(CTangentCircleCommand::kReset), 1);
     EXPECT_TRUE(square() == fresh);
+}
+
+// The guide's square of a move over a point is the guide's to take off:
+// the click that picks the point takes it off though the screen counts as
+// fresh, and after a repaint, which wiped it, nothing inverts it back. The
+// reset then leaves the window as the drawing alone paints it.
+TEST_F(TangentCircleTest, AMovesGuideSignNeitherStaysNorComesBack) {
+    CRasterSurface raster(800, 600);
+    SetWindowSurface(kWindow, &raster);
+    const HWND drawing_window = CZemInfo::_tbl->head.drawing.window;
+    CZemInfo::_tbl->head.drawing.window = kWindow;
+    struct Back {
+        CRecordingSurface* surface;
+        HWND window;
+        ~Back() {
+            SetWindowSurface(kWindow, surface);
+            CZemInfo::_tbl->head.drawing.window = window;
+        }
+    } back{&surface, drawing_window};
+    struct Case {
+        const char* what;
+        bool repaint;  // the window painted afresh between the move and the click
+    };
+    const Case cases[] = {{"the screen counted fresh", false}, {"a repaint between", true}};
+    Draw({WindowCircle(11, 200, 240, 20), WindowCircle(12, 200, 170, 1)});
+    CZemInfo::b_snap = B_SNAP{0, 0, 1, 0, 0};
+    CDrawData().DspRedraw();
+    const QImage fresh = raster.Image();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Begin(125, 30);
+        MoveClick(220, 240);  // the circle
+        Move(200, 170);       // the guide's square on the dot's centre
+        ASSERT_TRUE(CNavigate::SquareShown());
+        if (c.repaint) {
+            CDrawData().DspRedraw();
+            CClientDC dc(kWindow);
+            module.redraw(&dc);
+        }
+        // As after a module's own wipe, which counts the screen fresh.
+        CZemInfo::f_dsp.repainted = 1;
+        Click(200, 170);
+        EXPECT_FALSE(CNavigate::SquareShown());
+        ASSERT_EQ(CTangentCircleCommand::Step(), CTangentCircleCommand::kStepConstruct);
+        ASSERT_EQ(module.on_popup(CTangentCircleCommand::kReset), 1);
+        EXPECT_TRUE(raster.Image() == fresh);
+        module.release();
+    }
 }
 
 }  // namespace

@@ -409,12 +409,14 @@ TEST_F(AttrChangeTest, TwoPointMarksStayOverTheLineThroughARepaintAndGoWithEsc) 
         const char* what;
         std::vector<POINT> clicks;  // moved to and clicked
         bool over_piece;            // a move over a piece after them
-        bool hover_shown;           // a piece's hover colour, which a repaint does not bring back
     };
+    // The repaint brings back the pieces as the step showed them, the one
+    // under the cursor in its hover colour under the chosen piece's
+    // selection; Esc then leaves no pixel of them, the line's end included.
     const Case cases[] = {
-        {"the first point on the selected line", {{150, 100}, {120, 100}}, false, false},
-        {"both points, the cursor over a piece", {{150, 100}, {120, 100}, {180, 100}}, true, true},
-        {"the chosen piece", {{150, 100}, {120, 100}, {180, 100}, {150, 100}}, false, true},
+        {"the first point on the selected line", {{150, 100}, {120, 100}}, false},
+        {"both points, the cursor over a piece", {{150, 100}, {120, 100}, {180, 100}}, true},
+        {"the chosen piece", {{150, 100}, {120, 100}, {180, 100}, {150, 100}}, false},
     };
     CRasterSurface raster(800, 600);
     SetWindowSurface(kWindow, &raster);
@@ -433,9 +435,7 @@ TEST_F(AttrChangeTest, TwoPointMarksStayOverTheLineThroughARepaintAndGoWithEsc) 
             CDC dc(&raster);
             EXPECT_EQ(module.redraw(&dc), 1);
         }
-        if (!c.hover_shown) {
-            EXPECT_TRUE(raster.Image() == shown_now) << "the repaint";
-        }
+        EXPECT_TRUE(raster.Image() == shown_now) << "the repaint";
         ASSERT_EQ(module.release(), 1);
         EXPECT_TRUE(raster.Image() == fresh) << "Esc";
     }

@@ -197,7 +197,7 @@ TEST_F(RegularPolygonTest, RadiiThatGiveNoPolygonBeepAndTheResetForgetsTheSides)
     // A repaint: a fresh screen, nothing of the guide or the band on it.
     surface.Clear();
     CZemInfo::f_dsp.repainted = 1;
-    CNavigate::buf_navi = MSG_NAVI{};
+    CNavigate::WindowPainted(kWindow);
     Move(320, 200);
     int sides = 0;
     for (const auto& p : surface.Log()) sides += p.colour == 0x00ff00 ? 1 : 0;

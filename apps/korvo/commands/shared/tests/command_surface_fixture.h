@@ -19,6 +19,7 @@
 #include "command_module.h"
 #include "shared/module_record.h"
 #include "drawset/drawdata.h"
+#include "navigate/navigate.h"
 
 class CommandSurfaceTest : public PickFixture {
 protected:
@@ -34,6 +35,8 @@ protected:
         active.window = window_;
         listcommon::testing::BindDrawingWindow(window_, &surface);
         CPenSpec::hfig = H_FIG{};
+        // Each case starts on a window without guide signs.
+        CNavigate::WindowPainted(kNoWindow);
     }
     void TearDown() override {
         if (module.release) module.release();
@@ -42,6 +45,7 @@ protected:
         for (int kind = 0; kind < 8; ++kind) CDisplayList::data.count[kind] = 0;
         listcommon::testing::BindDrawingWindow(window_, nullptr);
         CZemInfo::b_mdi.wnd[0] = saved_entry_;
+        CNavigate::WindowPainted(kNoWindow);
         PickFixture::TearDown();
     }
 

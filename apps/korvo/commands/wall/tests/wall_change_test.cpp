@@ -417,9 +417,9 @@ TEST_F(WallChangeTest, AChangeGivenUpAfterThePickPutsTheWallBackAsItWas) {
 
 // 609 at its dialog shows the picked wall's lines selected; given up there
 // by Esc or by another command, on a fresh screen or on one drawn on since, the
-// wall's lines are in their own colour again at once, none inverted (the
-// part of the wall away from its opening, whose jambs the repaint that the
-// put-back asks for draws again).
+// wall's lines are in their own colour again at once, none inverted, and
+// the opening's jambs and the door lie over them as the drawing paints
+// them, before any repaint.
 TEST_F(WallChangeTest, AChangeGivenUpAtItsDialogLeavesTheWallAsTheDrawingPaintsIt) {
     CRasterSurface raster(dispatched_window::kWidth, dispatched_window::kHeight);
     SetWindowSurface(kWindow, &raster);
@@ -450,6 +450,7 @@ TEST_F(WallChangeTest, AChangeGivenUpAtItsDialogLeavesTheWallAsTheDrawingPaintsI
             }
             ASSERT_EQ(CWallList::No, 1);
             EXPECT_TRUE(beside_opening(raster.Image()) == beside_opening(dispatched_window::FreshPaint()));
+            EXPECT_TRUE(raster.Image() == dispatched_window::FreshPaint()) << "over the opening too";
             CWallList().FreeMemory();
             COpenwallList().FreeMemory();
             CArcObjList().FreeMemory();
