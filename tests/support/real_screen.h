@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -92,9 +93,12 @@ struct Shown {
 // section tag), so that nothing of the calling process stands in its way;
 // its message boxes go to a file, told with its output when it does not
 // match, and the screen is kept beside the golden's mismatch files as
-// `kept`.
+// `kept`. `steps`, when given, runs once the program has started, with the
+// screen's display name: what a user does before the golden is looked for
+// (keys sent to the program's window).
 inline Shown ShowOnARealScreen(const std::string& program, const std::string& drawing, const QImage& golden,
-                               const std::string& home, const QString& kept) {
+                               const std::string& home, const QString& kept,
+                               const std::function<void(const QString& display)>& steps = {}) {
     Shown result;
     VirtualScreen screen(780 + 16, 608 + 188);
     if (screen.Display().isEmpty()) {
@@ -122,6 +126,7 @@ inline Shown ShowOnARealScreen(const std::string& program, const std::string& dr
         result.where = "the program did not start";
         return result;
     }
+    if (steps) steps(screen.Display());
     QImage shot;
     QElapsedTimer clock;
     clock.start();

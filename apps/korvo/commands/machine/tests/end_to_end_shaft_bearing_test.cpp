@@ -63,6 +63,8 @@ TEST_F(MachineEndToEnd, ElevenBearingsOneOfEachKindAreSavedAndOpenedAgain) {
     const std::vector<std::string> placed = Blocks();
     ASSERT_EQ(placed.size(), 11u);
     Key(drawing, Qt::Key_Escape);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()),
+                                                  KORVO_COMMAND_GOLDEN_DIR "/bearings_eleven_kinds.png"));
     const std::string stem = folder + "bearings";
     ASSERT_NO_FATAL_FAILURE(SaveAs50(stem));
     answer = IDNO;
