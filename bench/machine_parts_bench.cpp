@@ -95,6 +95,29 @@ B_BOLT HexBoltWithNut() {
     return b;
 }
 
+// Each iteration one move of `module` to each of `points`, timed (the
+// iteration's manual time is one move's), then DragWrkList of the work
+// buffer to the same points alone; the sums in ms a move.
+template <typename Module>
+Rounds TimeDragRounds(benchmark::State& state, Module& module, const std::array<POINT, 2>& points) {
+    CDrawData alone;
+    Rounds r;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (const POINT& at : points) module.OnMouse(WM_MOUSEMOVE, 0, at.x, at.y);
+        const auto t1 = Clock::now();
+        for (const POINT& at : points) {
+            DPT cursor{static_cast<double>(at.x), static_cast<double>(at.y)};
+            alone.DragWrkList(&cursor, -1, -1, 1.0, 1.0, 0.0);
+        }
+        const auto t2 = Clock::now();
+        r.whole += Ms(t0, t1) / 2;
+        r.yard += Ms(t1, t2) / 2;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / 2);
+    }
+    return r;
+}
+
 // The module's part built by `decide` and dragged in its position step,
 // alternating between two points, against DragWrkList of the same buffer.
 template <typename Module, typename DecideFn>
@@ -110,24 +133,10 @@ void TimeDrag(benchmark::State& state, DecideFn decide) {
         return state.SkipWithError("the part was not built");
     }
     const std::array<POINT, 2> points = {Shown(DPT{400, 300}), Shown(DPT{420, 310})};
-    CDrawData alone;
-    double whole = 0, yard = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (const POINT& at : points) module.OnMouse(WM_MOUSEMOVE, 0, at.x, at.y);
-        const auto t1 = Clock::now();
-        for (const POINT& at : points) {
-            DPT cursor{static_cast<double>(at.x), static_cast<double>(at.y)};
-            alone.DragWrkList(&cursor, -1, -1, 1.0, 1.0, 0.0);
-        }
-        const auto t2 = Clock::now();
-        whole += Ms(t0, t1) / 2;
-        yard += Ms(t1, t2) / 2;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / 2);
-    }
+    const Rounds r = TimeDragRounds(state, module, points);
     state.counters["lines"] = CWorkList::data.pos.count[kSingleLines];
     state.counters["arcs"] = CWorkList::data.pos.count[kSingleCircles];
-    CountRatio(state, "move", whole, yard);
+    CountRatio(state, "move", r.whole, r.yard);
     module.Release();
     Module::Shared().dialog = hooks;
 }
@@ -191,25 +200,10 @@ void BM_ThreadDrag(benchmark::State& state) {
     const auto line = [&thread](long n) { return thread[static_cast<size_t>(n)]; };
     bench::FillWorkLines(work, static_cast<long>(thread.size()), line, line);
     CZemInfo::ms.pt[0] = start;
-    CDrawData alone;
-    double whole = 0, yard = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (const POINT& at : points) module.OnMouse(WM_MOUSEMOVE, 0, at.x, at.y);
-        const auto t1 = Clock::now();
-        CZemInfo::ms.state = 1;
-        for (const POINT& at : points) {
-            DPT cursor{static_cast<double>(at.x), static_cast<double>(at.y)};
-            alone.DragWrkList(&cursor, -1, -1, 1.0, 1.0, 0.0);
-        }
-        const auto t2 = Clock::now();
-        whole += Ms(t0, t1) / 2;
-        yard += Ms(t1, t2) / 2;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / 2);
-    }
+    const Rounds r = TimeDragRounds(state, module, points);
     state.counters["lines"] = static_cast<double>(CThreadCommand::Thread().size());
     state.counters["buffer_lines"] = CWorkList::data.pos.count[kSingleLines];
-    CountRatio(state, "move", whole, yard);
+    CountRatio(state, "move", r.whole, r.yard);
     std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
     module.Release();
     CThreadCommand::Shared().dialog = hooks;
