@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,6 +75,22 @@ inline ScreenMatch BestPlace(const QImage& shot, const QImage& golden) {
 inline std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// xdotool on `display`, as a user types and clicks there; waits up to 30 s.
+inline void Xdotool(const QString& display, const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start("xdotool", args);
+    run.waitForFinished(30000);
+}
+// The program's main window, once shown, given the keyboard and `keys`
+// pressed there one after another ("alt+x", "Down", "Return").
+inline void PressKeys(const QString& display, const QStringList& keys) {
+    Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "korvo", "windowfocus", "--sync", "%@"});
+    Xdotool(display, QStringList{"key", "--delay", "200"} + keys);
 }
 
 // What the real program showed of `golden`, and where and why when not.

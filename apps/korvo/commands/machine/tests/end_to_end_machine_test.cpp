@@ -5,7 +5,6 @@
 #include "machine/tests/machine_end_to_end.h"
 
 #include <QLineEdit>
-#include <QProcess>
 
 #include "real_screen.h"
 
@@ -204,22 +203,12 @@ TEST_F(MachineEndToEnd, TheSpringDialogShowsItsPictureOnARealScreen) {
     ASSERT_FALSE(golden.isNull());
     ASSERT_NO_FATAL_FAILURE(EndThisProgram());
     const QString kept = korvo_testing::MismatchStem(cell) + ".screen.png";
+    // 専用(&X) > 機械(&M) > コイルばね: the tenth item, after the bolt submenu
+    // and eight commands.
     const auto keys = [](const QString& display) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        auto xdotool = [&env](const QStringList& args) {
-            QProcess run;
-            run.setProcessEnvironment(env);
-            run.start("xdotool", args);
-            run.waitForFinished(30000);
-        };
-        // The main window up and given the keyboard, then 専用(&X) > 機械(&M) >
-        // コイルばね: the tenth item, after the bolt submenu and eight commands.
-        xdotool({"search", "--sync", "--onlyvisible", "--class", "korvo", "windowfocus", "--sync", "%@"});
-        QStringList menu = {"key", "--delay", "200", "alt+x", "m"};
+        QStringList menu = {"alt+x", "m"};
         for (int k = 0; k < 9; ++k) menu << "Down";
-        menu << "Return";
-        xdotool(menu);
+        real_screen::PressKeys(display, menu << "Return");
     };
     const real_screen::Shown shown =
         real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, saved, golden, HomeDir(), kept, keys);

@@ -5,7 +5,6 @@
 #include "shared/tests/end_to_end_window_lines.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -84,24 +83,15 @@ TEST_F(SxfPenScreenEndToEnd, ARoadPlansRowsShowOnARealScreen) {
     ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
     app.ExitInstance();
 
+    // 専用(&X) > 土木(&C) > ＳＸＦペン選択; then the drawing's row clicked
+    // where the dialog in this process shows it.
     const auto steps = [at](const QString& display) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        auto xdotool = [&env](const QStringList& args) {
-            QProcess run;
-            run.setProcessEnvironment(env);
-            run.start("xdotool", args);
-            run.waitForFinished(30000);
-        };
-        // 専用(&X) > 土木(&C) > ＳＸＦペン選択; then the drawing's row clicked
-        // where the dialog in this process shows it.
-        xdotool({"search", "--sync", "--onlyvisible", "--class", "korvo", "windowfocus", "--sync", "%@"});
-        QStringList menu = {"key", "--delay", "200", "alt+x", "c"};
+        QStringList menu = {"alt+x", "c"};
         for (int k = 0; k < 5; ++k) menu << "Down";
-        menu << "Return";
-        xdotool(menu);
-        xdotool({"search", "--sync", "--onlyvisible", "--name", QString::fromUtf16(u"ＳＸＦペン"), "mousemove",
-                 "--window", "%1", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        real_screen::PressKeys(display, menu << "Return");
+        real_screen::Xdotool(display, {"search", "--sync", "--onlyvisible", "--name", QString::fromUtf16(u"ＳＸＦペン"),
+                                       "mousemove", "--window", "%1", QString::number(at.x()), QString::number(at.y()),
+                                       "click", "1"});
     };
     const QImage want(golden);
     const real_screen::Shown shown = real_screen::ShowOnARealScreen(
