@@ -22,6 +22,7 @@
 #include "real_screen.h"
 #include "shared/tests/dialog_input.h"
 
+namespace end_to_end_bolt_side_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -186,3 +187,4 @@ TEST_F(BoltSideEndToEnd, AnImpossiblePanHeadBeepsAndStoresNothing) {
 }
 
 }  // namespace
+}  // namespace end_to_end_bolt_side_test

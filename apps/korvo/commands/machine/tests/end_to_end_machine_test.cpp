@@ -8,6 +8,7 @@
 
 #include "real_screen.h"
 
+namespace end_to_end_machine_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -217,3 +218,4 @@ TEST_F(MachineEndToEnd, TheSpringDialogShowsItsPictureOnARealScreen) {
 }
 
 }  // namespace
+}  // namespace end_to_end_machine_test

@@ -11,6 +11,7 @@
 
 #include "machine/bearing_figures.h"
 
+namespace end_to_end_shaft_bearing_test {
 namespace {
 
 using machine_end_to_end::MachineEndToEnd;
@@ -115,3 +116,4 @@ TEST_F(MachineEndToEnd, APulleyOfThirteenGroovesOrNoNumberBeepsAndChangesNothing
 }
 
 }  // namespace
+}  // namespace end_to_end_shaft_bearing_test

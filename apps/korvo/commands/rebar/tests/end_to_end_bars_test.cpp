@@ -32,6 +32,7 @@
 #include "shared/command_shared.h"
 #include "shared/tests/dialog_input.h"
 
+namespace end_to_end_bars_test {
 namespace {
 
 // The action of the open popup menu with `text`.
@@ -549,3 +550,4 @@ TEST_F(BarsEndToEnd, ABarMarkWithSymbolDiameterSpacingAndTicks) {
 }
 
 }  // namespace
+}  // namespace end_to_end_bars_test

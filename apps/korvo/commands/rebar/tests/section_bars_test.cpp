@@ -16,6 +16,7 @@
 #include "shared/feedback.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace section_bars_test {
 namespace {
 
 constexpr HWND kWindow = 0x5b67;
@@ -180,3 +181,4 @@ TEST_F(SectionBarsTest, AClickBesideAnyCircleTakesNone) {
 }
 
 }  // namespace
+}  // namespace section_bars_test
