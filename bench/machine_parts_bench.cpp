@@ -3,13 +3,19 @@
 // - BM_PlacedPartDrag/0: one mouse move of a 24-turn compression spring
 //   (the largest spring block 1 holds: 100 lines, 51 arcs) in its position
 //   step, alternating between two points; /1 a 12-groove V-pulley (100
-//   lines). Yardstick in the same iterations: CDrawData::DragWrkList of the
-//   same buffer to the same two points alone. Aim: within 1.5 times, and
-//   under 16 ms a move.
+//   lines); /2 a hexagon bolt with its nut and flat washer. Yardstick in the
+//   same iterations: CDrawData::DragWrkList of the same buffer to the same
+//   two points alone. Aim: within 1.5 times, and under 16 ms a move.
+// - BM_ThreadDrag: one mouse move of a 100-pitch thread cut's end (603
+//   lines, rebuilt at every move and shown as the band), alternating
+//   between two ends. Yardstick in the same iterations: DragWrkList of a
+//   work buffer of as many lines to the same two points alone. Aim: within
+//   1.5 times, and under 16 ms a move.
 // - BM_SxfRebuildPenTable: the pen table rebuilt for every drawing of the
 //   SXF tree in turn (the three fillers over the cleared table). Yardstick
 //   in the same iterations: clearing the 782,004-byte table alone, once a
-//   drawing. Aim: within 1.5 times for the worst drawing (its counter).
+//   drawing. Aim: within 1.5 times for the worst drawing (its counter,
+//   from each drawing's fastest rebuild and clear).
 // - BM_PlacedPartCommit/<module>: one part of each module from its decide
 //   to the end of its commit (built, placed by a click, turned by a second
 //   where it turns, made one block with its undo step, the display list
@@ -21,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -29,6 +36,8 @@
 #include "UndoStack/UndoStack.h"
 #include "bench_support.h"
 #include "machine/bearing_command.h"
+#include "machine/bolt_side_command.h"
+#include "machine/bolt_side_figures.h"
 #include "machine/bolt_plan_command.h"
 #include "machine/finish_symbol_command.h"
 #include "machine/gear_command.h"
@@ -39,17 +48,19 @@
 #include "machine/shaft_command.h"
 #include "machine/spring_command.h"
 #include "machine/tapped_hole_command.h"
+#include "machine/thread_command.h"
 #include "machine/weld_symbol_command.h"
 #include "objset/objset.h"
 #include "platform/raster_surface.h"
 #include "shared/module_record.h"
 #include "shared/sxf_categories.h"
 #include "shared/sxf_pen_tables.h"
-#include "structure_hover.h"
+#include "part_scene.h"
 
 namespace {
 
 using namespace structure_hover;
+using part_scene::Scene;
 
 constexpr HWND kWindow = 0x6d62;
 
@@ -68,40 +79,29 @@ int Decide(const B_PART& r) {
     return SendToModule<Module>(Module::kCommand, 902, &r, sizeof r);
 }
 
-// The wall scene on a raster surface, the module's dialog unbound.
-struct Scene {
-    WallScene walls{kWindow, "machinebench"};
-    CRasterSurface surface{1000, 1000};
-    ActiveDrawing active{kWindow, "machine_parts_bench.zem"};
-    Scene() {
-        if (walls.ok) walls.painter.GetDataFromList();
-        SetWindowSurface(kWindow, &surface);
-        CZemInfo::f_dsp.repainted = 1;
-    }
-    ~Scene() {
-        SetWindowSurface(kWindow, nullptr);
-        CObjectList().FreeMemory();
-        CUndoStack::FreeMemory(kWindow);
-    }
-};
+// The side view's decide: the bolt, and its nut behind it.
+int DecideBolt(const B_BOLT& bolt, const B_PART& nut) {
+    std::vector<char> payload(sizeof bolt + sizeof nut);
+    std::memcpy(payload.data(), &bolt, sizeof bolt);
+    std::memcpy(payload.data() + sizeof bolt, &nut, sizeof nut);
+    return SendToModule<CBoltSideCommand>(CBoltSideCommand::kCommand, 902, payload.data(), payload.size());
+}
 
-// The module's part built from `record` and dragged in its position step,
-// alternating between two points, against DragWrkList of the same buffer.
+B_BOLT HexBoltWithNut() {
+    B_BOLT b{};
+    std::strncpy(b.kind, "六角ボルト", sizeof b.kind - 1);
+    b.with_nut = 1;
+    b.L1 = 5, b.L2 = 10, b.L3 = 20, b.W1 = 8, b.W2 = 16, b.W3 = 1, b.grip_len = 12;
+    return b;
+}
+
+// Each iteration one move of `module` to each of `points`, timed (the
+// iteration's manual time is one move's), then DragWrkList of the work
+// buffer to the same points alone; the sums in ms a move.
 template <typename Module>
-void TimeDrag(benchmark::State& state, const B_PART& record) {
-    Scene scene;
-    if (!scene.walls.ok) return state.SkipWithError("stores or walls missing");
-    const placed_part::DialogHooks hooks = Module::Shared().dialog;
-    Module::Shared().dialog = {};
-    Module module;
-    if (module.Start(Module::kCommand) != 1 || Decide<Module>(record) != 1 ||
-        Module::Shared().step != placed_part::kStepPosition) {
-        Module::Shared().dialog = hooks;
-        return state.SkipWithError("the part was not built");
-    }
-    const std::array<POINT, 2> points = {Shown(DPT{400, 300}), Shown(DPT{420, 310})};
+Rounds TimeDragRounds(benchmark::State& state, Module& module, const std::array<POINT, 2>& points) {
     CDrawData alone;
-    double whole = 0, yard = 0;
+    Rounds r;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         for (const POINT& at : points) module.OnMouse(WM_MOUSEMOVE, 0, at.x, at.y);
@@ -111,31 +111,104 @@ void TimeDrag(benchmark::State& state, const B_PART& record) {
             alone.DragWrkList(&cursor, -1, -1, 1.0, 1.0, 0.0);
         }
         const auto t2 = Clock::now();
-        whole += Ms(t0, t1) / 2;
-        yard += Ms(t1, t2) / 2;
+        r.whole += Ms(t0, t1) / 2;
+        r.yard += Ms(t1, t2) / 2;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / 2);
     }
+    return r;
+}
+
+// The module's part built by `decide` and dragged in its position step,
+// alternating between two points, against DragWrkList of the same buffer.
+template <typename Module, typename DecideFn>
+void TimeDrag(benchmark::State& state, DecideFn decide) {
+    Scene scene(kWindow, "machinebench", "machine_parts_bench.zem");
+    if (!scene.walls.ok) return state.SkipWithError("stores or walls missing");
+    const placed_part::DialogHooks hooks = Module::Shared().dialog;
+    Module::Shared().dialog = {};
+    Module module;
+    if (module.Start(Module::kCommand) != 1 || decide() != 1 ||
+        Module::Shared().step != placed_part::kStepPosition) {
+        Module::Shared().dialog = hooks;
+        return state.SkipWithError("the part was not built");
+    }
+    const std::array<POINT, 2> points = {Shown(DPT{400, 300}), Shown(DPT{420, 310})};
+    const Rounds r = TimeDragRounds(state, module, points);
     state.counters["lines"] = CWorkList::data.pos.count[kSingleLines];
     state.counters["arcs"] = CWorkList::data.pos.count[kSingleCircles];
-    CountRatio(state, "move", whole, yard);
+    CountRatio(state, "move", r.whole, r.yard);
     module.Release();
     Module::Shared().dialog = hooks;
 }
 
 void BM_PlacedPartDrag(benchmark::State& state) {
-    if (state.range(0) == 0) {
-        state.SetLabel("spring 24 turns");
-        TimeDrag<CSpringCommand>(state, Part("圧縮コイルばね", {100, 10, 30, 1, 24}));
-    } else {
-        state.SetLabel("pulley 12 grooves");
-        TimeDrag<CPulleyCommand>(state, Part("V-puri", {12, 20, 12, 4, 80, 100}));
+    switch (state.range(0)) {
+        case 0:
+            state.SetLabel("spring 24 turns");
+            return TimeDrag<CSpringCommand>(
+                state, [] { return Decide<CSpringCommand>(Part("圧縮コイルばね", {100, 10, 30, 1, 24})); });
+        case 1:
+            state.SetLabel("pulley 12 grooves");
+            return TimeDrag<CPulleyCommand>(
+                state, [] { return Decide<CPulleyCommand>(Part("V-puri", {12, 20, 12, 4, 80, 100})); });
+        default:
+            state.SetLabel("bolt with nut and washer");
+            return TimeDrag<CBoltSideCommand>(state, [] {
+                return DecideBolt(HexBoltWithNut(), Part("一種３型", {12, 8, 3, 20, 2, 16}, 800, "平座金"));
+            });
     }
 }
 BENCHMARK(BM_PlacedPartDrag)
-    ->DenseRange(0, 1)
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(bench::Iterations(100));
+
+// The work buffer's line pages, as a command fills them.
+class LineWork : public CWorkList {
+public:
+    using CWorkList::EofLine;
+    using CWorkList::SaveLine;
+};
+
+void BM_ThreadDrag(benchmark::State& state) {
+    Scene scene(kWindow, "machinebench", "machine_parts_bench.zem");
+    if (!scene.walls.ok) return state.SkipWithError("stores or walls missing");
+    const placed_part::DialogHooks hooks = CThreadCommand::Shared().dialog;
+    CThreadCommand::Shared().dialog = {};
+    CThreadCommand module;
+    // Pitch 2: both ends lie a little over 100 pitches from the start.
+    const DPT start{300, 300};
+    const double kPi = 3.14159265358979323846;
+    auto end = [&start, kPi](double degrees) {
+        const double a = degrees * kPi / 180;
+        return Shown(DPT{start.x + 201 * std::cos(a), start.y + 201 * std::sin(a)});
+    };
+    const POINT from = Shown(start);
+    const std::array<POINT, 2> points = {end(30), end(33)};
+    if (module.Start(CThreadCommand::kCommand) != 1 || Decide<CThreadCommand>(Part("", {2, 8, 10})) != 1 ||
+        module.OnMouse(WM_LBUTTONDOWN, 0, from.x, from.y) != 1 ||
+        CThreadCommand::Shared().step != CThreadCommand::kStepEnd ||
+        module.OnMouse(WM_MOUSEMOVE, 0, points[0].x, points[0].y) != 1 ||
+        CThreadCommand::Thread().size() != 6 * 100 + 3) {
+        CThreadCommand::Shared().dialog = hooks;
+        return state.SkipWithError("no thread of 100 pitches");
+    }
+    // The yardstick's buffer: as many lines, as the thread lies.
+    const std::vector<LINE> thread = CThreadCommand::Thread();
+    LineWork work;
+    const auto line = [&thread](long n) { return thread[static_cast<size_t>(n)]; };
+    bench::FillWorkLines(work, static_cast<long>(thread.size()), line, line);
+    CZemInfo::ms.pt[0] = start;
+    const Rounds r = TimeDragRounds(state, module, points);
+    state.counters["lines"] = static_cast<double>(CThreadCommand::Thread().size());
+    state.counters["buffer_lines"] = CWorkList::data.pos.count[kSingleLines];
+    CountRatio(state, "move", r.whole, r.yard);
+    std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
+    module.Release();
+    CThreadCommand::Shared().dialog = hooks;
+}
+BENCHMARK(BM_ThreadDrag)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(100));
 
 // Every drawing of the SXF tree as the dialog selects it: the drawing in
 // name 0, its parents above it.
@@ -171,7 +244,11 @@ void BM_SxfRebuildPenTable(benchmark::State& state) {
     const std::vector<SXF_SELECT> drawings = EveryDrawing();
     if (drawings.empty()) return state.SkipWithError("no drawings in the tree");
     auto pens = std::make_unique<PEN_TABLE>();
-    std::vector<double> rebuild(drawings.size()), clear(drawings.size());
+    // Per drawing the fastest of the iterations, both for the rebuild and
+    // for the clear: a drawing takes microseconds, so that a single
+    // interruption cannot make it the worst.
+    std::vector<double> rebuild(drawings.size(), 1e9), clear(drawings.size(), 1e9);
+    double all_rebuild = 0, all_clear = 0;
     long rows = 0;
     for (auto _ : state) {
         double whole = 0;
@@ -183,8 +260,10 @@ void BM_SxfRebuildPenTable(benchmark::State& state) {
             std::memset(static_cast<void*>(pens.get()), 0, sizeof(PEN_TABLE));
             benchmark::DoNotOptimize(pens.get());
             const auto t2 = Clock::now();
-            rebuild[d] += Ms(t0, t1);
-            clear[d] += Ms(t1, t2);
+            rebuild[d] = std::min(rebuild[d], Ms(t0, t1));
+            clear[d] = std::min(clear[d], Ms(t1, t2));
+            all_rebuild += Ms(t0, t1);
+            all_clear += Ms(t1, t2);
             whole += Ms(t0, t1);
         }
         state.SetIterationTime(whole / 1000);
@@ -193,11 +272,11 @@ void BM_SxfRebuildPenTable(benchmark::State& state) {
     for (size_t d = 0; d < drawings.size(); ++d) {
         if (rebuild[d] / std::max(1e-9, clear[d]) > rebuild[worst] / std::max(1e-9, clear[worst])) worst = d;
     }
-    double all_rebuild = 0, all_clear = 0;
-    for (size_t d = 0; d < drawings.size(); ++d) all_rebuild += rebuild[d], all_clear += clear[d];
     state.SetLabel(sxf::PathOf(drawings[worst]));
     state.counters["drawings"] = static_cast<double>(drawings.size());
     state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
+    sxf::RebuildPenTable("D", drawings[worst], pens.get());
+    state.counters["worst_rows"] = pens->count;
     state.counters["worst_per_clear"] = rebuild[worst] / std::max(1e-9, clear[worst]);
     CountRatio(state, "rebuild", all_rebuild, all_clear);
 }
@@ -252,7 +331,7 @@ const std::vector<Case>& Cases() {
 void BM_PlacedPartCommit(benchmark::State& state) {
     const Case& c = Cases()[static_cast<size_t>(state.range(0))];
     state.SetLabel(c.name);
-    Scene scene;
+    Scene scene(kWindow, "machinebench", "machine_parts_bench.zem");
     if (!scene.walls.ok) return state.SkipWithError("stores or walls missing");
     placed_part::State& s = *c.state();
     const placed_part::DialogHooks hooks = s.dialog;

@@ -9,11 +9,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -75,6 +77,22 @@ inline std::string ReadText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// xdotool on `display`, as a user types and clicks there; waits up to 30 s.
+inline void Xdotool(const QString& display, const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start("xdotool", args);
+    run.waitForFinished(30000);
+}
+// The program's main window, once shown, given the keyboard and `keys`
+// pressed there one after another ("alt+x", "Down", "Return").
+inline void PressKeys(const QString& display, const QStringList& keys) {
+    Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "korvo", "windowfocus", "--sync", "%@"});
+    Xdotool(display, QStringList{"key", "--delay", "200"} + keys);
+}
+
 // What the real program showed of `golden`, and where and why when not.
 struct Shown {
     ScreenMatch match;
@@ -92,9 +110,12 @@ struct Shown {
 // section tag), so that nothing of the calling process stands in its way;
 // its message boxes go to a file, told with its output when it does not
 // match, and the screen is kept beside the golden's mismatch files as
-// `kept`.
+// `kept`. `steps`, when given, runs once the program has started, with the
+// screen's display name: what a user does before the golden is looked for
+// (keys sent to the program's window).
 inline Shown ShowOnARealScreen(const std::string& program, const std::string& drawing, const QImage& golden,
-                               const std::string& home, const QString& kept) {
+                               const std::string& home, const QString& kept,
+                               const std::function<void(const QString& display)>& steps = {}) {
     Shown result;
     VirtualScreen screen(780 + 16, 608 + 188);
     if (screen.Display().isEmpty()) {
@@ -122,6 +143,7 @@ inline Shown ShowOnARealScreen(const std::string& program, const std::string& dr
         result.where = "the program did not start";
         return result;
     }
+    if (steps) steps(screen.Display());
     QImage shot;
     QElapsedTimer clock;
     clock.start();

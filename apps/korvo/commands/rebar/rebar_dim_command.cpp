@@ -11,6 +11,7 @@
 #include "gridset/gridset.h"
 #include "measureset/measureset.h"
 #include "navigate/navigate.h"
+#include "rebar/annotation_commit.h"
 #include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/feedback.h"
@@ -348,30 +349,7 @@ int CRebarDimCommand::Commit() {
         r.points[i].header = pen;
         r.points[i].header.line_kind = shape;
     }
-    for (int i = 0; i < r.line_count; ++i) r.lines[i].header = pen;
-    for (int i = 0; i < r.circle_count; ++i) r.circles[i].header = pen;
-    for (int i = 0; i < r.text_count; ++i) {
-        r.texts[i].header.group = pen.group;
-        r.texts[i].header.layer = pen.layer;
-        r.texts[i].header.colour = pen.colour;
-        r.texts[i].header.font = r.font;
-    }
-    CRebarDimList list;
-    RCBMSR made = r;
-    if (list.MakeRcbmsr(&made) != 1) {
-        command_shared::RefuseBeep();
-        return 0;
-    }
-    const int index = CRebarDimList::No - 1;
-    CUndoStep step;
-    step.Add(CUndoStep::kMakes, kObjRebarDim, &CRebarDimList::data[index]);
-    if (!step.Commit()) {
-        list.Delete(index);
-        command_shared::RefuseBeep();
-        return 0;
-    }
-    list.Draw(&CRebarDimList::data[index]);
-    CDisplayList().GetDataFromList();
+    if (!rebar_annotation::Commit(r, pen, &CRebarDimList::MakeRcbmsr, kObjRebarDim)) return 0;
     ClearFigures(&r);
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
     g_dim.step = kDimBase1;

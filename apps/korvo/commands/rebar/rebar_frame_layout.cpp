@@ -10,6 +10,7 @@
 // every path.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -57,8 +58,35 @@ bool LayOneDirection(CFrameLine& frame, double a, double pitch, const H_FIG& pen
     base.x2 = corner.x + d * u.x, base.y2 = corner.y + d * u.y;
     base.length = 2 * d;
     base.angle = a;
-    // The first bar lies one pitch from the corner's own line.
-    for (long k = 1; k * pitch < 2 * d; ++k) {
+    // The sweep runs from one pitch off the corner's own line across twice
+    // the diagonal, but only the lines that reach a box around every frame
+    // figure (circles whole) can cross the frame: the others are passed
+    // over, one unit of margin kept so that a line along an edge is tried.
+    double lo = 0, hi = 0;
+    bool boxed = false;
+    const auto fold = [&](double x, double y) {
+        const double along = (x - corner.x) * v.x + (y - corner.y) * v.y;
+        lo = boxed ? std::min(lo, along) : along;
+        hi = boxed ? std::max(hi, along) : along;
+        boxed = true;
+    };
+    const int lines = std::clamp(CFrameLine::Pt.lines + CFrameLine::No.lines, 0, +CFrameLine::kMaxFigures);
+    const int circles = std::clamp(CFrameLine::Pt.circles + CFrameLine::No.circles, 0, +CFrameLine::kMaxFigures);
+    for (int i = 0; i < lines; ++i) {
+        fold(CFrameLine::b_line[i].x1, CFrameLine::b_line[i].y1);
+        fold(CFrameLine::b_line[i].x2, CFrameLine::b_line[i].y2);
+    }
+    for (int i = 0; i < circles; ++i) {
+        const CIRL& c = CFrameLine::b_cirl[i];
+        const double r = std::fabs(c.radius);
+        for (const DPT& p : {DPT{c.x - r, c.y - r}, DPT{c.x + r, c.y - r}, DPT{c.x + r, c.y + r}, DPT{c.x - r, c.y + r}}) {
+            fold(p.x, p.y);
+        }
+    }
+    if (!boxed) return true;
+    constexpr double kMargin = 1;
+    const long first = std::max(1L, static_cast<long>(std::floor((lo - kMargin) / pitch)));
+    for (long k = first; k * pitch < 2 * d && k * pitch <= hi + kMargin; ++k) {
         LINE candidate = base;
         const double shift = k * pitch;
         candidate.x1 += shift * v.x, candidate.y1 += shift * v.y;

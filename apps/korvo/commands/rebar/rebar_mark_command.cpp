@@ -13,6 +13,7 @@
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "navigate/navigate.h"
+#include "rebar/annotation_commit.h"
 #include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/feedback.h"
@@ -557,32 +558,11 @@ int CRebarMarkCommand::Commit() {
     const H_FIG& pen = g_mark_pen.attributes;
     r.group = pen.group;
     r.layer = pen.layer;
-    for (int i = 0; i < r.line_count; ++i) r.lines[i].header = pen;
-    for (int i = 0; i < r.circle_count; ++i) r.circles[i].header = pen;
-    for (int i = 0; i < r.text_count; ++i) {
-        r.texts[i].header.group = pen.group;
-        r.texts[i].header.layer = pen.layer;
-        r.texts[i].header.colour = pen.colour;
-        r.texts[i].header.font = r.font;
-    }
-    CRebarMarkList list;
-    RCBSIGN made = r;
-    if (list.MakeRcbsign(&made) != 1) {
-        command_shared::RefuseBeep();
-        return 0;
-    }
-    const int index = CRebarMarkList::No - 1;
-    CUndoStep step;
-    step.Add(CUndoStep::kMakes, kObjRebarMark, &CRebarMarkList::data[index]);
-    if (!step.Commit()) {
-        list.Delete(index);
-        command_shared::RefuseBeep();
-        return 0;
-    }
     // The placed mark's own figures take the feedback's place.
-    g_mark_feedback.TakeOff();
-    list.Draw(&CRebarMarkList::data[index]);
-    CDisplayList().GetDataFromList();
+    if (!rebar_annotation::Commit(r, pen, &CRebarMarkList::MakeRcbsign, kObjRebarMark,
+                                  [] { g_mark_feedback.TakeOff(); })) {
+        return 0;
+    }
     g_mark = MarkState{};
     CZemInfo::ms.state = 0;
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);

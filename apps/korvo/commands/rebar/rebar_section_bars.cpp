@@ -217,10 +217,12 @@ bool CRebarCommand::CircleUnder(CIRL* found, int* group) {
             }
         }
     }
-    const int32_t circles = CSingleList::data.pos.count[2];
+    // The drawing's circles are the single-figure store's (the work
+    // buffer's reader of the same name holds the command's own figures).
+    const int32_t circles = CSingleList::data.pos.count[kSingleCircles];
     for (int32_t i = 0; i < circles; ++i) {
         CIRL c{};
-        if (GetCircle(i, &c) != 1) continue;
+        if (CSingleList::GetCircle(i, &c) != 1) continue;
         CIRL shown = command_shared::ToWindow(c);
         if (zem.IsCircle(at, &shown) != 0) {
             *found = c;

@@ -1,6 +1,10 @@
 #include "shared/sxf_pen_tables.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/sjis.h"
 
@@ -11,9 +15,11 @@ bool Same(const char* field, size_t size, const char* key) {
     return key != nullptr && std::strncmp(field, key, size) == 0 && std::strlen(key) < size;
 }
 
+// `text` cut to size - 1 bytes, the rest of the field zero (one pass).
 void Copy(char* field, size_t size, const char* text) {
-    std::memset(field, 0, size);
-    if (text != nullptr) std::strncpy(field, text, size - 1);
+    const size_t n = text != nullptr ? strnlen(text, size - 1) : 0;
+    if (n > 0) std::memcpy(field, text, n);
+    std::memset(field + n, 0, size - n);
 }
 
 struct ColourName {
@@ -62,12 +68,78 @@ void WriteTable(const PenTable& table, const char* prefix, PEN_TABLE* pens) {
 
 namespace {
 
+// A selection's name as a key text compares it: the field up to its zero;
+// a field without one within its size matches no key.
+bool NameText(const char (&field)[256], std::string* out) {
+    const size_t n = strnlen(field, sizeof field);
+    if (n == sizeof field) return false;
+    out->append(field, n);
+    return true;
+}
+
+// The tables of one builder whose key a selection names, in the builder's
+// order. Every drawing looks through some 250 keys; a map from the key
+// texts, built on first use, finds the few that match without comparing
+// them all. The key texts are joined by a byte no CP932 text holds.
+class KeyIndex {
+public:
+    template <typename TableAt>
+    KeyIndex(int count, TableAt table_at) {
+        for (int t = 0; t < count; ++t) {
+            const PenTable* table = table_at(t);
+            if (table == nullptr) continue;
+            std::string key;
+            if (!Join(*table, &key)) continue;
+            (table->folder == nullptr ? two_ : three_)[key].push_back(t);
+        }
+    }
+    // The matching tables' indices, ascending.
+    std::vector<int> Find(const SXF_SELECT& selection) const {
+        std::vector<int> found;
+        std::string key;
+        if (NameText(selection.name[1], &key) && (key.push_back(kJoin), NameText(selection.name[0], &key))) {
+            Add(two_, key, &found);
+        }
+        key.clear();
+        if (NameText(selection.name[2], &key) && (key.push_back(kJoin), NameText(selection.name[1], &key)) &&
+            (key.push_back(kJoin), NameText(selection.name[0], &key))) {
+            Add(three_, key, &found);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+private:
+    static constexpr char kJoin = '\x01';
+    using Map = std::unordered_map<std::string, std::vector<int>>;
+    // The table's key texts joined; false for a text of 256 bytes or more,
+    // which no field matches.
+    static bool Join(const PenTable& table, std::string* out) {
+        const char* const texts[3] = {table.category, table.folder, table.drawing};
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && table.folder == nullptr) continue;
+            if (texts[i] == nullptr || std::strlen(texts[i]) >= 256) return false;
+            if (i > 0) out->push_back(kJoin);
+            out->append(texts[i]);
+        }
+        return true;
+    }
+    static void Add(const Map& map, const std::string& key, std::vector<int>* found) {
+        const auto it = map.find(key);
+        if (it != map.end()) found->insert(found->end(), it->second.begin(), it->second.end());
+    }
+    Map two_, three_;
+};
+
 void FillCivil(int part, const char* prefix, const SXF_SELECT& selection, PEN_TABLE* pens) {
     int count = 0;
     const CivilTable* tables = CivilTables(&count);
-    for (int t = 0; t < count; ++t) {
-        if (tables[t].part == part && Matches(tables[t].table, selection)) WriteTable(tables[t].table, prefix, pens);
-    }
+    static const KeyIndex index[2] = {
+        KeyIndex(count, [tables](int t) { return tables[t].part == 1 ? &tables[t].table : nullptr; }),
+        KeyIndex(count, [tables](int t) { return tables[t].part == 2 ? &tables[t].table : nullptr; }),
+    };
+    if (part != 1 && part != 2) return;
+    for (int t : index[part - 1].Find(selection)) WriteTable(tables[t].table, prefix, pens);
 }
 
 }  // namespace
@@ -83,9 +155,8 @@ void FillCivilTables2(const char* prefix, const SXF_SELECT& selection, PEN_TABLE
 void FillEquipmentTables(const char* prefix, const SXF_SELECT& selection, PEN_TABLE* pens) {
     int count = 0;
     const PenTable* tables = EquipmentTables(&count);
-    for (int t = 0; t < count; ++t) {
-        if (Matches(tables[t], selection)) WriteTable(tables[t], prefix, pens);
-    }
+    static const KeyIndex index(count, [tables](int t) { return &tables[t]; });
+    for (int t : index.Find(selection)) WriteTable(tables[t], prefix, pens);
 }
 
 void RebuildPenTable(const char* prefix, const SXF_SELECT& selection, PEN_TABLE* pens) {

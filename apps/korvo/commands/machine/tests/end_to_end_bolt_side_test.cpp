@@ -5,60 +5,40 @@
 // the drawing window, painted as its golden image and taken back with
 // Ctrl+Z; every kind placed, saved and opened again. Each case runs in a
 // process of its own, in a home of its own.
-#include "shared/tests/end_to_end_window_lines.h"
+#include "machine/tests/machine_end_to_end.h"
 
 #include <QComboBox>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "UndoStack/UndoStack.h"
-#include "machine/bolt_side_command_register.h"
-#include "machine/bolt_side_dlg.h"
 #include "machine/bolt_side_figures.h"
 #include "machine/nut_command.h"
 #include "machine/nut_dlg.h"
-#include "objset/objset.h"
 #include "platform/controls.h"
-#include "platform/sjis.h"
 #include "real_screen.h"
 #include "shared/tests/dialog_input.h"
 
+namespace end_to_end_bolt_side_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class BoltSideEndToEnd : public WindowLinesEndToEnd {
+// The machine family's fixture; the side view's cases place their parts by
+// window pixels.
+class BoltSideEndToEnd : public machine_end_to_end::MachineEndToEnd {
 protected:
-    void SetUp() override {
-        WindowLinesEndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] { InstallBoltSideCommand(); };
-    }
-    void TearDown() override {
-        if (BoltSideDialog().GetSafeHwnd() != 0) BoltSideDialog().DestroyWindow();
-        CObjectList().FreeMemory();
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        WindowLinesEndToEnd::TearDown();
-    }
-    QWidget* Start() {
-        frame_ = StartWithNewDrawing();
-        if (frame_ == nullptr) return nullptr;
-        CZemInfo::b_snap = B_SNAP{};
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-    void Choose800() {
-        ASSERT_TRUE(IsCommandEnabled(frame_, 800));
-        ASSERT_TRUE(ChooseMenuBarItem(*frame_, 800));
+    QWidget* Start() { return StartDrawing(); }
+    void Choose800() { Choose(CBoltSideCommand::kCommand); }
+    // The pointer moved to window (x, y) and the left button clicked there.
+    static void ClickAt(QWidget* drawing, int x, int y) {
+        QTest::mouseMove(drawing, QPoint(x, y));
         Pump();
-        ASSERT_EQ(+CWorkList::data.mode, 800);
+        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+        Pump();
     }
     // The kind `item` chosen in list 266 as the user picks it.
     static void ChooseKind(int item) {
@@ -76,24 +56,10 @@ protected:
     static void Place(QWidget* drawing, int x, int y, int tx, int ty) {
         QTest::mouseMove(drawing, QPoint(x + 5, y + 5));
         Pump();
-        Click(drawing, x, y);
+        ClickAt(drawing, x, y);
         QTest::mouseMove(drawing, QPoint(tx + 3, ty + 3));
         Pump();
-        Click(drawing, tx, ty);
-    }
-    // Every placed block: its name, point, angle and figure counts.
-    static std::vector<std::string> Blocks() {
-        std::vector<std::string> out;
-        for (int i = 0; i < CObjectList::No; ++i) {
-            const LINK& l = CObjectList::insert[i];
-            const OBJECT& o = CObjectList::data[i];
-            char text[200];
-            std::snprintf(text, sizeof text, "%s %.6f %.6f %.9f %d %d", l.head.name, +l.head.point.x,
-                          +l.head.point.y, +l.head.angle, +o.counts.line_count, +o.counts.circle_count);
-            out.push_back(text);
-        }
-        std::sort(out.begin(), out.end());
-        return out;
+        ClickAt(drawing, tx, ty);
     }
 
     // The twenty kinds at their presets, in five columns, each placed level.
@@ -101,7 +67,7 @@ protected:
         Choose800();
         for (int k = 0; k < bolt_side_figures::kKinds; ++k) {
             SCOPED_TRACE(bolt_side_figures::kKindNames[k]);
-            if (k > 0) Click(drawing, 20, 20);  // the dialog shown again
+            if (k > 0) ClickAt(drawing, 20, 20);  // the dialog shown again
             ChooseKind(k);
             dialog_input::Press(BoltSideDialog(), 902);
             ASSERT_EQ(CBoltSideCommand::Shared().step, placed_part::kStepPosition);
@@ -112,18 +78,6 @@ protected:
         QTest::keyClick(drawing, Qt::Key_Escape);
         Pump();
     }
-    // The live drawing saved and copied to `path`, a plain name: the
-    // program names its files in its 8-bit code.
-    void SaveUnder(const std::string& path, std::string* saved) {
-        std::string written;
-        ASSERT_TRUE(SjisToUtf8(SaveAndReadBack(frame_), &written));
-        std::error_code failed;
-        std::filesystem::copy_file(written, path, std::filesystem::copy_options::overwrite_existing, failed);
-        ASSERT_FALSE(failed) << failed.message() << " " << written;
-        *saved = path;
-    }
-
-    CMainFrame* frame_ = nullptr;
 };
 
 TEST_F(BoltSideEndToEnd, AHexagonBoltWithItsNutAndWasherIsPlacedAt30DegreesAndUndone) {
@@ -148,7 +102,7 @@ TEST_F(BoltSideEndToEnd, AHexagonBoltWithItsNutAndWasherIsPlacedAt30DegreesAndUn
     const LINK& placed = CObjectList::insert[0];
     EXPECT_STREQ(placed.head.name, "六角ボルト+一種３型+平座金");
     EXPECT_NEAR(+placed.head.angle, kPi / 6, 0.005);
-    const DPT at = ToBase(x, y);
+    const DPT at = command_shared::ToBase(x, y, 0);
     EXPECT_NEAR(+placed.head.point.x, at.x, 1e-6);
     EXPECT_NEAR(+placed.head.point.y, at.y, 1e-6);
     // The block unturned about the insertion point: the bolt's 21 lines
@@ -188,7 +142,7 @@ TEST_F(BoltSideEndToEnd, EveryKindIsPlacedSavedAndOpenedAgain) {
     Pump();
     boxes.clear();
     ASSERT_EQ(CZemInfo::b_mdi.count, 0);
-    ASSERT_TRUE(OpenByDialog(frame_, saved));
+    ASSERT_TRUE(OpenByDialog(saved));
     EXPECT_EQ(Blocks(), placed);
     EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()),
                                                   KORVO_COMMAND_GOLDEN_DIR "/bolt_side_every_kind.png"));
@@ -205,14 +159,7 @@ TEST_F(BoltSideEndToEnd, EveryKindShowsOnARealScreenAsItsGolden) {
     ASSERT_NO_FATAL_FAILURE(SaveUnder(HomeDir() + "bolt_kinds.zem", &saved));
     const QImage golden(KORVO_COMMAND_GOLDEN_DIR "/bolt_side_every_kind.png");
     ASSERT_FALSE(golden.isNull());
-    // The program in this process ends, so that the real one opens the
-    // drawing itself rather than handing it over.
-    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
-        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
-    });
-    frame_->RouteCommand(355);
-    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
-    app.ExitInstance();
+    ASSERT_NO_FATAL_FAILURE(EndThisProgram());
     const QString kept =
         korvo_testing::MismatchStem(KORVO_COMMAND_GOLDEN_DIR "/bolt_side_every_kind.png") + ".screen.png";
     const real_screen::Shown shown = real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, saved, golden, HomeDir(), kept);
@@ -234,9 +181,10 @@ TEST_F(BoltSideEndToEnd, AnImpossiblePanHeadBeepsAndStoresNothing) {
     EXPECT_EQ(beeps, before + 1);
     EXPECT_TRUE(dialog.IsWindowVisible() != FALSE);
     EXPECT_EQ(CBoltSideCommand::Shared().step, placed_part::kStepParameters);
-    Click(drawing, 300, 300);
+    ClickAt(drawing, 300, 300);
     EXPECT_EQ(CObjectList::No, 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
 }
 
 }  // namespace
+}  // namespace end_to_end_bolt_side_test

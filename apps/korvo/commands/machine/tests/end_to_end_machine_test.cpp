@@ -4,6 +4,11 @@
 // of its own.
 #include "machine/tests/machine_end_to_end.h"
 
+#include <QLineEdit>
+
+#include "real_screen.h"
+
+namespace end_to_end_machine_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -135,4 +140,82 @@ TEST_F(MachineEndToEnd, PlacedPartsAreSavedAndOpenedAgainAsTheSameBlocks) {
     EXPECT_EQ(beeps, 0);
 }
 
+TEST_F(MachineEndToEnd, EscInAPartsDialogHidesItOrEndsTheCommandAsItsModuleSays) {
+    QWidget* drawing = StartDrawing();
+    ASSERT_NE(drawing, nullptr);
+    struct Case {
+        int id;
+        CDialog& dialog;
+        bool ends;  // Esc ends the command; else only the dialog hides
+    } const cases[] = {
+        {CBoltSideCommand::kCommand, BoltSideDialog(), false},
+        {CNutCommand::kCommand, NutDialog(), false},
+        {CShaftCommand::kCommand, ShaftDialog(), true},
+        {CBearingCommand::kCommand, BearingDialog(), true},
+        {CTappedHoleCommand::kCommand, TappedHoleDialog(), true},
+        {CPulleyCommand::kCommand, PulleyDialog(), true},
+        {CToleranceCommand::kCommand, ToleranceDialog(), true},
+        {CPinCommand::kCommand, PinDialog(), true},
+        {CFinishSymbolCommand::kCommand, FinishSymbolDialog(), true},
+        {CBoltPlanCommand::kCommand, BoltPlanDialog(), false},
+        {CSpringCommand::kCommand, SpringDialog(), false},
+        {CGearCommand::kCommand, GearDialog(), false},
+        {CHoleCommand::kCommand, HoleDialog(), false},
+        {CThreadCommand::kCommand, ThreadDialog(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Choose(c.id);
+        ASSERT_TRUE(c.dialog.IsWindowVisible() != FALSE);
+        // Esc where the user types: the dialog's first edit.
+        QWidget* edit = nullptr;
+        for (QLineEdit* e : CQtWindowLayer::Widget(c.dialog)->findChildren<QLineEdit*>()) {
+            if (e->isEnabled() && e->isVisible()) {
+                edit = e;
+                break;
+            }
+        }
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        Key(edit, Qt::Key_Escape);
+        EXPECT_FALSE(c.dialog.IsWindowVisible());
+        if (c.ends) {
+            EXPECT_EQ(+CWorkList::data.mode, 0) << "the command ended";
+        } else {
+            EXPECT_EQ(+CWorkList::data.mode, c.id) << "the command waits";
+            Click(drawing, 0, 0);
+            EXPECT_TRUE(c.dialog.IsWindowVisible() != FALSE) << "a click shows the dialog again";
+            Key(drawing, Qt::Key_Escape);
+        }
+    }
+    EXPECT_EQ(CObjectList::No, 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+}
+
+// 812's dialog, opened from the menu with the keys by the real program on a
+// virtual X server, shows coil1's picture in its cell as the offscreen
+// dialog does.
+TEST_F(MachineEndToEnd, TheSpringDialogShowsItsPictureOnARealScreen) {
+    ASSERT_NE(StartDrawing(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(SaveAs50(folder + "empty"));
+    const std::string saved = folder + "empty.zem";
+    const QString cell = KORVO_COMMAND_GOLDEN_DIR "/preview_coil1.png";
+    const QImage golden(cell);
+    ASSERT_FALSE(golden.isNull());
+    ASSERT_NO_FATAL_FAILURE(EndThisProgram());
+    const QString kept = korvo_testing::MismatchStem(cell) + ".screen.png";
+    // 専用(&X) > 機械(&M) > コイルばね: the tenth item, after the bolt submenu
+    // and eight commands.
+    const auto keys = [](const QString& display) {
+        QStringList menu = {"alt+x", "m"};
+        for (int k = 0; k < 9; ++k) menu << "Down";
+        real_screen::PressKeys(display, menu << "Return");
+    };
+    const real_screen::Shown shown =
+        real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, saved, golden, HomeDir(), kept, keys);
+    EXPECT_GE(shown.match.drawn, 0.95) << shown.where;
+    EXPECT_GE(shown.match.blank, 0.99) << shown.where;
+}
+
 }  // namespace
+}  // namespace end_to_end_machine_test

@@ -11,6 +11,7 @@
 
 #include "machine/bearing_figures.h"
 
+namespace end_to_end_shaft_bearing_test {
 namespace {
 
 using machine_end_to_end::MachineEndToEnd;
@@ -63,6 +64,8 @@ TEST_F(MachineEndToEnd, ElevenBearingsOneOfEachKindAreSavedAndOpenedAgain) {
     const std::vector<std::string> placed = Blocks();
     ASSERT_EQ(placed.size(), 11u);
     Key(drawing, Qt::Key_Escape);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()),
+                                                  KORVO_COMMAND_GOLDEN_DIR "/bearings_eleven_kinds.png"));
     const std::string stem = folder + "bearings";
     ASSERT_NO_FATAL_FAILURE(SaveAs50(stem));
     answer = IDNO;
@@ -113,3 +116,4 @@ TEST_F(MachineEndToEnd, APulleyOfThirteenGroovesOrNoNumberBeepsAndChangesNothing
 }
 
 }  // namespace
+}  // namespace end_to_end_shaft_bearing_test

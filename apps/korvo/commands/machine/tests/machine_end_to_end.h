@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <iterator>
@@ -24,13 +25,19 @@
 #include "machine/bearing_command_register.h"
 #include "machine/bearing_dlg.h"
 #include "machine/bolt_plan_command_register.h"
+#include "machine/bolt_plan_dlg.h"
+#include "machine/bolt_side_command_register.h"
+#include "machine/bolt_side_dlg.h"
 #include "machine/finish_symbol_command_register.h"
+#include "machine/finish_symbol_dlg.h"
 #include "machine/gear_command_register.h"
+#include "machine/gear_dlg.h"
 #include "machine/hole_command_register.h"
 #include "machine/hole_dlg.h"
 #include "machine/nut_command_register.h"
 #include "machine/nut_dlg.h"
 #include "machine/pin_command_register.h"
+#include "machine/pin_dlg.h"
 #include "machine/pulley_command_register.h"
 #include "machine/pulley_dlg.h"
 #include "machine/shaft_command_register.h"
@@ -46,7 +53,9 @@
 #include "machine/weld_symbol_command_register.h"
 #include "machine/weld_symbol_dlg.h"
 #include "objset/objset.h"
+#include "platform/sjis.h"
 #include "qt_file_dialog_steps.h"
+#include "shared/tests/dialog_input.h"
 #include "shared/command_shared.h"
 
 namespace machine_end_to_end {
@@ -58,6 +67,7 @@ protected:
         RegisterResourceModule(&korvo_dialogs_a);
         RegisterResourceModule(&korvo_dialogs_b);
         CKorvoApp::StartHooks().command_modules = [] {
+            InstallBoltSideCommand();
             InstallBoltPlanCommand();
             InstallSpringCommand();
             InstallGearCommand();
@@ -75,11 +85,14 @@ protected:
         };
     }
     void TearDown() override {
-        for (CDialog* d : {static_cast<CDialog*>(&SpringDialog()), static_cast<CDialog*>(&HoleDialog()),
+        for (CDialog* d : {static_cast<CDialog*>(&BoltSideDialog()), static_cast<CDialog*>(&SpringDialog()),
+                           static_cast<CDialog*>(&HoleDialog()),
                            static_cast<CDialog*>(&ThreadDialog()), static_cast<CDialog*>(&ToleranceDialog()),
                            static_cast<CDialog*>(&NutDialog()), static_cast<CDialog*>(&TappedHoleDialog()),
                            static_cast<CDialog*>(&ShaftDialog()), static_cast<CDialog*>(&BearingDialog()),
-                           static_cast<CDialog*>(&WeldSymbolDialog()), static_cast<CDialog*>(&PulleyDialog())}) {
+                           static_cast<CDialog*>(&WeldSymbolDialog()), static_cast<CDialog*>(&PulleyDialog()),
+                           static_cast<CDialog*>(&BoltPlanDialog()), static_cast<CDialog*>(&GearDialog()),
+                           static_cast<CDialog*>(&PinDialog()), static_cast<CDialog*>(&FinishSymbolDialog())}) {
             if (d->GetSafeHwnd() != 0) d->DestroyWindow();
         }
         CObjectList().FreeMemory();
@@ -148,16 +161,7 @@ protected:
     }
     // Item `item` of the dialog's kind list chosen with the arrow keys from
     // the first item.
-    static void ChooseKindByKeys(CDialog& dialog, int item) {
-        QWidget* control = Control(dialog, 266);
-        auto* box = control != nullptr ? qobject_cast<QComboBox*>(control) : nullptr;
-        if (box == nullptr && control != nullptr) box = control->findChild<QComboBox*>();
-        ASSERT_NE(box, nullptr);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Home);
-        for (int k = 0; k < item; ++k) QTest::keyClick(box, Qt::Key_Down);
-        Pump();
-    }
+    static void ChooseKindByKeys(CDialog& dialog, int item) { dialog_input::ChooseByKeys(dialog, 266, item); }
     // Each of `texts` typed into edit `id` and 決定 clicked: a beep each,
     // the dialog stays with the text as typed, the module at its
     // parameters, nothing placed.
@@ -213,6 +217,29 @@ protected:
         if (!ChooseMenuBarItem(*frame_, 351)) return false;
         Pump();
         return CZemInfo::b_mdi.count >= 1;
+    }
+    // The live drawing saved by the auto-save tick and copied to `path`, a
+    // plain name: the program names its files in its 8-bit code.
+    void SaveUnder(const std::string& path, std::string* saved) {
+        const std::string tick = LivePath() + ".zem";
+        CZemInfo::b_mode.auto_save = 1;
+        frame_->OnTimer(0);
+        std::string written;
+        ASSERT_TRUE(SjisToUtf8(tick, &written));
+        std::error_code failed;
+        std::filesystem::copy_file(written, path, std::filesystem::copy_options::overwrite_existing, failed);
+        ASSERT_FALSE(failed) << failed.message() << " " << written;
+        *saved = path;
+    }
+    // The program in this process ended, so that a real one started next
+    // opens its drawing itself rather than handing it over.
+    void EndThisProgram() {
+        SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
+            return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
+        });
+        frame_->RouteCommand(355);
+        ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+        app.ExitInstance();
     }
     // Every placed block: its name, point, angle and figure counts.
     static std::vector<std::string> Blocks() {

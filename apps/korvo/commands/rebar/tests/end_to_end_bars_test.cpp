@@ -14,18 +14,25 @@
 
 #include "RebarDimList/RebarDimList.h"
 #include "RebarList/RebarList.h"
+#include "RebarMarkList/RebarMarkList.h"
 #include "UndoStack/UndoStack.h"
 #include "framelines/framelines.h"
 #include "platform/controls.h"
 #include "rebar/assembly_bar_command_register.h"
 #include "rebar/assembly_bar_dlg.h"
 #include "rebar/bar_joint_dlg.h"
+#include "rebar/hook_shape_dlg.h"
 #include "rebar/plan_bar_dlg.h"
 #include "rebar/rebar_command_register.h"
 #include "rebar/rebar_dim_command_register.h"
 #include "rebar/rebar_dim_dlg.h"
+#include "rebar/rebar_mark_command_register.h"
+#include "rebar/rebar_mark_dlg.h"
 #include "rebar/section_bar_dlg.h"
+#include "shared/command_shared.h"
+#include "shared/tests/dialog_input.h"
 
+namespace end_to_end_bars_test {
 namespace {
 
 // The action of the open popup menu with `text`.
@@ -47,6 +54,7 @@ protected:
             InstallRebarCommand();
             InstallAssemblyBarCommand();
             InstallRebarDimCommand();
+            InstallRebarMarkCommand();
         };
     }
     void TearDown() override {
@@ -55,15 +63,59 @@ protected:
         // What the drawing read back holds.
         CRebarList().FreeMemory();
         CRebarDimList().FreeMemory();
+        CRebarMarkList().FreeMemory();
         WindowLinesEndToEnd::TearDown();
     }
+    // A new drawing in korvo's frame: its window; frame_ the main frame.
+    QWidget* NewDrawing() {
+        frame_ = StartWithNewDrawing();
+        return frame_ != nullptr ? CQtWindowLayer::Widget(LiveWindow()) : nullptr;
+    }
+    // Command `id` chosen in the menu bar.
+    void Choose(int id) {
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, id)) << id;
+        Pump();
+    }
+    // Ctrl+Z pressed `times` on the drawing window.
+    static void Undo(QWidget* drawing, int times = 1) {
+        drawing->setFocus();
+        for (int k = 0; k < times; ++k) QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+        Pump();
+    }
+    // The window place of base point p.
+    static POINT Shown(const DPT& p) {
+        const DPT w = command_shared::ToWindow(p, 0);
+        return POINT{static_cast<LONG>(std::lround(w.x)), static_cast<LONG>(std::lround(w.y))};
+    }
+    // 1035 with an acute hook of L 40 and R 5 window pixels on the ends
+    // in the range about window place (x, y), turned to the side of (x, y + 40).
+    void AcuteHookAt(QWidget* drawing, int x, int y) {
+        Choose(CRebarCommand::kHookChange);
+        CHookShapeDlg& dlg = CHookShapeDlg::Instance();
+        ASSERT_TRUE(dlg.IsWindowVisible());
+        ASSERT_NO_FATAL_FAILURE(dialog_input::ChooseByKeys(dlg, CHookShapeDlg::kKind, 3));  // 鋭角フック
+        Type(dlg, CHookShapeDlg::kR, std::to_string(Across(5)).c_str());
+        Type(dlg, CHookShapeDlg::kR + 1, std::to_string(Across(40)).c_str());
+        ASSERT_TRUE(PressDialogButton(dlg, IDOK));
+        Pump();
+        ASSERT_EQ(CRebarCommand::State().step, kFirstPick);
+        Click(drawing, x - 10, y - 10);
+        QTest::mouseMove(drawing, QPoint(x + 10, y + 10));
+        Pump();
+        Click(drawing, x + 10, y + 10);
+        ASSERT_EQ(CRebarCommand::State().step, kPlace) << "an end in the range";
+        QTest::mouseMove(drawing, QPoint(x, y + 30));
+        Pump();
+        Click(drawing, x, y + 40);
+        ASSERT_EQ(CRebarCommand::State().step, kParameters) << "the changed bar stored";
+    }
+    CMainFrame* frame_ = nullptr;
     // The base length of `pixels` window pixels across.
     static double Across(int pixels) { return std::fabs(ToBase(pixels, 0).x - ToBase(0, 0).x); }
     // One bar by points without hooks along window y 200 from x1 to x2,
     // the command ended.
-    static void LayBarByPoints(CMainFrame* frame, QWidget* drawing, int x1, int x2) {
-        ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kByPoints));
-        Pump();
+    void LayBarByPoints(QWidget* drawing, int x1, int x2) {
+        Choose(CRebarCommand::kByPoints);
         Type(CPlanBarDlg::Instance(), CPlanBarDlg::kPitch, "0");
         ASSERT_TRUE(PressDialogButton(CPlanBarDlg::Instance(), IDOK));
         Pump();
@@ -86,14 +138,11 @@ protected:
 };
 
 TEST_F(BarsEndToEnd, BarsInAFramePickedByItsLines) {
-    CMainFrame* frame = StartWithNewDrawing();
-    ASSERT_NE(frame, nullptr);
-    DrawLines({{100, 100, 500, 100}, {500, 100, 500, 300}, {500, 300, 100, 300}, {100, 300, 100, 100}});
-    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    QWidget* drawing = NewDrawing();
     ASSERT_NE(drawing, nullptr);
-    ASSERT_TRUE(IsCommandEnabled(frame, CRebarCommand::kInFrame));
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kInFrame));
-    Pump();
+    DrawLines({{100, 100, 500, 100}, {500, 100, 500, 300}, {500, 300, 100, 300}, {100, 300, 100, 100}});
+    ASSERT_TRUE(IsCommandEnabled(frame_, CRebarCommand::kInFrame));
+    Choose(CRebarCommand::kInFrame);
     CBulkPlanBarDlg& dlg = CBulkPlanBarDlg::Instance();
     ASSERT_TRUE(dlg.IsWindowVisible());
     // One direction at 0 degrees: the mesh switched off.
@@ -125,19 +174,14 @@ TEST_F(BarsEndToEnd, BarsInAFramePickedByItsLines) {
         EXPECT_NEAR(std::fabs(l.x2 - l.x1), std::fabs(ToBase(500, 0).x - ToBase(100, 0).x), 1e-6) << i;
     }
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
-    drawing->setFocus();
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
+    Undo(drawing);
     EXPECT_EQ(CRebarList::No, 0);
 }
 
 TEST_F(BarsEndToEnd, ABarByPointsIsSavedWithTheDrawing) {
-    CMainFrame* frame = StartWithNewDrawing();
-    ASSERT_NE(frame, nullptr);
-    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    QWidget* drawing = NewDrawing();
     ASSERT_NE(drawing, nullptr);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kByPoints));
-    Pump();
+    Choose(CRebarCommand::kByPoints);
     CPlanBarDlg& dlg = CPlanBarDlg::Instance();
     ASSERT_TRUE(dlg.IsWindowVisible());
     Type(dlg, CPlanBarDlg::kPitch, "0");
@@ -149,7 +193,7 @@ TEST_F(BarsEndToEnd, ABarByPointsIsSavedWithTheDrawing) {
     const LINE laid = CRebarList::data[0].items[0].lines[0];
     QTest::keyClick(drawing, Qt::Key_Escape);
     Pump();
-    const std::string saved = SaveAndReadBack(frame);
+    const std::string saved = SaveAndReadBack(frame_);
     CRebarList().FreeMemory();
     ASSERT_EQ(store.ReadFile(saved.c_str(), CZemInfo::_tbl), 1);
     ASSERT_EQ(CRebarList::No, 1);
@@ -160,11 +204,9 @@ TEST_F(BarsEndToEnd, ABarByPointsIsSavedWithTheDrawing) {
 }
 
 TEST_F(BarsEndToEnd, SlantedAssemblyBarsAreLaidAsAThreeByTwoGrid) {
-    CMainFrame* frame = StartWithNewDrawing();
-    ASSERT_NE(frame, nullptr);
-    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, CAssemblyBarCommand::kId));
-    Pump();
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    Choose(CAssemblyBarCommand::kId);
     CAssemblyBarDlg& dlg = CAssemblyBarDlg::Instance();
     ASSERT_TRUE(dlg.IsWindowVisible());
     // The spin's down arrow twice: the third shape, the slanted bar.
@@ -189,22 +231,18 @@ TEST_F(BarsEndToEnd, SlantedAssemblyBarsAreLaidAsAThreeByTwoGrid) {
     ASSERT_EQ(CRebarList::No, 1);
     EXPECT_EQ(CRebarList::data[0].item_count, 6);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
-    drawing->setFocus();
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
+    Undo(drawing);
     EXPECT_EQ(CRebarList::No, 0);
     EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(BarsEndToEnd, APitchThatCannotBeLaidIsRefusedAndNothingIsStored) {
-    CMainFrame* frame = StartWithNewDrawing();
-    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
     DrawLines({{100, 100, 500, 100}, {500, 100, 500, 400}, {500, 400, 100, 400}, {100, 400, 100, 100}});
-    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
     {
         SCOPED_TRACE("the joint dialog's pitch of 0");
-        ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kJoint));
-        Pump();
+        Choose(CRebarCommand::kJoint);
         CBarJointDlg& joints = CBarJointDlg::Instance();
         ASSERT_TRUE(joints.IsWindowVisible());
         if (joints.IsDlgButtonChecked(CBarJointDlg::kSeries) != BST_CHECKED) {
@@ -221,8 +259,7 @@ TEST_F(BarsEndToEnd, APitchThatCannotBeLaidIsRefusedAndNothingIsStored) {
     }
     {
         SCOPED_TRACE("a frame layout of more than 10,000 bars");
-        ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kInFrame));
-        Pump();
+        Choose(CRebarCommand::kInFrame);
         CBulkPlanBarDlg& dlg = CBulkPlanBarDlg::Instance();
         if (dlg.IsDlgButtonChecked(CBulkPlanBarDlg::kMesh) == BST_CHECKED) {
             ASSERT_TRUE(PressDialogButton(dlg, CBulkPlanBarDlg::kMesh));
@@ -245,11 +282,9 @@ TEST_F(BarsEndToEnd, APitchThatCannotBeLaidIsRefusedAndNothingIsStored) {
 }
 
 TEST_F(BarsEndToEnd, ABarDimensionOfTenAt200IsPlacedAndUndone) {
-    CMainFrame* frame = StartWithNewDrawing();
-    ASSERT_NE(frame, nullptr);
-    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarDimCommand::kId));
-    Pump();
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    Choose(CRebarDimCommand::kId);
     CRebarDimDlg& dlg = CRebarDimDlg::Instance();
     ASSERT_TRUE(dlg.IsWindowVisible());
     Type(dlg, CRebarDimDlg::kCount, "10");
@@ -264,19 +299,15 @@ TEST_F(BarsEndToEnd, ABarDimensionOfTenAt200IsPlacedAndUndone) {
     EXPECT_EQ(+dim.bar_count, 10);
     EXPECT_GT(+dim.lines[0].y1, ToBase(0, 200).y) << "the dimension line above its base points";
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
-    drawing->setFocus();
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
+    Undo(drawing);
     EXPECT_EQ(CRebarDimList::No, 0);
     EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(BarsEndToEnd, SectionBarsAreLaidAlongALineAtTheirPitch) {
-    CMainFrame* frame = StartWithNewDrawing();
-    ASSERT_NE(frame, nullptr);
-    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kSectionLine));
-    Pump();
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    Choose(CRebarCommand::kSectionLine);
     CSectionBarDlg& dlg = CSectionBarDlg::Instance();
     ASSERT_TRUE(dlg.IsWindowVisible());
     // A pitch of 50 window pixels, bars of 10.
@@ -291,21 +322,17 @@ TEST_F(BarsEndToEnd, SectionBarsAreLaidAlongALineAtTheirPitch) {
     ASSERT_EQ(bars.item_count, 5) << "210 pixels at 50: five";
     EXPECT_EQ(+bars.items[0].point_count, 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
-    drawing->setFocus();
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
+    Undo(drawing);
     EXPECT_EQ(CRebarList::No, 0);
     EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(BarsEndToEnd, LapJointsRunAlongABarOneUndoStepAJoint) {
-    CMainFrame* frame = StartWithNewDrawing();
-    ASSERT_NE(frame, nullptr);
-    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
-    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(frame, drawing, 150, 650));
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 650));
     // Lap joints in a series at 100 window pixels.
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kJoint));
-    Pump();
+    Choose(CRebarCommand::kJoint);
     CBarJointDlg& joints = CBarJointDlg::Instance();
     ASSERT_TRUE(joints.IsWindowVisible());
     if (joints.IsDlgButtonChecked(CBarJointDlg::kSeries) != BST_CHECKED) {
@@ -323,25 +350,19 @@ TEST_F(BarsEndToEnd, LapJointsRunAlongABarOneUndoStepAJoint) {
     Click(drawing, 560, 180);
     ASSERT_EQ(CRebarList::No, 4);
     EXPECT_EQ(CUndoStack::UndoSteps(), 4) << "the bar, then one step a joint";
-    drawing->setFocus();
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
+    Undo(drawing);
     EXPECT_EQ(CRebarList::No, 3) << "the series' last joint goes first";
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
+    Undo(drawing, 2);
     EXPECT_EQ(CRebarList::No, 1) << "the bar stays";
     EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(BarsEndToEnd, AStretchMovesTheBarsEndAndUndoBringsItBack) {
-    CMainFrame* frame = StartWithNewDrawing();
-    ASSERT_NE(frame, nullptr);
-    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
-    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(frame, drawing, 150, 450));
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450));
     const LINE laid = CRebarList::data[0].items[0].lines[0];
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarCommand::kStretch));
-    Pump();
+    Choose(CRebarCommand::kStretch);
     Click(drawing, 300, 200);  // the bar line
     Click(drawing, 450, 200);  // its end
     QTest::mouseMove(drawing, QPoint(520, 220));
@@ -353,12 +374,180 @@ TEST_F(BarsEndToEnd, AStretchMovesTheBarsEndAndUndoBringsItBack) {
     EXPECT_NEAR(+stretched.x2, ToBase(550, 0).x, 1e-6);
     EXPECT_NEAR(+stretched.y2, +laid.y2, 1e-9);
     EXPECT_EQ(CUndoStack::UndoSteps(), 2);
-    drawing->setFocus();
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
+    Undo(drawing);
     ASSERT_EQ(CRebarList::No, 1);
     EXPECT_NEAR(+CRebarList::data[0].items[0].lines[0].x2, +laid.x2, 1e-9);
     EXPECT_EQ(beeps, 0);
 }
 
+TEST_F(BarsEndToEnd, AcuteHooksOnBothEndsFollowAStretchAndUndoRestoresBoth) {
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450));
+    const LINE laid = CRebarList::data[0].items[0].lines[0];
+    ASSERT_NO_FATAL_FAILURE(AcuteHookAt(drawing, 450, 200));
+    ASSERT_NO_FATAL_FAILURE(AcuteHookAt(drawing, 150, 200));
+    ASSERT_EQ(CRebarList::No, 1);
+    const RCB_ITEM hooked = CRebarList::data[0].items[0];
+    EXPECT_EQ(+hooked.start.shape, 3);
+    EXPECT_EQ(+hooked.end.shape, 3);
+    ASSERT_EQ(+hooked.line_count, 3) << "the bar and a tail at each end";
+    // Each tail turned to the clicked side, below the bar (base y falls).
+    EXPECT_LT(std::min(+hooked.end.line.y1, +hooked.end.line.y2), +laid.y2);
+    EXPECT_LT(std::min(+hooked.start.line.y1, +hooked.start.line.y2), +laid.y1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 3);
+
+    // The bar line ends where its hooks bend away from it; its end stretched
+    // to window x 550: the end's hook moves with it.
+    const POINT end = Shown(DPT{hooked.lines[0].x2, hooked.lines[0].y2});
+    Choose(CRebarCommand::kStretch);
+    Click(drawing, 300, 200);  // the bar line
+    Click(drawing, end.x, end.y);
+    QTest::mouseMove(drawing, QPoint(520, 220));
+    Pump();
+    Click(drawing, 550, 230);
+    ASSERT_EQ(CRebarList::No, 1);
+    ASSERT_EQ(CUndoStack::UndoSteps(), 4);
+    const RCB_ITEM stretched = CRebarList::data[0].items[0];
+    const double moved = ToBase(550, 0).x - hooked.lines[0].x2;
+    EXPECT_NEAR(+stretched.lines[0].x2, ToBase(550, 0).x, 1e-6);
+    EXPECT_NEAR(+stretched.end.line.x1, hooked.end.line.x1 + moved, 1e-6) << "the end's hook follows";
+    EXPECT_NEAR(+stretched.end.line.x2, hooked.end.line.x2 + moved, 1e-6);
+    EXPECT_NEAR(+stretched.start.line.x1, +hooked.start.line.x1, 1e-9) << "the start's hook stays";
+    EXPECT_EQ(+stretched.end.shape, 3);
+    EXPECT_EQ(+stretched.line_count, 3);
+
+    Undo(drawing);
+    ASSERT_EQ(CRebarList::No, 1);
+    EXPECT_NEAR(+CRebarList::data[0].items[0].lines[0].x2, +hooked.lines[0].x2, 1e-9);
+    EXPECT_NEAR(+CRebarList::data[0].items[0].end.line.x1, +hooked.end.line.x1, 1e-9);
+    Undo(drawing, 2);
+    ASSERT_EQ(CRebarList::No, 1);
+    const RCB_ITEM bare = CRebarList::data[0].items[0];
+    EXPECT_EQ(+bare.start.shape, 0);
+    EXPECT_EQ(+bare.end.shape, 0);
+    EXPECT_EQ(+bare.line_count, 1) << "both hooks gone";
+    EXPECT_NEAR(+bare.lines[0].x1, +laid.x1, 1e-9) << "the bar as laid";
+    EXPECT_NEAR(+bare.lines[0].x2, +laid.x2, 1e-9);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(BarsEndToEnd, APartDeleteTakesAHooksTailAndUndoBringsItBack) {
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450));
+    ASSERT_NO_FATAL_FAILURE(AcuteHookAt(drawing, 450, 200));
+    const RCB_ITEM hooked = CRebarList::data[0].items[0];
+    ASSERT_EQ(+hooked.line_count, 2);
+    Choose(CRebarCommand::kPartDelete);
+    const POINT tail = Shown(DPT{(hooked.end.line.x1 + hooked.end.line.x2) / 2, (hooked.end.line.y1 + hooked.end.line.y2) / 2});
+    Click(drawing, tail.x, tail.y);
+    ASSERT_EQ(CRebarList::No, 1);
+    const RCB_ITEM cut = CRebarList::data[0].items[0];
+    ASSERT_EQ(+cut.line_count, 1) << "the tail taken out";
+    EXPECT_NEAR(+cut.lines[0].x1, +hooked.lines[0].x1, 1e-9) << "the bar line kept";
+    EXPECT_EQ(CUndoStack::UndoSteps(), 3);
+    Undo(drawing);
+    ASSERT_EQ(CRebarList::No, 1);
+    EXPECT_EQ(+CRebarList::data[0].items[0].line_count, 2);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(BarsEndToEnd, SectionBarsAreLaidAlongAnArcAtTheirPitch) {
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    // A circle of the drawing about window (300, 300), 200 pixels across
+    // its radius.
+    CIRL c{};
+    const DPT centre = ToBase(300, 300);
+    c.header.id = 800;
+    c.header.line_kind = 1;
+    c.x = centre.x, c.y = centre.y;
+    c.radius = Across(200);
+    c.end = 2 * 3.14159265358979323846;
+    zemfile_test::AppendToStore(kSingleCircles, std::vector<CIRL>{c},
+                                [&](int32_t k, CIRL* r) { store.SaveCircle(k, r); }, [&] { store.EofCircle(); });
+    CDrawData().GetDataFromList();
+    InvalidateRect(LiveWindow(), nullptr, TRUE);
+    Pump();
+    Choose(CRebarCommand::kSectionArc);
+    CSectionBarDlg& dlg = CSectionBarDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CSectionBarDlg::kPitch, std::to_string(Across(100)).c_str());
+    Type(dlg, CSectionBarDlg::kSize, std::to_string(Across(10)).c_str());
+    ASSERT_TRUE(PressDialogButton(dlg, IDOK));
+    Pump();
+    Click(drawing, 500, 300);  // the circle
+    ASSERT_EQ(CRebarCommand::State().step, kSecondPick);
+    Click(drawing, 500, 300);  // the row's start, at angle 0
+    ASSERT_EQ(CRebarCommand::State().step, kDragCopies);
+    // A quarter turn counter-clockwise: 314 pixels along the arc at 100.
+    QTest::mouseMove(drawing, QPoint(440, 160));
+    Pump();
+    Click(drawing, 300, 100);
+    ASSERT_EQ(CRebarList::No, 1);
+    const RCBONE& bars = CRebarList::data[0];
+    ASSERT_EQ(bars.item_count, 4);
+    for (int i = 0; i < 4; ++i) {
+        const PTDT p = bars.items[i].points[0];
+        EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), c.radius, 1e-6) << i;
+        EXPECT_NEAR(std::atan2(p.y - centre.y, p.x - centre.x), 0.5 * i, 0.01) << i;
+    }
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    Undo(drawing);
+    EXPECT_EQ(CRebarList::No, 0);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(BarsEndToEnd, ABarMarkWithSymbolDiameterSpacingAndTicks) {
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    Choose(CRebarMarkCommand::kId);
+    CRebarMarkDlg& dlg = CRebarMarkDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CRebarMarkDlg::kSymbol, "S2");
+    ASSERT_NO_FATAL_FAILURE(dialog_input::ChooseByKeys(dlg, CRebarMarkDlg::kDiameter, 1));  // D13
+    if (dlg.IsDlgButtonChecked(CRebarMarkDlg::kAbbreviated) != BST_CHECKED) {
+        ASSERT_TRUE(PressDialogButton(dlg, CRebarMarkDlg::kAbbreviated));
+    }
+    Type(dlg, CRebarMarkDlg::kSpacing, "@200");
+    Type(dlg, CRebarMarkDlg::kCount, "6");
+    ASSERT_TRUE(PressDialogButton(dlg, CRebarMarkCommand::kApply));
+    Pump();
+    ASSERT_EQ(CRebarMarkCommand::Step(), kMarkBase);
+    Click(drawing, 200, 400);  // the base point
+    Click(drawing, 200, 250);  // up
+    QTest::mouseMove(drawing, QPoint(350, 250));
+    Pump();
+    Click(drawing, 350, 250);  // then right
+    // The right button ends the leader where the next segment's band shows.
+    QTest::mouseMove(drawing, QPoint(360, 240));
+    Pump();
+    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(360, 240));
+    Pump();
+    ASSERT_EQ(CRebarMarkCommand::Step(), kMarkLabel);
+    QTest::mouseMove(drawing, QPoint(330, 240));
+    Pump();
+    Click(drawing, 330, 240);
+    ASSERT_EQ(CRebarMarkCommand::Step(), kMarkTicks);
+    // Two ticks on the upright segment, then the end circle of the
+    // abbreviated display, which commits.
+    for (int y : {370, 340, 300}) Click(drawing, 200, y);
+    ASSERT_EQ(CRebarMarkList::No, 1);
+    const RCBSIGN& m = CRebarMarkList::data[0];
+    EXPECT_EQ(std::string(m.texts[0].text), "S2");
+    EXPECT_EQ(std::string(m.texts[1].text), " 6-D13");
+    EXPECT_EQ(std::string(m.texts[2].text), " @200");
+    EXPECT_EQ(+m.text_count, 3);
+    EXPECT_EQ(+m.line_count, 4) << "two leader segments and two ticks";
+    EXPECT_EQ(+m.circle_count, 2) << "the symbol's circle and the end circle";
+    EXPECT_NEAR(+m.circles[1].x, ToBase(200, 0).x, 1e-6) << "on the upright segment";
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    EXPECT_EQ(CRebarMarkCommand::Step(), kMarkParameters);
+    Undo(drawing);
+    EXPECT_EQ(CRebarMarkList::No, 0);
+    EXPECT_EQ(beeps, 0);
+}
+
 }  // namespace
+}  // namespace end_to_end_bars_test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "RebarList/RebarList.h"
@@ -15,6 +16,7 @@
 #include "shared/feedback.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace section_bars_test {
 namespace {
 
 constexpr HWND kWindow = 0x5b67;
@@ -55,12 +57,16 @@ protected:
         }
         return out;
     }
-    // A bar record whose frame is a full circle of radius 100 about base
-    // (0, 0), window (210, 148.5).
-    static void StoreCircle() {
+    // A full circle of radius 100 about base (0, 0), window (210, 148.5):
+    // the frame of a bar record, or a circle of the drawing itself.
+    void StoreCircle(bool in_drawing = false) {
         CIRL c{};
         c.radius = 100;
         c.end = 2 * kPi;
+        if (in_drawing) {
+            pick.Store(std::vector<CIRL>{c});
+            return;
+        }
         RCBONE bar{};
         bar.circle_count = 1;
         bar.circles = &c;
@@ -141,25 +147,28 @@ TEST_F(SectionBarsTest, ARowAlongACircleFollowsTheCursorCounterClockwise) {
         {"outside it", {210, 20}, 4, 105},
         {"inside it: a wider step", {210, 58}, 3, 95},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CRebarList().FreeMemory();
-        StoreCircle();
-        Begin(1033, 50, 10);
-        Move(310, 148);
-        EXPECT_EQ(CRebarCommand::Feedback().Count(CFeedback::kKept), 1) << "the circle under the cursor marked";
-        Click(310, 148);
-        ASSERT_EQ(CRebarCommand::State().step, kSecondPick);
-        Move(310, 148);
-        Click(310, 148);
-        ASSERT_EQ(CRebarCommand::State().step, kDragCopies);
-        MoveClick(c.cursor.x, c.cursor.y);
-        ASSERT_EQ(CRebarList::No, 2);
-        const std::vector<DPT> got = Bars();
-        ASSERT_EQ(static_cast<int>(got.size()), c.bars);
-        for (int i = 0; i < c.bars; ++i) {
-            EXPECT_NEAR(std::hypot(got[i].x, got[i].y), c.radius, 1e-6) << i;
-            EXPECT_NEAR(std::atan2(got[i].y, got[i].x), 0.5 * i * 100 / c.radius, 0.01) << i;
+    for (bool in_drawing : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (in_drawing ? ", a circle of the drawing" : ", a bar's circle"));
+            CRebarList().FreeMemory();
+            CSingleList::data.pos.count[kSingleCircles] = 0;
+            StoreCircle(in_drawing);
+            Begin(1033, 50, 10);
+            Move(310, 148);
+            EXPECT_EQ(CRebarCommand::Feedback().Count(CFeedback::kKept), 1) << "the circle under the cursor marked";
+            Click(310, 148);
+            ASSERT_EQ(CRebarCommand::State().step, kSecondPick);
+            Move(310, 148);
+            Click(310, 148);
+            ASSERT_EQ(CRebarCommand::State().step, kDragCopies);
+            MoveClick(c.cursor.x, c.cursor.y);
+            ASSERT_EQ(CRebarList::No, in_drawing ? 1 : 2);
+            const std::vector<DPT> got = Bars();
+            ASSERT_EQ(static_cast<int>(got.size()), c.bars);
+            for (int i = 0; i < c.bars; ++i) {
+                EXPECT_NEAR(std::hypot(got[i].x, got[i].y), c.radius, 1e-6) << i;
+                EXPECT_NEAR(std::atan2(got[i].y, got[i].x), 0.5 * i * 100 / c.radius, 0.01) << i;
+            }
         }
     }
 }
@@ -172,3 +181,4 @@ TEST_F(SectionBarsTest, AClickBesideAnyCircleTakesNone) {
 }
 
 }  // namespace
+}  // namespace section_bars_test

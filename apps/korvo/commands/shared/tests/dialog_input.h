@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QtTest/QtTest>
 
@@ -37,6 +38,21 @@ inline void Press(CDialog& dialog, int id) {
     if (button == nullptr) button = widget->findChild<QAbstractButton*>();
     ASSERT_NE(button, nullptr) << id;
     QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// Item `item` of the dialog's list `id` chosen with the arrow keys from the
+// first item.
+inline void ChooseByKeys(CDialog& dialog, int id, int item) {
+    CWnd* control = dialog.GetDlgItem(id);
+    ASSERT_NE(control, nullptr) << id;
+    QWidget* widget = CQtWindowLayer::Widget(*control);
+    auto* box = qobject_cast<QComboBox*>(widget);
+    if (box == nullptr) box = widget->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr) << id;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int k = 0; k < item; ++k) QTest::keyClick(box, Qt::Key_Down);
     QCoreApplication::processEvents();
 }
 
