@@ -693,7 +693,7 @@ int CSurveyPointCommand::FinishCollection() {
         Tell("測量点の作業ファイルに書き込めません。\n" + path);
         return 0;
     }
-    if (!command_shared::ScreenFresh()) command_shared::TakeSignsOff(true);
+    command_shared::TakeSignsOff(true);
     g.step = kStepSecond;
     g.collected = 0;
     if (!g_hooks.load_table || !g_hooks.load_table(path)) {
@@ -921,7 +921,7 @@ int CSurveyPointCommand::Cancel() {
     // The feedback set holds every band, frame and pick mark the commands
     // show, the picked points' selection colour too.
     Feedback().TakeOff();
-    if (g.command == kCollect && g.step == kStepFirst && !command_shared::ScreenFresh()) {
+    if (g.command == kCollect && g.step == kStepFirst) {
         command_shared::TakeSignsOff(true);
     }
     const int command = g.command;
