@@ -6,30 +6,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A printer of `dpi` dots an inch whose document calls are written down.
+// A page of `dpi` dots an inch whose document calls are written down.
+class RecordingPage : public CRecordingSurface {
+public:
+    RecordingPage(std::vector<std::string>* calls, int dpi) : CRecordingSurface(6000, 6000), calls_(calls), dpi_(dpi) {}
+    int DeviceCaps(int index) const override {
+        return index == LOGPIXELSX || index == LOGPIXELSY ? dpi_ : index == TECHNOLOGY ? DT_RASPRINTER : -1;
+    }
+    int StartDocument(const std::string& name) override { return Call("StartDoc " + name); }
+    int StartPage() override { return Call("StartPage"); }
+    int EndPage() override { return Call("EndPage"); }
+    int EndDocument() override { return Call("EndDoc"); }
+
+private:
+    int Call(const std::string& what) {
+        calls_->push_back(what);
+        return 1;
+    }
+    std::vector<std::string>* calls_;
+    int dpi_;
+};
+
 class RecordingPrinter : public CPrinterTarget {
 public:
-    RecordingPrinter(std::vector<std::string>* calls, int dpi) : calls_(calls), dpi_(dpi), dc_(&surface_) {}
-    ~RecordingPrinter() override { calls_->push_back("gone"); }
+    RecordingPrinter(std::vector<std::string>* calls, int dpi) : calls_(calls), surface_(calls, dpi), dc_(&surface_) {}
+    ~RecordingPrinter() override { calls_->push_back(dc_.GetSurface() == nullptr ? "gone, deleted" : "gone"); }
     CDC& Dc() override { return dc_; }
-    int DotsPerInch() const override { return dpi_; }
-    void StartDoc(const std::string& name) override { calls_->push_back("StartDoc " + name); }
-    void StartPage() override { calls_->push_back("StartPage"); }
-    void EndPage() override { calls_->push_back("EndPage"); }
-    void EndDoc() override { calls_->push_back("EndDoc"); }
     CRecordingSurface& Surface() { return surface_; }
 
 private:
     std::vector<std::string>* calls_;
-    int dpi_;
-    CRecordingSurface surface_{6000, 6000};
+    RecordingPage surface_;
     CDC dc_;
 };
 
@@ -74,7 +93,7 @@ TEST_F(WinDriverJob, AConfirmedSetUpOpensOneDocumentAndPageUntilTheJobEnds) {
         EXPECT_EQ(calls_, (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage"}));
     }
     EXPECT_EQ(calls_,
-              (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage", "EndPage", "EndDoc", "gone"}));
+              (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage", "EndPage", "EndDoc", "gone, deleted"}));
     // Cancelled: no document, nothing drawn.
     calls_.clear();
     CWinDriver cancelled(Settings(kSchemeColour, "0.1 mm"), [] { return std::unique_ptr<CPrinterTarget>(); }, 420,
@@ -756,6 +775,173 @@ TEST_F(WinDriverFigures, AFramesAndABarMarksFiguresPrintInTheirOrder) {
     EXPECT_EQ(Log()[2].kind, CRecordingSurface::Kind::Text);
 }
 
+// What a composite element printed, one word a primitive: its kind and
+// the colour it took ("line 0000FF, text 00FF00").
+std::string Printed(const std::vector<CRecordingSurface::Primitive>& log) {
+    std::string out;
+    for (const auto& p : log) {
+        const char* kind = p.kind == CRecordingSurface::Kind::Polyline ? "line"
+                           : p.kind == CRecordingSurface::Kind::Arc    ? "arc"
+                           : p.kind == CRecordingSurface::Kind::Text   ? "text"
+                                                                       : "other";
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "%06X", static_cast<unsigned>(p.colour));
+        out += std::string(out.empty() ? "" : ", ") + kind + " " + colour;
+    }
+    return out;
+}
+
+CIRL Coloured(CIRL circle, int32_t colour) {
+    circle.header.colour = colour;
+    return circle;
+}
+
+TEXT Item(const S_WORD& word) {
+    TEXT item{};
+    std::memcpy(&item, &word, offsetof(TEXT, text));
+    std::memcpy(item.text, word.text, sizeof item.text - 1);
+    return item;
+}
+
+constexpr int32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF, kPink = 0xFF00FF,
+                  kCyan = 0xFFFF00, kGrey = 0x808080;
+
+TEST_F(WinDriverFigures, ASurveyPrintsEachPointsFiguresInTurnWithinTheirSlots) {
+    std::vector<SRV_FIG> figures(2);
+    std::memset(figures.data(), 0, sizeof(SRV_FIG) * figures.size());
+    figures[0].point_count = 1;
+    figures[0].points[0].header.line_kind = kPointCircle;
+    figures[0].points[0].header.colour = kRed;
+    figures[0].points[0].size = 20;
+    figures[0].line_count = 1;
+    figures[0].lines[0] = Line(0, 0, 100, 0, kGreen);
+    figures[0].circle_count = 1;
+    figures[0].circles[0] = Coloured(Arc(30, 0, 0), kBlue);
+    figures[0].text_count = 1;
+    figures[0].texts[0] = Text("A", 30, 0, kYellow);
+    // A damaged count reads no further than the point's six line slots.
+    figures[1].line_count = 200;
+    for (LINE& line : figures[1].lines) line = Line(0, 0, 0, 100, kPink);
+    SURVEY survey{};
+    survey.head.point_count = 2;
+    survey.figures = figures.data();
+    ASSERT_EQ(driver_->DrawSurvey(survey), 1);
+    EXPECT_EQ(Printed(Log()), "arc 0000FF, line 00FF00, arc FF0000, text 00FFFF, line FF00FF, line FF00FF, "
+                              "line FF00FF, line FF00FF, line FF00FF, line FF00FF");
+}
+
+TEST_F(WinDriverFigures, ASectionPrintsItsListsThenTheColumnsInUse) {
+    LINE main_line = Line(0, 0, 100, 0, kRed), table_line = Line(0, 0, 0, 100, kBlue);
+    LINE column_lines[2] = {Line(0, 0, 50, 50, kPink), Line(0, 0, -50, 50, kPink)};
+    LINE unused_line = Line(0, 0, 10, 10, kGrey);
+    S_WORD main_text = Text("A", 30, 0, kGreen), table_text = Text("B", 30, 0, kYellow);
+    S_WORD column_text = Text("C", 30, 0, kCyan);
+    SECTION section{};
+    section.line_count = 1;
+    section.lines = &main_line;
+    section.text_count = 1;
+    section.texts = &main_text;
+    section.table_line_count = 1;
+    section.table_lines = &table_line;
+    section.table_text_count = 1;
+    section.table_texts = &table_text;
+    // Block 0 is not in use: its figures stay off the sheet.
+    section.blocks[0].line_count = 1;
+    section.blocks[0].lines = &unused_line;
+    section.blocks[4].used = 1;
+    section.blocks[4].line_count = 2;
+    section.blocks[4].lines = column_lines;
+    section.blocks[4].text_count = 1;
+    section.blocks[4].texts = &column_text;
+    ASSERT_EQ(driver_->DrawSection(section), 1);
+    EXPECT_EQ(Printed(Log()),
+              "line 0000FF, text 00FF00, line FF0000, text 00FFFF, line FF00FF, line FF00FF, text FFFF00");
+}
+
+TEST_F(WinDriverFigures, ABarPrintsItsItemsButNotItsFrame) {
+    LINE frame_line = Line(0, 0, 1000, 0, kGrey);
+    CIRL frame_circle = Coloured(Arc(500, 0, 0), kGrey);
+    std::vector<RCB_ITEM> items(2);
+    std::memset(items.data(), 0, sizeof(RCB_ITEM) * items.size());
+    items[0].point_count = 1;
+    items[0].points[0].header.line_kind = kPointCircle;
+    items[0].points[0].header.colour = kRed;
+    items[0].points[0].size = 10;
+    items[0].line_count = 2;
+    items[0].lines[0] = Line(0, 0, 100, 0, kGreen);
+    items[0].lines[1] = Line(100, 0, 100, 100, kGreen);
+    items[0].circle_count = 1;
+    items[0].circles[0] = Coloured(Arc(20, 0, 1), kBlue);
+    items[1].line_count = 1;
+    items[1].lines[0] = Line(0, 50, 100, 50, kYellow);
+    RCBONE bar{};
+    bar.line_count = 1;
+    bar.lines = &frame_line;
+    bar.circle_count = 1;
+    bar.circles = &frame_circle;
+    bar.item_count = 2;
+    bar.items = items.data();
+    ASSERT_EQ(driver_->DrawRebar(bar), 1);
+    EXPECT_EQ(Printed(Log()), "arc 0000FF, line 00FF00, line 00FF00, arc FF0000, line 00FFFF");
+}
+
+TEST_F(WinDriverFigures, AClothoidJoinsItsSamplesWithItsOwnHeader) {
+    std::vector<DPT> samples = {{0, 0}, {100, 0}, {200, 10}, {300, 40}};
+    CLOSOID clothoid{};
+    clothoid.head.header.colour = kBlue;
+    clothoid.head.header.line_width = 3;
+    clothoid.head.point_count = static_cast<int32_t>(samples.size());
+    clothoid.points = samples.data();
+    ASSERT_EQ(driver_->DrawClothoid(clothoid), 1);
+    ASSERT_EQ(Printed(Log()), "line FF0000, line FF0000, line FF0000");
+    for (size_t i = 0; i < 3; ++i) {
+        const POINT a = driver_->ToLogical(samples[i].x, samples[i].y);
+        const POINT b = driver_->ToLogical(samples[i + 1].x, samples[i + 1].y);
+        EXPECT_EQ(Log()[i].penWidth, 3);
+        EXPECT_EQ(Log()[i].points.front().x, a.x);
+        EXPECT_EQ(Log()[i].points.back().x, b.x);
+    }
+    // One sample makes no line.
+    printer_->Surface().Clear();
+    clothoid.head.point_count = 1;
+    EXPECT_EQ(driver_->DrawClothoid(clothoid), 1);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(WinDriverFigures, ARoadPrintsEachStationsTickAndLabelButNotItsCentreLine) {
+    ROAD_STATION stations[2]{};
+    stations[0].point = {0, 0};
+    stations[0].tick_start = {0, -50};
+    stations[0].tick_end = {0, 50};
+    stations[0].label = Item(Text("1", 30, 0, kGreen));
+    stations[1].point = {200, 0};
+    stations[1].tick_start = {200, -50};
+    stations[1].tick_end = {200, 50};
+    stations[1].label = Item(Text("2", 30, 0, kYellow));
+    std::vector<DPT> centre = {{-100, 0}, {300, 0}};
+    POLY centre_line{};
+    centre_line.header.colour = kGrey;
+    centre_line.count = 2;
+    centre_line.points = centre.data();
+    CIRL centre_arc = Coloured(Arc(100, 0, 1), kGrey);
+    ROAD road{};
+    road.head.header.colour = kRed;
+    road.head.station_count = 2;
+    road.stations = stations;
+    road.polyline_count = 1;
+    road.polylines = &centre_line;
+    road.arc_count = 1;
+    road.arcs = &centre_arc;
+    ASSERT_EQ(driver_->DrawRoad(road), 1);
+    EXPECT_EQ(Printed(Log()), "line 0000FF, text 00FF00, line 0000FF, text 00FFFF");
+    // The tick runs between the station's two tick ends (a logical unit a
+    // pixel, y downward).
+    const POINT low = driver_->ToLogical(200, -50), high = driver_->ToLogical(200, 50);
+    EXPECT_EQ(Log()[2].points.front().x, low.x);
+    EXPECT_EQ(Log()[2].points.front().y, -low.y);
+    EXPECT_EQ(Log()[2].points.back().y, -high.y);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- bitmaps
@@ -838,6 +1024,7 @@ TEST_F(WinDriverFigures, ABitmapIsStretchedIntoItsPlacementOrRefusedWhole) {
 #include <QImage>
 
 #include "platform/print_dialog.h"
+#include "cups_server.h"
 #include "qt_printer_target.h"
 
 namespace {
@@ -846,6 +1033,7 @@ namespace {
 struct PageBox {
     bool ok = false;
     double left = 0, top = 0, width = 0, height = 0;
+    double page_width = 0, page_height = 0;
 };
 
 PageBox Rendered(const std::string& pdf) {
@@ -868,6 +1056,8 @@ PageBox Rendered(const std::string& pdf) {
         }
     }
     box.ok = right >= left;
+    box.page_width = page.width() * 25.4 / 100;
+    box.page_height = page.height() * 25.4 / 100;
     box.left = left * 25.4 / 100;
     box.top = top * 25.4 / 100;
     box.width = (right - left + 1) * 25.4 / 100;
@@ -921,6 +1111,52 @@ TEST(WinDriverOnPaper, ALineOnAnA3PdfHasItsLengthAndPlace) {
     ASSERT_TRUE(through_dialog.ok);
     EXPECT_NEAR(through_dialog.width, 100.5, 0.6);
     EXPECT_NEAR(through_dialog.left + through_dialog.width / 2, 210, 0.6);
+}
+
+TEST(WinDriverOnPaper, APageSentToACupsPdfQueueArrivesWithItsLineAndTitle) {
+    for (const char* tool : {"/usr/sbin/cupsd", "/usr/lib/cups/backend/cups-pdf", "/usr/bin/pdftoppm"}) {
+        if (access(tool, X_OK) != 0) {
+            FAIL() << tool << " is not installed (apt-get install cups printer-driver-cups-pdf poppler-utils)";
+        }
+    }
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string folder = std::string(base != nullptr ? base : "/tmp") + "/cups" + std::to_string(getpid());
+    CupsServer cups;
+    if (!cups.Start(folder)) GTEST_SKIP() << "the print system cannot run here: " << cups.Failure();
+    ASSERT_TRUE(cups.AddPdfQueue("korvo-pdf")) << cups.Failure();
+    // The print support asks the server of the environment.
+    setenv("CUPS_SERVER", cups.Address().c_str(), 1);
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+
+    ClearPrintDialogAnswers();
+    AnswerNextPrintDialog(PrintDialogAnswer{"korvo-pdf", ""});
+    {
+        CWinDriver driver(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup("A3"), 420, 297);
+        ASSERT_TRUE(driver.Ready());
+        // 100 mm through the sheet's centre, 0.5 mm wide.
+        ASSERT_EQ(driver.DrawLine(Line(-500, 0, 500, 0, 0x000000, 5)), 1);
+    }
+    const std::vector<std::string> pdfs = cups.Arrived(1, 60);
+    ASSERT_EQ(pdfs.size(), 1u) << cups.ErrorLog();
+    const PageBox box = Rendered(pdfs[0]);
+    ASSERT_TRUE(box.ok) << pdfs[0];
+    // An A3 sheet; the print system may turn a landscape page onto it.
+    EXPECT_NEAR(std::max(box.page_width, box.page_height), 420, 1);
+    EXPECT_NEAR(std::min(box.page_width, box.page_height), 297, 1);
+    EXPECT_NEAR(std::max(box.width, box.height), 100.5, 0.6);
+    EXPECT_NEAR(std::min(box.width, box.height), 0.5, 0.3);
+    EXPECT_NEAR(box.left + box.width / 2, box.page_width / 2, 0.6);
+    EXPECT_NEAR(box.top + box.height / 2, box.page_height / 2, 0.6);
+    // The job carries the document's name.
+    std::ifstream log(folder + "/log/page_log");
+    const std::string pages((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(pages.find("KORVO for Windows"), std::string::npos) << pages;
+    cups.Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

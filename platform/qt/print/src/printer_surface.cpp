@@ -73,6 +73,51 @@ void CPrinterSurface::End() {
 bool CPrinterSurface::Active() const { return painter_->isActive(); }
 
 int CPrinterSurface::DotsPerInch() const { return printer_->resolution(); }
+
+int CPrinterSurface::DeviceCaps(int index) const {
+    const QRectF paper = printer_->paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer_->pageRect(QPrinter::DevicePixel);
+    switch (index) {
+    case TECHNOLOGY: return DT_RASPRINTER;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return printer_->resolution();
+    case HORZRES: return printer_->width();
+    case VERTRES: return printer_->height();
+    case HORZSIZE: return printer_->widthMM();
+    case VERTSIZE: return printer_->heightMM();
+    case PHYSICALWIDTH: return static_cast<int>(std::lround(paper.width()));
+    case PHYSICALHEIGHT: return static_cast<int>(std::lround(paper.height()));
+    case PHYSICALOFFSETX: return static_cast<int>(std::lround(page.left() - paper.left()));
+    case PHYSICALOFFSETY: return static_cast<int>(std::lround(page.top() - paper.top()));
+    default: return -1;
+    }
+}
+
+int CPrinterSurface::StartDocument(const std::string& name) {
+    if (Active() || !Begin(name)) return SP_ERROR;
+    pages_ = 0;
+    return 1;
+}
+
+int CPrinterSurface::StartPage() {
+    if (!Active() || page_open_) return SP_ERROR;
+    if (pages_ > 0) NewPage();
+    page_open_ = true;
+    return ++pages_;
+}
+
+int CPrinterSurface::EndPage() {
+    if (!Active() || !page_open_) return SP_ERROR;
+    page_open_ = false;
+    return 1;
+}
+
+int CPrinterSurface::EndDocument() {
+    if (!Active()) return SP_ERROR;
+    page_open_ = false;
+    End();
+    return 1;
+}
 int CPrinterSurface::Width() const { return printer_->width(); }
 int CPrinterSurface::Height() const { return printer_->height(); }
 

@@ -32,6 +32,16 @@ public:
     bool Active() const;
 
     int DotsPerInch() const;
+    // The printer's resolution, printable area (pixels and millimetres),
+    // paper and the printable area's offset on it.
+    int DeviceCaps(int index) const override;
+    // The document calls of a device context: a document is the printer's
+    // job; its first page is open once the document is, each later
+    // StartPage after an EndPage begins a new sheet.
+    int StartDocument(const std::string& name) override;
+    int StartPage() override;
+    int EndPage() override;
+    int EndDocument() override;
     int Width() const override;
     int Height() const override;
 
@@ -52,4 +62,6 @@ private:
 
     QPrinter* printer_;
     QPainter* painter_;
+    int pages_ = 0;
+    bool page_open_ = false;
 };
