@@ -1025,6 +1025,7 @@ TEST_F(WinDriverFigures, ABitmapIsStretchedIntoItsPlacementOrRefusedWhole) {
 
 #include "platform/print_dialog.h"
 #include "cups_server.h"
+#include "golden_image.h"
 #include "qt_printer_target.h"
 
 namespace {
@@ -1157,6 +1158,243 @@ TEST(WinDriverOnPaper, APageSentToACupsPdfQueueArrivesWithItsLineAndTitle) {
     cups.Stop();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+}
+
+// A sample sheet of every kind of figure, positions in mm from the sheet's
+// centre whatever the unit.
+void DrawSamplePage(CWinDriver& driver) {
+    const double u = driver.Unit();
+    auto mm = [u](double v) { return v / u; };
+    auto line = [&](double x1, double y1, double x2, double y2, int32_t colour, uint8_t width, uint8_t kind = 0) {
+        LINE l = Line(mm(x1), mm(y1), mm(x2), mm(y2), colour, width);
+        l.header.line_kind = kind;
+        driver.DrawLine(l);
+    };
+    driver.line_types.resize(33);
+    driver.line_types[0].name = "実線";
+    driver.line_types[2] = {"破線", 2, {4, 2}};
+    driver.line_types[3] = {"一点鎖線", 4, {6, 1.5, 1, 1.5}};
+    // The frame 10 mm inside an A4 sheet.
+    line(-138.5, -95, 138.5, -95, 0x000000, 7);
+    line(138.5, -95, 138.5, 95, 0x000000, 7);
+    line(138.5, 95, -138.5, 95, 0x000000, 7);
+    line(-138.5, 95, -138.5, -95, 0x000000, 7);
+    // Line types and colours, white printing black.
+    line(-120, 80, -20, 80, 0x0000FF, 3, 2);
+    line(-120, 70, -20, 70, 0xFF0000, 3, 3);
+    line(-120, 60, -20, 60, 0xFFFFFF, 5);
+    line(-120, 50, -20, 50, 0x123456, 10);
+    // A circle, an arc, an ellipse and a turned one.
+    CIRL circle = Arc(mm(20), 0, 0);
+    circle.header.colour = 0x00FF00;
+    circle.header.line_width = 5;
+    circle.x = mm(20);
+    circle.y = mm(60);
+    driver.DrawCircle(circle);
+    CIRL arc = Arc(mm(20), 0, 3.14159265358979 * 1.5, 2);
+    arc.header.colour = 0xFF00FF;
+    arc.header.line_width = 3;
+    arc.x = mm(80);
+    arc.y = mm(60);
+    driver.DrawCircle(arc);
+    DAEN ellipse{};
+    ellipse.header.colour = 0x0080FF;
+    ellipse.header.line_width = 3;
+    ellipse.x = mm(20);
+    ellipse.y = mm(10);
+    ellipse.axis_x = mm(50);
+    ellipse.axis_y = mm(25);
+    ellipse.end = 2 * 3.14159265358979;
+    driver.DrawEllipse(ellipse);
+    ellipse.x = mm(85);
+    ellipse.tilt = 0.5;
+    driver.DrawEllipse(ellipse);
+    // The seven point symbols.
+    for (uint8_t kind = kPointAsterisk; kind <= kPointCross; ++kind) {
+        PTDT point{};
+        point.header.line_kind = kind;
+        point.header.colour = 0x8000C0;
+        point.header.line_width = 3;
+        point.x = mm(-120 + 14 * (kind - 1));
+        point.y = mm(30);
+        point.size = mm(8);
+        driver.DrawPoint(point);
+    }
+    // A solid hatching and a dimension with its triangles.
+    std::vector<PTDT> corners(5);
+    const DPT star[5] = {{-110, -10}, {-70, -10}, {-105, -40}, {-90, 5}, {-75, -40}};
+    for (int i = 0; i < 5; ++i) {
+        corners[static_cast<size_t>(i)].header.colour = 0xFFFF00;
+        corners[static_cast<size_t>(i)].x = mm(star[i].x);
+        corners[static_cast<size_t>(i)].y = mm(star[i].y);
+    }
+    HATCH solid{};
+    solid.head.pattern = kHatchSolidFill;
+    solid.point_count = 5;
+    solid.points = corners.data();
+    driver.DrawHatching(solid);
+    MEASURE dimension = Dimension(6, 6, 0x0000FF);
+    for (LINE& l : dimension.lines) {
+        l.x1 = mm(-60 + l.x1 * 0.8);
+        l.x2 = mm(-60 + l.x2 * 0.8);
+        l.y1 = mm(-70 + l.y1 * 0.8);
+        l.y2 = mm(-70 + l.y2 * 0.8);
+        l.header.line_width = 3;
+    }
+    driver.DrawMeasure(dimension);
+    // Splines: quadratic and cubic.
+    DPT controls[7] = {{mm(-10), mm(-30)}, {mm(10), mm(-10)}, {mm(30), mm(-50)}, {mm(50), mm(-10)},
+                       {mm(70), mm(-50)}, {mm(90), mm(-10)}, {mm(110), mm(-30)}};
+    SPLN spline{};
+    spline.header.colour = 0x4080C0;
+    spline.header.line_width = 5;
+    spline.count = 7;
+    spline.points = controls;
+    driver.DrawSpline(spline);
+    for (DPT& c : controls) c.y -= mm(35);
+    spline.type = 1;
+    spline.header.colour = 0xFF8000;
+    driver.DrawSpline(spline);
+    // An 8-bit picture of four colour stripes, upright.
+    std::vector<uint8_t> pixels(8 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i / 8);
+    std::vector<RGBQUAD> palette = {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {0, 0, 0, 0}};
+    BMPDATA picture{};
+    picture.info_header.biSize = 40;
+    picture.info_header.biWidth = 8;
+    picture.info_header.biHeight = 4;
+    picture.info_header.biPlanes = 1;
+    picture.info_header.biBitCount = 8;
+    picture.info_header.biClrUsed = 4;
+    picture.palette = palette.data();
+    picture.pixels = pixels.data();
+    picture.corners[0] = {mm(-130), mm(-50)};
+    picture.corners[1] = {mm(-100), mm(-50)};
+    picture.corners[2] = {mm(-100), mm(-85)};
+    picture.corners[3] = {mm(-130), mm(-85)};
+    driver.DrawBitmap(picture);
+}
+
+// A page rendered by pdftoppm at 50 dots an inch without smoothing.
+QImage PageImage(const std::string& pdf) {
+    const std::string png = pdf + ".sheet";
+    const std::string command =
+        "pdftoppm -r 50 -aa no -aaVector no -png -singlefile '" + pdf + "' '" + png + "' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return QImage();
+    return QImage(QString::fromStdString(png + ".png"));
+}
+
+TEST(WinDriverOnPaper, WholePagesMatchTheirGoldenImages) {
+    if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) {
+        FAIL() << "pdftoppm is not installed (apt-get install poppler-utils)";
+    }
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    struct Case {
+        const char* golden;
+        const char* scheme;
+        const char* precision;
+        int x_offset, y_offset;
+    };
+    // In colour at 0.1 mm; black at 0.01 inch, moved 10 mm right and 5 mm up.
+    const Case cases[] = {
+        {"sample_page_colour.png", kSchemeColour, "0.1 mm", 0, 0},
+        {"sample_page_black.png", kSchemeBlack, "0.01 inch", 10, 5},
+    };
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const std::string pdf = std::string(base != nullptr ? base : "/tmp") + "/" + c.golden + ".pdf";
+        {
+            CWinDriver driver(Settings(c.scheme, c.precision, c.x_offset, c.y_offset),
+                              [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A4", 600)); },
+                              297, 210);
+            ASSERT_TRUE(driver.Ready());
+            DrawSamplePage(driver);
+        }
+        const QImage page = PageImage(pdf);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_TRUE(korvo_testing::MatchesGoldenImage(page, QStringLiteral(PLOTDRV_GOLDEN_DIR "/") + c.golden));
+    }
+}
+
+TEST(WinDriverOnPaper, APictureOfFewColoursPrintsThemExactlyAndAPhotographAsAPicture) {
+    if (std::system("command -v pdftoppm > /dev/null 2>&1 && command -v pdfimages > /dev/null 2>&1") != 0) {
+        FAIL() << "pdftoppm or pdfimages is not installed (apt-get install poppler-utils)";
+    }
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string folder = std::string(base != nullptr ? base : "/tmp");
+    auto print = [&](const std::string& pdf, const BMPDATA& picture) {
+        CWinDriver driver(Settings(kSchemeColour, "0.1 mm"),
+                          [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A4", 600)); }, 297,
+                          210);
+        ASSERT_TRUE(driver.Ready());
+        ASSERT_EQ(driver.DrawBitmap(picture), 1);
+    };
+    // Four stripes of 8 × 1 pixels, 80 × 40 mm about the sheet's centre: the
+    // bottom row first.
+    std::vector<uint8_t> stripes(8 * 4);
+    for (size_t i = 0; i < stripes.size(); ++i) stripes[i] = static_cast<uint8_t>(i / 8);
+    std::vector<RGBQUAD> palette = {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {0, 128, 255, 0}};
+    BMPDATA picture{};
+    picture.info_header.biSize = 40;
+    picture.info_header.biWidth = 8;
+    picture.info_header.biHeight = 4;
+    picture.info_header.biPlanes = 1;
+    picture.info_header.biBitCount = 8;
+    picture.info_header.biClrUsed = 4;
+    picture.palette = palette.data();
+    picture.pixels = stripes.data();
+    picture.corners[0] = {-400, 200};
+    picture.corners[1] = {400, 200};
+    picture.corners[2] = {400, -200};
+    picture.corners[3] = {-400, -200};
+    const std::string few = folder + "/few" + std::to_string(getpid()) + ".pdf";
+    print(few, picture);
+    const QImage page = PageImage(few);
+    ASSERT_FALSE(page.isNull());
+    // 50 dots an inch: the sheet's centre at (292, 207); the stripes 10 mm
+    // (19.7 dots) high from the top one (orange) down to red.
+    const QRgb expected[4] = {qRgb(255, 128, 0), qRgb(0, 0, 255), qRgb(0, 255, 0), qRgb(255, 0, 0)};
+    for (int k = 0; k < 4; ++k) {
+        const int y = static_cast<int>(std::lround((105 - 20 + 5 + 10 * k) * 50 / 25.4));
+        EXPECT_EQ(page.pixel(292, y) & 0xFFFFFF, expected[k] & 0xFFFFFF) << "stripe " << k;
+    }
+
+    // A 24-bit picture of noise has more runs than are drawn one by one: it
+    // goes as one picture.
+    std::vector<uint8_t> noise(static_cast<size_t>(CWinDriver::BitmapRowBytes(24, 200)) * 120);
+    uint32_t seed = 12345;
+    for (uint8_t& b : noise) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(seed >> 24);
+    }
+    BMPDATA photograph = picture;
+    photograph.info_header.biWidth = 200;
+    photograph.info_header.biHeight = 120;
+    photograph.info_header.biBitCount = 24;
+    photograph.info_header.biClrUsed = 0;
+    photograph.palette = nullptr;
+    photograph.pixels = noise.data();
+    const std::string many = folder + "/many" + std::to_string(getpid()) + ".pdf";
+    print(many, photograph);
+    const std::string list = many + ".images";
+    ASSERT_EQ(std::system(("pdfimages -list '" + many + "' > '" + list + "' 2>&1").c_str()), 0);
+    std::ifstream in(list);
+    const std::string images((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(images.find(" 200   120 "), std::string::npos) << images;
+    // The stripes are no picture of the document at all.
+    ASSERT_EQ(std::system(("pdfimages -list '" + few + "' > '" + list + "' 2>&1").c_str()), 0);
+    std::ifstream again(list);
+    const std::string none((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(none.find(" image "), std::string::npos) << none;
 }
 
 }  // namespace
