@@ -1,10 +1,13 @@
 // A print system of a test's own: cupsd in the foreground from a
 // configuration in the test's folder, listening on 127.0.0.1 alone (a free
-// port, no browsing, no sharing), with cups-pdf queues whose PDFs land in
+// port, no browsing, no sharing), with PDF queues whose documents land in
 // the folder too. cups-pdf reads its settings from /etc/cups whatever the
 // server's configuration says, so the server runs in a mount namespace of
 // its own where the folder's settings stand at /etc/cups; nothing of the
-// machine's print system is read or changed.
+// machine's print system is read or changed. Where no mount namespace can
+// be had (a container without the right to make one) the server runs
+// without, and its queue writes the print filters' PDF to a file in the
+// folder (`CupsPdf()` false).
 #pragma once
 
 #include <arpa/inet.h>
@@ -31,6 +34,18 @@ public:
     // in Failure() when it cannot run here.
     bool Start(const std::string& folder) {
         folder_ = folder;
+        if (Run(true)) return true;
+        const std::string isolated = failure_;
+        if (Run(false)) return true;
+        return Fail(isolated + "; without a mount namespace: " + failure_);
+    }
+
+    // The queue prints through cups-pdf (else to a file).
+    bool CupsPdf() const { return cups_pdf_; }
+
+private:
+    bool Run(bool isolated) {
+        cups_pdf_ = isolated;
         namespace fs = std::filesystem;
         for (const char* sub : {"etc/ppd", "spool", "cache", "state", "tmp", "log", "out"}) {
             fs::create_directories(folder_ + "/" + sub);
@@ -49,7 +64,7 @@ public:
                                          folder_ + "/cache\nStateDir " + folder_ + "/state\nTempDir " + folder_ +
                                          "/tmp\nAccessLog " + folder_ + "/log/access_log\nErrorLog " + folder_ +
                                          "/log/error_log\nPageLog " + folder_ + "/log/page_log\nPrintcap " + folder_ +
-                                         "/printcap\nFileDevice No\n");
+                                         "/printcap\nFileDevice " + (isolated ? "No" : "Yes") + "\n");
         Write("etc/cups-pdf.conf", "Out " + folder_ + "/out\nAnonDirName " + folder_ + "/out\nLabel 0\n");
         // The filters run as the server's unprivileged user: the folder is
         // theirs to read.
@@ -63,16 +78,23 @@ public:
         // Where the filters write their temporary files, as the system's
         // own spool keeps it.
         fs::permissions(folder_ + "/tmp", fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
-        const std::string script = "mount --bind '" + folder_ + "/etc' /etc/cups && exec /usr/sbin/cupsd -f -c '" +
-                                   folder_ + "/etc/cupsd.conf' -s '" + folder_ + "/etc/cups-files.conf'";
+        // A queue writing to a file does so as that user.
+        fs::permissions(folder_ + "/out", fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+        const std::string server = "exec /usr/sbin/cupsd -f -c '" + folder_ + "/etc/cupsd.conf' -s '" + folder_ +
+                                   "/etc/cups-files.conf'";
+        const std::string script = isolated ? "mount --bind '" + folder_ + "/etc' /etc/cups && " + server : server;
         pid_ = fork();
         if (pid_ < 0) return Fail("fork failed");
         if (pid_ == 0) {
             const std::string out = folder_ + "/cupsd.out";
             if (FILE* f = std::freopen(out.c_str(), "w", stdout)) (void)f;
             dup2(STDOUT_FILENO, STDERR_FILENO);
-            execlp("unshare", "unshare", "--mount", "--propagation", "private", "sh", "-c", script.c_str(),
-                   static_cast<char*>(nullptr));
+            if (isolated) {
+                execlp("unshare", "unshare", "--mount", "--propagation", "private", "sh", "-c", script.c_str(),
+                       static_cast<char*>(nullptr));
+            } else {
+                execlp("sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+            }
             _exit(127);
         }
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -89,6 +111,7 @@ public:
         return Fail("cupsd did not listen on 127.0.0.1:" + std::to_string(port_) + " within 15 s");
     }
 
+public:
     ~CupsServer() { Stop(); }
 
     void Stop() {
@@ -104,11 +127,18 @@ public:
     const std::string& Failure() const { return failure_; }
     std::string ErrorLog() const { return Tail(folder_ + "/log/error_log"); }
 
-    // Adds an enabled cups-pdf queue; false with the reason in Failure().
+    // Adds an enabled PDF queue; false with the reason in Failure().
     bool AddPdfQueue(const std::string& name) {
-        const std::string command = "CUPS_SERVER=" + Address() + " lpadmin -p " + name +
-                                    " -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd > '" + folder_ +
-                                    "/lpadmin.out' 2>&1";
+        const std::string ppd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+        std::string device = " -v cups-pdf:/ -P " + ppd;
+        if (!cups_pdf_) {
+            // cups-pdf's printer description (its papers), ending with the
+            // print filters' PDF instead of PostScript for cups-pdf.
+            Write("etc/pdf-file.ppd", Read(ppd) + "*cupsFilter2: \"application/vnd.cups-pdf application/pdf 0 -\"\n");
+            device = " -v 'file://" + folder_ + "/out/" + name + ".pdf' -P '" + folder_ + "/etc/pdf-file.ppd'";
+        }
+        const std::string command = "CUPS_SERVER=" + Address() + " lpadmin -p " + name + " -E" + device + " > '" +
+                                    folder_ + "/lpadmin.out' 2>&1";
         const int status = std::system(command.c_str());
         if (status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
         return Fail("lpadmin refused the queue: " + Read(folder_ + "/lpadmin.out"));
@@ -191,6 +221,7 @@ private:
 
     std::string folder_;
     std::string failure_;
+    bool cups_pdf_ = true;
     int port_ = 0;
     pid_t pid_ = -1;
 };

@@ -1124,6 +1124,7 @@ TEST(WinDriverOnPaper, APageSentToACupsPdfQueueArrivesWithItsLineAndTitle) {
     const std::string folder = std::string(base != nullptr ? base : "/tmp") + "/cups" + std::to_string(getpid());
     CupsServer cups;
     if (!cups.Start(folder)) GTEST_SKIP() << "the print system cannot run here: " << cups.Failure();
+    SCOPED_TRACE(cups.CupsPdf() ? "through cups-pdf" : "to a file (no mount namespace for cups-pdf)");
     ASSERT_TRUE(cups.AddPdfQueue("korvo-pdf")) << cups.Failure();
     // The print support asks the server of the environment.
     setenv("CUPS_SERVER", cups.Address().c_str(), 1);
