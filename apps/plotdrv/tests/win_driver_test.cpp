@@ -1022,8 +1022,11 @@ TEST_F(WinDriverFigures, ABitmapIsStretchedIntoItsPlacementOrRefusedWhole) {
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPageSize>
+#include <QPrinter>
 
 #include "platform/print_dialog.h"
+#include "platform/printer_surface.h"
 #include "cups_server.h"
 #include "golden_image.h"
 #include "qt_printer_target.h"
@@ -1396,6 +1399,58 @@ TEST(WinDriverOnPaper, APictureOfFewColoursPrintsThemExactlyAndAPhotographAsAPic
     std::ifstream again(list);
     const std::string none((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
     EXPECT_EQ(none.find(" image "), std::string::npos) << none;
+}
+
+TEST(WinDriverOnPaper, APrinterAnswersItsPageAndTakesADocumentOfSheets) {
+    if (std::system("command -v pdfinfo > /dev/null 2>&1") != 0) FAIL() << "pdfinfo is not installed (poppler-utils)";
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string pdf = std::string(base != nullptr ? base : "/tmp") + "/sheets" + std::to_string(getpid()) + ".pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setResolution(600);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setFullPage(true);
+    CPrinterSurface surface(&printer);
+    CDC dc(&surface);
+    struct Cap {
+        int index, value, slack;
+    };
+    // A4 across at 600 dots an inch (the sheet in whole points), the whole
+    // sheet printable.
+    for (const Cap& c : {Cap{TECHNOLOGY, DT_RASPRINTER, 0}, Cap{LOGPIXELSX, 600, 0}, Cap{LOGPIXELSY, 600, 0},
+                         Cap{HORZSIZE, 297, 1}, Cap{VERTSIZE, 210, 1}, Cap{HORZRES, 7016, 2}, Cap{VERTRES, 4961, 4},
+                         Cap{PHYSICALWIDTH, 7016, 2}, Cap{PHYSICALHEIGHT, 4961, 4}, Cap{PHYSICALOFFSETX, 0, 0},
+                         Cap{PHYSICALOFFSETY, 0, 0}}) {
+        EXPECT_NEAR(dc.GetDeviceCaps(c.index), c.value, c.slack) << c.index;
+    }
+    // Pages only inside a document; each StartPage after an EndPage a sheet.
+    EXPECT_EQ(dc.StartPage(), SP_ERROR);
+    DOCINFOA info;
+    info.lpszDocName = "sheets";
+    ASSERT_GT(dc.StartDoc(&info), 0);
+    EXPECT_EQ(dc.StartDoc(&info), SP_ERROR);
+    dc.SetMapMode(MM_LOMETRIC);
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        EXPECT_GT(dc.StartPage(), 0);
+        EXPECT_EQ(dc.StartPage(), SP_ERROR) << "a page already open";
+        dc.MoveTo(100, -100);
+        dc.LineTo(1000, -100);
+        EXPECT_GT(dc.EndPage(), 0);
+    }
+    EXPECT_GT(dc.EndDoc(), 0);
+    EXPECT_EQ(dc.EndDoc(), SP_ERROR);
+    const std::string info_file = pdf + ".info";
+    ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + info_file + "' 2>&1").c_str()), 0);
+    std::ifstream in(info_file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Pages:           2"), std::string::npos) << text;
+    EXPECT_NE(text.find("Title:           sheets"), std::string::npos) << text;
 }
 
 }  // namespace
