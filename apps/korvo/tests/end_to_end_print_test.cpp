@@ -1,12 +1,21 @@
 // The print command through the menu with the real print manager beside
 // the program: ﾌｧｲﾙ ▸ 印刷 starts `plotdrv` shown and hands it the job, a
 // second print while it shows reaches the same manager with the new job,
-// and the program's end ends it.
+// and the program's end ends it. On a virtual X server both programs as a
+// user starts them: Ctrl+P in korvo's window shows the manager's dialog.
 #include "end_to_end_fixture.h"
 
 #include <sys/wait.h>
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
 #include <cstdio>
+#include <fstream>
+
+#include "platform/dialog.h"
+#include "virtual_screen.h"
 
 namespace {
 
@@ -85,6 +94,104 @@ TEST_F(EndToEnd, PrintFromTheMenuStartsTheManagerWithTheJobAndTheProgramsEndEnds
     ASSERT_TRUE(PumpUntil([this] { return Closed(); }));
     EXPECT_EQ(PrintEndToEndSteps::EndedChild(30), 0) << "the manager ended by itself";
     EXPECT_EQ(PrintEndToEndSteps::Manager(), kNoWindow);
+}
+
+// xdotool's answer to `args` on `display`, "" when it failed.
+std::string XdoTool(const QString& display, const QStringList& args) {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    tool.setProcessEnvironment(env);
+    tool.start("xdotool", args);
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0) return "";
+    return tool.readAllStandardOutput().trimmed().toStdString();
+}
+
+TEST_F(EndToEnd, OnARealScreenCtrlPShowsTheManagersDialogWithTheDrawingsPath) {
+    for (const char* tool : {"Xvfb", "import", "xdotool"}) {
+        ASSERT_EQ(std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()), 0)
+            << tool << " is not installed (apt-get install xvfb imagemagick xdotool)";
+    }
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    Lines(3);
+    const std::string plan = Write("plan") + ".zem";
+
+    VirtualScreen screen(1280, 1024);
+    ASSERT_FALSE(screen.Display().isEmpty()) << "Xvfb did not start";
+    const std::string home = HomeDir();
+    const std::string suppressions = home + "print_screen.lsan";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
+    const std::string runtime = home + "print-screen-runtime", messages = home + "print-screen-messages.txt";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", screen.Display());
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+    env.insert("KORVO_SHM_TAG", QString("printscreen%1").arg(QCoreApplication::applicationPid()));
+    env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
+    env.insert("KORVO_SLEEP_LIMIT_MS", "0");
+    env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
+    QProcess korvo;
+    korvo.setProcessEnvironment(env);
+    korvo.setProcessChannelMode(QProcess::MergedChannels);
+    korvo.start(KORVO_EXECUTABLE, {QString::fromStdString(plan)});
+    ASSERT_TRUE(korvo.waitForStarted());
+    const QString pid = QString::number(korvo.processId());
+    auto waitFor = [&](const QStringList& search) {
+        QElapsedTimer clock;
+        clock.start();
+        std::string found;
+        while (clock.elapsed() < 30000 && korvo.state() == QProcess::Running &&
+               (found = XdoTool(screen.Display(), search)).empty()) {
+            korvo.waitForFinished(200);
+        }
+        return found.substr(0, found.find('\n'));
+    };
+    const std::string main = waitFor({"search", "--onlyvisible", "--pid", pid, "--name", "."});
+    ASSERT_FALSE(main.empty()) << "korvo showed no window; it printed: " << korvo.readAll().toStdString();
+    // Its drawing window painted, the user presses Ctrl+P in it.
+    korvo.waitForFinished(1500);
+    XdoTool(screen.Display(), {"windowfocus", "--sync", QString::fromStdString(main)});
+    XdoTool(screen.Display(), {"key", "ctrl+p"});
+    const std::string dialog = waitFor({"search", "--onlyvisible", "--classname", "plotdrv"});
+    ASSERT_FALSE(dialog.empty()) << "no print manager's window; korvo said: " << FileBytesOf(messages);
+    korvo.waitForFinished(1000);  // its texts set and painted
+    const std::string geometry = XdoTool(screen.Display(), {"getwindowgeometry", "--shell", QString::fromStdString(dialog)});
+    auto value = [&](const char* key) {
+        const size_t at = geometry.find(std::string(key) + "=");
+        return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + std::strlen(key) + 1);
+    };
+    const int x = value("X"), y = value("Y"), width = value("WIDTH"), height = value("HEIGHT");
+    // Dialog 133's template, 284 × 97 units at 9 points.
+    EXPECT_EQ(width, DialogUnitsToPixels(284, 9)) << geometry;
+    EXPECT_EQ(height, DialogUnitsToPixels(97, 9)) << geometry;
+    const QImage shot = screen.Shot();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_GE(x, 0);
+    ASSERT_GE(y, 0);
+    const QImage window = shot.copy(x, y, width, height).convertToFormat(QImage::Format_RGB32);
+    int dark = 0, face = 0;
+    for (int row = 0; row < window.height(); ++row) {
+        for (int col = 0; col < window.width(); ++col) {
+            const QRgb p = window.pixel(col, row);
+            dark += qGray(p) < 96 ? 1 : 0;
+            face += p == window.pixel(window.width() / 2, window.height() - 2) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 200) << "a blank dialog";
+    EXPECT_LT(face, width * height * 95 / 100) << "a blank dialog";
+    // The drawing's path in static 956 (18, 50, 196 × 10 units).
+    const RECT path = DialogRectToPixels(18, 50, 196, 10, 9);
+    int inPath = 0;
+    for (int row = path.top; row < path.bottom; ++row) {
+        for (int col = path.left; col < path.right; ++col) inPath += qGray(window.pixel(col, row)) < 96 ? 1 : 0;
+    }
+    if (inPath <= 20) shot.save(QString::fromStdString(home + "print-screen.png"));
+    EXPECT_GT(inPath, 20) << "no text in the path's place; the screen is left at " << home << "print-screen.png";
+    korvo.kill();
+    korvo.waitForFinished(5000);
 }
 
 }  // namespace
