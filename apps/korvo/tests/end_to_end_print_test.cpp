@@ -2,7 +2,8 @@
 // the program: ﾌｧｲﾙ ▸ 印刷 starts `plotdrv` shown and hands it the job, a
 // second print while it shows reaches the same manager with the new job,
 // and the program's end ends it. On a virtual X server both programs as a
-// user starts them: Ctrl+P in korvo's window shows the manager's dialog.
+// user starts them: Ctrl+P in korvo's window shows the manager's dialog,
+// and its キャンセル ends it.
 #include "end_to_end_fixture.h"
 
 #include <sys/wait.h>
@@ -107,7 +108,7 @@ std::string XdoTool(const QString& display, const QStringList& args) {
     return tool.readAllStandardOutput().trimmed().toStdString();
 }
 
-TEST_F(EndToEnd, OnARealScreenCtrlPShowsTheManagersDialogWithTheDrawingsPath) {
+TEST_F(EndToEnd, OnARealScreenCtrlPShowsTheManagersDialogWithTheDrawingsPathAndItsCancelEndsIt) {
     for (const char* tool : {"Xvfb", "import", "xdotool"}) {
         ASSERT_EQ(std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()), 0)
             << tool << " is not installed (apt-get install xvfb imagemagick xdotool)";
@@ -190,6 +191,27 @@ TEST_F(EndToEnd, OnARealScreenCtrlPShowsTheManagersDialogWithTheDrawingsPath) {
     }
     if (inPath <= 20) shot.save(QString::fromStdString(home + "print-screen.png"));
     EXPECT_GT(inPath, 20) << "no text in the path's place; the screen is left at " << home << "print-screen.png";
+
+    // キャンセル: korvo is told, ends the manager, and the job's drawing is
+    // deleted; korvo goes on.
+    std::string job;
+    ASSERT_TRUE(HomePath("TEMP\\PrtMgrData.zem", &job));
+    EXPECT_TRUE(std::filesystem::exists(job));
+    const RECT cancel = DialogRectToPixels(217, 54, 48, 16, 9);
+    XdoTool(screen.Display(), {"mousemove", QString::number(x + (cancel.left + cancel.right) / 2),
+                               QString::number(y + (cancel.top + cancel.bottom) / 2), "click", "1"});
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000 && std::filesystem::exists(job)) korvo.waitForFinished(100);
+    EXPECT_FALSE(std::filesystem::exists(job)) << job;
+    // Its windows, the hidden frame's too, go with its end.
+    clock.restart();
+    while (clock.elapsed() < 30000 && !XdoTool(screen.Display(), {"search", "--classname", "plotdrv"}).empty()) {
+        korvo.waitForFinished(200);
+    }
+    EXPECT_TRUE(XdoTool(screen.Display(), {"search", "--classname", "plotdrv"}).empty()) << "the manager stays";
+    EXPECT_EQ(korvo.state(), QProcess::Running);
+    EXPECT_EQ(FileBytesOf(messages), "");
     korvo.kill();
     korvo.waitForFinished(5000);
 }
