@@ -13,9 +13,12 @@
 #include <QProcessEnvironment>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "platform/dialog.h"
+#include "records/print_settings.h"
 #include "virtual_screen.h"
 
 namespace {
@@ -108,71 +111,149 @@ std::string XdoTool(const QString& display, const QStringList& args) {
     return tool.readAllStandardOutput().trimmed().toStdString();
 }
 
-TEST_F(EndToEnd, OnARealScreenCtrlPShowsTheManagersDialogWithTheDrawingsPathAndItsCancelEndsIt) {
-    for (const char* tool : {"Xvfb", "import", "xdotool"}) {
-        ASSERT_EQ(std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()), 0)
-            << tool << " is not installed (apt-get install xvfb imagemagick xdotool)";
+// korvo started on a virtual X server with a drawing, as a user starts it,
+// and what the user does there through xdotool.
+class RealPrintScreen {
+public:
+    RealPrintScreen() : screen_(1280, 1024) {}
+    ~RealPrintScreen() {
+        korvo_.kill();
+        korvo_.waitForFinished(5000);
     }
+    // False with the reason in `why`.
+    bool Start(const std::string& home, const std::string& drawing, std::string* why) {
+        for (const char* tool : {"Xvfb", "import", "xdotool"}) {
+            if (std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()) != 0) {
+                *why = std::string(tool) + " is not installed (apt-get install xvfb imagemagick xdotool)";
+                return false;
+            }
+        }
+        if (screen_.Display().isEmpty()) {
+            *why = "Xvfb did not start";
+            return false;
+        }
+        const std::string suppressions = home + "print_screen.lsan";
+        std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
+        const std::string runtime = home + "print-screen-runtime";
+        messages = home + "print-screen-messages.txt";
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", screen_.Display());
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+        env.insert("KORVO_SHM_TAG", QString("printscreen%1").arg(QCoreApplication::applicationPid()));
+        env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
+        env.insert("KORVO_SLEEP_LIMIT_MS", "0");
+        env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
+        korvo_.setProcessEnvironment(env);
+        korvo_.setProcessChannelMode(QProcess::MergedChannels);
+        korvo_.start(KORVO_EXECUTABLE, {QString::fromStdString(drawing)});
+        if (!korvo_.waitForStarted()) {
+            *why = "korvo did not start";
+            return false;
+        }
+        main_ = WaitFor({"search", "--onlyvisible", "--pid", QString::number(korvo_.processId()), "--name", "."});
+        if (main_.empty()) {
+            *why = "korvo showed no window; it printed: " + korvo_.readAll().toStdString();
+            return false;
+        }
+        Wait(1500);  // its drawing window painted
+        return true;
+    }
+    // Ctrl+P in korvo's window: the print manager's dialog, "" when none
+    // showed.
+    std::string Print() {
+        Tool({"windowfocus", "--sync", QString::fromStdString(main_)});
+        Tool({"key", "ctrl+p"});
+        const std::string dialog = WaitFor({"search", "--onlyvisible", "--classname", "plotdrv"});
+        Wait(1000);  // its texts set and painted
+        return dialog;
+    }
+    // The first window `search` finds, "" when none showed.
+    std::string WaitFor(const QStringList& search) {
+        QElapsedTimer clock;
+        clock.start();
+        std::string found;
+        while (clock.elapsed() < 30000 && korvo_.state() == QProcess::Running && (found = Tool(search)).empty()) {
+            Wait(200);
+        }
+        return found.substr(0, found.find('\n'));
+    }
+    // The window's place and size on the screen.
+    QRect Geometry(const std::string& window) {
+        const std::string shell = Tool({"getwindowgeometry", "--shell", QString::fromStdString(window)});
+        auto value = [&](const char* key) {
+            const size_t at = shell.find(std::string("\n") + key + "=");
+            return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + std::strlen(key) + 2);
+        };
+        return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+    }
+    // A click at the centre of control rectangle (x, y, cx, cy) in dialog
+    // units of the 9-point dialog `window`.
+    void Click(const std::string& window, int x, int y, int cx, int cy) {
+        const QRect at = Geometry(window);
+        const RECT r = DialogRectToPixels(x, y, cx, cy, 9);
+        Tool({"mousemove", QString::number(at.x() + (r.left + r.right) / 2),
+              QString::number(at.y() + (r.top + r.bottom) / 2), "click", "1"});
+        Wait(300);
+    }
+    void Type(const QString& keys) {
+        Tool({"key", "ctrl+a"});
+        Tool({"type", "--", keys});
+        Wait(200);
+    }
+    // Dark pixels of the window in control rectangle (x, y, cx, cy).
+    int DarkPixels(const std::string& window, int x, int y, int cx, int cy) {
+        const QRect at = Geometry(window);
+        const QImage shot = screen_.Shot();
+        if (shot.isNull()) return -1;
+        const RECT r = DialogRectToPixels(x, y, cx, cy, 9);
+        int dark = 0;
+        for (int row = r.top; row < r.bottom; ++row) {
+            for (int col = r.left; col < r.right; ++col) dark += qGray(shot.pixel(at.x() + col, at.y() + row)) < 96 ? 1 : 0;
+        }
+        return dark;
+    }
+    std::string Tool(const QStringList& args) { return XdoTool(screen_.Display(), args); }
+    void Wait(int ms) { korvo_.waitForFinished(ms); }
+    bool Running() const { return korvo_.state() == QProcess::Running; }
+    QImage Shot() const { return screen_.Shot(); }
+    // Until `done` holds, at most 30 s.
+    bool Until(const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 30000 && !done()) Wait(100);
+        return done();
+    }
+
+    std::string messages;
+
+private:
+    VirtualScreen screen_;
+    QProcess korvo_;
+    std::string main_;
+};
+
+TEST_F(EndToEnd, OnARealScreenCtrlPShowsTheManagersDialogWithTheDrawingsPathAndItsCancelEndsIt) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
     Lines(3);
     const std::string plan = Write("plan") + ".zem";
-
-    VirtualScreen screen(1280, 1024);
-    ASSERT_FALSE(screen.Display().isEmpty()) << "Xvfb did not start";
-    const std::string home = HomeDir();
-    const std::string suppressions = home + "print_screen.lsan";
-    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
-    const std::string runtime = home + "print-screen-runtime", messages = home + "print-screen-messages.txt";
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", screen.Display());
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
-    env.insert("KORVO_SHM_TAG", QString("printscreen%1").arg(QCoreApplication::applicationPid()));
-    env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
-    env.insert("KORVO_SLEEP_LIMIT_MS", "0");
-    env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
-    QProcess korvo;
-    korvo.setProcessEnvironment(env);
-    korvo.setProcessChannelMode(QProcess::MergedChannels);
-    korvo.start(KORVO_EXECUTABLE, {QString::fromStdString(plan)});
-    ASSERT_TRUE(korvo.waitForStarted());
-    const QString pid = QString::number(korvo.processId());
-    auto waitFor = [&](const QStringList& search) {
-        QElapsedTimer clock;
-        clock.start();
-        std::string found;
-        while (clock.elapsed() < 30000 && korvo.state() == QProcess::Running &&
-               (found = XdoTool(screen.Display(), search)).empty()) {
-            korvo.waitForFinished(200);
-        }
-        return found.substr(0, found.find('\n'));
-    };
-    const std::string main = waitFor({"search", "--onlyvisible", "--pid", pid, "--name", "."});
-    ASSERT_FALSE(main.empty()) << "korvo showed no window; it printed: " << korvo.readAll().toStdString();
-    // Its drawing window painted, the user presses Ctrl+P in it.
-    korvo.waitForFinished(1500);
-    XdoTool(screen.Display(), {"windowfocus", "--sync", QString::fromStdString(main)});
-    XdoTool(screen.Display(), {"key", "ctrl+p"});
-    const std::string dialog = waitFor({"search", "--onlyvisible", "--classname", "plotdrv"});
-    ASSERT_FALSE(dialog.empty()) << "no print manager's window; korvo said: " << FileBytesOf(messages);
-    korvo.waitForFinished(1000);  // its texts set and painted
-    const std::string geometry = XdoTool(screen.Display(), {"getwindowgeometry", "--shell", QString::fromStdString(dialog)});
-    auto value = [&](const char* key) {
-        const size_t at = geometry.find(std::string(key) + "=");
-        return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + std::strlen(key) + 1);
-    };
-    const int x = value("X"), y = value("Y"), width = value("WIDTH"), height = value("HEIGHT");
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(HomeDir(), plan, &why)) << why;
+    const std::string dialog = user.Print();
+    ASSERT_FALSE(dialog.empty()) << "no print manager's dialog; korvo said: " << FileBytesOf(user.messages);
+    const QRect at = user.Geometry(dialog);
     // Dialog 133's template, 284 × 97 units at 9 points.
-    EXPECT_EQ(width, DialogUnitsToPixels(284, 9)) << geometry;
-    EXPECT_EQ(height, DialogUnitsToPixels(97, 9)) << geometry;
-    const QImage shot = screen.Shot();
+    EXPECT_EQ(at.width(), DialogUnitsToPixels(284, 9));
+    EXPECT_EQ(at.height(), DialogUnitsToPixels(97, 9));
+    const QImage shot = user.Shot();
     ASSERT_FALSE(shot.isNull());
-    ASSERT_GE(x, 0);
-    ASSERT_GE(y, 0);
-    const QImage window = shot.copy(x, y, width, height).convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(at.x(), 0);
+    ASSERT_GE(at.y(), 0);
+    const QImage window = shot.copy(at).convertToFormat(QImage::Format_RGB32);
     int dark = 0, face = 0;
     for (int row = 0; row < window.height(); ++row) {
         for (int col = 0; col < window.width(); ++col) {
@@ -182,38 +263,68 @@ TEST_F(EndToEnd, OnARealScreenCtrlPShowsTheManagersDialogWithTheDrawingsPathAndI
         }
     }
     EXPECT_GT(dark, 200) << "a blank dialog";
-    EXPECT_LT(face, width * height * 95 / 100) << "a blank dialog";
+    EXPECT_LT(face, at.width() * at.height() * 95 / 100) << "a blank dialog";
     // The drawing's path in static 956 (18, 50, 196 × 10 units).
-    const RECT path = DialogRectToPixels(18, 50, 196, 10, 9);
-    int inPath = 0;
-    for (int row = path.top; row < path.bottom; ++row) {
-        for (int col = path.left; col < path.right; ++col) inPath += qGray(window.pixel(col, row)) < 96 ? 1 : 0;
-    }
-    if (inPath <= 20) shot.save(QString::fromStdString(home + "print-screen.png"));
-    EXPECT_GT(inPath, 20) << "no text in the path's place; the screen is left at " << home << "print-screen.png";
+    const int inPath = user.DarkPixels(dialog, 18, 50, 196, 10);
+    if (inPath <= 20) shot.save(QString::fromStdString(HomeDir() + "print-screen.png"));
+    EXPECT_GT(inPath, 20) << "no text in the path's place; the screen is left at " << HomeDir() << "print-screen.png";
 
     // キャンセル: korvo is told, ends the manager, and the job's drawing is
     // deleted; korvo goes on.
     std::string job;
     ASSERT_TRUE(HomePath("TEMP\\PrtMgrData.zem", &job));
     EXPECT_TRUE(std::filesystem::exists(job));
-    const RECT cancel = DialogRectToPixels(217, 54, 48, 16, 9);
-    XdoTool(screen.Display(), {"mousemove", QString::number(x + (cancel.left + cancel.right) / 2),
-                               QString::number(y + (cancel.top + cancel.bottom) / 2), "click", "1"});
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 30000 && std::filesystem::exists(job)) korvo.waitForFinished(100);
-    EXPECT_FALSE(std::filesystem::exists(job)) << job;
+    user.Click(dialog, 217, 54, 48, 16);
+    EXPECT_TRUE(user.Until([&] { return !std::filesystem::exists(job); })) << job;
     // Its windows, the hidden frame's too, go with its end.
-    clock.restart();
-    while (clock.elapsed() < 30000 && !XdoTool(screen.Display(), {"search", "--classname", "plotdrv"}).empty()) {
-        korvo.waitForFinished(200);
-    }
-    EXPECT_TRUE(XdoTool(screen.Display(), {"search", "--classname", "plotdrv"}).empty()) << "the manager stays";
-    EXPECT_EQ(korvo.state(), QProcess::Running);
-    EXPECT_EQ(FileBytesOf(messages), "");
-    korvo.kill();
-    korvo.waitForFinished(5000);
+    EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); })) << "the manager stays";
+    EXPECT_TRUE(user.Running());
+    EXPECT_EQ(FileBytesOf(user.messages), "");
+}
+
+// The bytes of a home file, "" when there is none.
+std::string HomeFileBytes(const char* name) {
+    std::string path;
+    return HomePath(name, &path) ? FileBytesOf(path) : std::string();
+}
+
+TEST_F(EndToEnd, OnARealScreenTheDriversSettingsAreKeptAndTheNextStartShowsThem) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    Lines(1);
+    const std::string plan = Write("plan") + ".zem";
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(HomeDir(), plan, &why)) << why;
+    std::string dialog = user.Print();
+    ASSERT_FALSE(dialog.empty()) << "no print manager's dialog; korvo said: " << FileBytesOf(user.messages);
+
+    // WINDOWSドライバー (55), then 設定 (66): dialog 131; offsets 7 and -3, OK.
+    user.Click(dialog, 28, 29, 20, 10);
+    ASSERT_TRUE(user.Until([] { return HomeFileBytes("DATA\\prt_drive.dat") == std::string("\x58\0\0\0", 4); }))
+        << "prt_drive.dat";
+    user.Click(dialog, 120, 22, 38, 16);
+    const std::string settings = user.WaitFor({"search", "--onlyvisible", "--name", "Windows Driver"});
+    ASSERT_FALSE(settings.empty()) << "no Windows driver settings";
+    user.Click(settings, 51, 8, 30, 12);
+    user.Type("7");
+    user.Click(settings, 51, 24, 30, 12);
+    user.Type("-3");
+    user.Click(settings, 111, 7, 50, 14);
+    ASSERT_TRUE(user.Until([] { return HomeFileBytes("DATA\\WINDRV.DAT").size() == sizeof(B_WINDRV); }));
+    B_WINDRV kept{};
+    std::memcpy(&kept, HomeFileBytes("DATA\\WINDRV.DAT").data(), sizeof kept);
+    EXPECT_EQ(kept.x_offset, 7);
+    EXPECT_EQ(kept.y_offset, -3);
+
+    // Ended and started again: WINDOWSドライバー is the one ticked.
+    user.Click(dialog, 217, 54, 48, 16);
+    ASSERT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }));
+    dialog = user.Print();
+    ASSERT_FALSE(dialog.empty());
+    const int windows = user.DarkPixels(dialog, 28, 29, 10, 10), plotter = user.DarkPixels(dialog, 28, 14, 10, 10);
+    EXPECT_GT(windows, plotter + 5) << "the tick of WINDOWSドライバー";
+    EXPECT_EQ(FileBytesOf(user.messages), "");
 }
 
 }  // namespace
