@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "platform/dialog.h"
+#include "records/plotter_settings.h"
 #include "records/print_settings.h"
 #include "virtual_screen.h"
 
@@ -288,7 +289,7 @@ std::string HomeFileBytes(const char* name) {
     return HomePath(name, &path) ? FileBytesOf(path) : std::string();
 }
 
-TEST_F(EndToEnd, OnARealScreenTheDriversSettingsAreKeptAndTheNextStartShowsThem) {
+TEST_F(EndToEnd, OnARealScreenBothDriversSettingsAreKeptAndTheNextStartShowsTheChoice) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
     Lines(1);
@@ -316,6 +317,28 @@ TEST_F(EndToEnd, OnARealScreenTheDriversSettingsAreKeptAndTheNextStartShowsThem)
     std::memcpy(&kept, HomeFileBytes("DATA\\WINDRV.DAT").data(), sizeof kept);
     EXPECT_EQ(kept.x_offset, 7);
     EXPECT_EQ(kept.y_offset, -3);
+
+    // ＨＰ－ＧＬ系ドライバー (56), 設定: dialog 15; its offsets 12 and 5, OK;
+    // then WINDOWSドライバー again, as the next start is to show it.
+    user.Click(dialog, 28, 14, 20, 10);
+    ASSERT_TRUE(user.Until([] { return HomeFileBytes("DATA\\prt_drive.dat") == std::string("\x63\0\0\0", 4); }));
+    user.Click(dialog, 120, 22, 38, 16);
+    const std::string hpgl = user.WaitFor({"search", "--onlyvisible", "--name", "HP-GL Driver"});
+    ASSERT_FALSE(hpgl.empty()) << "no plotter settings";
+    user.Click(hpgl, 192, 18, 36, 12);
+    user.Type("12");
+    user.Click(hpgl, 192, 34, 36, 12);
+    user.Type("5");
+    user.Click(hpgl, 261, 16, 50, 14);
+    ASSERT_TRUE(user.Until([] {
+        const std::string bytes = HomeFileBytes("DATA\\IOPARA.DAT");
+        IO_PARA p{};
+        if (bytes.size() != sizeof p) return false;
+        std::memcpy(&p, bytes.data(), sizeof p);
+        return p.x_offset == 12 && p.y_offset == 5;
+    })) << "IOPARA.DAT holds the offsets";
+    user.Click(dialog, 28, 29, 20, 10);
+    ASSERT_TRUE(user.Until([] { return HomeFileBytes("DATA\\prt_drive.dat") == std::string("\x58\0\0\0", 4); }));
 
     // Ended and started again: WINDOWSドライバー is the one ticked.
     user.Click(dialog, 217, 54, 48, 16);
