@@ -10,6 +10,8 @@
 // For tests and benchmarks that start the program itself:
 // KORVO_SLEEP_LIMIT_MS=<n> caps every wait of the program at n
 // milliseconds: its Sleeps and the splash picture's time on the screen.
+// KORVO_MESSAGES=<file>: the message boxes are written there instead of
+// being shown (platform/ui.h).
 // KORVO_QUIT_AT_IDLE=<file>: at the first idle after the main window has
 // been shown, the monotonic clock's reading (nanoseconds) is written there
 // and the program ends (with KORVO_SCREENSHOT too, once its picture is
@@ -42,20 +44,6 @@
 #include "platform/ui.h"
 
 namespace {
-
-// KORVO_MESSAGES=<file>: the program's message boxes are written there, one
-// a line, and answered with their first button instead of being shown (the
-// tests of starts that end with a message).
-void WriteMessagesTo(const std::string& path) {
-    SetMessageBoxHook([path](HWND, const char* text, const char*, UINT type) {
-        if (FILE* file = std::fopen(path.c_str(), "ab")) {
-            std::fprintf(file, "%s\n", text != nullptr ? text : "");
-            std::fclose(file);
-        }
-        const UINT buttons = type & MB_TYPEMASK;
-        return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
-    });
-}
 
 // Saves the main window as `path` once the start is complete and the window
 // is on the screen and painted, then ends the run loop; `*saved` tells
@@ -183,7 +171,7 @@ int main(int argc, char** argv) {
     RegisterResourceModule(&korvo_bitmaps);
     CQtWindowLayer layer;
     const char* messages = std::getenv("KORVO_MESSAGES");
-    if (messages != nullptr && *messages != '\0') WriteMessagesTo(messages);
+    if (messages != nullptr && *messages != '\0') WriteMessageBoxesTo(messages);
     if (const long limit = EnvironmentNumber("KORVO_SLEEP_LIMIT_MS"); limit >= 0) {
         SetSleepLimitForTesting(static_cast<DWORD>(limit));
     }

@@ -224,8 +224,23 @@ COLORREF CDC::SetTextColor(COLORREF c) {
 
 // ---- CDC: mapping ---------------------------------------------------------
 
+namespace {
+
+// Logical units of an inch in each metric mode.
+int MetricUnitsPerInch(int mode) {
+    switch (mode) {
+    case MM_LOMETRIC: return 254;
+    case MM_HIMETRIC: return 2540;
+    case MM_LOENGLISH: return 100;
+    case MM_HIENGLISH: return 1000;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
 int CDC::SetMapMode(int mode) {
-    if (mode != MM_TEXT && mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC) return 0;
+    if (mode != MM_TEXT && mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC && MetricUnitsPerInch(mode) == 0) return 0;
     const int old = mapMode_;
     mapMode_ = mode;
     if (mode == MM_TEXT) {
@@ -233,13 +248,30 @@ int CDC::SetMapMode(int mode) {
         viewportExt_ = SIZE{1, 1};
     } else if (mode == MM_ISOTROPIC) {
         AdjustIsotropic();
+    } else if (Metric()) {
+        const int units = MetricUnitsPerInch(mode);
+        windowExt_ = SIZE{units, units};
+        viewportExt_ = SIZE{std::max(1, GetDeviceCaps(LOGPIXELSX)), -std::max(1, GetDeviceCaps(LOGPIXELSY))};
     }
     return old;
 }
 
+const GdiState& CDC::Drawn(std::optional<GdiState>* scaled) const {
+    if (!Metric()) return state_;
+    GdiState& s = scaled->emplace(state_);
+    if (s.pen.width > 0) {
+        s.pen.width = std::max<LONG>(1, std::abs(MulDivRound(s.pen.width, viewportExt_.cx, windowExt_.cx)));
+    }
+    // Heights keep their sign: a negative one is the character's, a
+    // positive one the cell's.
+    s.font.lf.lfHeight = MulDivRound(s.font.lf.lfHeight, std::abs(viewportExt_.cy), windowExt_.cy);
+    s.font.lf.lfWidth = MulDivRound(s.font.lf.lfWidth, viewportExt_.cx, windowExt_.cx);
+    return s;
+}
+
 SIZE CDC::SetWindowExt(int cx, int cy) {
     const SIZE old = windowExt_;
-    if (mapMode_ == MM_TEXT || cx == 0 || cy == 0) return old;
+    if (mapMode_ == MM_TEXT || Metric() || cx == 0 || cy == 0) return old;
     windowExt_ = SIZE{cx, cy};
     if (mapMode_ == MM_ISOTROPIC) AdjustIsotropic();
     return old;
@@ -247,7 +279,7 @@ SIZE CDC::SetWindowExt(int cx, int cy) {
 
 SIZE CDC::SetViewportExt(int cx, int cy) {
     const SIZE old = viewportExt_;
-    if (mapMode_ == MM_TEXT || cx == 0 || cy == 0) return old;
+    if (mapMode_ == MM_TEXT || Metric() || cx == 0 || cy == 0) return old;
     viewportExt_ = SIZE{cx, cy};
     if (mapMode_ == MM_ISOTROPIC) AdjustIsotropic();
     return old;
@@ -343,7 +375,8 @@ BOOL CDC::LineTo(int x, int y) {
     const POINT segment[2] = {ToDevice(current_), ToDevice(POINT{x, y})};
     current_ = POINT{x, y};
     if (surface_ == nullptr) return FALSE;
-    surface_->Polyline(segment, 2, state_);
+    std::optional<GdiState> scaled;
+    surface_->Polyline(segment, 2, Drawn(&scaled));
     return TRUE;
 }
 
@@ -351,7 +384,8 @@ BOOL CDC::Polyline(const POINT* pts, int n) {
     if (surface_ == nullptr || pts == nullptr || n < 2) return FALSE;
     std::vector<POINT> device(pts, pts + n);
     LPtoDP(device.data(), n);
-    surface_->Polyline(device.data(), n, state_);
+    std::optional<GdiState> scaled;
+    surface_->Polyline(device.data(), n, Drawn(&scaled));
     return TRUE;
 }
 
@@ -359,7 +393,8 @@ BOOL CDC::Polygon(const POINT* pts, int n) {
     if (surface_ == nullptr || pts == nullptr || n < 2) return FALSE;
     std::vector<POINT> device(pts, pts + n);
     LPtoDP(device.data(), n);
-    surface_->Polygon(device.data(), n, state_);
+    std::optional<GdiState> scaled;
+    surface_->Polygon(device.data(), n, Drawn(&scaled));
     return TRUE;
 }
 
@@ -371,19 +406,22 @@ BOOL CDC::Rectangle(int l, int t, int r, int b) {
     if (d.right == d.left || d.bottom == d.top) return TRUE;
     const POINT corners[4] = {
         {d.left, d.top}, {d.right - 1, d.top}, {d.right - 1, d.bottom - 1}, {d.left, d.bottom - 1}};
-    surface_->Polygon(corners, 4, state_);
+    std::optional<GdiState> scaled;
+    surface_->Polygon(corners, 4, Drawn(&scaled));
     return TRUE;
 }
 
 BOOL CDC::Ellipse(int l, int t, int r, int b) {
     if (surface_ == nullptr) return FALSE;
-    surface_->Ellipse(ToDeviceBox(l, t, r, b), state_);
+    std::optional<GdiState> scaled;
+    surface_->Ellipse(ToDeviceBox(l, t, r, b), Drawn(&scaled));
     return TRUE;
 }
 
 BOOL CDC::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
     if (surface_ == nullptr) return FALSE;
-    surface_->Arc(ToDeviceBox(l, t, r, b), ToDevice(POINT{xs, ys}), ToDevice(POINT{xe, ye}), state_);
+    std::optional<GdiState> scaled;
+    surface_->Arc(ToDeviceBox(l, t, r, b), ToDevice(POINT{xs, ys}), ToDevice(POINT{xe, ye}), Drawn(&scaled));
     return TRUE;
 }
 
@@ -441,13 +479,15 @@ COLORREF CDC::GetPixel(int x, int y) const {
 BOOL CDC::TextOut(int x, int y, const char* cp932, int length) {
     if (surface_ == nullptr || cp932 == nullptr) return FALSE;
     const POINT d = ToDevice(POINT{x, y});
-    surface_->TextOut(d.x, d.y, std::string(cp932, TextLength(cp932, length)), state_);
+    std::optional<GdiState> scaled;
+    surface_->TextOut(d.x, d.y, std::string(cp932, TextLength(cp932, length)), Drawn(&scaled));
     return TRUE;
 }
 
 SIZE CDC::GetTextExtent(const char* cp932, int length) const {
     if (surface_ == nullptr || cp932 == nullptr) return SIZE{0, 0};
-    const SIZE device = surface_->GetTextExtent(std::string(cp932, TextLength(cp932, length)), state_);
+    std::optional<GdiState> scaled;
+    const SIZE device = surface_->GetTextExtent(std::string(cp932, TextLength(cp932, length)), Drawn(&scaled));
     return SIZE{std::abs(MulDivRound(device.cx, windowExt_.cx, viewportExt_.cx)),
                 std::abs(MulDivRound(device.cy, windowExt_.cy, viewportExt_.cy))};
 }

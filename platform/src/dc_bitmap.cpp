@@ -371,7 +371,12 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
 }
 
 int CDC::GetDeviceCaps(int index) const {
+    if (surface_ != nullptr) {
+        const int own = surface_->DeviceCaps(index);
+        if (own >= 0) return own;
+    }
     switch (index) {
+    case TECHNOLOGY: return DT_RASDISPLAY;
     case HORZRES:
     case VERTRES: {
         const SIZE screen = GetWindowBackend()->ScreenSize();

@@ -1,5 +1,6 @@
 #include "platform/ui.h"
 
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -59,6 +60,17 @@ int HeadlessMessageBox(UiState& state, HWND owner, const char* text, const char*
 }
 
 }  // namespace
+
+void WriteMessageBoxesTo(const std::string& path) {
+    SetMessageBoxHook([path](HWND, const char* text, const char*, UINT type) {
+        if (FILE* file = std::fopen(path.c_str(), "ab")) {
+            std::fprintf(file, "%s\n", text != nullptr ? text : "");
+            std::fclose(file);
+        }
+        const UINT buttons = type & MB_TYPEMASK;
+        return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
+    });
+}
 
 void SetMessageBoxHook(MessageBoxHook hook) {
     UiState& state = State();

@@ -1,6 +1,10 @@
 #include "platform/ui.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -80,6 +84,26 @@ TEST_F(UiTest, RecordKeepsTheLatestEntries) {
     ASSERT_EQ(record.size(), 4096u);
     EXPECT_EQ(record.front().type, 5000u - 4096u);
     EXPECT_EQ(record.back().type, 4999u);
+}
+
+TEST_F(UiTest, MessageBoxesWrittenToAFileAreAnsweredWithTheirFirstButton) {
+    char folder[] = "/tmp/korvo-ui-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/messages";
+    WriteMessageBoxesTo(path);
+    EXPECT_EQ(MessageBox(0, "first", nullptr, MB_YESNO), IDYES);
+    EXPECT_EQ(MessageBox(0, nullptr, nullptr, MB_OKCANCEL), IDOK);
+    EXPECT_EQ(AfxMessageBox("三"), IDOK);
+    std::string written;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[64];
+        written.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
+        std::fclose(file);
+    }
+    EXPECT_EQ(written, "first\n\n三\n");
+    EXPECT_TRUE(UiRecord().empty());
+    std::remove(path.c_str());
+    rmdir(folder);
 }
 
 TEST_F(UiTest, HooksReplaceTheRecord) {

@@ -163,20 +163,9 @@ BEGIN_MESSAGE_MAP(CCompanionFrame, CWnd)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-void WriteMessagesTo(const std::string& path) {
-    SetMessageBoxHook([path](HWND, const char* text, const char*, UINT type) {
-        if (FILE* file = std::fopen(path.c_str(), "ab")) {
-            std::fprintf(file, "%s\n", text != nullptr ? text : "");
-            std::fclose(file);
-        }
-        const UINT buttons = type & MB_TYPEMASK;
-        return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
-    });
-}
-
 void TakeTestHooks(CCompanionFrame& frame, std::function<bool()> shown) {
     const char* messages = std::getenv("KORVO_MESSAGES");
-    if (messages != nullptr && *messages != '\0') WriteMessagesTo(messages);
+    if (messages != nullptr && *messages != '\0') WriteMessageBoxesTo(messages);
     const char* idle = std::getenv("KORVO_QUIT_AT_IDLE");
     if (idle != nullptr && *idle != '\0') frame.QuitAtFirstIdle(idle, std::move(shown));
 }

@@ -32,11 +32,6 @@ std::unique_ptr<CQtPrinterTarget> CQtPrinterTarget::Pdf(const std::string& path,
 
 CDC& CQtPrinterTarget::Dc() { return *dc_; }
 
-int CQtPrinterTarget::DotsPerInch() const { return surface_->DotsPerInch(); }
-
-void CQtPrinterTarget::StartDoc(const std::string& name) { surface_->Begin(name); }
-
-void CQtPrinterTarget::EndDoc() { surface_->End(); }
 
 PrinterSetupDialog SystemPrinterSetup(const std::string& paper) {
     return [paper]() -> std::unique_ptr<CPrinterTarget> {

@@ -20,11 +20,6 @@ public:
     static std::unique_ptr<CQtPrinterTarget> Pdf(const std::string& path, const std::string& paper, int dpi);
 
     CDC& Dc() override;
-    int DotsPerInch() const override;
-    void StartDoc(const std::string& name) override;
-    void StartPage() override {}
-    void EndPage() override {}
-    void EndDoc() override;
 
 private:
     std::unique_ptr<QPrinter> printer_;

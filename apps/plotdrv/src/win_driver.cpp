@@ -10,17 +10,17 @@
 
 namespace {
 
-// Logical units of an inch in each precision's mapping.
+// Each precision's map mode and the millimetres of its logical unit.
 struct Mapping {
     const char* precision;
     double unit;  // mm
-    int per_inch;
+    int mode;
 };
 constexpr Mapping kMappings[] = {
-    {"0.1 mm", 0.1, 254},
-    {"0.01 mm", 0.01, 2540},
-    {"0.01 inch", 0.254, 100},
-    {"0.001 inch", 0.0254, 1000},
+    {"0.1 mm", 0.1, MM_LOMETRIC},
+    {"0.01 mm", 0.01, MM_HIMETRIC},
+    {"0.01 inch", 0.254, MM_LOENGLISH},
+    {"0.001 inch", 0.0254, MM_HIENGLISH},
 };
 
 const Mapping* MappingOf(const char* precision) {
@@ -85,41 +85,36 @@ CWinDriver::CWinDriver(const B_WINDRV& settings, const PrinterSetupDialog& setup
         tx_ = paperWidth / unit_ / 2 + settings_.x_offset / unit_;
         ty_ = paperHeight / unit_ / 2 - settings_.y_offset / unit_;
     }
-    if (target_ != nullptr && mapping != nullptr) {
-        // The sheet's top left is the logical origin and y runs upward.
-        CDC& dc = target_->Dc();
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(mapping->per_inch, mapping->per_inch);
-        dc.SetViewportExt(target_->DotsPerInch(), -target_->DotsPerInch());
-    }
+    // The sheet's top left is the logical origin and y runs upward.
+    if (target_ != nullptr && mapping != nullptr) target_->Dc().SetMapMode(mapping->mode);
     MakeTables();
     if (target_ != nullptr) {
-        target_->StartDoc(kDocumentName);
-        target_->StartPage();
+        // The print system reports its own failures; a job that could not
+        // start draws into nothing.
+        DOCINFOA info;
+        info.lpszDocName = kDocumentName;
+        target_->Dc().StartDoc(&info);
+        target_->Dc().StartPage();
     }
 }
 
 CWinDriver::~CWinDriver() {
     if (target_ == nullptr) return;
-    target_->EndPage();
-    target_->EndDoc();
+    CDC& dc = target_->Dc();
+    dc.EndPage();
+    dc.EndDoc();
+    dc.DeleteDC();
 }
 
 POINT CWinDriver::ToLogical(double x, double y) const { return POINT{cutup(x + tx_), cutup(y - ty_)}; }
 
 bool CWinDriver::Black() const { return std::strcmp(settings_.color_scheme, kSchemeBlack) == 0; }
 
-int CWinDriver::DevicePixels(int units) const {
-    const Mapping* mapping = MappingOf(settings_.precision);
-    if (target_ == nullptr || mapping == nullptr) return units;
-    return static_cast<int>(std::lround(static_cast<double>(units) * target_->DotsPerInch() / mapping->per_inch));
-}
-
 int CWinDriver::SelectPenByColor(int width, COLORREF colour) {
     if (target_ == nullptr) return 1;
-    const Tables& tables = ProcessTables();
+    Tables& tables = ProcessTables();
     const bool table_width = width >= 2 && width <= 10;
-    const CPen* chosen = &tables.pens[0][table_width ? width - 1 : 0];
+    CPen* chosen = &tables.pens[0][table_width ? width - 1 : 0];
     const int standard = StandardIndex(colour);
     if (!Black()) {
         if (standard >= 0) {
@@ -130,9 +125,7 @@ int CWinDriver::SelectPenByColor(int width, COLORREF colour) {
             chosen = &adhoc_pen_;
         }
     }
-    // Pens are in logical units; the device context draws in pixels.
-    current_pen_.CreatePen(chosen->style, DevicePixels(chosen->width), chosen->colour);
-    target_->Dc().SelectObject(&current_pen_);
+    target_->Dc().SelectObject(chosen);
     return 1;
 }
 
@@ -468,14 +461,10 @@ LOGFONTA CWinDriver::FontFor(int font, double width, double height, double angle
     const FONT_REC* record =
         font >= 0 && font < static_cast<int>(fonts.size()) ? &fonts[static_cast<size_t>(font)] : nullptr;
     SetFontStyle(width, height, -angle, record, &lf);
-    // Sizes in the printer's pixels; the escapement turns the characters as
-    // the text runs on the sheet, counter-clockwise.
-    const Mapping* mapping = MappingOf(settings_.precision);
-    const double scale = target_ != nullptr && mapping != nullptr
-                             ? static_cast<double>(target_->DotsPerInch()) / mapping->per_inch
-                             : 1.0;
-    lf.lfHeight = static_cast<LONG>(std::lround(height * scale));
-    lf.lfWidth = static_cast<LONG>(std::lround(width * scale));
+    // Sizes in logical units; the escapement turns the characters as the
+    // text runs on the sheet, counter-clockwise.
+    lf.lfHeight = static_cast<LONG>(std::lround(height));
+    lf.lfWidth = static_cast<LONG>(std::lround(width));
     lf.lfEscapement = static_cast<LONG>(std::lround(angle * 1800 / kHalfTurn));
     lf.lfOrientation = lf.lfEscapement;
     return lf;
@@ -643,12 +632,10 @@ int CWinDriver::FillPolygon(const DPT* points, int count, COLORREF colour) {
     std::vector<POINT> corners;
     corners.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) corners.push_back({cutup(points[i].x + tx_), cutup(points[i].y - ty_)});
-    CDC& dc = target_->Dc();
     // Fills keep white; only the scheme turns them black.
-    SelectBrushByColor(colour);
-    CGdiObject* pen = dc.SelectStockObject(NULL_PEN);
-    dc.Polygon(corners.data(), count);
-    if (pen != nullptr) dc.SelectObject(static_cast<CPen*>(pen));
+    CRgn region;
+    if (!region.CreatePolygonRgn(corners.data(), count, ALTERNATE)) return 0;
+    target_->Dc().FillRgn(&region, SelectBrushByColor(colour));
     return 1;
 }
 
@@ -930,11 +917,28 @@ int CWinDriver::DrawBitmap(const BMPDATA& bitmap) {
     const DPT c3{bitmap.corners[3].x + tx_, bitmap.corners[3].y - ty_};
     const int width = cutup(std::hypot(c1.x - c0.x, c1.y - c0.y));
     const int height = cutup(std::hypot(c3.x - c0.x, c3.y - c0.y));
+    CDC& dc = target_->Dc();
+    CPalette palette;
+    CPalette* before = nullptr;
+    if (bits != 24 && used > 0) {
+        std::vector<BYTE> description(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * static_cast<size_t>(used), 0);
+        auto* logical = reinterpret_cast<LOGPALETTE*>(description.data());
+        logical->palVersion = 0x300;
+        logical->palNumEntries = static_cast<WORD>(used);
+        for (int i = 0; i < used; ++i) {
+            logical->palPalEntry[i] = {bitmap.palette[i].rgbRed, bitmap.palette[i].rgbGreen, bitmap.palette[i].rgbBlue, 0};
+        }
+        palette.CreatePalette(logical);
+        before = dc.SelectPalette(&palette, FALSE);
+        dc.RealizePalette();
+    }
+    const int stretch = dc.SetStretchBltMode(COLORONCOLOR);
     // The device context keeps a picture upright in the upward-growing
     // frame: its rows go as they are, from the bottom-left corner up.
-    target_->Dc().StretchDIBits(cutup(c3.x), cutup(c3.y), width, height, 0, 0, header.biWidth, header.biHeight,
-                                bitmap.pixels, reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS,
-                                SRCCOPY);
+    dc.StretchDIBits(cutup(c3.x), cutup(c3.y), width, height, 0, 0, header.biWidth, header.biHeight, bitmap.pixels,
+                     reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);
+    if (stretch != 0) dc.SetStretchBltMode(stretch);
+    if (bits != 24 && used > 0) dc.SelectPalette(before, FALSE);
     return 1;
 }
 
@@ -1045,5 +1049,84 @@ int CWinDriver::DrawRebarMark(const RCBSIGN& mark) {
     for (int i = 0; i < lines; ++i) DrawLine(mark.lines[i]);
     for (int i = 0; i < circles; ++i) DrawCircle(mark.circles[i]);
     for (int i = 0; i < texts; ++i) DrawWord(WordOf(mark.texts[i]));
+    return 1;
+}
+
+namespace {
+
+// A count read from a record, kept within the slots it has.
+int Within(int count, int slots) { return std::clamp(count, 0, slots); }
+
+LINE LineBetween(const H_FIG& header, const DPT& a, const DPT& b) {
+    LINE line{};
+    line.header = header;
+    line.x1 = a.x;
+    line.y1 = a.y;
+    line.x2 = b.x;
+    line.y2 = b.y;
+    return line;
+}
+
+}  // namespace
+
+int CWinDriver::DrawSurvey(const SURVEY& survey) {
+    if (target_ == nullptr) return 0;
+    if (survey.figures == nullptr) return 1;
+    for (int32_t n = 0; n < survey.head.point_count; ++n) {
+        const SRV_FIG& figure = survey.figures[n];
+        for (int i = 0; i < Within(figure.point_count, kSurveyPoints); ++i) DrawPoint(figure.points[i]);
+        for (int i = 0; i < Within(figure.line_count, kSurveyLines); ++i) DrawLine(figure.lines[i]);
+        for (int i = 0; i < Within(figure.circle_count, kSurveyCircles); ++i) DrawCircle(figure.circles[i]);
+        for (int i = 0; i < Within(figure.text_count, kSurveyTexts); ++i) DrawWord(figure.texts[i]);
+    }
+    return 1;
+}
+
+int CWinDriver::DrawSection(const SECTION& section) {
+    if (target_ == nullptr) return 0;
+    auto lines = [&](int32_t count, const LINE* list) {
+        for (int32_t i = 0; list != nullptr && i < count; ++i) DrawLine(list[i]);
+    };
+    auto texts = [&](int32_t count, const S_WORD* list) {
+        for (int32_t i = 0; list != nullptr && i < count; ++i) DrawWord(list[i]);
+    };
+    lines(section.line_count, section.lines);
+    texts(section.text_count, section.texts);
+    lines(section.table_line_count, section.table_lines);
+    texts(section.table_text_count, section.table_texts);
+    for (const PROFILE_BLOCK& block : section.blocks) {
+        if (block.used == 0) continue;
+        lines(block.line_count, block.lines);
+        texts(block.text_count, block.texts);
+    }
+    return 1;
+}
+
+int CWinDriver::DrawRebar(const RCBONE& rebar) {
+    if (target_ == nullptr) return 0;
+    for (int32_t n = 0; rebar.items != nullptr && n < rebar.item_count; ++n) {
+        const RCB_ITEM& item = rebar.items[n];
+        for (int i = 0; i < Within(item.point_count, kBarItemFigures); ++i) DrawPoint(item.points[i]);
+        for (int i = 0; i < Within(item.line_count, kBarItemFigures); ++i) DrawLine(item.lines[i]);
+        for (int i = 0; i < Within(item.circle_count, kBarItemFigures); ++i) DrawCircle(item.circles[i]);
+    }
+    return 1;
+}
+
+int CWinDriver::DrawClothoid(const CLOSOID& clothoid) {
+    if (target_ == nullptr) return 0;
+    for (int32_t i = 0; clothoid.points != nullptr && i + 1 < clothoid.head.point_count; ++i) {
+        DrawLine(LineBetween(clothoid.head.header, clothoid.points[i], clothoid.points[i + 1]));
+    }
+    return 1;
+}
+
+int CWinDriver::DrawRoad(const ROAD& road) {
+    if (target_ == nullptr) return 0;
+    for (int32_t n = 0; road.stations != nullptr && n < road.head.station_count; ++n) {
+        const ROAD_STATION& station = road.stations[n];
+        DrawLine(LineBetween(road.head.header, station.tick_start, station.tick_end));
+        DrawWord(WordOf(station.label));
+    }
     return 1;
 }

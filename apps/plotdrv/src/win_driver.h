@@ -25,17 +25,12 @@
 #include "records/text_item.h"
 #include "records/print_settings.h"
 
-// The printer the set-up dialog chose: its device context and document.
+// The printer the set-up dialog chose, kept for the job: its device
+// context, which answers the printer's resolution and takes the document.
 class CPrinterTarget {
 public:
     virtual ~CPrinterTarget() = default;
     virtual CDC& Dc() = 0;
-    // Device pixels of an inch.
-    virtual int DotsPerInch() const = 0;
-    virtual void StartDoc(const std::string& name) = 0;
-    virtual void StartPage() = 0;
-    virtual void EndPage() = 0;
-    virtual void EndDoc() = 0;
 };
 
 // Shows the printer set-up; the printer chosen, null when cancelled.
@@ -150,6 +145,18 @@ public:
     int DrawPaperFrame(const PAPER_FRAME& frame);
     // A bar mark's lines, circles and texts.
     int DrawRebarMark(const RCBSIGN& mark);
+    // Each survey point's point figures, lines, circles and texts in turn.
+    int DrawSurvey(const SURVEY& survey);
+    // The section's main lines and texts, its table's lines and texts, then
+    // the lines and texts of each data column in use.
+    int DrawSection(const SECTION& section);
+    // Each bar's points, lines and circles; the frame is not printed.
+    int DrawRebar(const RCBONE& rebar);
+    // Lines between consecutive sampled points with the clothoid's header.
+    int DrawClothoid(const CLOSOID& clothoid);
+    // Each station's tick with the road's header and its label; the centre
+    // line is not printed.
+    int DrawRoad(const ROAD& road);
     int DrawLabel(const LABEL& label);
     int DrawBalloon(const BALLOON& balloon);
     // A placed bitmap stretched into its placement (parallel to the sheet),
@@ -178,8 +185,6 @@ private:
     // character, `height` the cell, turned by `angle` on the sheet.
     LOGFONTA FontFor(int font, double width, double height, double angle) const;
     int DrawEllipseArc(const DAEN& ellipse);
-    // Device pixels of `units` logical units.
-    int DevicePixels(int units) const;
     bool Black() const;
 
     B_WINDRV settings_;
@@ -188,5 +193,4 @@ private:
     double tx_ = 0, ty_ = 0;
     CPen adhoc_pen_;
     CBrush adhoc_brush_;
-    CPen current_pen_;
 };

@@ -6,30 +6,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A printer of `dpi` dots an inch whose document calls are written down.
+// A page of `dpi` dots an inch whose document calls are written down.
+class RecordingPage : public CRecordingSurface {
+public:
+    RecordingPage(std::vector<std::string>* calls, int dpi) : CRecordingSurface(6000, 6000), calls_(calls), dpi_(dpi) {}
+    int DeviceCaps(int index) const override {
+        return index == LOGPIXELSX || index == LOGPIXELSY ? dpi_ : index == TECHNOLOGY ? DT_RASPRINTER : -1;
+    }
+    int StartDocument(const std::string& name) override { return Call("StartDoc " + name); }
+    int StartPage() override { return Call("StartPage"); }
+    int EndPage() override { return Call("EndPage"); }
+    int EndDocument() override { return Call("EndDoc"); }
+
+private:
+    int Call(const std::string& what) {
+        calls_->push_back(what);
+        return 1;
+    }
+    std::vector<std::string>* calls_;
+    int dpi_;
+};
+
 class RecordingPrinter : public CPrinterTarget {
 public:
-    RecordingPrinter(std::vector<std::string>* calls, int dpi) : calls_(calls), dpi_(dpi), dc_(&surface_) {}
-    ~RecordingPrinter() override { calls_->push_back("gone"); }
+    RecordingPrinter(std::vector<std::string>* calls, int dpi) : calls_(calls), surface_(calls, dpi), dc_(&surface_) {}
+    ~RecordingPrinter() override { calls_->push_back(dc_.GetSurface() == nullptr ? "gone, deleted" : "gone"); }
     CDC& Dc() override { return dc_; }
-    int DotsPerInch() const override { return dpi_; }
-    void StartDoc(const std::string& name) override { calls_->push_back("StartDoc " + name); }
-    void StartPage() override { calls_->push_back("StartPage"); }
-    void EndPage() override { calls_->push_back("EndPage"); }
-    void EndDoc() override { calls_->push_back("EndDoc"); }
     CRecordingSurface& Surface() { return surface_; }
 
 private:
     std::vector<std::string>* calls_;
-    int dpi_;
-    CRecordingSurface surface_{6000, 6000};
+    RecordingPage surface_;
     CDC dc_;
 };
 
@@ -74,7 +93,7 @@ TEST_F(WinDriverJob, AConfirmedSetUpOpensOneDocumentAndPageUntilTheJobEnds) {
         EXPECT_EQ(calls_, (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage"}));
     }
     EXPECT_EQ(calls_,
-              (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage", "EndPage", "EndDoc", "gone"}));
+              (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage", "EndPage", "EndDoc", "gone, deleted"}));
     // Cancelled: no document, nothing drawn.
     calls_.clear();
     CWinDriver cancelled(Settings(kSchemeColour, "0.1 mm"), [] { return std::unique_ptr<CPrinterTarget>(); }, 420,
@@ -756,6 +775,173 @@ TEST_F(WinDriverFigures, AFramesAndABarMarksFiguresPrintInTheirOrder) {
     EXPECT_EQ(Log()[2].kind, CRecordingSurface::Kind::Text);
 }
 
+// What a composite element printed, one word a primitive: its kind and
+// the colour it took ("line 0000FF, text 00FF00").
+std::string Printed(const std::vector<CRecordingSurface::Primitive>& log) {
+    std::string out;
+    for (const auto& p : log) {
+        const char* kind = p.kind == CRecordingSurface::Kind::Polyline ? "line"
+                           : p.kind == CRecordingSurface::Kind::Arc    ? "arc"
+                           : p.kind == CRecordingSurface::Kind::Text   ? "text"
+                                                                       : "other";
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "%06X", static_cast<unsigned>(p.colour));
+        out += std::string(out.empty() ? "" : ", ") + kind + " " + colour;
+    }
+    return out;
+}
+
+CIRL Coloured(CIRL circle, int32_t colour) {
+    circle.header.colour = colour;
+    return circle;
+}
+
+TEXT Item(const S_WORD& word) {
+    TEXT item{};
+    std::memcpy(&item, &word, offsetof(TEXT, text));
+    std::memcpy(item.text, word.text, sizeof item.text - 1);
+    return item;
+}
+
+constexpr int32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF, kPink = 0xFF00FF,
+                  kCyan = 0xFFFF00, kGrey = 0x808080;
+
+TEST_F(WinDriverFigures, ASurveyPrintsEachPointsFiguresInTurnWithinTheirSlots) {
+    std::vector<SRV_FIG> figures(2);
+    std::memset(figures.data(), 0, sizeof(SRV_FIG) * figures.size());
+    figures[0].point_count = 1;
+    figures[0].points[0].header.line_kind = kPointCircle;
+    figures[0].points[0].header.colour = kRed;
+    figures[0].points[0].size = 20;
+    figures[0].line_count = 1;
+    figures[0].lines[0] = Line(0, 0, 100, 0, kGreen);
+    figures[0].circle_count = 1;
+    figures[0].circles[0] = Coloured(Arc(30, 0, 0), kBlue);
+    figures[0].text_count = 1;
+    figures[0].texts[0] = Text("A", 30, 0, kYellow);
+    // A damaged count reads no further than the point's six line slots.
+    figures[1].line_count = 200;
+    for (LINE& line : figures[1].lines) line = Line(0, 0, 0, 100, kPink);
+    SURVEY survey{};
+    survey.head.point_count = 2;
+    survey.figures = figures.data();
+    ASSERT_EQ(driver_->DrawSurvey(survey), 1);
+    EXPECT_EQ(Printed(Log()), "arc 0000FF, line 00FF00, arc FF0000, text 00FFFF, line FF00FF, line FF00FF, "
+                              "line FF00FF, line FF00FF, line FF00FF, line FF00FF");
+}
+
+TEST_F(WinDriverFigures, ASectionPrintsItsListsThenTheColumnsInUse) {
+    LINE main_line = Line(0, 0, 100, 0, kRed), table_line = Line(0, 0, 0, 100, kBlue);
+    LINE column_lines[2] = {Line(0, 0, 50, 50, kPink), Line(0, 0, -50, 50, kPink)};
+    LINE unused_line = Line(0, 0, 10, 10, kGrey);
+    S_WORD main_text = Text("A", 30, 0, kGreen), table_text = Text("B", 30, 0, kYellow);
+    S_WORD column_text = Text("C", 30, 0, kCyan);
+    SECTION section{};
+    section.line_count = 1;
+    section.lines = &main_line;
+    section.text_count = 1;
+    section.texts = &main_text;
+    section.table_line_count = 1;
+    section.table_lines = &table_line;
+    section.table_text_count = 1;
+    section.table_texts = &table_text;
+    // Block 0 is not in use: its figures stay off the sheet.
+    section.blocks[0].line_count = 1;
+    section.blocks[0].lines = &unused_line;
+    section.blocks[4].used = 1;
+    section.blocks[4].line_count = 2;
+    section.blocks[4].lines = column_lines;
+    section.blocks[4].text_count = 1;
+    section.blocks[4].texts = &column_text;
+    ASSERT_EQ(driver_->DrawSection(section), 1);
+    EXPECT_EQ(Printed(Log()),
+              "line 0000FF, text 00FF00, line FF0000, text 00FFFF, line FF00FF, line FF00FF, text FFFF00");
+}
+
+TEST_F(WinDriverFigures, ABarPrintsItsItemsButNotItsFrame) {
+    LINE frame_line = Line(0, 0, 1000, 0, kGrey);
+    CIRL frame_circle = Coloured(Arc(500, 0, 0), kGrey);
+    std::vector<RCB_ITEM> items(2);
+    std::memset(items.data(), 0, sizeof(RCB_ITEM) * items.size());
+    items[0].point_count = 1;
+    items[0].points[0].header.line_kind = kPointCircle;
+    items[0].points[0].header.colour = kRed;
+    items[0].points[0].size = 10;
+    items[0].line_count = 2;
+    items[0].lines[0] = Line(0, 0, 100, 0, kGreen);
+    items[0].lines[1] = Line(100, 0, 100, 100, kGreen);
+    items[0].circle_count = 1;
+    items[0].circles[0] = Coloured(Arc(20, 0, 1), kBlue);
+    items[1].line_count = 1;
+    items[1].lines[0] = Line(0, 50, 100, 50, kYellow);
+    RCBONE bar{};
+    bar.line_count = 1;
+    bar.lines = &frame_line;
+    bar.circle_count = 1;
+    bar.circles = &frame_circle;
+    bar.item_count = 2;
+    bar.items = items.data();
+    ASSERT_EQ(driver_->DrawRebar(bar), 1);
+    EXPECT_EQ(Printed(Log()), "arc 0000FF, line 00FF00, line 00FF00, arc FF0000, line 00FFFF");
+}
+
+TEST_F(WinDriverFigures, AClothoidJoinsItsSamplesWithItsOwnHeader) {
+    std::vector<DPT> samples = {{0, 0}, {100, 0}, {200, 10}, {300, 40}};
+    CLOSOID clothoid{};
+    clothoid.head.header.colour = kBlue;
+    clothoid.head.header.line_width = 3;
+    clothoid.head.point_count = static_cast<int32_t>(samples.size());
+    clothoid.points = samples.data();
+    ASSERT_EQ(driver_->DrawClothoid(clothoid), 1);
+    ASSERT_EQ(Printed(Log()), "line FF0000, line FF0000, line FF0000");
+    for (size_t i = 0; i < 3; ++i) {
+        const POINT a = driver_->ToLogical(samples[i].x, samples[i].y);
+        const POINT b = driver_->ToLogical(samples[i + 1].x, samples[i + 1].y);
+        EXPECT_EQ(Log()[i].penWidth, 3);
+        EXPECT_EQ(Log()[i].points.front().x, a.x);
+        EXPECT_EQ(Log()[i].points.back().x, b.x);
+    }
+    // One sample makes no line.
+    printer_->Surface().Clear();
+    clothoid.head.point_count = 1;
+    EXPECT_EQ(driver_->DrawClothoid(clothoid), 1);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(WinDriverFigures, ARoadPrintsEachStationsTickAndLabelButNotItsCentreLine) {
+    ROAD_STATION stations[2]{};
+    stations[0].point = {0, 0};
+    stations[0].tick_start = {0, -50};
+    stations[0].tick_end = {0, 50};
+    stations[0].label = Item(Text("1", 30, 0, kGreen));
+    stations[1].point = {200, 0};
+    stations[1].tick_start = {200, -50};
+    stations[1].tick_end = {200, 50};
+    stations[1].label = Item(Text("2", 30, 0, kYellow));
+    std::vector<DPT> centre = {{-100, 0}, {300, 0}};
+    POLY centre_line{};
+    centre_line.header.colour = kGrey;
+    centre_line.count = 2;
+    centre_line.points = centre.data();
+    CIRL centre_arc = Coloured(Arc(100, 0, 1), kGrey);
+    ROAD road{};
+    road.head.header.colour = kRed;
+    road.head.station_count = 2;
+    road.stations = stations;
+    road.polyline_count = 1;
+    road.polylines = &centre_line;
+    road.arc_count = 1;
+    road.arcs = &centre_arc;
+    ASSERT_EQ(driver_->DrawRoad(road), 1);
+    EXPECT_EQ(Printed(Log()), "line 0000FF, text 00FF00, line 0000FF, text 00FFFF");
+    // The tick runs between the station's two tick ends (a logical unit a
+    // pixel, y downward).
+    const POINT low = driver_->ToLogical(200, -50), high = driver_->ToLogical(200, 50);
+    EXPECT_EQ(Log()[2].points.front().x, low.x);
+    EXPECT_EQ(Log()[2].points.front().y, -low.y);
+    EXPECT_EQ(Log()[2].points.back().y, -high.y);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- bitmaps
@@ -836,8 +1022,13 @@ TEST_F(WinDriverFigures, ABitmapIsStretchedIntoItsPlacementOrRefusedWhole) {
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPageSize>
+#include <QPrinter>
 
 #include "platform/print_dialog.h"
+#include "platform/printer_surface.h"
+#include "cups_server.h"
+#include "golden_image.h"
 #include "qt_printer_target.h"
 
 namespace {
@@ -846,6 +1037,7 @@ namespace {
 struct PageBox {
     bool ok = false;
     double left = 0, top = 0, width = 0, height = 0;
+    double page_width = 0, page_height = 0;
 };
 
 PageBox Rendered(const std::string& pdf) {
@@ -868,6 +1060,8 @@ PageBox Rendered(const std::string& pdf) {
         }
     }
     box.ok = right >= left;
+    box.page_width = page.width() * 25.4 / 100;
+    box.page_height = page.height() * 25.4 / 100;
     box.left = left * 25.4 / 100;
     box.top = top * 25.4 / 100;
     box.width = (right - left + 1) * 25.4 / 100;
@@ -921,6 +1115,342 @@ TEST(WinDriverOnPaper, ALineOnAnA3PdfHasItsLengthAndPlace) {
     ASSERT_TRUE(through_dialog.ok);
     EXPECT_NEAR(through_dialog.width, 100.5, 0.6);
     EXPECT_NEAR(through_dialog.left + through_dialog.width / 2, 210, 0.6);
+}
+
+TEST(WinDriverOnPaper, APageSentToACupsPdfQueueArrivesWithItsLineAndTitle) {
+    for (const char* tool : {"/usr/sbin/cupsd", "/usr/lib/cups/backend/cups-pdf", "/usr/bin/pdftoppm"}) {
+        if (access(tool, X_OK) != 0) {
+            FAIL() << tool << " is not installed (apt-get install cups printer-driver-cups-pdf poppler-utils)";
+        }
+    }
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string folder = std::string(base != nullptr ? base : "/tmp") + "/cups" + std::to_string(getpid());
+    CupsServer cups;
+    if (!cups.Start(folder)) GTEST_SKIP() << "the print system cannot run here: " << cups.Failure();
+    SCOPED_TRACE(cups.CupsPdf() ? "through cups-pdf" : "to a file (no mount namespace for cups-pdf)");
+    ASSERT_TRUE(cups.AddPdfQueue("korvo-pdf")) << cups.Failure();
+    // The print support asks the server of the environment.
+    setenv("CUPS_SERVER", cups.Address().c_str(), 1);
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+
+    ClearPrintDialogAnswers();
+    AnswerNextPrintDialog(PrintDialogAnswer{"korvo-pdf", ""});
+    {
+        CWinDriver driver(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup("A3"), 420, 297);
+        ASSERT_TRUE(driver.Ready());
+        // 100 mm through the sheet's centre, 0.5 mm wide.
+        ASSERT_EQ(driver.DrawLine(Line(-500, 0, 500, 0, 0x000000, 5)), 1);
+    }
+    const std::vector<std::string> pdfs = cups.Arrived(1, 60);
+    ASSERT_EQ(pdfs.size(), 1u) << cups.ErrorLog();
+    const PageBox box = Rendered(pdfs[0]);
+    ASSERT_TRUE(box.ok) << pdfs[0];
+    // An A3 sheet; the print system may turn a landscape page onto it.
+    EXPECT_NEAR(std::max(box.page_width, box.page_height), 420, 1);
+    EXPECT_NEAR(std::min(box.page_width, box.page_height), 297, 1);
+    EXPECT_NEAR(std::max(box.width, box.height), 100.5, 0.6);
+    EXPECT_NEAR(std::min(box.width, box.height), 0.5, 0.3);
+    EXPECT_NEAR(box.left + box.width / 2, box.page_width / 2, 0.6);
+    EXPECT_NEAR(box.top + box.height / 2, box.page_height / 2, 0.6);
+    // The job carries the document's name.
+    std::ifstream log(folder + "/log/page_log");
+    const std::string pages((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(pages.find("KORVO for Windows"), std::string::npos) << pages;
+    cups.Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// A sample sheet of every kind of figure, positions in mm from the sheet's
+// centre whatever the unit.
+void DrawSamplePage(CWinDriver& driver) {
+    const double u = driver.Unit();
+    auto mm = [u](double v) { return v / u; };
+    auto line = [&](double x1, double y1, double x2, double y2, int32_t colour, uint8_t width, uint8_t kind = 0) {
+        LINE l = Line(mm(x1), mm(y1), mm(x2), mm(y2), colour, width);
+        l.header.line_kind = kind;
+        driver.DrawLine(l);
+    };
+    driver.line_types.resize(33);
+    driver.line_types[0].name = "実線";
+    driver.line_types[2] = {"破線", 2, {4, 2}};
+    driver.line_types[3] = {"一点鎖線", 4, {6, 1.5, 1, 1.5}};
+    // The frame 10 mm inside an A4 sheet.
+    line(-138.5, -95, 138.5, -95, 0x000000, 7);
+    line(138.5, -95, 138.5, 95, 0x000000, 7);
+    line(138.5, 95, -138.5, 95, 0x000000, 7);
+    line(-138.5, 95, -138.5, -95, 0x000000, 7);
+    // Line types and colours, white printing black.
+    line(-120, 80, -20, 80, 0x0000FF, 3, 2);
+    line(-120, 70, -20, 70, 0xFF0000, 3, 3);
+    line(-120, 60, -20, 60, 0xFFFFFF, 5);
+    line(-120, 50, -20, 50, 0x123456, 10);
+    // A circle, an arc, an ellipse and a turned one.
+    CIRL circle = Arc(mm(20), 0, 0);
+    circle.header.colour = 0x00FF00;
+    circle.header.line_width = 5;
+    circle.x = mm(20);
+    circle.y = mm(60);
+    driver.DrawCircle(circle);
+    CIRL arc = Arc(mm(20), 0, 3.14159265358979 * 1.5, 2);
+    arc.header.colour = 0xFF00FF;
+    arc.header.line_width = 3;
+    arc.x = mm(80);
+    arc.y = mm(60);
+    driver.DrawCircle(arc);
+    DAEN ellipse{};
+    ellipse.header.colour = 0x0080FF;
+    ellipse.header.line_width = 3;
+    ellipse.x = mm(20);
+    ellipse.y = mm(10);
+    ellipse.axis_x = mm(50);
+    ellipse.axis_y = mm(25);
+    ellipse.end = 2 * 3.14159265358979;
+    driver.DrawEllipse(ellipse);
+    ellipse.x = mm(85);
+    ellipse.tilt = 0.5;
+    driver.DrawEllipse(ellipse);
+    // The seven point symbols.
+    for (uint8_t kind = kPointAsterisk; kind <= kPointCross; ++kind) {
+        PTDT point{};
+        point.header.line_kind = kind;
+        point.header.colour = 0x8000C0;
+        point.header.line_width = 3;
+        point.x = mm(-120 + 14 * (kind - 1));
+        point.y = mm(30);
+        point.size = mm(8);
+        driver.DrawPoint(point);
+    }
+    // A solid hatching and a dimension with its triangles.
+    std::vector<PTDT> corners(5);
+    const DPT star[5] = {{-110, -10}, {-70, -10}, {-105, -40}, {-90, 5}, {-75, -40}};
+    for (int i = 0; i < 5; ++i) {
+        corners[static_cast<size_t>(i)].header.colour = 0xFFFF00;
+        corners[static_cast<size_t>(i)].x = mm(star[i].x);
+        corners[static_cast<size_t>(i)].y = mm(star[i].y);
+    }
+    HATCH solid{};
+    solid.head.pattern = kHatchSolidFill;
+    solid.point_count = 5;
+    solid.points = corners.data();
+    driver.DrawHatching(solid);
+    MEASURE dimension = Dimension(6, 6, 0x0000FF);
+    for (LINE& l : dimension.lines) {
+        l.x1 = mm(-60 + l.x1 * 0.8);
+        l.x2 = mm(-60 + l.x2 * 0.8);
+        l.y1 = mm(-70 + l.y1 * 0.8);
+        l.y2 = mm(-70 + l.y2 * 0.8);
+        l.header.line_width = 3;
+    }
+    driver.DrawMeasure(dimension);
+    // Splines: quadratic and cubic.
+    DPT controls[7] = {{mm(-10), mm(-30)}, {mm(10), mm(-10)}, {mm(30), mm(-50)}, {mm(50), mm(-10)},
+                       {mm(70), mm(-50)}, {mm(90), mm(-10)}, {mm(110), mm(-30)}};
+    SPLN spline{};
+    spline.header.colour = 0x4080C0;
+    spline.header.line_width = 5;
+    spline.count = 7;
+    spline.points = controls;
+    driver.DrawSpline(spline);
+    for (DPT& c : controls) c.y -= mm(35);
+    spline.type = 1;
+    spline.header.colour = 0xFF8000;
+    driver.DrawSpline(spline);
+    // An 8-bit picture of four colour stripes, upright.
+    std::vector<uint8_t> pixels(8 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i / 8);
+    std::vector<RGBQUAD> palette = {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {0, 0, 0, 0}};
+    BMPDATA picture{};
+    picture.info_header.biSize = 40;
+    picture.info_header.biWidth = 8;
+    picture.info_header.biHeight = 4;
+    picture.info_header.biPlanes = 1;
+    picture.info_header.biBitCount = 8;
+    picture.info_header.biClrUsed = 4;
+    picture.palette = palette.data();
+    picture.pixels = pixels.data();
+    picture.corners[0] = {mm(-130), mm(-50)};
+    picture.corners[1] = {mm(-100), mm(-50)};
+    picture.corners[2] = {mm(-100), mm(-85)};
+    picture.corners[3] = {mm(-130), mm(-85)};
+    driver.DrawBitmap(picture);
+}
+
+// A page rendered by pdftoppm at 50 dots an inch without smoothing.
+QImage PageImage(const std::string& pdf) {
+    const std::string png = pdf + ".sheet";
+    const std::string command =
+        "pdftoppm -r 50 -aa no -aaVector no -png -singlefile '" + pdf + "' '" + png + "' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return QImage();
+    return QImage(QString::fromStdString(png + ".png"));
+}
+
+TEST(WinDriverOnPaper, WholePagesMatchTheirGoldenImages) {
+    if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) {
+        FAIL() << "pdftoppm is not installed (apt-get install poppler-utils)";
+    }
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    struct Case {
+        const char* golden;
+        const char* scheme;
+        const char* precision;
+        int x_offset, y_offset;
+    };
+    // In colour at 0.1 mm; black at 0.01 inch, moved 10 mm right and 5 mm up.
+    const Case cases[] = {
+        {"sample_page_colour.png", kSchemeColour, "0.1 mm", 0, 0},
+        {"sample_page_black.png", kSchemeBlack, "0.01 inch", 10, 5},
+    };
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const std::string pdf = std::string(base != nullptr ? base : "/tmp") + "/" + c.golden + ".pdf";
+        {
+            CWinDriver driver(Settings(c.scheme, c.precision, c.x_offset, c.y_offset),
+                              [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A4", 600)); },
+                              297, 210);
+            ASSERT_TRUE(driver.Ready());
+            DrawSamplePage(driver);
+        }
+        const QImage page = PageImage(pdf);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_TRUE(korvo_testing::MatchesGoldenImage(page, QStringLiteral(PLOTDRV_GOLDEN_DIR "/") + c.golden));
+    }
+}
+
+TEST(WinDriverOnPaper, APictureOfFewColoursPrintsThemExactlyAndAPhotographAsAPicture) {
+    if (std::system("command -v pdftoppm > /dev/null 2>&1 && command -v pdfimages > /dev/null 2>&1") != 0) {
+        FAIL() << "pdftoppm or pdfimages is not installed (apt-get install poppler-utils)";
+    }
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string folder = std::string(base != nullptr ? base : "/tmp");
+    auto print = [&](const std::string& pdf, const BMPDATA& picture) {
+        CWinDriver driver(Settings(kSchemeColour, "0.1 mm"),
+                          [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A4", 600)); }, 297,
+                          210);
+        ASSERT_TRUE(driver.Ready());
+        ASSERT_EQ(driver.DrawBitmap(picture), 1);
+    };
+    // Four stripes of 8 × 1 pixels, 80 × 40 mm about the sheet's centre: the
+    // bottom row first.
+    std::vector<uint8_t> stripes(8 * 4);
+    for (size_t i = 0; i < stripes.size(); ++i) stripes[i] = static_cast<uint8_t>(i / 8);
+    std::vector<RGBQUAD> palette = {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {0, 128, 255, 0}};
+    BMPDATA picture{};
+    picture.info_header.biSize = 40;
+    picture.info_header.biWidth = 8;
+    picture.info_header.biHeight = 4;
+    picture.info_header.biPlanes = 1;
+    picture.info_header.biBitCount = 8;
+    picture.info_header.biClrUsed = 4;
+    picture.palette = palette.data();
+    picture.pixels = stripes.data();
+    picture.corners[0] = {-400, 200};
+    picture.corners[1] = {400, 200};
+    picture.corners[2] = {400, -200};
+    picture.corners[3] = {-400, -200};
+    const std::string few = folder + "/few" + std::to_string(getpid()) + ".pdf";
+    print(few, picture);
+    const QImage page = PageImage(few);
+    ASSERT_FALSE(page.isNull());
+    // 50 dots an inch: the sheet's centre at (292, 207); the stripes 10 mm
+    // (19.7 dots) high from the top one (orange) down to red.
+    const QRgb expected[4] = {qRgb(255, 128, 0), qRgb(0, 0, 255), qRgb(0, 255, 0), qRgb(255, 0, 0)};
+    for (int k = 0; k < 4; ++k) {
+        const int y = static_cast<int>(std::lround((105 - 20 + 5 + 10 * k) * 50 / 25.4));
+        EXPECT_EQ(page.pixel(292, y) & 0xFFFFFF, expected[k] & 0xFFFFFF) << "stripe " << k;
+    }
+
+    // A 24-bit picture of noise has more runs than are drawn one by one: it
+    // goes as one picture.
+    std::vector<uint8_t> noise(static_cast<size_t>(CWinDriver::BitmapRowBytes(24, 200)) * 120);
+    uint32_t seed = 12345;
+    for (uint8_t& b : noise) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(seed >> 24);
+    }
+    BMPDATA photograph = picture;
+    photograph.info_header.biWidth = 200;
+    photograph.info_header.biHeight = 120;
+    photograph.info_header.biBitCount = 24;
+    photograph.info_header.biClrUsed = 0;
+    photograph.palette = nullptr;
+    photograph.pixels = noise.data();
+    const std::string many = folder + "/many" + std::to_string(getpid()) + ".pdf";
+    print(many, photograph);
+    const std::string list = many + ".images";
+    ASSERT_EQ(std::system(("pdfimages -list '" + many + "' > '" + list + "' 2>&1").c_str()), 0);
+    std::ifstream in(list);
+    const std::string images((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(images.find(" 200   120 "), std::string::npos) << images;
+    // The stripes are no picture of the document at all.
+    ASSERT_EQ(std::system(("pdfimages -list '" + few + "' > '" + list + "' 2>&1").c_str()), 0);
+    std::ifstream again(list);
+    const std::string none((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(none.find(" image "), std::string::npos) << none;
+}
+
+TEST(WinDriverOnPaper, APrinterAnswersItsPageAndTakesADocumentOfSheets) {
+    if (std::system("command -v pdfinfo > /dev/null 2>&1") != 0) FAIL() << "pdfinfo is not installed (poppler-utils)";
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string pdf = std::string(base != nullptr ? base : "/tmp") + "/sheets" + std::to_string(getpid()) + ".pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setResolution(600);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setFullPage(true);
+    CPrinterSurface surface(&printer);
+    CDC dc(&surface);
+    struct Cap {
+        int index, value, slack;
+    };
+    // A4 across at 600 dots an inch (the sheet in whole points), the whole
+    // sheet printable.
+    for (const Cap& c : {Cap{TECHNOLOGY, DT_RASPRINTER, 0}, Cap{LOGPIXELSX, 600, 0}, Cap{LOGPIXELSY, 600, 0},
+                         Cap{HORZSIZE, 297, 1}, Cap{VERTSIZE, 210, 1}, Cap{HORZRES, 7016, 2}, Cap{VERTRES, 4961, 4},
+                         Cap{PHYSICALWIDTH, 7016, 2}, Cap{PHYSICALHEIGHT, 4961, 4}, Cap{PHYSICALOFFSETX, 0, 0},
+                         Cap{PHYSICALOFFSETY, 0, 0}}) {
+        EXPECT_NEAR(dc.GetDeviceCaps(c.index), c.value, c.slack) << c.index;
+    }
+    // Pages only inside a document; each StartPage after an EndPage a sheet.
+    EXPECT_EQ(dc.StartPage(), SP_ERROR);
+    DOCINFOA info;
+    info.lpszDocName = "sheets";
+    ASSERT_GT(dc.StartDoc(&info), 0);
+    EXPECT_EQ(dc.StartDoc(&info), SP_ERROR);
+    dc.SetMapMode(MM_LOMETRIC);
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        EXPECT_GT(dc.StartPage(), 0);
+        EXPECT_EQ(dc.StartPage(), SP_ERROR) << "a page already open";
+        dc.MoveTo(100, -100);
+        dc.LineTo(1000, -100);
+        EXPECT_GT(dc.EndPage(), 0);
+    }
+    EXPECT_GT(dc.EndDoc(), 0);
+    EXPECT_EQ(dc.EndDoc(), SP_ERROR);
+    const std::string info_file = pdf + ".info";
+    ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + info_file + "' 2>&1").c_str()), 0);
+    std::ifstream in(info_file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Pages:           2"), std::string::npos) << text;
+    EXPECT_NE(text.find("Title:           sheets"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,15 @@ constexpr int R2_COPYPEN = 13;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
-// Map modes: only MM_TEXT (logical = device pixels) and the isotropic /
-// anisotropic modes with window and viewport extents are used.
+// Map modes: MM_TEXT (logical = device pixels), the isotropic /
+// anisotropic modes with window and viewport extents, and the four metric
+// modes, whose logical unit is a fixed length on the device (0.1 mm,
+// 0.01 mm, 0.01 inch, 0.001 inch) with y growing upward.
 constexpr int MM_TEXT = 1;
+constexpr int MM_LOMETRIC = 2;
+constexpr int MM_HIMETRIC = 3;
+constexpr int MM_LOENGLISH = 4;
+constexpr int MM_HIENGLISH = 5;
 constexpr int MM_ISOTROPIC = 7;
 constexpr int MM_ANISOTROPIC = 8;
 
@@ -67,7 +74,28 @@ constexpr DWORD SRCCOPY = 0x00CC0020;
 // GetPixel's answer for a point outside the surface (or without one).
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
+// Polygon fill modes: only the odd-even rule is drawn.
+constexpr int ALTERNATE = 1;
+
+// Stretch modes: a stretched bitmap always takes the nearest pixel.
+constexpr int BLACKONWHITE = 1;
+constexpr int WHITEONBLACK = 2;
+constexpr int COLORONCOLOR = 3;
+constexpr int HALFTONE = 4;
+
+// The document calls' answer when the surface is no printer.
+constexpr int SP_ERROR = -1;
+
 // GetDeviceCaps.
+constexpr int TECHNOLOGY = 2;
+constexpr int HORZSIZE = 4;
+constexpr int VERTSIZE = 6;
+constexpr int PHYSICALWIDTH = 110;
+constexpr int PHYSICALHEIGHT = 111;
+constexpr int PHYSICALOFFSETX = 112;
+constexpr int PHYSICALOFFSETY = 113;
+constexpr int DT_RASDISPLAY = 1;
+constexpr int DT_RASPRINTER = 2;
 constexpr int BITSPIXEL = 12;
 constexpr int PLANES = 14;
 constexpr int HORZRES = 8;
@@ -105,7 +133,28 @@ struct BITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
     RGBQUAD bmiColors[1];
 };
+
+struct PALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+};
+
+// A logical palette: the version and count, then that many entries.
+struct LOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+};
 #pragma pack(pop)
+
+// A print job's name as the print system shows it.
+struct DOCINFOA {
+    int cbSize = sizeof(DOCINFOA);
+    LPCSTR lpszDocName = nullptr;
+    LPCSTR lpszOutput = nullptr;  // not followed: the printer chosen decides
+};
 
 // GDI objects. They are plain values; selecting one into a CDC copies its
 // description, so an object may be destroyed while still "selected".
@@ -143,6 +192,22 @@ public:
 
     int style = BS_NULL;
     COLORREF colour = 0;
+};
+
+// A polygon region: the vertices as given (logical units of the CDC that
+// fills it) and the fill rule, of which only ALTERNATE is taken.
+class CRgn : public CGdiObject {
+public:
+    BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode);
+    std::vector<POINT> points;
+};
+
+// A logical palette. Every surface draws true colours, so a palette only
+// keeps its entries; selecting and realising one change nothing drawn.
+class CPalette : public CGdiObject {
+public:
+    BOOL CreatePalette(const LOGPALETTE* palette);
+    std::vector<PALETTEENTRY> entries;
 };
 
 class CFont : public CGdiObject {
@@ -304,6 +369,21 @@ public:
     // The defaults go pixel by pixel.
     virtual void ReadPixels(const RECT& r, COLORREF* out) const;
     virtual void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s);
+    // What GetDeviceCaps answers for this surface; -1 leaves the screen's
+    // answer (the default for every index).
+    virtual int DeviceCaps(int index) const {
+        (void)index;
+        return -1;
+    }
+    // A printer's document and pages. A surface that is no printer answers
+    // SP_ERROR to each.
+    virtual int StartDocument(const std::string& name) {
+        (void)name;
+        return SP_ERROR;
+    }
+    virtual int StartPage() { return SP_ERROR; }
+    virtual int EndPage() { return SP_ERROR; }
+    virtual int EndDocument() { return SP_ERROR; }
     // Drawing from several threads at once (tile_paint.h): BeginTiles names
     // the surface the threads draw on (this one, or the one whose pixels
     // this one shows, with this one's origin and clip on it). Until
@@ -462,6 +542,10 @@ public:
     // viewport extent so both axes have the same scale. Zero extents are
     // refused. DPtoLP rounds the same way, so logical points come back
     // exactly whenever a logical unit is at least one pixel.
+    // The metric modes take their extents from the surface's LOGPIXELSX and
+    // LOGPIXELSY (setting them is ignored) with y upward; in them pen widths
+    // and font sizes are logical units too (a pen of width 0 stays the
+    // thinnest line, a wider one at least a pixel).
     int SetMapMode(int mode);
     int GetMapMode() const { return mapMode_; }
     SIZE SetWindowExt(int cx, int cy);
@@ -515,7 +599,29 @@ public:
     // HORZRES / VERTRES: the screen in pixels (the window system's when a
     // window layer runs, else kHeadlessScreenWidth x kHeadlessScreenHeight);
     // LOGPIXELSX / LOGPIXELSY 96; BITSPIXEL 32; PLANES 1; others 0.
+    // A surface may answer for itself (a printer its resolution, page and
+    // printable area).
     int GetDeviceCaps(int index) const;
+
+    // Fills the region (its points mapped as logical ones) with the brush,
+    // odd-even, without an outline. FALSE without a surface, region or
+    // solid brush, or for fewer than three points.
+    BOOL FillRgn(const CRgn* region, const CBrush* brush);
+    // Answers the previous mode; 0 for one that is not a stretch mode.
+    int SetStretchBltMode(int mode);
+    int GetStretchBltMode() const { return stretchMode_; }
+    // Answers the palette selected before (null for the default one).
+    CPalette* SelectPalette(CPalette* palette, BOOL forceBackground);
+    UINT RealizePalette() { return 0; }
+
+    // A printer's document, handed to the surface: StartDoc answers a job
+    // number above 0, the page calls a number above 0, SP_ERROR when the
+    // surface is no printer or refuses. DeleteDC lets go of the surface.
+    int StartDoc(const DOCINFOA* info);
+    int StartPage();
+    int EndPage();
+    int EndDoc();
+    BOOL DeleteDC();
 
     // Memory DCs. CreateCompatibleDC makes this DC (one without a surface)
     // a memory DC holding a 1 x 1 bitmap of its own; selecting a bitmap
@@ -539,6 +645,10 @@ private:
     POINT ToDevice(POINT p) const;
     RECT ToDeviceBox(int l, int t, int r, int b) const;
     void AdjustIsotropic();
+    bool Metric() const { return mapMode_ >= MM_LOMETRIC && mapMode_ <= MM_HIENGLISH; }
+    // The state a primitive is drawn with: in a metric mode, pen widths and
+    // font sizes turned into device pixels.
+    const GdiState& Drawn(std::optional<GdiState>* scaled) const;
     void FillDeviceRect(const RECT& device, COLORREF colour);
 
     CSurface* surface_ = nullptr;
@@ -556,6 +666,8 @@ private:
     SIZE viewportExt_{1, 1};
     POINT windowOrg_{0, 0};
     POINT viewportOrg_{0, 0};
+    int stretchMode_ = BLACKONWHITE;
+    CPalette* palette_ = nullptr;
     struct MemoryState;
     std::shared_ptr<MemoryState> memory_;  // memory DCs only
 };

@@ -34,6 +34,12 @@ void SetMessageBoxHook(MessageBoxHook hook);
 void SetMessageBeepHook(MessageBeepHook hook);
 void SetMessagePumpHook(MessagePumpHook hook);
 
+// The message boxes are written to the file at `path`, one a line, and
+// answered with their first button (yes) instead of being shown: every
+// program takes KORVO_MESSAGES=<file> from its environment so, for the
+// tests that start it.
+void WriteMessageBoxesTo(const std::string& path);
+
 // A null text counts as empty.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 

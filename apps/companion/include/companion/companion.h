@@ -90,12 +90,8 @@ private:
     std::function<bool()> idle_shown_;
 };
 
-// The program's message boxes are written to the file at `path`, one a
-// line, and answered with their first button instead of being shown.
-void WriteMessagesTo(const std::string& path);
-
 // What the tests and benchmarks that start a companion ask of it through
-// its environment: KORVO_MESSAGES=<file> (WriteMessagesTo) and
+// its environment: KORVO_MESSAGES=<file> (WriteMessageBoxesTo, platform/ui.h) and
 // KORVO_QUIT_AT_IDLE=<file> (QuitAtFirstIdle, `shown` telling when the
 // program's window is on the screen).
 void TakeTestHooks(CCompanionFrame& frame, std::function<bool()> shown);

@@ -51,7 +51,9 @@ int CPrintDialog::DoModal() {
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(QString::fromStdString(answer->pdf_file));
         } else {
+            // A printer brings its own default paper: the drawing's comes after.
             printer->setPrinterName(QString::fromStdString(answer->printer));
+            Preset(printer.get(), paper_);
         }
         printer_ = std::move(printer);
         return IDOK;

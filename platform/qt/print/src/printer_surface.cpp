@@ -73,6 +73,51 @@ void CPrinterSurface::End() {
 bool CPrinterSurface::Active() const { return painter_->isActive(); }
 
 int CPrinterSurface::DotsPerInch() const { return printer_->resolution(); }
+
+int CPrinterSurface::DeviceCaps(int index) const {
+    const QRectF paper = printer_->paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer_->pageRect(QPrinter::DevicePixel);
+    switch (index) {
+    case TECHNOLOGY: return DT_RASPRINTER;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return printer_->resolution();
+    case HORZRES: return printer_->width();
+    case VERTRES: return printer_->height();
+    case HORZSIZE: return printer_->widthMM();
+    case VERTSIZE: return printer_->heightMM();
+    case PHYSICALWIDTH: return static_cast<int>(std::lround(paper.width()));
+    case PHYSICALHEIGHT: return static_cast<int>(std::lround(paper.height()));
+    case PHYSICALOFFSETX: return static_cast<int>(std::lround(page.left() - paper.left()));
+    case PHYSICALOFFSETY: return static_cast<int>(std::lround(page.top() - paper.top()));
+    default: return -1;
+    }
+}
+
+int CPrinterSurface::StartDocument(const std::string& name) {
+    if (Active() || !Begin(name)) return SP_ERROR;
+    pages_ = 0;
+    return 1;
+}
+
+int CPrinterSurface::StartPage() {
+    if (!Active() || page_open_) return SP_ERROR;
+    if (pages_ > 0) NewPage();
+    page_open_ = true;
+    return ++pages_;
+}
+
+int CPrinterSurface::EndPage() {
+    if (!Active() || !page_open_) return SP_ERROR;
+    page_open_ = false;
+    return 1;
+}
+
+int CPrinterSurface::EndDocument() {
+    if (!Active()) return SP_ERROR;
+    page_open_ = false;
+    End();
+    return 1;
+}
 int CPrinterSurface::Width() const { return printer_->width(); }
 int CPrinterSurface::Height() const { return printer_->height(); }
 
@@ -176,14 +221,39 @@ void CPrinterSurface::StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& he
     CDibLayout layout;
     if (!painter_->isActive() || bits == nullptr || !layout.Read(header)) return;
     QImage image(layout.width, layout.height, QImage::Format_RGB32);
+    // Runs of one colour along the rows, counted up to the most drawn as
+    // rectangles.
+    int64_t runs = 0;
     for (int y = 0; y < layout.height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < layout.width; ++x) {
             const COLORREF c = layout.Pixel(bits, palette, paletteCount, x, y);
             row[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+            if (x == 0 || row[x] != row[x - 1]) ++runs;
         }
     }
     Prepare(s, false);
-    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter_->drawImage(QRect(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top), image);
+    const QRectF target(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top);
+    if (runs > kMostRuns) {
+        // A photograph: the print system's document keeps pictures as JPEG.
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter_->drawImage(target, image);
+        return;
+    }
+    // Pictures of few colour areas (plans, logos, pixel art) as exact
+    // rectangles: the document's JPEG would bleed their colours into each
+    // other.
+    const double cx = target.width() / layout.width, cy = target.height() / layout.height;
+    painter_->save();
+    painter_->setPen(Qt::NoPen);
+    for (int y = 0; y < layout.height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < layout.width;) {
+            int end = x + 1;
+            while (end < layout.width && row[end] == row[x]) ++end;
+            painter_->fillRect(QRectF(target.left() + x * cx, target.top() + y * cy, (end - x) * cx, cy), QColor(row[x]));
+            x = end;
+        }
+    }
+    painter_->restore();
 }

@@ -3,7 +3,8 @@
 // Lines, polygons, ellipses and arcs take the pen and brush of the state;
 // texts the state's font, its cell height |lfHeight| pixels turned by its
 // escapement; device-independent bitmaps are drawn scaled without
-// smoothing. A page has no pixels to read back: GetPixel answers white on
+// smoothing, those of at most kMostRuns runs of one colour along their
+// rows as exact rectangles, others as the document's (JPEG) pictures. A page has no pixels to read back: GetPixel answers white on
 // the page. R2_NOT draws as copy (paper cannot be inverted).
 #pragma once
 
@@ -16,6 +17,7 @@ class QPrinter;
 
 class CPrinterSurface : public CSurface {
 public:
+    static constexpr int64_t kMostRuns = 20000;
     // Draws on `printer`'s pages from Begin until End; the printer outlives
     // the surface.
     explicit CPrinterSurface(QPrinter* printer);
@@ -32,6 +34,16 @@ public:
     bool Active() const;
 
     int DotsPerInch() const;
+    // The printer's resolution, printable area (pixels and millimetres),
+    // paper and the printable area's offset on it.
+    int DeviceCaps(int index) const override;
+    // The document calls of a device context: a document is the printer's
+    // job; its first page is open once the document is, each later
+    // StartPage after an EndPage begins a new sheet.
+    int StartDocument(const std::string& name) override;
+    int StartPage() override;
+    int EndPage() override;
+    int EndDocument() override;
     int Width() const override;
     int Height() const override;
 
@@ -52,4 +64,6 @@ private:
 
     QPrinter* printer_;
     QPainter* painter_;
+    int pages_ = 0;
+    bool page_open_ = false;
 };

@@ -1,0 +1,389 @@
+// plotdrv_bench: the print manager against what it is built on. Its start,
+// from the main program's WakeUpTask to its dialog shown, against an empty
+// Qt main-window program's start to its first idle; the printer side draws
+// a million lines through CWinDriver onto a PDF printer, against
+// QPainter::drawLines of the same lines on one; the plotter side builds a
+// million lines' and 100,000 labels' commands per dialect, against snprintf
+// writing the same numbers and texts.
+#include <QGuiApplication>
+#include <QLineF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../bench_main.h"
+#include "../bench_support.h"
+#include "homefiles/plotter_pen_file.h"
+#include "PeerLink/PeerLink.h"
+#include "platform/wnd.h"
+#include "platform/wnd_backend.h"
+#include "plotter_driver.h"
+#include "qt_printer_target.h"
+#include "win_driver.h"
+
+extern char** environ;
+
+namespace {
+
+// ---------------------------------------------------------------- start
+
+long long Monotonic() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// The clock a program wrote at its first idle; 0 while it has not.
+long long WrittenClock(const std::string& path) {
+    std::ifstream in(path);
+    long long ns = 0;
+    return in >> ns ? ns : 0;
+}
+
+// The main program's window as far as the print manager meets it: it
+// answers the hello and takes the records.
+class CMainWindow : public CWnd {
+public:
+    LRESULT OnHello(WPARAM w, LPARAM l) {
+        CPeerLink().ReceiveCode(kMsgDdeInitiate, l, static_cast<HWND>(w), m_hWnd);
+        return 1;
+    }
+    LRESULT OnPoke(WPARAM, LPARAM l) {
+        DDE_BUF record;
+        CPeerLink().ReceiveText(kMsgDdePoke, l, &record);
+        return 1;
+    }
+    void OnTimer(UINT) {}  // keeps the loop looking at its deadline
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMainWindow, CWnd)
+    ON_MESSAGE(kMsgDdeInitiate, OnHello)
+    ON_MESSAGE(kMsgDdePoke, OnPoke)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+bool PumpUntil(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    PumpMessagesUntil([&] { return done() || std::chrono::steady_clock::now() > end; });
+    return done();
+}
+
+// Until the started program (-1: any) has ended, the loop served meanwhile.
+bool Reaped(pid_t pid, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, nullptr, WNOHANG) > 0) return true;
+        PumpUntil([] { return false; }, 5);
+    }
+    return false;
+}
+
+std::string Folder(const char* path) {
+    const std::string p = path;
+    return p.substr(0, p.rfind('/'));
+}
+
+// From WakeUpTask(352) to the dialog shown (the clock plotdrv writes at its
+// first idle with KORVO_QUIT_AT_IDLE), the main program's window in this
+// process.
+void BM_PlotdrvStart(benchmark::State& state) {
+    bench::UsePrivateHome("plotdrv_bench");
+    // The task list's files and the peers' sockets live in a runtime
+    // folder of this run alone.
+    static const std::string runtime = bench::TemporaryFolder("plotdrv-run");
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const std::string idle = bench::TemporaryFolder("plotdrv-start") + "/idle";
+    SetProgramRole(ProgramRole::kKorvo);
+    CMainWindow main;
+    if (!main.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0)) {
+        state.SkipWithError("no main window");
+        return;
+    }
+    main.SetTimer(1, 20);
+    CPeerLink link;
+    CPeerLink::TaskNo = 7;
+    if (link.AllocateMemory("TaskList.7") != 1) {
+        state.SkipWithError("no task list");
+        return;
+    }
+    CPeerLink::task[kSlotKorvo] = main.m_hWnd;
+    link.SetTaskList();
+    CPeerLink::Pwnd = &main;
+    CPeerLink::SetProgramFolder(Folder(PLOTDRV_EXECUTABLE));
+    setenv("KORVO_QUIT_AT_IDLE", idle.c_str(), 1);
+    for (auto _ : state) {
+        std::remove(idle.c_str());
+        const long long started = Monotonic();
+        if (link.WakeUpTask(kTaskPlotDrv, 1) != 1) {
+            state.SkipWithError("plotdrv did not start");
+            break;
+        }
+        if (!PumpUntil([&] { return WrittenClock(idle) != 0; }, 30000)) {
+            state.SkipWithError("plotdrv's dialog did not show");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(WrittenClock(idle) - started) / 1e9);
+        // It ends by itself once it has written the clock; the next start
+        // waits for that.
+        if (!Reaped(-1, 30000)) {
+            state.SkipWithError("plotdrv did not end");
+            break;
+        }
+    }
+    unsetenv("KORVO_QUIT_AT_IDLE");
+    link.FreeMemory();
+    CPeerLink::Pwnd = nullptr;
+    DestroyAllWindows();
+}
+BENCHMARK(BM_PlotdrvStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(20));
+
+// The yardstick: an empty Qt main-window program from its start to its
+// first idle.
+void BM_QtEmptyWindowStart(benchmark::State& state) {
+    const std::string idle = bench::TemporaryFolder("qt-start") + "/idle";
+    std::vector<std::string> env;
+    for (char** e = environ; e != nullptr && *e != nullptr; ++e) env.emplace_back(*e);
+    env.push_back("KORVO_QUIT_AT_IDLE=" + idle);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = QT_EMPTY_WINDOW;
+    char* argv[] = {program.data(), nullptr};
+    for (auto _ : state) {
+        std::remove(idle.c_str());
+        const long long started = Monotonic();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+            state.SkipWithError("qt_empty_window did not start");
+            break;
+        }
+        if (!Reaped(pid, 30000) || WrittenClock(idle) == 0) {
+            state.SkipWithError("qt_empty_window did not show its window");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(WrittenClock(idle) - started) / 1e9);
+    }
+}
+BENCHMARK(BM_QtEmptyWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(20));
+
+// ---------------------------------------------------------------- printing
+
+const int32_t kLines = bench::DrawingSize(1000000);
+const int32_t kLabels = bench::DrawingSize(100000);
+constexpr int kDpi = 600;
+
+// A million lines 1 mm long (10 units of 0.1 mm) spread over an A3 sheet
+// centred on its middle, as the drawing's lines arrive at the printer.
+std::vector<LINE> SheetLines() {
+    std::vector<LINE> lines;
+    lines.reserve(static_cast<size_t>(kLines));
+    for (int32_t i = 0; i < kLines; ++i) {
+        const double x = i % 4000 - 2000, y = (i / 4000) % 2800 - 1400;
+        lines.push_back(bench::Line(x, y, x + 10, y + 5));
+    }
+    return lines;
+}
+
+std::string PdfPath(const char* name) {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + name + std::to_string(getpid()) + ".pdf";
+}
+
+B_WINDRV DriverSettings() {
+    B_WINDRV settings{};
+    std::strcpy(settings.color_scheme, kSchemeColour);
+    std::strcpy(settings.precision, "0.1 mm");
+    return settings;
+}
+
+void BM_WinDriverLinesOnPdf(benchmark::State& state) {
+    const std::vector<LINE> lines = SheetLines();
+    const std::string pdf = PdfPath("windriver");
+    for (auto _ : state) {
+        CWinDriver driver(DriverSettings(),
+                          [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A3", kDpi)); }, 420,
+                          297);
+        if (!driver.Ready()) {
+            state.SkipWithError("the PDF printer did not open");
+            break;
+        }
+        for (const LINE& line : lines) driver.DrawLine(line);
+    }
+    std::remove(pdf.c_str());
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_WinDriverLinesOnPdf)->Unit(benchmark::kMillisecond);
+
+// The yardstick: the same lines in the printer's pixels, one drawLines.
+void BM_QPainterLinesOnPdf(benchmark::State& state) {
+    const std::vector<LINE> lines = SheetLines();
+    const double scale = kDpi / 254.0;
+    std::vector<QLineF> device;
+    device.reserve(lines.size());
+    for (const LINE& l : lines) {
+        device.emplace_back((l.x1 + 2100) * scale, (1485 - l.y1) * scale, (l.x2 + 2100) * scale, (1485 - l.y2) * scale);
+    }
+    const std::string pdf = PdfPath("qpainter");
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        printer.setResolution(kDpi);
+        printer.setPageSize(QPageSize(QPageSize::A3));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setFullPage(true);
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            state.SkipWithError("the PDF printer did not open");
+            break;
+        }
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLines(device.data(), static_cast<int>(device.size()));
+        painter.end();
+    }
+    std::remove(pdf.c_str());
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_QPainterLinesOnPdf)->Unit(benchmark::kMillisecond);
+
+// `dialect`: the settings' order, RP-GL III, EP-GL, MH-GL, HP-GL, MH-GL/2,
+// HP-GL/2 (a), HP-GL/2 (b).
+PlotterSetup SetupOf(int dialect) {
+    PlotterSetup setup;
+    setup.settings = plotter_settings::DefaultRecord();
+    std::strcpy(setup.settings.hpgl_type, plotter_settings::kHpglTypes[dialect]);
+    std::strcpy(setup.settings.origin, plotter_settings::kOriginLowerLeft);
+    setup.settings.plotter_unit = 0.025;
+    setup.paper_width = 420;
+    setup.paper_height = 297;
+    return setup;
+}
+
+// Lines in plotter steps over an A3 sheet (16,800 × 11,880 steps).
+std::vector<LINE> PlotterLines() {
+    std::vector<LINE> lines;
+    lines.reserve(static_cast<size_t>(kLines));
+    for (int32_t i = 0; i < kLines; ++i) {
+        const double x = 100 + i % 16000, y = 100 + (i / 16000) % 11000;
+        lines.push_back(bench::Line(x, y, x + 40, y + 20));
+    }
+    return lines;
+}
+
+void BM_PlotterLines(benchmark::State& state) {
+    const CPlotterDriver driver(SetupOf(static_cast<int>(state.range(0))));
+    std::vector<LINE> lines = PlotterLines();
+    for (LINE& line : lines) line.header.line_kind = 0;
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (LINE line : lines) driver.PlotLine(out, line);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes_a_line"] = static_cast<double>(out.size()) / kLines;
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_PlotterLines)->DenseRange(0, 6)->ArgName("dialect")->Unit(benchmark::kMillisecond);
+
+// The yardstick: each line's pen-up and pen-down moves by snprintf.
+void BM_SnprintfLines(benchmark::State& state) {
+    const std::vector<LINE> lines = PlotterLines();
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        char buffer[128];
+        for (const LINE& l : lines) {
+            const int n = std::snprintf(buffer, sizeof buffer, "PU%.6f,%.6f;PD%.6f,%.6f;", l.x1, l.y1, l.x2, l.y2);
+            out.append(buffer, static_cast<size_t>(n));
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes_a_line"] = static_cast<double>(out.size()) / kLines;
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_SnprintfLines)->Unit(benchmark::kMillisecond);
+
+// Texts of 8 characters, half-width, along x, in plotter steps.
+std::vector<S_WORD> PlotterLabels() {
+    std::vector<S_WORD> words;
+    words.reserve(static_cast<size_t>(kLabels));
+    for (int32_t i = 0; i < kLabels; ++i) {
+        S_WORD w{};
+        std::snprintf(w.text, sizeof w.text, "A%07d", i % 10000000);
+        const double x = 100 + (i % 100) * 160, y = 100 + (i / 100) % 110 * 100;
+        w.width = 100;
+        w.height = 100;
+        w.spacing = 0;
+        w.c1 = {x, y};
+        w.c2 = {x + 400, y};
+        w.c3 = {x + 400, y + 100};
+        w.c4 = {x, y + 100};
+        words.push_back(w);
+    }
+    return words;
+}
+
+void BM_PlotterLabels(benchmark::State& state) {
+    const CPlotterDriver driver(SetupOf(static_cast<int>(state.range(0))));
+    const std::vector<S_WORD> words = PlotterLabels();
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (const S_WORD& word : words) driver.PlotText(out, word, 0);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes_a_label"] = static_cast<double>(out.size()) / kLabels;
+    state.SetItemsProcessed(state.iterations() * kLabels);
+}
+BENCHMARK(BM_PlotterLabels)->DenseRange(0, 6)->ArgName("dialect")->Unit(benchmark::kMillisecond);
+
+// The yardstick: each label's position, direction, size and text by snprintf.
+void BM_SnprintfLabels(benchmark::State& state) {
+    const std::vector<S_WORD> words = PlotterLabels();
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        char buffer[256];
+        for (const S_WORD& w : words) {
+            const int n = std::snprintf(buffer, sizeof buffer, "PU%.6f,%.6f;DI%.6f,%.6f;SI%.6f,%.6f;LB%s\x03;", w.c1.x,
+                                        w.c1.y, 1.0, 0.0, w.width * 0.0025, w.height * 0.0025, w.text);
+            out.append(buffer, static_cast<size_t>(n));
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes_a_label"] = static_cast<double>(out.size()) / kLabels;
+    state.SetItemsProcessed(state.iterations() * kLabels);
+}
+BENCHMARK(BM_SnprintfLabels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The printer needs a GUI application; the offscreen platform unless
+    // another is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int qtArgc = 1;
+    static char name[] = "plotdrv_bench";
+    static char* qtArgv[] = {name, nullptr};
+    const QGuiApplication qt(qtArgc, qtArgv);
+    return bench::RunBenchmarks(argc, argv);
+}
