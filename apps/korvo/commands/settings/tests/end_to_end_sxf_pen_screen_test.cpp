@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/sjis.h"
@@ -17,6 +18,26 @@
 
 namespace end_to_end_sxf_pen_screen_test {
 namespace {
+
+// The Down keys from the first item of the popup that holds `id` to the item
+// itself. The keys pass over separators and greyed items; every item above
+// it is live in the whole program (this process registers only its own
+// family's commands, so its greying says nothing of the program's).
+int DownKeysTo(HMENU bar, UINT id) {
+    const std::function<int(const MenuTree&)> walk = [&](const MenuTree& menu) -> int {
+        int chooseable = 0;
+        for (const MenuTree& item : menu.items) {
+            if ((item.flags & MF_POPUP) == 0 && item.id == id) return chooseable;
+            if ((item.flags & MF_POPUP) != 0) {
+                const int inside = walk(item);
+                if (inside >= 0) return inside;
+            }
+            if ((item.flags & MF_SEPARATOR) == 0) ++chooseable;
+        }
+        return -1;
+    };
+    return walk(ReadMenu(bar));
+}
 
 class SxfPenScreenEndToEnd : public WindowLinesEndToEnd {
 protected:
@@ -65,6 +86,8 @@ TEST_F(SxfPenScreenEndToEnd, ARoadPlansRowsShowOnARealScreen) {
     });
     ASSERT_TRUE(ChooseMenuBarItem(*frame, 1044));
     Pump();
+    const int downs = DownKeysTo(GetMenu(*frame), 1044);
+    ASSERT_GT(downs, 0);
     ASSERT_EQ(PendingDialogAnswers(), 0);
     const QString golden = KORVO_COMMAND_GOLDEN_DIR "/sxf_pen_road_plan_rows.png";
     ASSERT_TRUE(korvo_testing::MatchesGoldenImage(rows, golden));
@@ -85,9 +108,9 @@ TEST_F(SxfPenScreenEndToEnd, ARoadPlansRowsShowOnARealScreen) {
 
     // 専用(&X) > 土木(&C) > ＳＸＦペン選択; then the drawing's row clicked
     // where the dialog in this process shows it.
-    const auto steps = [at](const QString& display) {
+    const auto steps = [at, downs](const QString& display) {
         QStringList menu = {"alt+x", "c"};
-        for (int k = 0; k < 5; ++k) menu << "Down";
+        for (int k = 0; k < downs; ++k) menu << "Down";
         real_screen::PressKeys(display, menu << "Return");
         real_screen::Xdotool(display, {"search", "--sync", "--onlyvisible", "--name", QString::fromUtf16(u"ＳＸＦペン"),
                                        "mousemove", "--window", "%1", QString::number(at.x()), QString::number(at.y()),
