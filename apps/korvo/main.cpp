@@ -36,6 +36,7 @@
 #include "korvo_resources.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
+#include "platform/home.h"
 #include "platform/qt_window_layer.h"
 #include "platform/raster_surface.h"
 #include "platform/resource.h"
@@ -174,6 +175,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A fresh home's defaults are copied while Qt and the window layer start.
+    SeedHomeBesideTheStart();
+    HomeDir();
     QApplication qt(argc, argv);
     const FontWarmUp fonts(QApplication::font("QMenuBar"));
     SetProgramRole(ProgramRole::kKorvo);
