@@ -14,6 +14,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "shared/tests/dispatched_window.h"
 
+namespace tangent_circle_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a41;
@@ -415,3 +417,5 @@ TEST_F(TangentCircleTest, ThePointsMarkOutlivesTheCandidatesPaintedThroughIt) {
 }
 
 }  // namespace
+
+}  // namespace tangent_circle_test
