@@ -198,6 +198,8 @@ void SeedHomeBesideTheStart() { g_seed_beside_the_start.store(true); }
 
 void WaitForHomeSeeded() { platform_internal::AwaitSeeding(); }
 
+void FlushHomeSeedNow() { platform_internal::FlushSeedingNow(); }
+
 std::string ToNativePath(const char* path) {
     return path ? ConvertSeparators(path, nullptr) : std::string();
 }

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -29,14 +30,24 @@ struct Seeding {
     std::vector<std::string> placed;
     std::vector<std::string> folders;
     size_t left = 0;
+    bool flushNow = false;
     std::thread worker;
 
     // A program that ends while the copy runs lets it finish: a copy cut
-    // off would leave its temporary beside the file it was for.
+    // off would leave its temporary beside the file it was for. The flush
+    // is not waited for.
     ~Seeding() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            flushNow = true;
+        }
+        changed.notify_all();
         if (worker.joinable()) worker.join();
     }
 };
+
+// How long the flush waits for the start to end when nobody says it has.
+constexpr auto kFlushDelay = std::chrono::seconds(5);
 
 Seeding& State() {
     static Seeding seeding;
@@ -65,6 +76,9 @@ void Run(Seeding& s) {
     // A file a caller took over may still be on its way.
     s.changed.wait(lock, [&s] { return s.left == 0; });
     g_home_seeding.store(false, std::memory_order_release);
+    // Flushing hundreds of files while the program starts slows the start
+    // by a quarter: the flush waits until the start is over.
+    s.changed.wait_for(lock, kFlushDelay, [&s] { return s.flushNow; });
     std::vector<std::string> placed = std::move(s.placed);
     std::vector<std::string> folders = std::move(s.folders);
     s.placed.clear();
@@ -130,6 +144,15 @@ void SettleSeededFolderSlow(const char* path) {
     s.changed.wait(lock, [&s] { return s.left == 0; });
 }
 
+void FlushSeedingNow() {
+    Seeding& s = State();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.flushNow = true;
+    }
+    s.changed.notify_all();
+}
+
 void AwaitSeeding() {
     Seeding& s = State();
     std::unique_lock<std::mutex> lock(s.mutex);
@@ -140,6 +163,7 @@ void SeedBesideTheCaller(std::string root, std::vector<std::pair<std::string, st
                          std::vector<std::string> folders) {
     Seeding& s = State();
     AwaitSeeding();
+    FlushSeedingNow();
     if (s.worker.joinable()) s.worker.join();
     if (copies.empty()) return;
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -151,6 +175,7 @@ void SeedBesideTheCaller(std::string root, std::vector<std::pair<std::string, st
     s.placed.clear();
     s.folders = std::move(folders);
     s.left = s.copies.size();
+    s.flushNow = false;
     g_home_seeding.store(true, std::memory_order_release);
     s.worker = std::thread(Run, std::ref(s));
 }

@@ -37,12 +37,16 @@ inline void SettleSeededFolder(const char* path) {
 
 // Places `copies` (source, destination) in `root`, a folder ending in '/'
 // that holds every destination, on a thread of its own, and returns at
-// once; `folders` are flushed to the disk after the files. A copy still
-// under way is finished first.
+// once; the files and then `folders` are flushed to the disk once the
+// caller's start is over (FlushSeedingNow), or a few seconds after the
+// copy. A copy still under way is finished first.
 void SeedBesideTheCaller(std::string root, std::vector<std::pair<std::string, std::string>> copies,
                          std::vector<std::string> folders);
 // Until the copy under way, if any, has placed every file.
 void AwaitSeeding();
+// The copy's flush to the disk, which otherwise waits a few seconds after
+// the copy, starts as soon as the copy is done.
+void FlushSeedingNow();
 
 // `path` made absolute from the current folder, with empty and "."
 // components left out and ".." taking back the one before it.

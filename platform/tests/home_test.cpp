@@ -149,9 +149,16 @@ protected:
         return bytes;
     }
 
+    // Whether `bytes` are default i's, told briefly when they are not.
+    static ::testing::AssertionResult IsDefault(const std::string& bytes, int i) {
+        if (bytes == Contents(i)) return ::testing::AssertionSuccess();
+        const std::string got = bytes == "<no file>" ? bytes : std::to_string(bytes.size()) + " bytes";
+        return ::testing::AssertionFailure() << "default " << i << " of " << Contents(i).size() << " bytes: " << got;
+    }
+
     // Every default whole in the home, none of the copies' temporaries left.
     void ExpectEveryDefaultWhole() {
-        for (int i = 0; i < kFiles; ++i) ASSERT_EQ(ReadText(InHome(i)), Contents(i)) << Name(i);
+        for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(IsDefault(ReadText(InHome(i)), i));
         for (const auto& entry : fs::recursive_directory_iterator(root_ + "/korvo/DATA"))
             EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
     }
@@ -173,17 +180,17 @@ TEST_F(HomeSeedTest, EveryFileCallMeetsTheDefaultsWholeWhileTheyAreCopied) {
         ASSERT_TRUE(save.Commit());
     }
     EXPECT_TRUE(MoveFile(InHome(moved).c_str(), (root_ + "/korvo/TEMP/moved.dat").c_str()));
-    EXPECT_EQ(ReadThroughCFile(InHome(kFiles - 1)), Contents(kFiles - 1));
+    EXPECT_TRUE(IsDefault(ReadThroughCFile(InHome(kFiles - 1)), kFiles - 1));
     EXPECT_TRUE(FileExists(InHome(kFiles - 5).c_str()));
     FileStatus status;
     ASSERT_TRUE(GetFileStatus(InHome(kFiles - 6).c_str(), &status));
     EXPECT_EQ(status.size, Contents(kFiles - 6).size());
     // From the home folder, as the program names files once it is there.
     ASSERT_EQ(chdir(root_.c_str()), 0);
-    EXPECT_EQ(ReadThroughCFile("korvo/./DATA//" + Name(kFiles - 7)), Contents(kFiles - 7));
+    EXPECT_TRUE(IsDefault(ReadThroughCFile("korvo/./DATA//" + Name(kFiles - 7)), kFiles - 7));
     std::string path;
     ASSERT_TRUE(HomePath(("DATA\\parts\\p" + std::to_string(kFiles - 8) + ".dat").c_str(), &path));
-    EXPECT_EQ(ReadText(path), Contents(kFiles - 8));
+    EXPECT_TRUE(IsDefault(ReadText(path), kFiles - 8));
     std::vector<DirectoryEntry> parts;
     ASSERT_TRUE(ListDirectory((data + "parts").c_str(), "*.dat", &parts));
     EXPECT_EQ(parts.size(), 20u - 2u);  // less the deleted and the moved
@@ -191,9 +198,9 @@ TEST_F(HomeSeedTest, EveryFileCallMeetsTheDefaultsWholeWhileTheyAreCopied) {
     WaitForHomeSeeded();
     EXPECT_FALSE(fs::exists(InHome(deleted)));
     EXPECT_EQ(ReadText(InHome(written)), "mine");
-    EXPECT_EQ(ReadText(root_ + "/korvo/TEMP/moved.dat"), Contents(moved));
+    EXPECT_TRUE(IsDefault(ReadText(root_ + "/korvo/TEMP/moved.dat"), moved));
     EXPECT_FALSE(fs::exists(InHome(moved)));
-    for (int i = 0; i < kFiles - 20; ++i) ASSERT_EQ(ReadText(InHome(i)), Contents(i)) << Name(i);
+    for (int i = 0; i < kFiles - 20; ++i) ASSERT_TRUE(IsDefault(ReadText(InHome(i)), i));
     for (const auto& entry : fs::recursive_directory_iterator(root_ + "/korvo/DATA"))
         EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
@@ -212,7 +219,7 @@ TEST_F(HomeSeedTest, TwoProgramsSeedingOneHomeAtOnceLeaveEveryFileWholeOnce) {
     }
     SeedHomeBesideTheStart();
     HomeDir();
-    for (int i = kFiles - 1; i >= 0; i -= 7) EXPECT_EQ(ReadThroughCFile(InHome(i)), Contents(i)) << Name(i);
+    for (int i = kFiles - 1; i >= 0; i -= 7) EXPECT_TRUE(IsDefault(ReadThroughCFile(InHome(i)), i));
     WaitForHomeSeeded();
     int status = -1;
     ASSERT_EQ(waitpid(other, &status, 0), other);

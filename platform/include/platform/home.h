@@ -38,6 +38,11 @@ BOOL HomePath(const char* name, std::string* path);
 void SeedHomeBesideTheStart();
 // Until every default of the copy under way, if any, is in place.
 void WaitForHomeSeeded();
+// The start is over: the copied defaults are flushed to the disk now. The
+// flush slows a start it runs beside, so until this is called (or a few
+// seconds have passed) it waits; a program that ends first does not wait
+// for it.
+void FlushHomeSeedNow();
 
 // An absolute path written with backslashes (the home folder followed by a
 // system name, say) with its separators turned into '/' by the same rule.
