@@ -38,6 +38,7 @@
 #include "korvo_resources.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
+#include "platform/home.h"
 #include "platform/qt_window_layer.h"
 #include "platform/raster_surface.h"
 #include "platform/resource.h"
@@ -104,6 +105,21 @@ void QuitAtFirstIdle(const CKorvoApp& app, const std::string& path, bool end) {
     poll->start();
 }
 
+// Once the start is over (the main window shows and the loop has run dry),
+// the defaults a fresh home received beside it are flushed to the disk.
+void FlushTheHomeAfterTheStart(QApplication& qt, const CKorvoApp& app) {
+    // Qt's: a run that ends before the start does (KORVO_QUIT_AT_IDLE) leaves it.
+    auto* poll = new QTimer(&qt);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [&app, poll] {
+        if (!MainWindowShown(app)) return;
+        poll->stop();
+        poll->deleteLater();
+        QTimer::singleShot(0, [] { FlushHomeSeedNow(); });
+    });
+    poll->start();
+}
+
 // The number in environment variable `name`, or -1 when it is unset or not
 // a whole number from 0 up.
 long EnvironmentNumber(const char* name) {
@@ -162,6 +178,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A fresh home's defaults are copied while Qt and the window layer start.
+    SeedHomeBesideTheStart();
+    HomeDir();
     QApplication qt(argc, argv);
     const FontWarmUp fonts(QApplication::font("QMenuBar"));
     SetProgramRole(ProgramRole::kKorvo);
@@ -186,6 +205,7 @@ int main(int argc, char** argv) {
     const char* screenshot = std::getenv("KORVO_SCREENSHOT");
     const bool picture = screenshot != nullptr && *screenshot != '\0';
     if (picture) ScreenshotWhenShown(app, screenshot, &saved);
+    FlushTheHomeAfterTheStart(qt, app);
     const char* idle = std::getenv("KORVO_QUIT_AT_IDLE");
     if (idle != nullptr && *idle != '\0') QuitAtFirstIdle(app, idle, !picture);
     const int code = AfxWinMain(app);

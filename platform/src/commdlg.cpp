@@ -9,6 +9,7 @@
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/file.h"
+#include "platform/home.h"
 #include "platform/os_path.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
@@ -146,6 +147,8 @@ std::string CFileDialog::StartFolder() const {
 }
 
 int CFileDialog::DoModal() {
+    // The system's dialog lists folders itself, the home's DATA among them.
+    WaitForHomeSeeded();
     CommonDialogRecord record;
     record.kind = CommonDialogRecord::Kind::kFile;
     record.open = open_;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "file_names.h"
+#include "home_seed.h"
 #include "platform/os_path.h"
 
 namespace {
@@ -174,6 +175,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* err) {
     ShareMode mode;
     if (name.empty()) return fail(CFileException::badPath, ENOENT);
     if (!DecodeShareMode(flags, &mode)) return fail(CFileException::genericException, EINVAL);
+    platform_internal::SettleSeededFile(path);
 
     bool lockable = true;
     int fd = OpenDescriptor(path, mode, (flags & modeCreate) != 0, &lockable);

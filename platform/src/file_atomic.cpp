@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "file_names.h"
+#include "home_seed.h"
 #include "platform/file.h"
 #include "platform/os_path.h"
 
@@ -119,6 +120,8 @@ BOOL CAtomicFile::Open(const char* target, const char* backup, CFileException* e
         return FALSE;
     };
     if (name.empty() || (backup && name == backup)) return fail(CFileException::badPath, EINVAL);
+    platform_internal::SettleSeededFile(name.c_str());
+    if (backup) platform_internal::SettleSeededFile(backup);
     struct stat existing;
     bool targetExists = stat(OsPath(name).c_str(), &existing) == 0;
     if (targetExists && !S_ISREG(existing.st_mode))

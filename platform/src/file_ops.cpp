@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "file_names.h"
+#include "home_seed.h"
 #include "platform/os_path.h"
 #include "platform/file.h"
 
@@ -104,7 +105,10 @@ namespace {
 using platform_internal::AsciiLower;
 using platform_internal::CharLength;
 
-bool StatPath(const char* path, struct stat* st) { return path && *path && stat(OsPath(path).c_str(), st) == 0; }
+bool StatPath(const char* path, struct stat* st) {
+    platform_internal::SettleSeededFile(path);
+    return path && *path && stat(OsPath(path).c_str(), st) == 0;
+}
 
 bool WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -237,6 +241,8 @@ BOOL RemoveDirectory(const char* path) { return path && *path && rmdir(OsPath(pa
 
 BOOL CopyFile(const char* source, const char* destination, BOOL failIfExists) {
     if (!source || !*source || !destination || !*destination) return FALSE;
+    platform_internal::SettleSeededFile(source);
+    platform_internal::SettleSeededFile(destination);
     struct stat existing;
     const OsPath to(destination);
     if (failIfExists && lstat(to.c_str(), &existing) == 0) return FALSE;
@@ -322,6 +328,7 @@ void FlushToDiskInBackground(std::vector<std::string> files, std::vector<std::st
 BOOL DeleteFile(const char* path) {
     struct stat st;
     if (!path || !*path) return FALSE;
+    platform_internal::SettleSeededFile(path);
     const OsPath os(path);
     if (lstat(os.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FALSE;
     return unlink(os.c_str()) == 0;
@@ -329,6 +336,8 @@ BOOL DeleteFile(const char* path) {
 
 BOOL MoveFile(const char* source, const char* destination) {
     if (!source || !*source || !destination || !*destination) return FALSE;
+    platform_internal::SettleSeededFile(source);
+    platform_internal::SettleSeededFile(destination);
     const OsPath from(source);
     if (rename(from.c_str(), OsPath(destination).c_str()) == 0) return TRUE;
     if (errno != EXDEV || !FileExists(source)) return FALSE;
@@ -347,6 +356,7 @@ BOOL GetFileStatus(const char* path, FileStatus* status) {
 
 BOOL ListDirectory(const char* folder, const char* pattern, std::vector<DirectoryEntry>* entries) {
     if (!folder || !*folder || !pattern || !entries) return FALSE;
+    platform_internal::SettleSeededFolder(folder);
     DIR* dir = opendir(OsPath(folder).c_str());
     if (!dir) return FALSE;
     entries->clear();

@@ -1,6 +1,7 @@
 // The home folder and the conversion of the system's backslash names.
 #include "platform/home.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <pwd.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "file_names.h"
+#include "home_seed.h"
 #include "platform/file.h"
 #include "platform/os_path.h"
 
@@ -39,6 +41,8 @@ namespace {
 
 const char* const kHomeFolders[] = {"DATA", "TEMP", "CHGFILE", "BACKUP"};
 constexpr int kMaxSeedDepth = 8;
+
+std::atomic<bool> g_seed_beside_the_start{false};
 
 std::string Variable(const char* name) {
     const char* value = getenv(name);
@@ -104,16 +108,22 @@ void CollectMissing(const std::string& from, const std::string& to, int depth,
 
 // Copies what `to` lacks from `from`, folders included. Each copy is written
 // whole beside its name before it takes the name, so no reader and no crash
-// of the program ever meets half a file; a fresh home takes over a hundred
-// of them, and the start does not wait for the disk to hold them: they are
-// flushed, and then the folders' new names, on a thread of their own. A
-// power cut in that moment can leave a copy empty, which the readers of
-// these files check for as for any damaged one.
+// of the program ever meets half a file; the start does not wait for the
+// disk to hold them: they are flushed, and then the folders' new names, on
+// a thread of their own. A power cut in that moment can leave a copy empty,
+// which the readers of these files check for as for any damaged one. The
+// folders are made at once; after SeedHomeBesideTheStart the files are
+// placed on a thread of their own too (home_seed.h), a fresh home taking
+// over three hundred of them.
 void SeedMissing(const std::string& from, const std::string& to) {
     std::vector<std::pair<std::string, std::string>> copies;
     std::vector<std::string> folders;
     CollectMissing(from, to, 0, &copies, &folders);
     if (copies.empty()) return;
+    if (g_seed_beside_the_start.load()) {
+        platform_internal::SeedBesideTheCaller(to + "/", std::move(copies), std::move(folders));
+        return;
+    }
     platform_internal::FlushToDiskInBackground(platform_internal::CopyFilesWithoutReplacing(copies),
                                                std::move(folders));
 }
@@ -179,8 +189,16 @@ BOOL HomePath(const char* name, std::string* path) {
     for (const std::string& component : components)
         if (component == "..") return FALSE;
     *path = HomeDir() + converted;
+    // The name may go to a reader outside the file layer.
+    platform_internal::SettleSeededFile(path->c_str());
     return TRUE;
 }
+
+void SeedHomeBesideTheStart() { g_seed_beside_the_start.store(true); }
+
+void WaitForHomeSeeded() { platform_internal::AwaitSeeding(); }
+
+void FlushHomeSeedNow() { platform_internal::FlushSeedingNow(); }
 
 std::string ToNativePath(const char* path) {
     return path ? ConvertSeparators(path, nullptr) : std::string();

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/file.h"
 #include "platform/registry.h"
@@ -117,6 +121,110 @@ TEST_F(HomeTest, AFreshHomeGetsEveryDefaultWholeAndNoTemporary) {
         ++entries;
     }
     EXPECT_EQ(entries, kFiles);
+}
+
+// What a fresh home's defaults hold in the cases of a copy made beside the
+// caller: enough files that the copy is still running when the case's
+// first calls come, the last ones in a folder of their own.
+class HomeSeedTest : public HomeTest {
+protected:
+    static constexpr int kFiles = 400;
+
+    void SetUp() override {
+        HomeTest::SetUp();
+        fs::create_directories(root_ + "/defaults/parts");
+        for (int i = 0; i < kFiles; ++i) WriteText(Default(i), Contents(i));
+    }
+    std::string Name(int i) const { return (i >= kFiles - 20 ? "parts/p" : "f") + std::to_string(i) + ".dat"; }
+    std::string Default(int i) const { return root_ + "/defaults/" + Name(i); }
+    std::string InHome(int i) const { return root_ + "/korvo/DATA/" + Name(i); }
+    static std::string Contents(int i) { return std::string(8192 + i * 31, static_cast<char>('a' + i % 26)); }
+
+    // Through the file layer, as the program's readers open it.
+    static std::string ReadThroughCFile(const std::string& path) {
+        CFile file;
+        if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite)) return "<no file>";
+        std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+        bytes.resize(file.Read(bytes.data(), static_cast<UINT>(bytes.size())));
+        return bytes;
+    }
+
+    // Whether `bytes` are default i's, told briefly when they are not.
+    static ::testing::AssertionResult IsDefault(const std::string& bytes, int i) {
+        if (bytes == Contents(i)) return ::testing::AssertionSuccess();
+        const std::string got = bytes == "<no file>" ? bytes : std::to_string(bytes.size()) + " bytes";
+        return ::testing::AssertionFailure() << "default " << i << " of " << Contents(i).size() << " bytes: " << got;
+    }
+
+    // Every default whole in the home, none of the copies' temporaries left.
+    void ExpectEveryDefaultWhole() {
+        for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(IsDefault(ReadText(InHome(i)), i));
+        for (const auto& entry : fs::recursive_directory_iterator(root_ + "/korvo/DATA"))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+    }
+};
+
+// The start goes on while the copy runs: whatever it first does with a
+// default, through any of the file calls, meets the whole file, and a
+// listing shows all of them. A default deleted before the copy reached it
+// stays deleted, one written first keeps what was written.
+TEST_F(HomeSeedTest, EveryFileCallMeetsTheDefaultsWholeWhileTheyAreCopied) {
+    SeedHomeBesideTheStart();
+    const std::string data = HomeDir() + "DATA/";
+    const int deleted = kFiles - 2, written = kFiles - 3, moved = kFiles - 4;
+    EXPECT_TRUE(DeleteFile(InHome(deleted).c_str()));
+    {
+        CAtomicFile save;
+        ASSERT_TRUE(save.Open(InHome(written).c_str()));
+        save.File().Write("mine", 4);
+        ASSERT_TRUE(save.Commit());
+    }
+    EXPECT_TRUE(MoveFile(InHome(moved).c_str(), (root_ + "/korvo/TEMP/moved.dat").c_str()));
+    EXPECT_TRUE(IsDefault(ReadThroughCFile(InHome(kFiles - 1)), kFiles - 1));
+    EXPECT_TRUE(FileExists(InHome(kFiles - 5).c_str()));
+    FileStatus status;
+    ASSERT_TRUE(GetFileStatus(InHome(kFiles - 6).c_str(), &status));
+    EXPECT_EQ(status.size, Contents(kFiles - 6).size());
+    // From the home folder, as the program names files once it is there.
+    ASSERT_EQ(chdir(root_.c_str()), 0);
+    EXPECT_TRUE(IsDefault(ReadThroughCFile("korvo/./DATA//" + Name(kFiles - 7)), kFiles - 7));
+    std::string path;
+    ASSERT_TRUE(HomePath(("DATA\\parts\\p" + std::to_string(kFiles - 8) + ".dat").c_str(), &path));
+    EXPECT_TRUE(IsDefault(ReadText(path), kFiles - 8));
+    std::vector<DirectoryEntry> parts;
+    ASSERT_TRUE(ListDirectory((data + "parts").c_str(), "*.dat", &parts));
+    EXPECT_EQ(parts.size(), 20u - 2u);  // less the deleted and the moved
+
+    WaitForHomeSeeded();
+    EXPECT_FALSE(fs::exists(InHome(deleted)));
+    EXPECT_EQ(ReadText(InHome(written)), "mine");
+    EXPECT_TRUE(IsDefault(ReadText(root_ + "/korvo/TEMP/moved.dat"), moved));
+    EXPECT_FALSE(fs::exists(InHome(moved)));
+    for (int i = 0; i < kFiles - 20; ++i) ASSERT_TRUE(IsDefault(ReadText(InHome(i)), i));
+    for (const auto& entry : fs::recursive_directory_iterator(root_ + "/korvo/DATA"))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
+
+// Two programs starting on one fresh home at once, one copying beside its
+// start and one before it: each meets only whole files, and the home ends
+// with one whole copy of each.
+TEST_F(HomeSeedTest, TwoProgramsSeedingOneHomeAtOnceLeaveEveryFileWholeOnce) {
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        HomeDir();
+        bool whole = true;
+        for (int i = kFiles - 1; i >= 0; --i) whole = whole && ReadText(InHome(i)) == Contents(i);
+        _exit(whole ? 0 : 1);
+    }
+    SeedHomeBesideTheStart();
+    HomeDir();
+    for (int i = kFiles - 1; i >= 0; i -= 7) EXPECT_TRUE(IsDefault(ReadThroughCFile(InHome(i)), i));
+    WaitForHomeSeeded();
+    int status = -1;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ExpectEveryDefaultWhole();
 }
 
 TEST_F(HomeTest, HomePathTurnsSystemNamesIntoPaths) {

@@ -7,7 +7,7 @@
 // folders and copies into DATA every default file that DATA lacks, from
 // $KORVO_DEFAULTS_DIR when set, else the installed defaults when they exist,
 // else the defaults of the build tree. Files already in DATA are never
-// overwritten.
+// overwritten, and each copy takes its name only once it is whole.
 #pragma once
 
 #include <string>
@@ -25,6 +25,24 @@ std::string HomeDir();
 // absolute names ("\\x", "/x", "C:\\x") and ".." components are refused
 // (FALSE, *path untouched).
 BOOL HomePath(const char* name, std::string* path);
+
+// Makes the defaults a fresh home lacks arrive beside the program's start:
+// called before the first use of the home, it has that use make the
+// folders and hand the files' copy to a thread of its own instead of
+// waiting for it. Until the copy ends, a file call of this process
+// (CFile, CAtomicFile, the free file functions, HomePath) that names one of
+// the files puts that file in place first, copying it itself when the
+// thread has not reached it, and a listing of a folder inside DATA waits
+// for all of them. Readers outside the file layer (std::ifstream, fopen of
+// a path not made by HomePath) call WaitForHomeSeeded first.
+void SeedHomeBesideTheStart();
+// Until every default of the copy under way, if any, is in place.
+void WaitForHomeSeeded();
+// The start is over: the copied defaults are flushed to the disk now. The
+// flush slows a start it runs beside, so until this is called (or a few
+// seconds have passed) it waits; a program that ends first does not wait
+// for it.
+void FlushHomeSeedNow();
 
 // An absolute path written with backslashes (the home folder followed by a
 // system name, say) with its separators turned into '/' by the same rule.

@@ -18,9 +18,17 @@
 #include "dispatcher_services.h"
 #include "module_registry.h"
 
+namespace delete_dispatch_test {
+
 namespace {
 
-using namespace dispatched_window;
+using dispatched_window::FreshPaint;
+using dispatched_window::Mouse;
+using dispatched_window::MoveClick;
+using dispatched_window::PaintDrawing;
+using dispatched_window::Start;
+using dispatched_window::kHeight;
+using dispatched_window::kWidth;
 
 constexpr HWND kWindow = 0x5d47;
 constexpr int kEsc = 323;
@@ -141,3 +149,5 @@ TEST_F(DeleteDispatchTest, ARepaintShowsThePartialDeletesBaseMarksOverItsLineAsB
         EXPECT_EQ(Lines(), 2);
     }
 }
+
+}  // namespace delete_dispatch_test

@@ -21,6 +21,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "wallset/wallset.h"
 
+namespace element_renewal_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5d4b;
@@ -553,3 +555,5 @@ TEST_F(ElementRenewalTest, ARemovalOfOtherElementsRenewsNothing) {
 }
 
 }  // namespace
+
+}  // namespace element_renewal_test

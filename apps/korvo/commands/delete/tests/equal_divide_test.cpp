@@ -12,6 +12,8 @@
 #include "delete/equal_divide_command.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace equal_divide_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5e3e;
@@ -253,3 +255,5 @@ TEST_F(EqualDivideTest, TheNumberIsCheckedAndCancelsLeaveNothing) {
 }
 
 }  // namespace
+
+}  // namespace equal_divide_test

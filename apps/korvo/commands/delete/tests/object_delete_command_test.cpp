@@ -50,6 +50,8 @@
 #include "steelset/steelset.h"
 #include "wallset/wallset.h"
 
+namespace object_delete_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5d41;
@@ -1050,3 +1052,5 @@ TEST_F(ObjectDeleteTest, ItsInstallOffersTheHoverToTheOtherFamilies) {
 }
 
 }  // namespace
+
+}  // namespace object_delete_command_test

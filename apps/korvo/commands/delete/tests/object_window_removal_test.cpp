@@ -25,6 +25,8 @@
 #include "polyset/polyset.h"
 #include "signset/signset.h"
 
+namespace object_window_removal_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5d47;
@@ -855,3 +857,5 @@ TEST_F(ObjectWindowTest, OneWindowIsOneUndoStep) {
 }
 
 }  // namespace
+
+}  // namespace object_window_removal_test

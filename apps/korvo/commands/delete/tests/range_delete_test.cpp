@@ -18,6 +18,8 @@
 #include "dispatcher_services.h"
 #include "shared/tests/range_scene.h"
 
+namespace range_delete_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5d29;
@@ -389,3 +391,5 @@ TEST_F(RangeDeleteWallsTest, AWallAndAPillarComeBackWithOneUndo) {
 }
 
 }  // namespace
+
+}  // namespace range_delete_test

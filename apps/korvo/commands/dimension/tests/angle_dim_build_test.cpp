@@ -12,9 +12,21 @@
 #include "dimension/angle_dim_build.h"
 #include "geomkit/geometry.h"
 
+namespace angle_dim_build_test {
+
 namespace {
 
-using namespace angle_dim_build;
+using angle_dim_build::AngleValue;
+using angle_dim_build::ArcBetween;
+using angle_dim_build::DimensionTexts;
+using angle_dim_build::FillRecord;
+using angle_dim_build::ScaleInto;
+using angle_dim_build::SweepDegrees;
+using angle_dim_build::TakeRecord;
+using angle_dim_build::Taken;
+using angle_dim_build::TextBaseLine;
+using angle_dim_build::Vertex;
+using angle_dim_build::kKind;
 
 constexpr double kDeg = M_PI / 180;
 
@@ -271,3 +283,5 @@ TEST(AngleDimBuild, ParametersTakenFromTheDialog) {
 }
 
 }  // namespace
+
+}  // namespace angle_dim_build_test

@@ -12,9 +12,18 @@
 #include "dimension/tests/dim_test_support.h"
 #include "geomkit/geometry.h"
 
+namespace arc_dim_build_test {
+
 namespace {
 
-using namespace arc_dim_build;
+using arc_dim_build::Acceptable;
+using arc_dim_build::Figures;
+using arc_dim_build::FillRecord;
+using arc_dim_build::LengthValue;
+using arc_dim_build::SegmentArc;
+using arc_dim_build::SegmentFigures;
+using arc_dim_build::TextBaseLine;
+using arc_dim_build::TextPoint;
 
 constexpr double kDeg = M_PI / 180;
 
@@ -150,3 +159,5 @@ TEST(ArcDimBuild, DimensionArcAndExtensionLines) {
 }
 
 }  // namespace
+
+}  // namespace arc_dim_build_test

@@ -13,9 +13,14 @@
 #include "platform/file.h"
 #include "zeminfo/zeminfo.h"
 
+namespace arrow_preview_test {
+
 namespace {
 
-using namespace arrow_preview;
+using arrow_preview::Box;
+using arrow_preview::Figures;
+using arrow_preview::NegateY;
+using arrow_preview::Read;
 
 std::string Folder() { return listcommon::testing::TestFolder("arrow_preview"); }
 
@@ -118,3 +123,5 @@ TEST(ArrowPreview, FitScale) {
 }
 
 }  // namespace
+
+}  // namespace arrow_preview_test

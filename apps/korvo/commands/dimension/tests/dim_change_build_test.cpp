@@ -13,9 +13,22 @@
 #include "dimension/dim_change_build.h"
 #include "dimension/tests/dim_change_fixture.h"
 
+namespace dim_change_build_test {
+
 namespace {
 
-using namespace dim_change_build;
+using dim_change_build::DivideLengths;
+using dim_change_build::DragLinearLines;
+using dim_change_build::FixLinearLines;
+using dim_change_build::LeaderText;
+using dim_change_build::LinearLines;
+using dim_change_build::MultiplyLengths;
+using dim_change_build::PlacedText;
+using dim_change_build::Rebuild;
+using dim_change_build::RebuildAngle;
+using dim_change_build::RebuildLinear;
+using dim_change_build::ResizeBox;
+using dim_change_build::SlideText;
 using dim_change_fixture::kPi;
 
 DPT Centre(const TEXT& t) { return DPT{(t.c1.x + t.c3.x) / 2, (t.c1.y + t.c3.y) / 2}; }
@@ -310,3 +323,5 @@ TEST(DimChangeBuild, AResizedBoxCountsADoubleByteCharacterOnceAndRefusesALongTex
 }
 
 }  // namespace
+
+}  // namespace dim_change_build_test

@@ -11,9 +11,28 @@
 #include "dimension/dimension_build.h"
 #include "dimension/tests/dim_test_support.h"
 
+namespace dimension_build_test {
+
 namespace {
 
-using namespace dimension_build;
+using dimension_build::ChainLines;
+using dimension_build::CommitHead;
+using dimension_build::CursorOffset;
+using dimension_build::DimensionLine;
+using dimension_build::FixRecord;
+using dimension_build::LengthsInGroup;
+using dimension_build::MakeToleranceTexts;
+using dimension_build::Offset;
+using dimension_build::PlacedLength;
+using dimension_build::Placement;
+using dimension_build::SegmentLines;
+using dimension_build::TextBeyondLine;
+using dimension_build::ToleranceTexts;
+using dimension_build::ValueText;
+using dimension_build::kAligned;
+using dimension_build::kHorizontal;
+using dimension_build::kParallel;
+using dimension_build::kVertical;
 
 LINE Segment(DPT a, DPT b, double angle) {
     LINE line{};
@@ -240,7 +259,24 @@ TEST(DimensionBuild, LengthsInGroup) {
 
 namespace {
 
-using namespace dimension_build;
+using dimension_build::ChainLines;
+using dimension_build::CommitHead;
+using dimension_build::CursorOffset;
+using dimension_build::DimensionLine;
+using dimension_build::FixRecord;
+using dimension_build::LengthsInGroup;
+using dimension_build::MakeToleranceTexts;
+using dimension_build::Offset;
+using dimension_build::PlacedLength;
+using dimension_build::Placement;
+using dimension_build::SegmentLines;
+using dimension_build::TextBeyondLine;
+using dimension_build::ToleranceTexts;
+using dimension_build::ValueText;
+using dimension_build::kAligned;
+using dimension_build::kHorizontal;
+using dimension_build::kParallel;
+using dimension_build::kVertical;
 
 // The record of a fixed line keeps no more heads than it holds, and every
 // figure but a switched-off extension line wears the dimension's pen.
@@ -326,3 +362,5 @@ TEST(DimensionRecord, CommitHeadOfAChainsTotalHasNoGap) {
 }
 
 }  // namespace
+
+}  // namespace dimension_build_test

@@ -21,6 +21,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "UndoStack/UndoStack.h"
 
+namespace dimension_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5e31;
@@ -724,3 +726,7 @@ TEST_F(DimensionCommandTest, ASecondPointOnTheFirstMakesADimensionOfNoLength) {
 }
 
 }  // namespace
+
+#undef EXPECT_POINT_NEAR
+
+}  // namespace dimension_command_test

@@ -15,9 +15,23 @@
 #include "dimension/edge_frame_file.h"
 #include "listcommon/test_drawing.h"
 
+namespace dimension_params_test {
+
 namespace {
 
-using namespace dimension_params;
+using dimension_params::ArrowKindOfName;
+using dimension_params::ArrowSizeOf;
+using dimension_params::CancelEvent;
+using dimension_params::Decide;
+using dimension_params::HasDirection;
+using dimension_params::InitDefaults;
+using dimension_params::IsDotKind;
+using dimension_params::Params;
+using dimension_params::PreviewFile;
+using dimension_params::SetToleranceText;
+using dimension_params::StoreArrowSize;
+using dimension_params::kArrowKinds;
+using dimension_params::kArrowNames;
 
 std::string Folder() { return listcommon::testing::TestFolder("dimension_params"); }
 
@@ -209,3 +223,5 @@ TEST(DimensionParams, ToleranceTextIsCutToNineteen) {
 }
 
 }  // namespace
+
+}  // namespace dimension_params_test

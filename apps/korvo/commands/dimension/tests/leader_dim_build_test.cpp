@@ -10,9 +10,16 @@
 #include "dimension/leader_dim_build.h"
 #include "dimension/tests/dim_test_support.h"
 
+namespace leader_dim_build_test {
+
 namespace {
 
-using namespace leader_dim_build;
+using leader_dim_build::ArrowRequest;
+using leader_dim_build::FirstPoint;
+using leader_dim_build::FixRecord;
+using leader_dim_build::LineEnd;
+using leader_dim_build::Perpendicular;
+using leader_dim_build::Upright;
 
 using dim_test::Line;
 using dim_test::ExpectLine;
@@ -144,3 +151,5 @@ TEST(LeaderDimBuild, TextReadingRightToLeftIsTurned) {
 }
 
 }  // namespace
+
+}  // namespace leader_dim_build_test

@@ -11,9 +11,25 @@
 #include "dimension/radius_dim_build.h"
 #include "dimension/tests/dim_test_support.h"
 
+namespace radius_dim_build_test {
+
 namespace {
 
-using namespace radius_dim_build;
+using radius_dim_build::CircleArrowRequest;
+using radius_dim_build::CircleValue;
+using radius_dim_build::CommitHead;
+using radius_dim_build::FixCircleRecord;
+using radius_dim_build::FixPointRecord;
+using radius_dim_build::LineArrowRequest;
+using radius_dim_build::MakeTexts;
+using radius_dim_build::OutsideText;
+using radius_dim_build::PointLines;
+using radius_dim_build::RadiusLine;
+using radius_dim_build::Texts;
+using radius_dim_build::TwoPointLines;
+using radius_dim_build::kDiameter;
+using radius_dim_build::kLeader;
+using radius_dim_build::kRadius;
 
 using dim_test::ExpectLine;
 using dim_test::Circle;
@@ -266,3 +282,5 @@ TEST(RadiusDimBuild, TextOutsideTheCircle) {
 }
 
 }  // namespace
+
+}  // namespace radius_dim_build_test

@@ -20,6 +20,8 @@
 #include "PenSpec/PenSpec.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace radius_leader_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5e32;
@@ -519,3 +521,5 @@ TEST_F(LeaderDimTest, UprightTextsGroupsAndColours) {
 }
 
 }  // namespace
+
+}  // namespace radius_leader_command_test

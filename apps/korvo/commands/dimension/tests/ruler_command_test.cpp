@@ -16,6 +16,8 @@
 #include "shared/object_highlight_entry.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace ruler_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a62;
@@ -600,3 +602,5 @@ TEST_F(RulerCommandTest, RedrawShowsTheHeldPicksAgain) {
 }
 
 }  // namespace
+
+}  // namespace ruler_command_test

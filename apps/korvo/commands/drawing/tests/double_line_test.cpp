@@ -17,6 +17,8 @@
 #include "golden_image.h"
 #include "platform/raster_surface.h"
 
+namespace double_line_test {
+
 namespace {
 
 constexpr double kPi = 3.1415926535898;
@@ -406,3 +408,4 @@ TEST_F(DoubleLineTest, ThreeSegmentsMatchTheirGoldenImage) {
 
 }  // namespace
 
+}  // namespace double_line_test

@@ -16,9 +16,13 @@
 #include "platform/controls.h"
 #include "zeminfo/zeminfo.h"
 
+namespace figure_bars_test {
+
 namespace {
 
-using namespace value_bar_events;
+using value_bar_events::CaughtBar;
+using value_bar_events::Event;
+using value_bar_events::EventOf;
 
 class FigureBarsTest : public AppDialogTest {};
 
@@ -130,3 +134,5 @@ TEST_F(FigureBarsTest, WhiteDialogsDrawTheirControlsOnWhite) {
 }
 
 }  // namespace
+
+}  // namespace figure_bars_test

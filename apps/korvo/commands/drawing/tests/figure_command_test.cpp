@@ -28,6 +28,8 @@
 #include "golden_image.h"
 #include "platform/wnd.h"
 
+namespace figure_command_test {
+
 namespace {
 
 constexpr double kPi = 3.1415926535898;
@@ -1068,3 +1070,5 @@ TEST_F(ShapeCommandTest, CurveOfManyClicksKeepsEveryPoint) {
 }
 
 }  // namespace
+
+}  // namespace figure_command_test

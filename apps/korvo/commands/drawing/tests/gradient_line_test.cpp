@@ -11,6 +11,8 @@
 #include "drawing/gradient_line_command.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace gradient_line_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a49;
@@ -190,3 +192,5 @@ TEST_F(GradientLineTest, TheRightButtonResetsAndTheDialogsCancelEndsTheCommand) 
 }
 
 }  // namespace
+
+}  // namespace gradient_line_test

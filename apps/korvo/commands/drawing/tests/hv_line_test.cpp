@@ -19,6 +19,8 @@
 #include "drawing/hv_line_command.h"
 #include "platform/wnd.h"
 
+namespace hv_line_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a21;
@@ -388,3 +390,5 @@ TEST_F(HvLineCommandTest, LinesMatchTheirGoldenImage) {
 }
 
 }  // namespace
+
+}  // namespace hv_line_test

@@ -13,6 +13,8 @@
 #include "drawing/tests/window_lines.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace line_deform_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a48;
@@ -206,3 +208,5 @@ TEST_F(LineDeformTest, EscapeAndARepaintLeaveTheDrawingAndTheScreenAsTheyWere) {
 }
 
 }  // namespace
+
+}  // namespace line_deform_test

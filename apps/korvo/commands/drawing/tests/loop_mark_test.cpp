@@ -16,6 +16,8 @@
 #include "objset/objset.h"
 #include "platform/wnd.h"
 
+namespace loop_mark_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a31;
@@ -280,3 +282,5 @@ TEST_F(LoopMarkCommandTest, MarksMatchTheirGoldenImage) {
 }
 
 }  // namespace
+
+}  // namespace loop_mark_test

@@ -16,6 +16,8 @@
 #include "drawing/mirror_command.h"
 #include "platform/wnd.h"
 
+namespace mirror_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a18;
@@ -246,3 +248,5 @@ TEST_F(MirrorCommandTest, ParameterRecordsCommitAboutTheGivenAxis) {
 }
 
 }  // namespace
+
+}  // namespace mirror_command_test

@@ -15,6 +15,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "shared/tests/dispatched_window.h"
 
+namespace tangent_circle_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a41;
@@ -464,3 +466,5 @@ TEST_F(TangentCircleTest, AMovesGuideSignNeitherStaysNorComesBack) {
 }
 
 }  // namespace
+
+}  // namespace tangent_circle_test

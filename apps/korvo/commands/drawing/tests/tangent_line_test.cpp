@@ -11,6 +11,8 @@
 #include "drawing/tangent_line_command.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace tangent_line_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a42;
@@ -227,3 +229,5 @@ TEST_F(TangentLineTest, TheRightButtonAndEscapeDropThePicksAndTheirMarks) {
 }
 
 }  // namespace
+
+}  // namespace tangent_line_test

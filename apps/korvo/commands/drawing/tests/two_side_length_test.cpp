@@ -15,6 +15,8 @@
 #include "draw/draw.h"
 #include "drawing/two_side_length_command.h"
 
+namespace two_side_length_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a1c;
@@ -192,3 +194,5 @@ TEST_F(TwoSideLengthTest, RightClickTakesTheProvisionalLinesOffAndAsksForLengths
 }
 
 }  // namespace
+
+}  // namespace two_side_length_test

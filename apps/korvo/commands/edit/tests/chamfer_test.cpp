@@ -17,6 +17,8 @@
 #include "shared/fillet.h"
 #include "platform/raster_surface.h"
 
+namespace chamfer_test {
+
 namespace {
 
 constexpr double kPi = 3.1415926535898;
@@ -403,3 +405,5 @@ TEST_F(ChamferTest, ChamferAndFilletMatchTheirGoldenImage) {
 }
 
 }  // namespace
+
+}  // namespace chamfer_test

@@ -11,6 +11,8 @@
 #include "edit/circle_stretch_command.h"
 #include "edit/tests/corner_fixture.h"
 
+namespace circle_stretch_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b68;
@@ -213,3 +215,5 @@ TEST_F(CircleStretchTest, TheRubberCircleLeavesTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace circle_stretch_test

@@ -20,6 +20,8 @@
 #include "platform/window.h"
 #include "shared/tests/dispatched_window.h"
 
+namespace division_commands_test {
+
 namespace {
 
 constexpr double kPi = 3.1415926535898;
@@ -628,3 +630,5 @@ TEST_F(DivisionTest, NoInvertedFeedbackStaysAfterACommitOrEsc) {
 }
 
 }  // namespace
+
+}  // namespace division_commands_test

@@ -9,9 +9,16 @@
 
 #include "edit/division_figures.h"
 
+namespace division_geometry_test {
+
 namespace {
 
-using namespace division_figures;
+using division_figures::ConcentricCircles;
+using division_figures::DivisionLines;
+using division_figures::JoinLines;
+using division_figures::LineFromPointOn;
+using division_figures::ParallelLines;
+using division_figures::ReferenceSegment;
 
 constexpr double kPi = 3.1415926535898;
 
@@ -210,3 +217,5 @@ TEST(DivisionGeometry, ReferenceSegmentKeepsTheSlopeOfItsCarryingLine) {
 }
 
 }  // namespace
+
+}  // namespace division_geometry_test

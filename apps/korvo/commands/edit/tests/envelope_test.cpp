@@ -14,6 +14,8 @@
 #include "edit/envelope_command.h"
 #include "edit/tests/corner_fixture.h"
 
+namespace envelope_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b71;
@@ -240,3 +242,5 @@ TEST_F(EnvelopeTest, TheFinalCutTakesFiftyLinesARunAndLeavesTheRestForTheNext) {
 }
 
 }  // namespace
+
+}  // namespace envelope_test

@@ -14,6 +14,8 @@
 #include "edit/tests/corner_fixture.h"
 #include "UndoStack/UndoStack.h"
 
+namespace join_test {
+
 namespace {
 
 constexpr double kPi = 3.1415926535898;
@@ -274,3 +276,5 @@ TEST_F(JoinTest, AReplacementLargerThanABlockChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace join_test

@@ -18,6 +18,8 @@
 #include "shared/tests/dispatched_window.h"
 #include "shared/part_delete_entry.h"
 
+namespace line_cut_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b73;
@@ -295,3 +297,5 @@ TEST_F(LineCutTest, TheTwoPointCutRunsThePartialDeleteStepByStep) {
 }
 
 }  // namespace
+
+}  // namespace line_cut_test

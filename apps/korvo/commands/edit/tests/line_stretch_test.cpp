@@ -15,6 +15,8 @@
 #include "measureset/measureset.h"
 #include "wallset/wallset.h"
 
+namespace line_stretch_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b67;
@@ -345,3 +347,5 @@ TEST_F(LineStretchTest, TheRubberLineLeavesTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace line_stretch_test

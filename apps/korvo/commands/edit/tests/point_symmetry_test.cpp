@@ -13,6 +13,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "platform/wnd.h"
 
+namespace point_symmetry_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a59;
@@ -353,3 +355,5 @@ TEST_F(PointSymmetryTest, ContractAnswers) {
 }
 
 }  // namespace
+
+}  // namespace point_symmetry_test

@@ -12,6 +12,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "platform/wnd.h"
 
+namespace scale_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a5a;
@@ -249,3 +251,5 @@ TEST_F(ScaleTest, ContractAnswers) {
 }
 
 }  // namespace
+
+}  // namespace scale_test

@@ -21,6 +21,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "platform/wnd.h"
 
+namespace select_move_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a58;
@@ -459,3 +461,5 @@ TEST_F(SelectMoveTest, TheWallAroundAMovedPillarIsRenewedAsTheDragStarts) {
 }
 
 }  // namespace
+
+}  // namespace select_move_test

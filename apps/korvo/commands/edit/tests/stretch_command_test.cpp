@@ -18,6 +18,8 @@
 #include "stretch_scene.h"
 #include "platform/wnd.h"
 
+namespace stretch_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a2e;
@@ -473,3 +475,5 @@ TEST_F(StretchCommandTest, AStretchWithADimensionUndoesAndRedoesWhole) {
 }
 
 }  // namespace
+
+}  // namespace stretch_command_test

@@ -21,6 +21,8 @@
 #include "platform/window.h"
 #include "wallset/wallset.h"
 
+namespace fitting_commit_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5d77;
@@ -474,3 +476,5 @@ TEST_F(FittingCommitTest, ATurnGivenUpPutsTheFittingBack) {
 }
 
 }  // namespace
+
+}  // namespace fitting_commit_test

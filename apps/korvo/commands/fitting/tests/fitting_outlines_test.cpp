@@ -10,9 +10,21 @@
 
 #include "fitting/fitting_outlines.h"
 
+namespace fitting_outlines_test {
+
 namespace {
 
-using namespace fitting_outlines;
+using fitting_outlines::BuildOutline;
+using fitting_outlines::FittingKind;
+using fitting_outlines::FittingOutline;
+using fitting_outlines::ReferencePoint;
+using fitting_outlines::SillOn;
+using fitting_outlines::kBaseLeft;
+using fitting_outlines::kBaseMiddle;
+using fitting_outlines::kBaseRight;
+using fitting_outlines::kFittingKinds;
+using fitting_outlines::kJambLinesMax;
+using fitting_outlines::kOutlineArcsMax;
 
 // Sizes with no two alike, so that a swapped size shows: the hinged doors'
 // frame runs from y = -(F4 + F5) = -60 to F3 = 70.
@@ -387,3 +399,5 @@ TEST(FittingOutlines, TheKindAndSillComeFromTheKindWord) {
 }
 
 }  // namespace
+
+}  // namespace fitting_outlines_test

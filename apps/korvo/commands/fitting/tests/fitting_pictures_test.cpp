@@ -16,9 +16,14 @@
 #include "platform/raster_surface.h"
 #include "shared/part_drawing.h"
 
+namespace fitting_pictures_test {
+
 namespace {
 
-using namespace fitting_preview;
+using fitting_preview::Colours;
+using fitting_preview::FileName;
+using fitting_preview::Paint;
+using fitting_preview::Variant;
 
 const char* const kStems[] = {"door1",  "door2",  "swing",  "rotate", "orito1",  "orito2",  "gateway", "slide0",
                               "slide1", "slide2", "slide3", "slide4", "window0", "window1", "window2", "window3"};
@@ -145,3 +150,5 @@ TEST(FittingPictures, SizePicturesNameTheDialogsLabels) {
 }
 
 }  // namespace
+
+}  // namespace fitting_pictures_test

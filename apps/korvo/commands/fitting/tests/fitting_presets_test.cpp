@@ -15,9 +15,22 @@
 #include "fitting/fitting_outlines.h"
 #include "fitting/fitting_presets.h"
 
+namespace fitting_presets_test {
+
 namespace {
 
-using namespace fitting_presets;
+using fitting_presets::HomeFile;
+using fitting_presets::KindOfStem;
+using fitting_presets::KindWordOfStem;
+using fitting_presets::PresetRead;
+using fitting_presets::Read;
+using fitting_presets::ShippedSizes;
+using fitting_presets::StemOfKind;
+using fitting_presets::Write;
+using fitting_presets::kPresetBytes;
+using fitting_presets::kPresetKinds;
+using fitting_presets::kPresetOffset;
+using fitting_presets::kPresetValues;
 
 std::string TempPath(const char* name) { return ::testing::TempDir() + "fitting_presets_" + name; }
 
@@ -243,3 +256,5 @@ TEST(FittingPresets, ANewHomesPresetsAreWholeAndGivePlaceableFittings) {
 }
 
 }  // namespace
+
+}  // namespace fitting_presets_test

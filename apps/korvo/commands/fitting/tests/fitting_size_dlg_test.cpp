@@ -19,9 +19,16 @@
 #include "fitting/fitting_size_dlg.h"
 #include "platform/controls.h"
 
+namespace fitting_size_dlg_test {
+
 namespace {
 
-using namespace fitting_presets;
+using fitting_presets::HomeFile;
+using fitting_presets::KindOfStem;
+using fitting_presets::ShippedSizes;
+using fitting_presets::Write;
+using fitting_presets::kPresetBytes;
+using fitting_presets::kPresetOffset;
 
 std::vector<uint8_t> FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -260,3 +267,5 @@ TEST_F(FittingSizeDlgTest, PaintsItsThreePicturesWithoutFault) {
 }
 
 }  // namespace
+
+}  // namespace fitting_size_dlg_test

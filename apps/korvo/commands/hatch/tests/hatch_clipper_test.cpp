@@ -16,9 +16,15 @@
 #include "hatch/hatch_generators.h"
 #include "hatch_frame_fixture.h"
 
+namespace hatch_clipper_test {
+
 namespace {
 
-using namespace hatch_test;
+using hatch_test::Pen;
+using hatch_test::Rect;
+using hatch_test::SetLoops;
+using hatch_test::Side;
+using hatch_test::kTurn;
 
 constexpr double kHalfPi = 1.5707963267949;
 constexpr double kDeg = 3.1415926535898 / 180;
@@ -241,3 +247,5 @@ TEST(HatchClipper, ArcsCountOnlyWithinTheirSpan) {
 }
 
 }  // namespace
+
+}  // namespace hatch_clipper_test

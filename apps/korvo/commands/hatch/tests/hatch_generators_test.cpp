@@ -18,9 +18,19 @@
 #include "hatch/hatch_generators.h"
 #include "hatch_frame_fixture.h"
 
+namespace hatch_generators_test {
+
 namespace {
 
-using namespace hatch_test;
+using hatch_test::InRect;
+using hatch_test::Pen;
+using hatch_test::Rect;
+using hatch_test::SetLoops;
+using hatch_test::Side;
+using hatch_test::SquareWithHoles;
+using hatch_test::WithinSquareWithHoles;
+using hatch_test::kSlack;
+using hatch_test::kTurn;
 using hatch::Figures;
 using hatch::Outcome;
 using hatch::PatternParams;
@@ -512,3 +522,5 @@ TEST(HatchGenerators, RefusalsMakeNothing) {
 }
 
 }  // namespace
+
+}  // namespace hatch_generators_test

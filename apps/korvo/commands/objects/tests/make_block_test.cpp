@@ -34,6 +34,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "wallset/wallset.h"
 
+namespace make_block_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5e17;
@@ -611,3 +613,5 @@ TEST(BlockSymbolPaths, LetterCaseIsIgnoredOnlyInSingleByteCharacters) {
 }
 
 }  // namespace
+
+}  // namespace make_block_test

@@ -33,6 +33,8 @@
 #include "shared/object_highlight_entry.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace object_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5e35;
@@ -765,3 +767,5 @@ TEST_F(ObjectCommandInstallTest, SymbolCommandsWaitForTheManagerBesideTheProgram
 }
 
 }  // namespace
+
+}  // namespace object_command_test

@@ -47,6 +47,8 @@
 #include "steelset/steelset.h"
 #include "single_figures_probe.h"
 
+namespace release_test {
+
 namespace {
 
 using element_figures::ElementKind;
@@ -982,3 +984,5 @@ TEST_F(ReleaseTest, LoadedFiguresAreShownInTheirReleaseColours) {
 }
 
 }  // namespace
+
+}  // namespace release_test

@@ -28,6 +28,8 @@
 #include "symbol_test_blocks.h"
 #include "zeminfo/native_header.h"
 
+namespace symbol_exchange_test {
+
 namespace {
 
 using symbol_tests::Answer;
@@ -330,3 +332,5 @@ TEST_F(SymbolExchangeTest, TheReferenceHandsTheClickedBlockOver) {
 }
 
 }  // namespace
+
+}  // namespace symbol_exchange_test

@@ -19,6 +19,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "symbol_test_blocks.h"
 
+namespace symbol_placing_test {
+
 namespace {
 
 using symbol_tests::Answer;
@@ -336,3 +338,5 @@ TEST_F(SymbolPlacingTest, ThePopupSwitchesTheSymbolCommand) {
 }
 
 }  // namespace
+
+}  // namespace symbol_placing_test

@@ -14,9 +14,16 @@
 #include "select/tests/attr_change_rows.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace attr_change_elements_test {
+
 namespace {
 
-using namespace attr_change_rows;
+using attr_change_rows::Change;
+using attr_change_rows::ExpectTaken;
+using attr_change_rows::HeaderRule;
+using attr_change_rows::OldFigure;
+using attr_change_rows::OldWord;
+using attr_change_rows::kFlagRows;
 
 constexpr HWND kWindow = 0x5a61;
 
@@ -391,3 +398,5 @@ TEST_F(AttrChangeElementsTest, GridsTakeGroupLayerAndColourEverywhere) {
 }
 
 }  // namespace
+
+}  // namespace attr_change_elements_test

@@ -18,9 +18,16 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "steelset/steelset.h"
 
+namespace attr_change_figure_test {
+
 namespace {
 
-using namespace attr_change_rows;
+using attr_change_rows::Change;
+using attr_change_rows::ExpectTaken;
+using attr_change_rows::HeaderRule;
+using attr_change_rows::OldFigure;
+using attr_change_rows::OldWord;
+using attr_change_rows::kFlagRows;
 
 constexpr HWND kWindow = 0x5a63;
 
@@ -195,3 +202,5 @@ TEST_F(AttrChangeFigureTest, APillarsHiddenCentreMarkIsNotFound) {
 }
 
 }  // namespace
+
+}  // namespace attr_change_figure_test

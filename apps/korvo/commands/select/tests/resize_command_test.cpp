@@ -15,6 +15,8 @@
 #include "select/resize_command.h"
 #include "select/tests/selection_scene.h"
 
+namespace resize_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a61;
@@ -482,3 +484,5 @@ TEST_F(ResizeTest, TheRectangleStretchTakesFiguresOnlyAndResetsOnTheRightButton)
 }
 
 }  // namespace
+
+}  // namespace resize_command_test

@@ -16,6 +16,8 @@
 #include "select/rotate_command.h"
 #include "select/tests/selection_scene.h"
 
+namespace rotate_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5e2d;
@@ -331,3 +333,5 @@ TEST_F(RotateCommandTest, CancelLeavesNothingAndTheParameterModeStays) {
 }
 
 }  // namespace
+
+}  // namespace rotate_command_test

@@ -15,6 +15,8 @@
 #include "select/selection_mode_register.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace selection_mode_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5e1c;
@@ -320,3 +322,5 @@ TEST_F(SelectionModeTest, AnEmptiedBufferShowsNoMenuAndDragsNothing) {
 }
 
 }  // namespace
+
+}  // namespace selection_mode_test

@@ -12,6 +12,8 @@
 #include "shared/object_selection_entry.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace selection_object_items_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5e1d;
@@ -115,3 +117,5 @@ TEST_F(SelectionObjectItemsTest, TheObjectItemsHandTheSelectionOn) {
 }
 
 }  // namespace
+
+}  // namespace selection_object_items_test

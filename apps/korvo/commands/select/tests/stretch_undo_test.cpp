@@ -13,6 +13,8 @@
 #include "select/resize_command.h"
 #include "select/tests/selection_scene.h"
 
+namespace stretch_undo_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5a63;
@@ -118,3 +120,5 @@ TEST_F(StretchUndoTest, EachStepUndoneAndRedoneTwice) {
 }
 
 }  // namespace
+
+}  // namespace stretch_undo_test

@@ -16,6 +16,8 @@
 #include "shared/command_shared.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace flag_label_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b62;
@@ -272,3 +274,5 @@ TEST_F(FlagLabelTest, TextsAlongASegmentReadLeftToRight) {
 }
 
 }  // namespace
+
+}  // namespace flag_label_test

@@ -15,6 +15,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "shape/frame_offset_command.h"
 
+namespace frame_offset_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b47;
@@ -336,3 +338,5 @@ TEST_F(FrameOffsetTest, AFailingArcLogStopsThePlacingAndUndoTakesAllThatWasPlace
 }
 
 }  // namespace
+
+}  // namespace frame_offset_test

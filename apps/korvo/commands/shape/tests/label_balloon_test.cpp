@@ -17,6 +17,8 @@
 #include "shape/leader_entry.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace label_balloon_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b61;
@@ -408,3 +410,5 @@ TEST_F(LabelBalloonTest, ThePenHookDrawsWithTheAssignedPenAndGivesTheUsersPenBac
 }
 
 }  // namespace
+
+}  // namespace label_balloon_test

@@ -10,6 +10,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "shape/offset_line_command.h"
 
+namespace offset_line_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b53;
@@ -168,3 +170,5 @@ TEST_F(OffsetLineTest, ResetAndEscapeLeaveNothingBehind) {
 }
 
 }  // namespace
+
+}  // namespace offset_line_test

@@ -11,6 +11,8 @@
 #include "shape/point_command.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace point_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5c41;
@@ -203,3 +205,5 @@ TEST_F(PointCommandTest, TheResetTakesTheSymbolAwayAndTheMenuItemsAct) {
 }
 
 }  // namespace
+
+}  // namespace point_test

@@ -17,6 +17,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "shape/polyline_command.h"
 
+namespace polyline_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b31;
@@ -463,3 +465,5 @@ TEST_F(PolylineCommandTest, RefusalsBeepAndChangeNothing) {
 }
 
 }  // namespace
+
+}  // namespace polyline_test

@@ -14,6 +14,8 @@
 #include "shape/regular_polygon_command.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace regular_polygon_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5c51;
@@ -218,3 +220,5 @@ TEST_F(RegularPolygonTest, RadiiThatGiveNoPolygonBeepAndTheResetForgetsTheSides)
 }
 
 }  // namespace
+
+}  // namespace regular_polygon_test

@@ -13,9 +13,12 @@
 #include "shared/constraint_bar.h"
 #include "shared/tests/value_bar_events.h"
 
+namespace constraint_bar_test {
+
 namespace {
 
-using namespace value_bar_events;
+using value_bar_events::CaughtBar;
+using value_bar_events::Event;
 
 constexpr double kPi = 3.1415926535898;
 
@@ -159,3 +162,5 @@ TEST_F(ConstraintBarTest, TypedValuesAndButtonsSendTheirEvents) {
 }
 
 }  // namespace
+
+}  // namespace constraint_bar_test

@@ -22,10 +22,26 @@
 #include "shared/library_preview.h"
 #include "shared/tests/part_drawing_fixture.h"
 
+namespace library_preview_test {
+
 namespace {
 
-using namespace library_preview;
-using namespace part_drawing_test;
+using library_preview::Caller;
+using library_preview::CellRect;
+using library_preview::Paint;
+using library_preview::PaintCell;
+using library_preview::PartDrawingPath;
+using library_preview::Scale;
+using library_preview::kSteelParam;
+using library_preview::kSteelPillar;
+using part_drawing_test::Circle;
+using part_drawing_test::Ellipse;
+using part_drawing_test::Line;
+using part_drawing_test::Of;
+using part_drawing_test::PartDrawing;
+using part_drawing_test::Point;
+using part_drawing_test::Text;
+using part_drawing_test::Write;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -339,3 +355,5 @@ TEST_F(LibraryPreviewDialogTest, AMissingPartDrawingLeavesTheCellPlain) {
 }
 
 }  // namespace
+
+}  // namespace library_preview_test

@@ -11,10 +11,28 @@
 #include "shared/part_drawing.h"
 #include "shared/tests/part_drawing_fixture.h"
 
+namespace part_drawing_test {
+
 namespace {
 
-using namespace part_drawing;
-using namespace part_drawing_test;
+using part_drawing::BoundingBox;
+using part_drawing::Box;
+using part_drawing::Figures;
+using part_drawing::FitScale;
+using part_drawing::MirrorY;
+using part_drawing::Read;
+using part_drawing::ScreenBox;
+using part_drawing::kAllKinds;
+using part_drawing::kLines;
+using part_drawing::kPoints;
+using part_drawing::kTexts;
+using part_drawing_test::Circle;
+using part_drawing_test::Ellipse;
+using part_drawing_test::Line;
+using part_drawing_test::PartDrawing;
+using part_drawing_test::Point;
+using part_drawing_test::Text;
+using part_drawing_test::Write;
 
 std::string Folder() { return listcommon::testing::TestFolder("part_drawing"); }
 
@@ -179,3 +197,5 @@ TEST(PartDrawing, FitScale) {
 }
 
 }  // namespace
+
+}  // namespace part_drawing_test

@@ -13,6 +13,8 @@
 #include "shared/sxf_categories.h"
 #include "shared/sxf_pen_tables.h"
 
+namespace sxf_standard_test {
+
 namespace {
 
 constexpr const char* kPumps =
@@ -363,3 +365,5 @@ TEST(SxfPenTables, ColourAndLineKindNames) {
 }
 
 }  // namespace
+
+}  // namespace sxf_standard_test

@@ -18,9 +18,16 @@
 #include "shared/tests/dispatched_window.h"
 #include "structure/tests/structure_fixture.h"
 
+namespace arch_symbol_dispatch_test {
+
 namespace {
 
-using namespace dispatched_window;
+using dispatched_window::FreshPaint;
+using dispatched_window::Mouse;
+using dispatched_window::PaintDrawing;
+using dispatched_window::Start;
+using dispatched_window::kHeight;
+using dispatched_window::kWidth;
 
 constexpr HWND kWindow = 0x5c93;
 constexpr int kEsc = 323;
@@ -144,3 +151,5 @@ TEST_F(ArchSymbolDispatchTest, EscAndAnotherCommandLeaveNothingOfAStepOnTheWindo
 }
 
 }  // namespace
+
+}  // namespace arch_symbol_dispatch_test

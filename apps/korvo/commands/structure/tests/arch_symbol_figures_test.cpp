@@ -5,9 +5,27 @@
 #include <cmath>
 #include <cstring>
 
+namespace arch_symbol_figures_test {
+
 namespace {
 
-using namespace arch_symbol_figures;
+using arch_symbol_figures::Arrow;
+using arch_symbol_figures::BraceTriangle;
+using arch_symbol_figures::BreakLine;
+using arch_symbol_figures::BuildMark;
+using arch_symbol_figures::CatchToAxes;
+using arch_symbol_figures::CentreLine;
+using arch_symbol_figures::Compass;
+using arch_symbol_figures::CrossAxisFoot;
+using arch_symbol_figures::FitBraceToWall;
+using arch_symbol_figures::FittingFrame;
+using arch_symbol_figures::MakeLine;
+using arch_symbol_figures::MarkTextHeight;
+using arch_symbol_figures::SymbolFigures;
+using arch_symbol_figures::ThroughPillarRing;
+using arch_symbol_figures::TurnLine;
+using arch_symbol_figures::kFittingMark;
+using arch_symbol_figures::kOpeningMark;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kEps = 1e-3;
@@ -314,3 +332,5 @@ TEST(ArchSymbolFigures, TurnLineAddsToTheAngleField) {
 }
 
 }  // namespace
+
+}  // namespace arch_symbol_figures_test

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+namespace pillar_outlines_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -313,3 +315,5 @@ TEST(PillarOutlines, ABatchOfPositionsShiftsEveryPillarTheSameWay) {
 }
 
 }  // namespace
+
+}  // namespace pillar_outlines_test

@@ -25,9 +25,16 @@
 #include "structure/steel_lists.h"
 #include "structure/steel_param_dlg.h"
 
+namespace steel_param_dlg_test {
+
 namespace {
 
-using namespace steel_lists;
+using steel_lists::ListFile;
+using steel_lists::ReadSectionList;
+using steel_lists::SectionRecord;
+using steel_lists::kRecordBytes;
+using steel_lists::kSectionKinds;
+using steel_lists::kSectionValues;
 using sectionfiles::FileBytes;
 
 
@@ -464,3 +471,5 @@ TEST_F(SteelParamDlgTest, TheCellShowsTheSketchOfTheKindChosen) {
 }
 
 }  // namespace
+
+}  // namespace steel_param_dlg_test

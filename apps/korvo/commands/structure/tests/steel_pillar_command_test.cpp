@@ -17,6 +17,8 @@
 #include "structure/steel_pillar_command.h"
 #include "structure/tests/structure_fixture.h"
 
+namespace steel_pillar_command_test {
+
 namespace {
 
 using Cmd = CSteelPillarCommand;
@@ -600,3 +602,5 @@ TEST_F(SteelPillarCommandTest, TheMenuMarksTheRunningCommandAndItsItemsApplyOrBe
 }
 
 }  // namespace
+
+}  // namespace steel_pillar_command_test

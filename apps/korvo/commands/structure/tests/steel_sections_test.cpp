@@ -12,9 +12,21 @@
 
 #include "structure/steel_sections.h"
 
+namespace steel_sections_test {
+
 namespace {
 
-using namespace steel_sections;
+using steel_sections::LipChannelBend;
+using steel_sections::MakeOutline;
+using steel_sections::SectionCounts;
+using steel_sections::SteelOutline;
+using steel_sections::kAngle;
+using steel_sections::kBox;
+using steel_sections::kChannel;
+using steel_sections::kH;
+using steel_sections::kLipChannel;
+using steel_sections::kOutlineLinesMax;
+using steel_sections::kPipe;
 
 constexpr double kQ = 1.5707963267949;
 constexpr double kP = 3.1415926535898;
@@ -368,3 +380,5 @@ TEST(SteelSectionOutlines, AKindOutsideTheSixBuildsNothing) {
 }
 
 }  // namespace
+
+}  // namespace steel_sections_test

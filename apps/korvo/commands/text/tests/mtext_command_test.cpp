@@ -18,6 +18,8 @@
 #include "text/tests/mtext_home.h"
 #include "text/tests/text_command_fixture.h"
 
+namespace mtext_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5e21;
@@ -281,3 +283,5 @@ TEST_F(MtextCommandTest, TheMenuItemsThatReachIt) {
 }
 
 }  // namespace
+
+}  // namespace mtext_command_test

@@ -13,6 +13,8 @@
 #include "text/single_text_command.h"
 #include "text/tests/text_command_fixture.h"
 
+namespace single_text_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5e20;
@@ -413,3 +415,5 @@ TEST_F(SingleTextTest, PlacedTextsMatchTheirGoldenImage) {
 }
 
 }  // namespace
+
+}  // namespace single_text_command_test

@@ -15,6 +15,8 @@
 #include "text/tests/text_command_fixture.h"
 #include "text/text_align_command.h"
 
+namespace text_align_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5e22;
@@ -272,3 +274,5 @@ TEST_F(TextAlignTest, AGroupScaleOfZeroGivesNoBasePoint) {
 }
 
 }  // namespace
+
+}  // namespace text_align_command_test

@@ -12,6 +12,8 @@
 #include "text/tests/text_command_fixture.h"
 #include "text/text_center_command.h"
 
+namespace text_center_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5e23;
@@ -170,3 +172,5 @@ TEST_F(TextCenterTest, BothPointsAreReadInTheGroupOfTheSecond) {
 }
 
 }  // namespace
+
+}  // namespace text_center_command_test

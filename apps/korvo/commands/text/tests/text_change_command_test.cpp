@@ -19,6 +19,8 @@
 #include "text/tests/text_command_fixture.h"
 #include "text/text_change_command.h"
 
+namespace text_change_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5220;
@@ -429,3 +431,5 @@ TEST_F(TextChangeTest, EscHidesTheDialogAndForgetsThePick) {
 }
 
 }  // namespace
+
+}  // namespace text_change_command_test

@@ -15,6 +15,8 @@
 #include "text/tests/text_command_fixture.h"
 #include "text/text_move_command.h"
 
+namespace text_move_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5230;
@@ -363,3 +365,5 @@ TEST_F(TextMoveTest, AGroupWithoutScaleBeepsAndPlacesNothing) {
 }
 
 }  // namespace
+
+}  // namespace text_move_command_test

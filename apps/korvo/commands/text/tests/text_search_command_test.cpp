@@ -30,6 +30,8 @@
 #include "signset/signset.h"
 #include "text/text_search_command_register.h"
 
+namespace text_search_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5e31;
@@ -490,3 +492,5 @@ TEST_F(TextSearchCommandTest, AMultiLineTextGrowsWithEachPress) {
 }
 
 }  // namespace
+
+}  // namespace text_search_command_test

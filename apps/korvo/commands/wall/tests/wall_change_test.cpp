@@ -20,6 +20,8 @@
 #include "shared/tests/dispatched_window.h"
 #include "wall/tests/wall_fixture.h"
 
+namespace wall_change_test {
+
 namespace {
 
 constexpr double kEps = 1e-6;
@@ -488,3 +490,5 @@ TEST_F(WallChangeArcTest, AnArcWallGivenUpAfterItsBandLeavesNothingOnTheScreen) 
 }
 
 }  // namespace
+
+}  // namespace wall_change_test

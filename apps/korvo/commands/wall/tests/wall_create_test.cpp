@@ -11,6 +11,8 @@
 #include "UndoStack/UndoStack.h"
 #include "wall/tests/wall_fixture.h"
 
+namespace wall_create_test {
+
 namespace {
 
 constexpr double kEps = 1e-9;
@@ -653,3 +655,5 @@ TEST_F(WallCreateTest, ADamagedDecideIsNotTaken) {
 }
 
 }  // namespace
+
+}  // namespace wall_create_test

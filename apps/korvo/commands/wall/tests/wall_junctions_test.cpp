@@ -18,6 +18,8 @@
 #include "wall/wall_junction_undo.h"
 #include "wallset/wallset.h"
 
+namespace wall_junctions_test {
+
 using wall_command::Shared;
 
 namespace {
@@ -239,3 +241,5 @@ TEST_F(WallJunctionsTest, AMergeKeepsThePickedArmsAsAnL) {
 }
 
 }  // namespace
+
+}  // namespace wall_junctions_test

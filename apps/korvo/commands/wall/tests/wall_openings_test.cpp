@@ -21,6 +21,8 @@
 #include "wall/wall_command.h"
 #include "wallset/wallset.h"
 
+namespace wall_openings_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5c72;
@@ -630,3 +632,5 @@ TEST_F(OpeningDeleteTest, AnOpeningWithoutASillLeavesTheScreenWithItsMark) {
 }
 
 }  // namespace
+
+}  // namespace wall_openings_test
