@@ -1,6 +1,6 @@
 // The records and files exchanged with the parts-library manager: what the
 // main program sends, and which records from the manager are refused.
-#include "objects/library_records.h"
+#include "partexchange/library_records.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
