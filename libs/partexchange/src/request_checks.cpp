@@ -25,15 +25,13 @@ bool IsShowOrHide(int32_t code) { return code == kDdeCodeShow || code == kDdeCod
 bool OnScreen(int32_t value) { return value >= -kScreenLimit && value <= kScreenLimit; }
 
 // A group the placement dialog can offer: its name ends inside its field and
-// every number that places its figures is a number, the scales not 0.
+// every number that places its figures is a number. A scale of 0 is let
+// through: the dialog shows it as the 1/n it cannot have, 0.
 Check SoundGroup(const GROUP_REC& group) {
     if (!Terminated(group.name)) return Check::kUnterminated;
-    const double values[3] = {group.origin_x, group.origin_y, group.angle};
+    const double values[5] = {group.origin_x, group.origin_y, group.angle, group.scale_x, group.scale_y};
     for (double v : values)
         if (!Finite(v)) return Check::kNotFinite;
-    const double sx = group.scale_x;
-    const double sy = group.scale_y;
-    if (!Finite(sx) || !Finite(sy) || sx == 0.0 || sy == 0.0) return Check::kZeroScale;
     return Check::kSound;
 }
 

@@ -35,8 +35,8 @@ Check ReadPositionNotice(const DDE_BUF& record, WND_POS* out);
 // The drawing table korvo writes at the start of every library request,
 // as the placement dialog reads it: exactly the length its counts give,
 // every group's and layer's name terminated inside its field, every
-// group's origin, angle and scales finite and no scale 0. `out` is written
-// only when the answer is kSound.
+// group's origin, angle and scales finite. `out` is written only when the
+// answer is kSound.
 Check ReadDrawingTable(const std::string& path, TableFile* out);
 
 }  // namespace library_records
