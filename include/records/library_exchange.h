@@ -28,6 +28,17 @@ struct SYMBOL_PARAM {
     double angle;                         // radians; kSymbolNoAngle: the user turns the block
 };
 
+// The main window's place as the position notice {36, -999, 0, 6} carries
+// it: the corner the manager's frame keeps to, and the client rectangle in
+// screen pixels.
+struct WND_POS {
+    int32_t corner;  // kCornerTopLeft .. kCornerBottomLeft
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
 // The placement parameters of a part the manager delivers.
 struct B_LIBRARY {
     char folder[100];        // folder of the part file, with its trailing separator
@@ -61,6 +72,8 @@ static_assert(offsetof(SYMBOL_PARAM, name) == 4 && offsetof(SYMBOL_PARAM, file_p
                   offsetof(SYMBOL_PARAM, register_path) == 774 && offsetof(SYMBOL_PARAM, number) == 1134 &&
                   offsetof(SYMBOL_PARAM, angle) == 1138,
               "SYMBOL_PARAM field offsets");
+static_assert(sizeof(WND_POS) == 20 && offsetof(WND_POS, left) == 4 && offsetof(WND_POS, bottom) == 16,
+              "WND_POS is sent whole");
 static_assert(sizeof(B_LIBRARY) == 462, "B_LIBRARY is sent whole");
 static_assert(offsetof(B_LIBRARY, name) == 100 && offsetof(B_LIBRARY, point_set) == 360 &&
                   offsetof(B_LIBRARY, by_scale) == 364 && offsetof(B_LIBRARY, point) == 365 &&
@@ -95,9 +108,16 @@ constexpr int32_t kLibraryModeCall = 947;
 constexpr int32_t kLibraryModeRegister = 946;
 constexpr int32_t kLibraryModeEdit = 40;
 
+// WND_POS::corner.
+constexpr int32_t kCornerTopLeft = 956;
+constexpr int32_t kCornerTopRight = 957;
+constexpr int32_t kCornerBottomRight = 958;
+constexpr int32_t kCornerBottomLeft = 959;
+
 // Record lengths.
 constexpr int32_t kSymbolRecordLength = kDdeHeadSize + static_cast<int32_t>(sizeof(SYMBOL_PARAM));  // 1162
 constexpr int32_t kPartDeliveryLength = kDdeHeadSize + static_cast<int32_t>(sizeof(B_LIBRARY));     // 478
+constexpr int32_t kPositionNoticeLength = kDdeHeadSize + static_cast<int32_t>(sizeof(WND_POS));    // 36
 static_assert(kSymbolRecordLength == 1162 && kPartDeliveryLength == 478, "record lengths");
 
 // The hand-over files under the home folder. They keep these names: the

@@ -8,7 +8,7 @@
 #include "PeerLink/PeerLink.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
-#include "objects/library_records.h"
+#include "partexchange/library_records.h"
 #include "PenSpec/PenSpec.h"
 #include "platform/clock.h"
 #include "platform/ui.h"

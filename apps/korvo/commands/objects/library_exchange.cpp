@@ -6,7 +6,7 @@
 #include "PeerLink/PeerLink.h"
 #include "main_frame.h"
 #include "objects/library_command.h"
-#include "objects/library_records.h"
+#include "partexchange/library_records.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"

@@ -11,7 +11,7 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "objects/library_command.h"
-#include "objects/library_records.h"
+#include "partexchange/library_records.h"
 #include "platform/file.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"

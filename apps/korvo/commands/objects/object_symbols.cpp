@@ -12,7 +12,7 @@
 #include "PeerLink/PeerLink.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
-#include "objects/library_records.h"
+#include "partexchange/library_records.h"
 #include "objects/object_command.h"
 #include "objset/objset.h"
 #include "platform/clock.h"

@@ -11,7 +11,7 @@
 
 #include "objects/library_command.h"
 #include "objects/library_command_register.h"
-#include "objects/library_records.h"
+#include "partexchange/library_records.h"
 
 namespace {
 

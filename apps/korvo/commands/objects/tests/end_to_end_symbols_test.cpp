@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "objects/library_records.h"
+#include "partexchange/library_records.h"
 #include "objects/object_command.h"
 
 namespace {

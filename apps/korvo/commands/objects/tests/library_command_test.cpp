@@ -22,7 +22,7 @@
 #include "ZemFile/ZemFile.h"
 #include "objects/library_command.h"
 #include "objects/library_command_register.h"
-#include "objects/library_records.h"
+#include "partexchange/library_records.h"
 #include "platform/clock.h"
 #include "platform/home.h"
 #include "shared/fitting_place_entry.h"

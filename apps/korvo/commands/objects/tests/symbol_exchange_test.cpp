@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "PeerLink/PeerLink.h"
-#include "objects/library_records.h"
+#include "partexchange/library_records.h"
 #include "objects/object_command.h"
 #include "objset/objset.h"
 #include "platform/clock.h"

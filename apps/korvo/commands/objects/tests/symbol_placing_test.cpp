@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ZemFile/ZemFile.h"
-#include "objects/library_records.h"
+#include "partexchange/library_records.h"
 #include "objects/object_command.h"
 #include "objset/objset.h"
 #include "platform/home.h"

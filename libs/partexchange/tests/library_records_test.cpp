@@ -1,6 +1,7 @@
 // The records and files exchanged with the parts-library manager: what the
 // main program sends, and which records from the manager are refused.
-#include "objects/library_records.h"
+#include "partexchange/library_records.h"
+#include "partexchange/request_checks.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -506,6 +507,48 @@ TEST_F(TableFileTest, ReaderRefusesAFileWhoseLengthBreaksTheRule) {
     ::unlink(path_.c_str());
     library_records::TableFile read;
     EXPECT_FALSE(library_records::ReadTableFile(path_, &read)) << "missing file";
+}
+
+// The manager offers the groups and layers of the table in its placement
+// dialog: a table it could not show as written is refused whole, with the
+// reason, and nothing of it is taken.
+TEST_F(TableFileTest, ManagerRefusesATableWhoseGroupsOrLayersItCannotOffer) {
+    struct Case {
+        const char* what;
+        std::function<void(GROUP_REC*, LAYER_REC*)> damage;
+        Check expected;
+    };
+    const Case cases[] = {
+        {"group name without its NUL", [](GROUP_REC* g, LAYER_REC*) { std::memset(g[2].name, 'g', 257); },
+         Check::kUnterminated},
+        {"layer name without its NUL", [](GROUP_REC*, LAYER_REC* l) { std::memset(l[0].name, 'l', 256); },
+         Check::kUnterminated},
+        {"NaN group scale", [](GROUP_REC* g, LAYER_REC*) { g[1].scale_x = kNaN; }, Check::kNotFinite},
+        {"infinite group scale", [](GROUP_REC* g, LAYER_REC*) { g[0].scale_y = kInf; }, Check::kNotFinite},
+        {"NaN group angle", [](GROUP_REC* g, LAYER_REC*) { g[0].angle = kNaN; }, Check::kNotFinite},
+        {"infinite group origin", [](GROUP_REC* g, LAYER_REC*) { g[2].origin_y = -kInf; }, Check::kNotFinite},
+    };
+    for (const Case& c : cases) {
+        Resize(3, 2, 0, 0);
+        for (GROUP_REC& g : groups_) g.scale_x = g.scale_y = 0.01;
+        c.damage(groups_.data(), layers_.data());
+        ASSERT_TRUE(library_records::WriteTableFile(path_, *table_, nullptr)) << c.what;
+        library_records::TableFile read;
+        read.groups.resize(9);
+        EXPECT_EQ(library_records::ReadDrawingTable(path_, &read), c.expected) << c.what;
+        EXPECT_EQ(read.groups.size(), 9u) << c.what << ": nothing is read";
+        EXPECT_FALSE(library_records::ReadTableFile(path_, &read)) << c.what;
+    }
+
+    ASSERT_TRUE(library_records::WriteTableFile(path_, *table_, nullptr));
+    std::vector<char> bytes = FileBytes();
+    bytes[0] = static_cast<char>(0xFF);
+    bytes[1] = static_cast<char>(0xFF);
+    WriteBytes(bytes);
+    library_records::TableFile read;
+    EXPECT_EQ(library_records::ReadDrawingTable(path_, &read), Check::kOutsideTable) << "negative group count";
+    ::unlink(path_.c_str());
+    EXPECT_EQ(library_records::ReadDrawingTable(path_, &read), Check::kUnreadable) << "missing file";
 }
 
 TEST_F(TableFileTest, AFailedWriteLeavesTheFileTheManagerMayBeReading) {

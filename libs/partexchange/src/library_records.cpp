@@ -1,8 +1,9 @@
-#include "objects/library_records.h"
+#include "partexchange/library_records.h"
 
 #include <cmath>
 #include <cstring>
 
+#include "partexchange/request_checks.h"
 #include "platform/file.h"
 #include "platform/home.h"
 
@@ -237,30 +238,6 @@ bool WriteTableFile(const std::string& path, const _TABLE& table, std::string* m
     return WriteWhole(path, bytes, message);
 }
 
-bool ReadTableFile(const std::string& path, TableFile* out) {
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary | CFile::shareDenyWrite)) return false;
-    try {
-        const ULONGLONG size = file.GetLength();
-        TableFile read;
-        if (size < sizeof read.head || file.Read(&read.head, sizeof read.head) != sizeof read.head) return false;
-        const int groups = read.head.groups;
-        const int layers = read.head.layers;
-        const int fonts = read.head.fonts;
-        const int pens = read.head.pens;
-        if (groups < 0 || layers < 0 || fonts < 0 || pens < 0) return false;
-        if (size != TableFileLength(groups, layers, fonts, pens)) return false;
-        read.groups.resize(static_cast<size_t>(groups));
-        read.layers.resize(static_cast<size_t>(layers));
-        const UINT groupBytes = static_cast<UINT>(sizeof(GROUP_REC) * read.groups.size());
-        const UINT layerBytes = static_cast<UINT>(sizeof(LAYER_REC) * read.layers.size());
-        if (groupBytes > 0 && file.Read(read.groups.data(), groupBytes) != groupBytes) return false;
-        if (layerBytes > 0 && file.Read(read.layers.data(), layerBytes) != layerBytes) return false;
-        *out = std::move(read);
-        return true;
-    } catch (const CFileException&) {
-        return false;
-    }
-}
+bool ReadTableFile(const std::string& path, TableFile* out) { return ReadDrawingTable(path, out) == Check::kSound; }
 
 }  // namespace library_records

@@ -36,7 +36,17 @@ enum class Check {
     kUnterminated,  // a text field without its NUL inside its size
     kNotFinite,     // an angle, point or offset that is NaN or infinite
     kZeroScale,     // a scale of 0 (or not finite)
+    kWrongKind,     // a kind the record's command never arrives with
+    kWrongCode,     // a code the record's kind cannot carry
+    kWrongSource,   // a symbol source that is neither the drawing nor a file
+    kBadRectangle,  // a window rectangle turned inside out or off any screen
+    kOutsideTable,  // a group or layer count or number the table cannot hold
+    kUnreadable,    // a file that cannot be opened or read
 };
+
+// Why a record or file was refused, as the guide strip says it; empty for
+// kSound.
+const char* Reason(Check check);
 
 // A reply of the manager with symbol parameters (codes 901, 902): length
 // 1162, command 703-705, every text field terminated inside its size and
@@ -125,8 +135,7 @@ struct TableFile {
     std::vector<GROUP_REC> groups;
     std::vector<LAYER_REC> layers;
 };
-// Reads the file; false when it cannot be read, a count is negative, or its
-// length is not the one its counts give.
+// Reads the file; false when ReadDrawingTable (request_checks.h) refuses it.
 bool ReadTableFile(const std::string& path, TableFile* out);
 
 }  // namespace library_records
