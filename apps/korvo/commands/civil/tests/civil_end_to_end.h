@@ -1,9 +1,12 @@
 // What the civil flows through the whole program share: the program with a
-// new drawing and a command chosen in its menu bar, and the drawing saved
-// under a name through the file dialog, closed and opened again.
+// new drawing and a command chosen in its menu bar, undo and redo by their
+// keys, and the drawing saved under a name through the file dialog, closed
+// and opened again.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <QtTest/QtTest>
 
 #include <string>
 
@@ -20,6 +23,15 @@ protected:
         if (!ChooseMenuBarItem(*frame_, id)) return nullptr;
         Pump();
         return CQtWindowLayer::Widget(LiveWindow());
+    }
+    // Ctrl+Z and Ctrl+A on the drawing window.
+    static void Undo(QWidget* drawing) {
+        QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+        Pump();
+    }
+    static void Redo(QWidget* drawing) {
+        QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
+        Pump();
     }
     // 名前を付けて保存 with `stem` typed into the file dialog.
     void SaveAs(const std::string& stem) {

@@ -45,14 +45,6 @@ protected:
         Pump();
     }
     static int Rows() { return D::Instance().List()->GetItemCount(); }
-    static void Undo(QWidget* drawing) {
-        QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-        Pump();
-    }
-    static void Redo(QWidget* drawing) {
-        QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
-        Pump();
-    }
     // 1000's rows typed and sent: a closed line with an arc over the
     // paper's middle.
     void MakeArcLine() {

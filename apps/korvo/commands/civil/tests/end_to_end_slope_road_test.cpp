@@ -73,14 +73,6 @@ protected:
     void SaveCloseOpen(const std::string& name) {
         ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen(folder + name));
     }
-    static void Undo(QWidget* drawing) {
-        QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-        Pump();
-    }
-    static void Redo(QWidget* drawing) {
-        QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
-        Pump();
-    }
 
     // A line from (-100, 0) to (-50, 0) and the arc on from there to
     // (-30, 20); a clothoid of dialog 442's first values placed at the
