@@ -1061,7 +1061,6 @@ int CSectionCommand::OnCommand(DDE_BUF* record) {
 }
 
 int CSectionCommand::Redraw(CDC*) { return 1; }
-}
 
 int CSectionCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
