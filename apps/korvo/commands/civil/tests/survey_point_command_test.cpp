@@ -238,14 +238,14 @@ TEST_F(SurveyCommandTest, CollectedPositionsArePlottedWhereTheyWereClicked) {
             const PT_SRV& p = record.points[i];
             EXPECT_EQ(p.name, "PT_" + std::to_string(i + 1));
             EXPECT_EQ(+p.style, 3);
-            // Survey X grows upwards on the screen: the third click, above
-            // the second, has the larger X.
             char x[64], y[64];
             std::snprintf(x, sizeof x, "%.17g", c.exchange ? +p.position.y : +p.position.x);
             std::snprintf(y, sizeof y, "%.17g", c.exchange ? +p.position.x : +p.position.y);
             rows.push_back({p.name, x, y, "", p.style});
         }
-        EXPECT_GT(+record.points[2].position.x, +record.points[1].position.x);
+        // Survey X grows up the screen: the third click, below the second,
+        // has the smaller X and the same Y.
+        EXPECT_LT(+record.points[2].position.x, +record.points[1].position.x);
         EXPECT_DOUBLE_EQ(+record.points[2].position.y, +record.points[1].position.y);
 
         const int made = CSurveyPtList::No;
