@@ -266,10 +266,8 @@ int CClothoidCommand::Release() {
     return 1;
 }
 
-// The bands come back with the next move; the repaint wiped the guide's
-// signs.
+// The bands come back with the next move.
 int CClothoidCommand::Redraw(CDC*) {
-    ForgetWipedGuideSigns();
     return 1;
 }
 

@@ -388,9 +388,7 @@ int CContourCommand::ApplyParameters() {
 }
 
 int CContourCommand::Redraw(CDC*) {
-    // The selected look is kept by the feedback set; the guide's signs
-    // were wiped by the repaint.
-    ForgetWipedGuideSigns();
+    // The selected look is kept by the feedback set.
     return 1;
 }
 

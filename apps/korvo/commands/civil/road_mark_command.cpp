@@ -576,10 +576,8 @@ int CRoadScaleCommand::Release() {
     return 1;
 }
 
-// The band and the mark come back with the next move; the repaint wiped
-// the guide's signs.
+// The band and the mark come back with the next move.
 int CRoadScaleCommand::Redraw(CDC*) {
-    ForgetWipedGuideSigns();
     return 1;
 }
 

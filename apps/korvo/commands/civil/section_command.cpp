@@ -1060,10 +1060,7 @@ int CSectionCommand::OnCommand(DDE_BUF* record) {
     }
 }
 
-int CSectionCommand::Redraw(CDC*) {
-    ForgetWipedGuideSigns();
-    return 1;
-}
+int CSectionCommand::Redraw(CDC*) { return 1; }
 
 int CSectionCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;

@@ -446,9 +446,8 @@ int CSlopeCommand::HideDialog() {
 }
 
 // The bands come back with the next move, the marks through the feedback
-// set; the repaint wiped the guide's signs.
+// set.
 int CSlopeCommand::Redraw(CDC*) {
-    ForgetWipedGuideSigns();
     return 1;
 }
 

@@ -42,8 +42,7 @@ SurveyPoints Build(const B_SURVEY& settings, const SurveyTable& table, int group
 // `max` (base millimetres): survey axes (902) set the exchange bit 0x10 and
 // the origin becomes the negated, scaled centre with its components
 // exchanged; mathematical axes (901) clear the bit and keep the order.
-// With `move` false (positions collected from the drawing) only the bit
-// changes.
+// With `move` false only the bit changes.
 struct GroupPlacement {
     uint8_t flags = 0;
     double origin_x = 0.0;

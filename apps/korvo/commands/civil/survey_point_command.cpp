@@ -599,6 +599,18 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
         command_shared::RefuseBeep();
         return 0;
     }
+    // Collected positions come as a survey table (X north) and are put
+    // back in the group's own axes, so each point lands where it was
+    // clicked whichever button plots it; the group itself stays as it is,
+    // since turning it would move every figure the positions were taken
+    // from.
+    const bool collected = command == kCollect;
+    if (collected && (code == kSurveyAxes) != Exchanged(group)) {
+        for (PT_SRV& p : built.points) {
+            p.position = DPT{p.position.y, p.position.x};
+            p.anchor = p.position;
+        }
+    }
     std::vector<SRV_FIG> figures(built.points.size());
     if (!figures.empty()) std::memset(figures.data(), 0, figures.size() * sizeof(SRV_FIG));
     SURVEY work{built.head, built.points.data(), figures.data()};
@@ -607,12 +619,12 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
         command_shared::RefuseBeep();
         return 0;
     }
-    // The group's axes follow the plot button; a new table (not the
-    // positions collected from the drawing) also moves the group's origin
-    // so that the record lies about its zero point.
+    // A new table turns the group's axes to the plot button and moves its
+    // origin so that the record lies about its zero point.
     DPT low{}, high{};
-    const bool move = command != kCollect && list.GetOutsideRect(&work, &low, &high) == 1;
-    const survey_plot::GroupPlacement placed = survey_plot::Place(*entry, low, high, code == kSurveyAxes, move);
+    const bool move = !collected && list.GetOutsideRect(&work, &low, &high) == 1;
+    const bool survey_axes = collected ? Exchanged(group) : code == kSurveyAxes;
+    const survey_plot::GroupPlacement placed = survey_plot::Place(*entry, low, high, survey_axes, move);
     if (!std::isfinite(placed.origin_x) || !std::isfinite(placed.origin_y)) {
         command_shared::RefuseBeep();
         return 0;
@@ -687,7 +699,9 @@ int CSurveyPointCommand::FinishCollection() {
         PT_SRV& p = form.points[i];
         std::snprintf(p.name, sizeof p.name, "PT_%d", static_cast<int>(i + 1));
         p.style = 3;
-        p.position = DPT{positions[i].x / 1000, positions[i].y / 1000};
+        // Offered in survey axes (X north), the form the table holds.
+        const DPT at = Exchanged(group) ? positions[i] : DPT{positions[i].y, positions[i].x};
+        p.position = DPT{at.x / 1000, at.y / 1000};
     }
     if (!survey_work::WriteRecord(path, form)) {
         Tell("測量点の作業ファイルに書き込めません。\n" + path);
@@ -905,8 +919,7 @@ void CSurveyPointCommand::ResetAfterChange() {
 }
 
 int CSurveyPointCommand::Redraw(CDC*) {
-    // The repaint wiped the guide's signs under the cursor.
-    ForgetWipedGuideSigns();
+    // The guide's signs under the cursor come back with the next move.
     return 1;
 }
 

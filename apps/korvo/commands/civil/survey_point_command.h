@@ -9,7 +9,9 @@
 //   that the record lies at the group's zero point.
 // - 1011 "測点化": each left click collects the snapped position; the right
 //   button (or item 562 of popup 277) offers the positions as a table in
-//   dialog 267, whose plot makes the record without moving the group.
+//   dialog 267 in survey axes (X north); its plot, by either button, puts
+//   each point where it was clicked and leaves the group's axes and origin
+//   as they are.
 // - 1004 "一括変更": the record under the cursor is picked, shown selected
 //   and its table offered in dialog 267; the plot replaces it.
 // - 1008 "点削除": the point under the cursor is deleted from its record.

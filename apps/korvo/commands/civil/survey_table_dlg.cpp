@@ -38,6 +38,16 @@ std::string Formatted(double value, int decimals) {
     return text;
 }
 
+// A coordinate of a loaded record: the decimals of the setting, or as many
+// more (up to the six the texts hold) as it takes to give the same value
+// back, so that plotting the table again puts the points where they were.
+std::string Coordinate(double value, int decimals) {
+    for (int d = decimals < 0 ? 0 : decimals;; ++d) {
+        std::string text = Formatted(value, d);
+        if (d >= 6 || std::strtod(text.c_str(), nullptr) == value) return text;
+    }
+}
+
 // The kind in a kind cell; `fallback` when it holds no number.
 int KindOf(const std::string& text, int fallback) {
     char* end = nullptr;
@@ -297,8 +307,8 @@ bool CSurveyPointTableDlg::LoadRecord(const std::string& path) {
         const int decimals = CPeerLink::prt_pos;
         for (const PT_SRV& p : form.points) {
             const std::string name(p.name, strnlen(p.name, sizeof p.name));
-            AddRow(list->GetItemCount(), name, Formatted(p.position.x, decimals), Formatted(p.position.y, decimals),
-                   Formatted(p.elevation, decimals), p.style);
+            AddRow(list->GetItemCount(), name, Coordinate(p.position.x, decimals), Coordinate(p.position.y, decimals),
+                   Coordinate(p.elevation, decimals), p.style);
             kind_ = p.style;
         }
     }

@@ -5,7 +5,9 @@
 // point kind, the numbers as texts exactly as typed, read or formatted. Rows
 // are typed in through the edits (insert at the top, the bottom, above or
 // below the selected row; change or delete the selected row), read from a
-// SIMA file, or loaded from a record the module hands over. "ＣＳＶ出力"
+// SIMA file, or loaded from a record the module hands over (its numbers
+// with the decimals of the setting, more where they hold more, so that a
+// plot puts the points back where they were). "ＣＳＶ出力"
 // writes the table; the two plot buttons write it to the working file in
 // its table form and hand it to the module, which plots it (901
 // mathematical axes, after asking whether X and Y are to be exchanged; 902

@@ -105,9 +105,7 @@ int CPlacedPart::OnCommand(DDE_BUF* record) {
 }
 
 int CPlacedPart::Redraw(CDC*) {
-    // The repaint wiped the drag image and the guide's signs: the next move
-    // draws them afresh.
-    ForgetWipedGuideSigns();
+    // The repaint wiped the drag image: the next move draws it afresh.
     return 1;
 }
 

@@ -282,8 +282,6 @@ int CRebarCommand::ExecuteFrame() {
 }
 
 int CRebarCommand::Redraw(CDC* dc) {
-    // The repaint wiped the guide's signs.
-    ForgetWipedGuideSigns();
     if (State().id == kInFrame) CFrameLine().Redraw(dc);
     return 1;
 }

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "drawset/drawdata.h"
-#include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
 
@@ -251,12 +250,6 @@ void CFeedback::PaintUnder(const std::function<void()>& paint) {
             if (item.life == kOverFigure) DrawItem(&dc, item);
         }
     }
-}
-
-void ForgetWipedGuideSigns() {
-    CNavigate::WindowPainted(command_shared::DrawingWindow());
-    CDisplayList::sgn_navi.sign_a = 0;
-    CDisplayList::sgn_navi.sign_b = 0;
 }
 
 bool CFeedback::Drawn(std::function<void(CDC*)> draw, Life life, int tag) {

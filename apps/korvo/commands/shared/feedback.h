@@ -152,8 +152,3 @@ public:
     void DragImage();
 };
 
-// The guide's square and cross under the cursor, wiped by the repaint that
-// runs the module's Redraw: forgotten, and the cursor point the display
-// list keeps with them. The drawing window's paint forgets them already
-// (CNavigate::WindowPainted) before any Redraw runs, so a module need not.
-void ForgetWipedGuideSigns();

@@ -31,7 +31,7 @@
 #include "platform/controls.h"
 #include "platform/home.h"
 #include "platform/sjis.h"
-#include "real_screen.h"
+#include "real_screen_end.h"
 #include "shared/tests/wall_frames.h"
 #include "UndoStack/UndoStack.h"
 #include "wallset/wallset.h"
@@ -527,19 +527,9 @@ TEST_F(ArrayEndToEnd, TheSavedCopyShowsOnARealScreenAsItsGolden) {
     std::error_code failed;
     std::filesystem::copy_file(written, saved, std::filesystem::copy_options::overwrite_existing, failed);
     ASSERT_FALSE(failed) << failed.message() << " " << written;
-    const QImage golden(KORVO_COMMAND_GOLDEN_DIR "/array_copy_10x10.png");
-    ASSERT_FALSE(golden.isNull());
-    // The program in this process ends, so that the real one opens the
-    // drawing itself rather than handing it over.
-    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
-        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
-    });
-    frame->RouteCommand(355);
-    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
-    app.ExitInstance();
-
-    const QString kept = korvo_testing::MismatchStem(KORVO_COMMAND_GOLDEN_DIR "/array_copy_10x10.png") + ".screen.png";
-    const real_screen::Shown shown = real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, saved, golden, HomeDir(), kept);
+    const real_screen::Shown shown = EndThenShowOnARealScreen(
+        frame, [&] { return PumpUntil([&] { return Closed(); }); }, [&] { app.ExitInstance(); }, saved,
+        KORVO_COMMAND_GOLDEN_DIR "/array_copy_10x10.png", HomeDir());
     EXPECT_GE(shown.match.drawn, 0.95) << shown.where;
     EXPECT_GE(shown.match.blank, 0.99) << shown.where;
 }

@@ -18,18 +18,18 @@
 #include "civil/contour_command_register.h"
 #include "civil/contour_dlg.h"
 #include "civil/tests/civil_dialog_steps.h"
+#include "civil/tests/civil_end_to_end.h"
 #include "platform/listview.h"
-#include "shared/tests/end_to_end_window_lines.h"
 
 namespace contour_e2e {
 
 using C = CContourCommand;
 using D = CContourDlg;
 
-class ContourEndToEnd : public WindowLinesEndToEnd {
+class ContourEndToEnd : public CivilEndToEnd {
 protected:
     void SetUp() override {
-        WindowLinesEndToEnd::SetUp();
+        CivilEndToEnd::SetUp();
         CKorvoApp::StartHooks().command_modules = [] { InstallContourCommand(); };
         RegisterResourceModule(&korvo_dialogs_b);
     }
@@ -38,29 +38,13 @@ protected:
         UnregisterResourceModule(&korvo_dialogs_b);
         CKorvoApp::StartHooks().command_modules = nullptr;
         CIsoLineList().FreeMemory();
-        WindowLinesEndToEnd::TearDown();
-    }
-    // `id` chosen in the menu bar of the program with a new drawing.
-    QWidget* Choose(int id) {
-        if (frame_ == nullptr) frame_ = StartWithNewDrawing();
-        if (frame_ == nullptr || !IsCommandEnabled(frame_, id)) return nullptr;
-        if (!ChooseMenuBarItem(*frame_, id)) return nullptr;
-        Pump();
-        return CQtWindowLayer::Widget(LiveWindow());
+        CivilEndToEnd::TearDown();
     }
     static void ClickButton(int id) {
         civil_dialog_steps::ClickButton(D::Instance(), id);
         Pump();
     }
     static int Rows() { return D::Instance().List()->GetItemCount(); }
-    static void Undo(QWidget* drawing) {
-        QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-        Pump();
-    }
-    static void Redo(QWidget* drawing) {
-        QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
-        Pump();
-    }
     // 1000's rows typed and sent: a closed line with an arc over the
     // paper's middle.
     void MakeArcLine() {
@@ -84,8 +68,6 @@ protected:
         std::filesystem::copy_file(written, path, std::filesystem::copy_options::overwrite_existing, failed);
         ASSERT_FALSE(failed) << failed.message() << " " << written;
     }
-
-    CMainFrame* frame_ = nullptr;
 };
 
 TEST_F(ContourEndToEnd, TypedRowsBecomeAContourLineUndoneAndRedone) {
@@ -171,10 +153,7 @@ TEST_F(ContourEndToEnd, AContourLineShowsOnARealScreenAsItsGolden) {
     ASSERT_EQ(+CIsoLineList::data[0].vertices[1].kind, kContourArcMiddle);
     const std::string saved = HomeDir() + "contour_line.zem";
     ASSERT_NO_FATAL_FAILURE(SaveUnder(saved));
-    answer = IDNO;
-    LiveFrame()->SendMessage(WM_CLOSE);
-    Pump();
-    ASSERT_EQ(CZemInfo::b_mdi.count, 0);
+    ASSERT_NO_FATAL_FAILURE(CloseDrawing());
     EXPECT_EQ(CIsoLineList::No, 0);
     ASSERT_TRUE(OpenByDialog(frame_, saved));
     ASSERT_EQ(CIsoLineList::No, 1);

@@ -23,19 +23,19 @@
 #include "civil/section_edit_dlg.h"
 #include "civil/section_command_register.h"
 #include "civil/tests/civil_dialog_steps.h"
+#include "civil/tests/civil_end_to_end.h"
 #include "shared/command_shared.h"
 #include "platform/controls.h"
 #include "shared/tests/dialog_input.h"
-#include "shared/tests/end_to_end_window_lines.h"
 
 namespace section_e2e {
 
 using D = CCrossSectionDlg;
 
-class SectionEndToEnd : public WindowLinesEndToEnd {
+class SectionEndToEnd : public CivilEndToEnd {
 protected:
     void SetUp() override {
-        WindowLinesEndToEnd::SetUp();
+        CivilEndToEnd::SetUp();
         CKorvoApp::StartHooks().command_modules = [] {
             InstallCivilSettingsDialogs();
             InstallSectionCommand();
@@ -52,17 +52,9 @@ protected:
         UnregisterResourceModule(&korvo_dialogs_b);
         CKorvoApp::StartHooks().command_modules = nullptr;
         CCrossList().FreeMemory();
-        WindowLinesEndToEnd::TearDown();
+        CivilEndToEnd::TearDown();
     }
 
-    // The program with a new drawing, `id` chosen in the menu bar.
-    QWidget* Choose(int id) {
-        if (frame_ == nullptr) frame_ = StartWithNewDrawing();
-        if (frame_ == nullptr || !IsCommandEnabled(frame_, id)) return nullptr;
-        if (!ChooseMenuBarItem(*frame_, id)) return nullptr;
-        Pump();
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
     // The dialog's button clicked with the mouse.
     static void ClickButton(int id) {
         civil_dialog_steps::ClickButton(D::Instance(), id);
@@ -85,8 +77,6 @@ protected:
         QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
         Pump();
     }
-
-    CMainFrame* frame_ = nullptr;
 };
 
 // The window point of base point `base` of group 0.
@@ -230,18 +220,9 @@ TEST_F(SectionEndToEnd, ALongitudinalSectionGetsAProfileAndNewHeightsAndIsSavedW
     // Saved under a name, closed, opened again: the same section.
     const std::vector<std::string> held = Held();
     const std::string stem = folder + "long_section";
-    AnswerFileDialog(stem);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 350));
-    Pump();
-    ASSERT_TRUE(FileExists((stem + ".zem").c_str()));
-    answer = IDNO;
-    LiveFrame()->SendMessage(WM_CLOSE);
-    Pump();
-    ASSERT_EQ(CZemInfo::b_mdi.count, 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndClose(stem));
     EXPECT_EQ(CCrossList::No, 0);
-    AnswerFileDialog(stem + ".zem");
-    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 351));
-    Pump();
+    ASSERT_TRUE(OpenByDialog(frame_, stem + ".zem"));
     ASSERT_EQ(CZemInfo::b_mdi.count, 1);
     EXPECT_EQ(Held(), held);
     // The file's section list is found where the survey list ends.

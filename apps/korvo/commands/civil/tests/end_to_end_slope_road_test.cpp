@@ -15,21 +15,21 @@
 #include "civil/road_mark_command_register.h"
 #include "civil/slope_command_register.h"
 #include "civil/tests/civil_dialog_steps.h"
+#include "civil/tests/civil_end_to_end.h"
 #include "clothoidset/clothoidset.h"
 #include "platform/controls.h"
-#include "real_screen.h"
+#include "real_screen_end.h"
 #include "shared/command_shared.h"
 #include "shared/tests/dialog_input.h"
-#include "shared/tests/end_to_end_window_lines.h"
 
 namespace slope_road_e2e {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class SlopeRoadEndToEnd : public WindowLinesEndToEnd {
+class SlopeRoadEndToEnd : public CivilEndToEnd {
 protected:
     void SetUp() override {
-        WindowLinesEndToEnd::SetUp();
+        CivilEndToEnd::SetUp();
         CKorvoApp::StartHooks().command_modules = [] {
             InstallSlopeCommand();
             InstallClothoidCommand();
@@ -48,14 +48,7 @@ protected:
         CKorvoApp::StartHooks().command_modules = nullptr;
         CRouteList().FreeMemory();
         CClosoidList().FreeMemory();
-        WindowLinesEndToEnd::TearDown();
-    }
-    QWidget* Choose(int id) {
-        if (frame_ == nullptr) frame_ = StartWithNewDrawing();
-        if (frame_ == nullptr || !IsCommandEnabled(frame_, id)) return nullptr;
-        if (!ChooseMenuBarItem(*frame_, id)) return nullptr;
-        Pump();
-        return CQtWindowLayer::Widget(LiveWindow());
+        CivilEndToEnd::TearDown();
     }
     static QPoint Pixel(const DPT& base) {
         const DPT w = command_shared::ToWindow(base, 0);
@@ -78,27 +71,7 @@ protected:
     }
     // Saved under `name`, closed and opened again.
     void SaveCloseOpen(const std::string& name) {
-        const std::string stem = folder + name;
-        civil_dialog_steps::AnswerFileDialog(stem);
-        ASSERT_TRUE(ChooseMenuBarItem(*frame_, 350));
-        Pump();
-        ASSERT_TRUE(FileExists((stem + ".zem").c_str()));
-        answer = IDNO;
-        LiveFrame()->SendMessage(WM_CLOSE);
-        Pump();
-        ASSERT_EQ(CZemInfo::b_mdi.count, 0);
-        civil_dialog_steps::AnswerFileDialog(stem + ".zem");
-        ASSERT_TRUE(ChooseMenuBarItem(*frame_, 351));
-        Pump();
-        ASSERT_EQ(CZemInfo::b_mdi.count, 1);
-    }
-    static void Undo(QWidget* drawing) {
-        QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-        Pump();
-    }
-    static void Redo(QWidget* drawing) {
-        QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
-        Pump();
+        ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen(folder + name));
     }
 
     // A line from (-100, 0) to (-50, 0) and the arc on from there to
@@ -164,8 +137,6 @@ protected:
         EXPECT_NEAR(CRouteList::data[0].centre_length, *length, 1e-6);
         EXPECT_EQ(+CRouteList::data[0].head.station_count, static_cast<int>(std::floor(*length / 10)));
     }
-
-    CMainFrame* frame_ = nullptr;
 };
 
 // Rows (2, 1.5, 1) and (3, 0.5, 0) typed into dialog 437 make three lines
@@ -264,23 +235,11 @@ TEST_F(SlopeRoadEndToEnd, TheRoadShowsOnARealScreenAsItsGolden) {
     double length = 0;
     ASSERT_NO_FATAL_FAILURE(PlaceClothoidAndRoad(&length));
     const std::string stem = HomeDir() + "road_screen";
-    civil_dialog_steps::AnswerFileDialog(stem);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 350));
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(SaveAs(stem));
     const std::string saved = stem + ".zem";
-    ASSERT_TRUE(FileExists(saved.c_str()));
-    const QImage golden(KORVO_COMMAND_GOLDEN_DIR "/road_marks.png");
-    ASSERT_FALSE(golden.isNull());
-    // The program in this process ends, so that the real one opens the
-    // drawing itself rather than handing it over.
-    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
-        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
-    });
-    frame_->RouteCommand(355);
-    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
-    app.ExitInstance();
-    const QString kept = korvo_testing::MismatchStem(KORVO_COMMAND_GOLDEN_DIR "/road_marks.png") + ".screen.png";
-    const real_screen::Shown shown = real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, saved, golden, HomeDir(), kept);
+    const real_screen::Shown shown = EndThenShowOnARealScreen(
+        frame_, [&] { return PumpUntil([&] { return Closed(); }); }, [&] { app.ExitInstance(); }, saved,
+        KORVO_COMMAND_GOLDEN_DIR "/road_marks.png", HomeDir());
     EXPECT_GE(shown.match.drawn, 0.95) << shown.where;
     EXPECT_GE(shown.match.blank, 0.99) << shown.where;
 }

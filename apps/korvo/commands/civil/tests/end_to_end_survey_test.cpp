@@ -27,20 +27,20 @@
 #include "civil/survey_traverse.h"
 #include "civil/survey_traverse_dlg.h"
 #include "golden_image.h"
-#include "real_screen.h"
+#include "real_screen_end.h"
 #include "civil/tests/civil_dialog_steps.h"
+#include "civil/tests/civil_end_to_end.h"
 #include "shared/command_shared.h"
 #include "shared/tests/dialog_input.h"
-#include "shared/tests/end_to_end_window_lines.h"
 
 namespace {
 
 using D = CSurveyPointTableDlg;
 
-class SurveyEndToEnd : public WindowLinesEndToEnd {
+class SurveyEndToEnd : public CivilEndToEnd {
 protected:
     void SetUp() override {
-        WindowLinesEndToEnd::SetUp();
+        CivilEndToEnd::SetUp();
         CKorvoApp::StartHooks().command_modules = [] {
             InstallCivilSettingsDialogs();
             InstallSurveyPointCommand();
@@ -53,7 +53,7 @@ protected:
         UnregisterResourceModule(&korvo_dialogs_b);
         CKorvoApp::StartHooks().command_modules = nullptr;
         CSurveyPtList().FreeMemory();
-        WindowLinesEndToEnd::TearDown();
+        CivilEndToEnd::TearDown();
     }
 
     // The program with a new drawing, 1003 chosen in the menu bar: its
@@ -81,8 +81,6 @@ protected:
     }
     static std::string Cell(int row, int column) { return D::Instance().List()->GetItemText(row, column); }
     static int Rows() { return D::Instance().List()->GetItemCount(); }
-
-    CMainFrame* frame_ = nullptr;
 };
 
 constexpr const char* kFivePoints =
@@ -320,17 +318,6 @@ protected:
         QTest::mouseMove(drawing_, QPoint(-20, -20));
         Pump();
     }
-    void SaveAndClose(const std::string& stem) {
-        AnswerFileDialog(stem);
-        ASSERT_TRUE(ChooseMenuBarItem(*frame_, 350));
-        Pump();
-        ASSERT_TRUE(FileExists((stem + ".zem").c_str()));
-        answer = IDNO;
-        LiveFrame()->SendMessage(WM_CLOSE);
-        Pump();
-        ASSERT_EQ(CZemInfo::b_mdi.count, 0);
-    }
-
     QWidget* drawing_ = nullptr;
     int texts_ = 0, lines_ = 0;
 };
@@ -350,11 +337,7 @@ TEST_F(SurveyTextsEndToEnd, TheTextCommandsWorkWithTheMouseAndAreSavedWhole) {
 
     const DPT moved = CSurveyPtList::data[0].figures[0].texts[0].c1;
     const std::string stem = folder + "survey_texts";
-    ASSERT_NO_FATAL_FAILURE(SaveAndClose(stem));
-    AnswerFileDialog(stem + ".zem");
-    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 351));
-    Pump();
-    ASSERT_EQ(CZemInfo::b_mdi.count, 1);
+    ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen(stem));
     EXPECT_EQ(Texts(), texts_ + 16);
     EXPECT_EQ(LiveLines(), lines_ + 10);
     EXPECT_EQ(CPolyList::No, 1);
@@ -371,19 +354,9 @@ TEST_F(SurveyTextsEndToEnd, TheTextsShowOnARealScreenAsTheirGolden) {
     ASSERT_NO_FATAL_FAILURE(MakeTheTexts());
     const std::string stem = HomeDir() + "survey_texts";
     ASSERT_NO_FATAL_FAILURE(SaveAndClose(stem));
-    const QImage golden(KORVO_COMMAND_GOLDEN_DIR "/survey_texts.png");
-    ASSERT_FALSE(golden.isNull());
-    // The program in this process ends, so that the real one opens the
-    // drawing itself rather than handing it over.
-    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
-        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
-    });
-    frame_->RouteCommand(355);
-    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
-    app.ExitInstance();
-    const QString kept = korvo_testing::MismatchStem(KORVO_COMMAND_GOLDEN_DIR "/survey_texts.png") + ".screen.png";
-    const real_screen::Shown shown =
-        real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, stem + ".zem", golden, HomeDir(), kept);
+    const real_screen::Shown shown = EndThenShowOnARealScreen(
+        frame_, [&] { return PumpUntil([&] { return Closed(); }); }, [&] { app.ExitInstance(); }, stem + ".zem",
+        KORVO_COMMAND_GOLDEN_DIR "/survey_texts.png", HomeDir());
     EXPECT_GE(shown.match.drawn, 0.95) << shown.where;
     EXPECT_GE(shown.match.blank, 0.99) << shown.where;
 }

@@ -118,7 +118,7 @@ TEST(SurveyPlotPlace, SurveyAxesExchangeTheCentreAndMathematicalAxesKeepIt) {
     EXPECT_EQ(maths.flags, 0x03);
     EXPECT_DOUBLE_EQ(maths.origin_x, -2000 * 0.01);
     EXPECT_DOUBLE_EQ(maths.origin_y, -4000 * 0.02);
-    // Collected positions turn the group but never move it.
+    // Without the move only the axes follow.
     const survey_plot::GroupPlacement kept = survey_plot::Place(group, min, max, true, false);
     EXPECT_EQ(kept.flags, 0x13);
     EXPECT_EQ(kept.origin_x, 5.0);

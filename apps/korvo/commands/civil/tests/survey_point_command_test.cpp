@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -203,33 +204,63 @@ TEST_F(SurveyCommandTest, AWorkingFileThatCannotBeReadIsNamed) {
 }
 
 // Three clicks collect three positions; the right button offers them to
-// dialog 267 as PT_1 to PT_3 in metres; the plot makes the record without
-// moving the group, whose axes still follow the button.
-TEST_F(SurveyCommandTest, CollectedPositionsBecomeARecordWithoutMovingTheGroup) {
-    ASSERT_EQ(module.start(C::kCollect), 1);
+// dialog 267 as PT_1 to PT_3 in metres, in survey axes (X north); the plot
+// of that table puts every point where it was clicked and leaves the group
+// as it was, whether the group had survey or mathematical axes and
+// whichever button plots (901 after the dialog exchanged X and Y back).
+TEST_F(SurveyCommandTest, CollectedPositionsArePlottedWhereTheyWereClicked) {
+    const struct {
+        uint8_t flags;
+        int code;
+        bool exchange;  // what 901 answered Yes writes
+    } cases[] = {{0x01, C::kSurveyAxes, false},
+                 {0x01, C::kMathAxes, true},
+                 {0x11, C::kSurveyAxes, false},
+                 {0x11, C::kMathAxes, true}};
     const DPT clicks[] = {{100, 100}, {300, 100}, {300, 250}};
-    for (const DPT& p : clicks) MoveClick(static_cast<int>(p.x), static_cast<int>(p.y));
-    ASSERT_EQ(C::Collected(), 3);
-    RightClick(10, 10);
-    ASSERT_EQ(loaded, survey_work::Path());
-    EXPECT_EQ(C::Step(), C::kStepSecond);
-    ASSERT_EQ(record.points.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        const DPT base = command_shared::ToBase(clicks[i].x, clicks[i].y, kGroup);
-        EXPECT_EQ(record.points[i].name, "PT_" + std::to_string(i + 1));
-        EXPECT_EQ(+record.points[i].style, 3);
-        EXPECT_DOUBLE_EQ(+record.points[i].position.x, base.x / 1000);
-        EXPECT_DOUBLE_EQ(+record.points[i].position.y, base.y / 1000);
-    }
-    EXPECT_EQ(+record.head.options, 0);
-    EXPECT_DOUBLE_EQ(+record.head.symbol_size, 200.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << +c.flags << " code " << c.code);
+        CZemInfo::_tbl->group[kGroup].flags = c.flags;
+        const GROUP_REC before = Group();
+        ASSERT_EQ(module.start(C::kCollect), 1);
+        for (const DPT& p : clicks) MoveClick(static_cast<int>(p.x), static_cast<int>(p.y));
+        ASSERT_EQ(C::Collected(), 3);
+        RightClick(10, 10);
+        ASSERT_EQ(loaded, survey_work::Path());
+        EXPECT_EQ(C::Step(), C::kStepSecond);
+        ASSERT_EQ(record.points.size(), 3u);
+        EXPECT_EQ(+record.head.options, 0);
+        EXPECT_DOUBLE_EQ(+record.head.symbol_size, 200.0);
 
-    ASSERT_EQ(Plot(C::kSurveyAxes, {{"PT_1", "1", "2", "", 3}}), 1);
-    EXPECT_EQ(+Group().flags, 0x11);
-    EXPECT_EQ(+Group().origin_x, 5);
-    EXPECT_EQ(+Group().origin_y, 7);
-    EXPECT_EQ(C::Step(), C::kStepFirst);
+        std::vector<SurveyTableRow> rows;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const PT_SRV& p = record.points[i];
+            EXPECT_EQ(p.name, "PT_" + std::to_string(i + 1));
+            EXPECT_EQ(+p.style, 3);
+            char x[64], y[64];
+            std::snprintf(x, sizeof x, "%.17g", c.exchange ? +p.position.y : +p.position.x);
+            std::snprintf(y, sizeof y, "%.17g", c.exchange ? +p.position.x : +p.position.y);
+            rows.push_back({p.name, x, y, "", p.style});
+        }
+        // Survey X grows up the screen: the third click, below the second,
+        // has the smaller X and the same Y.
+        EXPECT_LT(+record.points[2].position.x, +record.points[1].position.x);
+        EXPECT_DOUBLE_EQ(+record.points[2].position.y, +record.points[1].position.y);
+
+        const int made = CSurveyPtList::No;
+        ASSERT_EQ(Plot(c.code, rows), 1);
+        EXPECT_EQ(std::memcmp(&before, &Group(), sizeof before), 0) << "the group neither turned nor moved";
+        ASSERT_EQ(CSurveyPtList::No, made + 1);
+        const SURVEY& s = CSurveyPtList::data[made];
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const DPT shown = command_shared::ToWindow(s.figures[i].position, kGroup);
+            EXPECT_NEAR(shown.x, clicks[i].x, 1e-6);
+            EXPECT_NEAR(shown.y, clicks[i].y, 1e-6);
+        }
+        EXPECT_EQ(C::Step(), C::kStepFirst);
+    }
     // A new collection starts a new file.
     Click(100, 100);
     std::vector<DPT> positions;

@@ -13,9 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +204,38 @@ TEST_F(SurveyTableDlgTest, ARecordLoadsItsUnitNamesSizeAndRows) {
     EXPECT_DOUBLE_EQ(Dlg().PointSize(), 1.5);
     EXPECT_EQ(Dlg().PointKind(), 9);
     EXPECT_FALSE(Dlg().LoadRecord(path)) << "no file";
+}
+
+// A loaded record shows its numbers with the decimals of the setting, and
+// with more where they hold more (up to six), so that plotting the table
+// again does not move its points by the rounding.
+TEST_F(SurveyTableDlgTest, ALoadedRecordKeepsTheDigitsItsNumbersHold) {
+    CPeerLink::prt_pos = 2;
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {{7.25, "7.25"}, {12.345, "12.345"}, {-0.1234567, "-0.123457"}, {123456.789, "123456.789"}};
+    SurveyRecordForm form;
+    form.head.figure_group = kGroup;
+    form.head.point_count = static_cast<int32_t>(std::size(cases));
+    form.points.resize(std::size(cases));
+    form.figures.resize(std::size(cases));
+    std::memset(form.points.data(), 0, form.points.size() * sizeof(PT_SRV));
+    std::memset(form.figures.data(), 0, form.figures.size() * sizeof(SRV_FIG));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::snprintf(form.points[i].name, sizeof form.points[i].name, "PT_%d", static_cast<int>(i + 1));
+        form.points[i].position = DPT{cases[i].value, 1.5};
+        form.points[i].elevation = cases[i].value;
+        form.points[i].style = 3;
+    }
+    const std::string path = survey_work::Path();
+    ASSERT_TRUE(survey_work::WriteRecord(path, form));
+    ASSERT_TRUE(Dlg().LoadRecord(path));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].value);
+        EXPECT_EQ(List().GetItemText(static_cast<int>(i), 1), cases[i].shown);
+        EXPECT_EQ(List().GetItemText(static_cast<int>(i), 3), cases[i].shown);
+    }
 }
 
 // 901 answered Yes exchanges X and Y in the table form; a plot the module

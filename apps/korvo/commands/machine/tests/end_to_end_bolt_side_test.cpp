@@ -19,7 +19,7 @@
 #include "machine/nut_command.h"
 #include "machine/nut_dlg.h"
 #include "platform/controls.h"
-#include "real_screen.h"
+#include "real_screen_end.h"
 #include "shared/tests/dialog_input.h"
 
 namespace end_to_end_bolt_side_test {
@@ -157,12 +157,9 @@ TEST_F(BoltSideEndToEnd, EveryKindShowsOnARealScreenAsItsGolden) {
     ASSERT_NO_FATAL_FAILURE(PlaceEveryKind(drawing));
     std::string saved;
     ASSERT_NO_FATAL_FAILURE(SaveUnder(HomeDir() + "bolt_kinds.zem", &saved));
-    const QImage golden(KORVO_COMMAND_GOLDEN_DIR "/bolt_side_every_kind.png");
-    ASSERT_FALSE(golden.isNull());
-    ASSERT_NO_FATAL_FAILURE(EndThisProgram());
-    const QString kept =
-        korvo_testing::MismatchStem(KORVO_COMMAND_GOLDEN_DIR "/bolt_side_every_kind.png") + ".screen.png";
-    const real_screen::Shown shown = real_screen::ShowOnARealScreen(KORVO_EXECUTABLE, saved, golden, HomeDir(), kept);
+    const real_screen::Shown shown = EndThenShowOnARealScreen(
+        frame_, [&] { return PumpUntil([&] { return Closed(); }); }, [&] { app.ExitInstance(); }, saved,
+        KORVO_COMMAND_GOLDEN_DIR "/bolt_side_every_kind.png", HomeDir());
     EXPECT_GE(shown.match.drawn, 0.95) << shown.where;
     EXPECT_GE(shown.match.blank, 0.99) << shown.where;
 }
