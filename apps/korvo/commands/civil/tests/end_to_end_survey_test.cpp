@@ -33,6 +33,8 @@
 #include "shared/tests/dialog_input.h"
 #include "shared/tests/end_to_end_window_lines.h"
 
+namespace end_to_end_survey_test {
+
 namespace {
 
 using D = CSurveyPointTableDlg;
@@ -389,3 +391,5 @@ TEST_F(SurveyTextsEndToEnd, TheTextsShowOnARealScreenAsTheirGolden) {
 }
 
 }  // namespace
+
+}  // namespace end_to_end_survey_test
