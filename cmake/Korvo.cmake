@@ -122,7 +122,7 @@ endfunction()
 # open for the sources after it. With QUALIFIED a name defined inside the
 # namespace named after the file (pair_fit_test in pair_fit_test.cpp) is
 # qualified by it ("pair_fit_test::Seg"), since it cannot meet a helper of
-# another source, and a directive there stays there. The namespaces are
+# another source; a directive counts wherever it stands. The namespaces are
 # followed by their openings ("namespace x {" alone on a line) and their
 # closings ("}  // namespace ..."); a file where these do not pair up is
 # read unqualified, every directive reaching the sources after it.
@@ -166,10 +166,10 @@ function(korvo_defined_names out file)
     endif()
     if(line MATCHES "^[ \t]*using namespace +([A-Za-z_][A-Za-z0-9_:]*)")
       set(used ${CMAKE_MATCH_1})
-      # Inside the namespace named after the file a directive stays there;
-      # elsewhere (an anonymous or shared namespace, a function) it reaches
-      # every later source.
-      if(NOT used MATCHES "^std(::|$)" AND prefix STREQUAL "")
+      # Wherever it stands, even in the namespace named after the file, a
+      # directive shows the other namespace's names as if they stood at
+      # file scope, where they meet the helpers of the sources before it.
+      if(NOT used MATCHES "^std(::|$)")
         list(APPEND directives ${used})
       endif()
       continue()
@@ -224,9 +224,9 @@ endfunction()
 # other includes. A source that keeps its helpers and cases in a namespace
 # named after the file (namespace pair_fit_test { namespace { ... } } in
 # pair_fit_test.cpp) shares a unit with any other whatever helper names
-# they both define, and its using-directives stay in that namespace. A
-# source with using-directives (other than of std) elsewhere shares a unit
-# only with sources that open the same namespaces; one that still cannot
+# they both define. A source with using-directives (other than of std),
+# inside that namespace or not, shares a unit only with sources that open
+# the same namespaces; one that still cannot
 # share a unit (a macro that changes another's code) sets the source
 # property KORVO_TEST_ALONE; a source with compile definitions of its own
 # is compiled alone anyway (put them on the test target).
@@ -244,7 +244,6 @@ function(korvo_test_units name)
     # of the headers it includes: a source with using-directives shares a
     # unit only with sources that open the very same namespaces, whose code
     # already sees those names beside its own.
-    # A directive inside the namespace named after the source stays there.
     # A name added to a source may change its unit: read again on a change.
     korvo_configure_depends(${path})
     korvo_defined_names(own ${path} QUALIFIED)

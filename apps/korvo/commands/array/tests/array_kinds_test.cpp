@@ -27,6 +27,8 @@
 #include "splineset/splineset.h"
 #include "SurveyPtList/SurveyPtList.h"
 
+namespace array_kinds_test {
+
 namespace {
 
 constexpr HWND kKindsWindow = 0x5a5b;
@@ -407,3 +409,5 @@ TEST_F(ArrayKindsTest, PlacedBlocksAreCopiedAsPlacementsOfTheSameMaster) {
 }
 
 }  // namespace
+
+}  // namespace array_kinds_test

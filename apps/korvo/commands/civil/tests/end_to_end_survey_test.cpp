@@ -33,6 +33,8 @@
 #include "shared/command_shared.h"
 #include "shared/tests/dialog_input.h"
 
+namespace end_to_end_survey_test {
+
 namespace {
 
 using D = CSurveyPointTableDlg;
@@ -362,3 +364,5 @@ TEST_F(SurveyTextsEndToEnd, TheTextsShowOnARealScreenAsTheirGolden) {
 }
 
 }  // namespace
+
+}  // namespace end_to_end_survey_test

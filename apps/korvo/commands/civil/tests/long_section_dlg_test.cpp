@@ -29,6 +29,8 @@
 #include "qt_test_app.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace long_section_dlg_test {
+
 namespace long_dlg_test {
 
 using D = CLongSectionDlg;
@@ -277,3 +279,5 @@ TEST_F(LongSectionDlgTest, APrepareEmptiesTheTableAndCancelEndsTheCommand) {
 }
 
 }  // namespace long_dlg_test
+
+}  // namespace long_section_dlg_test

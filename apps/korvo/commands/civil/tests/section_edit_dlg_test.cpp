@@ -27,6 +27,8 @@
 #include "shared/command_shared.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace section_edit_dlg_test {
+
 namespace section_edit_test {
 
 using D = CSectionEditDlg;
@@ -189,3 +191,5 @@ TEST_F(SectionEditDlgTest, AProfileChangedThroughTheDialogReachesTheRecord) {
 }
 
 }  // namespace section_edit_test
+
+}  // namespace section_edit_dlg_test

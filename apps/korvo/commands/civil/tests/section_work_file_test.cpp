@@ -15,9 +15,23 @@
 #include "civil/section_work_file.h"
 #include "listcommon/test_drawing.h"
 
+namespace section_work_file_test {
+
 namespace {
 
-using namespace section_work;
+using section_work::Path;
+using section_work::ReadHandOver;
+using section_work::ReadLongTable;
+using section_work::ReadTable;
+using section_work::WriteHandOver;
+using section_work::WriteLongTable;
+using section_work::WriteTable;
+using section_work::kHandOverRowBytes;
+using section_work::kLongHeadBytes;
+using section_work::kLongRowBytes;
+using section_work::kTableHeadBytes;
+using section_work::kTableRecordBytes;
+using section_work::kTextBytes;
 
 std::string Folder() { return listcommon::testing::TestFolder("section_work_file"); }
 
@@ -144,3 +158,5 @@ TEST(SectionWorkFile, TheFileIsThisProcesssOwn) {
 }
 
 }  // namespace
+
+}  // namespace section_work_file_test

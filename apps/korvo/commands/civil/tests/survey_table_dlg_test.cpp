@@ -36,6 +36,8 @@
 #include "qt_test_app.h"
 #include "shared/command_shared.h"
 
+namespace survey_table_dlg_test {
+
 namespace {
 
 using survey_test::C;
@@ -412,3 +414,5 @@ TEST_F(SurveyTableDlgTest, TheTextSettingsGoToTheModuleAndStayForTheNextCommand)
 }
 
 }  // namespace
+
+}  // namespace survey_table_dlg_test

@@ -28,11 +28,15 @@
 #include "qt_test_app.h"
 #include "shared/command_shared.h"
 
+namespace survey_traverse_test {
+
 namespace {
 
 using survey_test::C;
 using survey_test::kGroup;
-using namespace survey_traverse;
+using survey_traverse::Angle;
+using survey_traverse::OpenPoint;
+using survey_traverse::RadialPoint;
 
 TEST(TraverseGeometry, PointsAreSetOffAsTheSurveyorTurns) {
     const double quarter = std::acos(-1.0) / 2;
@@ -229,3 +233,5 @@ TEST_F(TraverseDlgTest, OkSendsTheTypedPointAndStaysOpen) {
 }
 
 }  // namespace
+
+}  // namespace survey_traverse_test

@@ -15,9 +15,29 @@
 #include "civil/survey_work_file.h"
 #include "listcommon/test_drawing.h"
 
+namespace survey_work_file_test {
+
 namespace {
 
-using namespace survey_work;
+using survey_work::AppendPosition;
+using survey_work::Path;
+using survey_work::ReadChange;
+using survey_work::ReadPositions;
+using survey_work::ReadRecord;
+using survey_work::ReadTable;
+using survey_work::ReadTextSettings;
+using survey_work::ReadTraverse;
+using survey_work::WriteChange;
+using survey_work::WriteRecord;
+using survey_work::WriteTable;
+using survey_work::WriteTextSettings;
+using survey_work::WriteTraverse;
+using survey_work::kChangeBytes;
+using survey_work::kTableHeadBytes;
+using survey_work::kTableRowBytes;
+using survey_work::kTextBytes;
+using survey_work::kTextSettingsBytes;
+using survey_work::kTraverseBytes;
 
 std::string Folder() { return listcommon::testing::TestFolder("survey_work_file"); }
 
@@ -230,3 +250,5 @@ TEST(SurveyWorkFile, TheFileIsThisProcesssOwn) {
 }
 
 }  // namespace
+
+}  // namespace survey_work_file_test

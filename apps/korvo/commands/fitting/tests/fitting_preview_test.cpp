@@ -17,10 +17,21 @@
 #include "platform/raster_surface.h"
 #include "shared/tests/part_drawing_fixture.h"
 
+namespace fitting_preview_test {
+
 namespace {
 
-using namespace fitting_preview;
-using namespace part_drawing_test;
+using fitting_preview::Colours;
+using fitting_preview::FileName;
+using fitting_preview::Paint;
+using fitting_preview::Variant;
+using part_drawing_test::Circle;
+using part_drawing_test::Ellipse;
+using part_drawing_test::Line;
+using part_drawing_test::Of;
+using part_drawing_test::PartDrawing;
+using part_drawing_test::Point;
+using part_drawing_test::Write;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -233,3 +244,5 @@ TEST(FittingPreview, FileNamesByVariantAndKind) {
 }
 
 }  // namespace
+
+}  // namespace fitting_preview_test

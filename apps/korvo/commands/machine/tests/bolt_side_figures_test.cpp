@@ -17,9 +17,21 @@
 #include "machine/bolt_side_figures.h"
 #include "shared/part_drawing.h"
 
+namespace bolt_side_figures_test {
+
 namespace {
 
-using namespace bolt_side_figures;
+using bolt_side_figures::BlockName;
+using bolt_side_figures::Build;
+using bolt_side_figures::BuildAboutAnchor;
+using bolt_side_figures::NutStackHeight;
+using bolt_side_figures::Preset;
+using bolt_side_figures::StemOf;
+using bolt_side_figures::TakesNut;
+using bolt_side_figures::ValuesPass;
+using bolt_side_figures::kKindNames;
+using bolt_side_figures::kKinds;
+using bolt_side_figures::kStems;
 using part_figures::Figures;
 
 constexpr double kEps = 1e-9;
@@ -480,3 +492,5 @@ TEST(BoltSideFigures, TheShippedPicturesAndPresetsAreTheKinds) {
 }
 
 }  // namespace
+
+}  // namespace bolt_side_figures_test

@@ -11,6 +11,8 @@
 #include "machine/gear_figures.h"
 #include "machine/tests/placed_part_fixture.h"
 
+namespace gear_figures_test {
+
 namespace {
 
 using part_figures::Figures;
@@ -104,3 +106,5 @@ TEST(GearFigures, AModuleOrToothCountThatMakesNoGearIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace gear_figures_test

@@ -11,6 +11,8 @@
 #include "machine/hole_figures.h"
 #include "machine/tests/placed_part_fixture.h"
 
+namespace hole_figures_test {
+
 namespace {
 
 using part_figures::Figures;
@@ -171,3 +173,5 @@ TEST(HoleFigures, HolesThatMakeNoSymbolAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace hole_figures_test

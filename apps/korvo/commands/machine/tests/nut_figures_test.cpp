@@ -11,6 +11,8 @@
 #include "machine/nut_figures.h"
 #include "machine/tests/placed_part_fixture.h"
 
+namespace nut_figures_test {
+
 namespace {
 
 using part_figures::Figures;
@@ -142,3 +144,5 @@ TEST(NutFigures, ValuesThatMakeNoNutAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace nut_figures_test

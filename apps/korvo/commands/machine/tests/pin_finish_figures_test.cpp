@@ -11,6 +11,8 @@
 #include "machine/pin_figures.h"
 #include "machine/tests/placed_part_fixture.h"
 
+namespace pin_finish_figures_test {
+
 namespace {
 
 using part_figures::Figures;
@@ -144,3 +146,5 @@ TEST(FinishFigures, SizesThatMakeNoSymbolAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace pin_finish_figures_test

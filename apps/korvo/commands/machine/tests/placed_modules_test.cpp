@@ -25,6 +25,8 @@
 #include "machine/tolerance_figures.h"
 #include "machine/tests/placed_part_fixture.h"
 
+namespace placed_modules_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x6d12;
@@ -222,3 +224,5 @@ TEST_F(PlacedModulesTest, AThreadIsDrawnBetweenItsTwoPointsInWholePitches) {
 }
 
 }  // namespace
+
+}  // namespace placed_modules_test

@@ -14,6 +14,8 @@
 #include "machine/bolt_plan_command_register.h"
 #include "machine/tests/placed_part_fixture.h"
 
+namespace placed_part_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x6d11;
@@ -361,3 +363,5 @@ TEST_F(PlacedPartSkeletonTest, OneUndoStepTakesTheBlockAwayAndRedoBringsItBack) 
 }
 
 }  // namespace
+
+}  // namespace placed_part_test

@@ -11,6 +11,8 @@
 #include "machine/spring_figures.h"
 #include "machine/tests/placed_part_fixture.h"
 
+namespace spring_figures_test {
+
 namespace {
 
 using part_figures::Figures;
@@ -171,3 +173,5 @@ TEST(SpringFigures, SpringsThatDoNotFitOrMakeNoFigureAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace spring_figures_test

@@ -10,6 +10,8 @@
 #include "machine/tests/placed_part_fixture.h"
 #include "machine/thread_figures.h"
 
+namespace thread_figures_test {
+
 namespace {
 
 constexpr double kEps = 1e-6;
@@ -90,3 +92,5 @@ TEST(ThreadFigures, ValuesThatMakeNoThreadAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace thread_figures_test

@@ -8,6 +8,8 @@
 
 #include "machine/three_point_arc.h"
 
+namespace three_point_arc_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -71,3 +73,5 @@ TEST(ThreePointArc, RefusesPointsNoCirclePassesThrough) {
 }
 
 }  // namespace
+
+}  // namespace three_point_arc_test

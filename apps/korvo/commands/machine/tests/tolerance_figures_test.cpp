@@ -12,6 +12,8 @@
 #include "machine/tests/placed_part_fixture.h"
 #include "machine/tolerance_figures.h"
 
+namespace tolerance_figures_test {
+
 namespace {
 
 using part_figures::Figures;
@@ -149,3 +151,5 @@ TEST(ToleranceFigures, FramesWithoutASizeOrValueAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace tolerance_figures_test

@@ -19,9 +19,22 @@
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
 
+namespace element_figures_test {
+
 namespace {
 
-using namespace element_figures;
+using element_figures::Append;
+using element_figures::AppendListed;
+using element_figures::CatchTest;
+using element_figures::CountOf;
+using element_figures::ElementKind;
+using element_figures::Figures;
+using element_figures::Release;
+using element_figures::ReleaseRow;
+using element_figures::RowOf;
+using element_figures::kElementKinds;
+using element_figures::kRectangleOrder;
+using element_figures::kTouchedOrder;
 
 // Records come zeroed, as the lists make them; the big ones live on the heap.
 template <typename T>
@@ -860,3 +873,5 @@ TEST(ElementFiguresTest, ListCountsNeverReachPastTheStore) {
 }
 
 }  // namespace
+
+}  // namespace element_figures_test

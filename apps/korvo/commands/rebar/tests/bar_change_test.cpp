@@ -14,6 +14,8 @@
 #include "shared/feedback.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace bar_change_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b6a;
@@ -120,3 +122,5 @@ TEST_F(BarChangeTest, AFrameBarWithoutItsFrameIsRefusedBeforeAnythingChanges) {
 }
 
 }  // namespace
+
+}  // namespace bar_change_test

@@ -14,6 +14,8 @@
 #include "shared/feedback.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace bar_edits_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b69;
@@ -126,3 +128,5 @@ TEST_F(BarEditsTest, APartDeleteTakesThePartUnderTheCursor) {
 }
 
 }  // namespace
+
+}  // namespace bar_edits_test

@@ -18,6 +18,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "workset/workset.h"
 
+namespace bars_by_points_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b61;
@@ -213,3 +215,5 @@ TEST_F(BarsByPointsTest, TheStartIsOffsetTowardAClickOrAlongATypedAngle) {
 }
 
 }  // namespace
+
+}  // namespace bars_by_points_test

@@ -21,6 +21,8 @@
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
+namespace frame_layout_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b63;
@@ -277,3 +279,5 @@ TEST_F(FrameLayoutTest, APickModeChosenAgainChangesNothingAndTheOtherResets) {
 }
 
 }  // namespace
+
+}  // namespace frame_layout_test

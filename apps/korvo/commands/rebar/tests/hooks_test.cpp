@@ -15,6 +15,8 @@
 #include "shared/feedback.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace hooks_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b62;
@@ -369,3 +371,5 @@ TEST_F(HookChangeTest, ARangeTakesAtMostFiveHundredEnds) {
 }
 
 }  // namespace
+
+}  // namespace hooks_test

@@ -15,6 +15,8 @@
 #include "shared/feedback.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace joints_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b68;
@@ -177,3 +179,5 @@ TEST_F(JointsTest, AClickOffEveryBarPicksNothing) {
 }
 
 }  // namespace
+
+}  // namespace joints_test

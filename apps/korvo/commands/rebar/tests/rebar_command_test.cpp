@@ -19,6 +19,8 @@
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
+namespace rebar_command_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b60;
@@ -356,3 +358,5 @@ TEST_F(RebarCommandTest, TheBarPenFollowsThePenBarAndTheUsersPenComesBack) {
 }
 
 }  // namespace
+
+}  // namespace rebar_command_test

@@ -21,6 +21,8 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "zeminfo/zeminfo.h"
 
+namespace rebar_dim_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b64;
@@ -251,3 +253,5 @@ TEST_F(RebarDimDlgTest, TheDecideSendsTheParametersAndADotTakesTheDotSize) {
 }
 
 }  // namespace
+
+}  // namespace rebar_dim_test

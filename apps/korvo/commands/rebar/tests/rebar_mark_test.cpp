@@ -19,6 +19,8 @@
 #include "shared/feedback.h"
 #include "shared/tests/command_surface_fixture.h"
 
+namespace rebar_mark_test {
+
 namespace {
 
 constexpr HWND kWindow = 0x5b65;
@@ -227,3 +229,5 @@ TEST_F(RebarMarkDlgTest, TheDecideSendsTheMarkAndTheSpacingGoesWithItsSwitch) {
 }
 
 }  // namespace
+
+}  // namespace rebar_mark_test

@@ -22,6 +22,8 @@
 #include "structure/fitting_mark_dlg.h"
 #include "zeminfo/zeminfo.h"
 
+namespace arch_symbol_dlg_test {
+
 namespace {
 
 // The record's fields, copied: DDE_BUF is packed.
@@ -337,7 +339,9 @@ TEST_F(SymbolDialogTest, EnterDecidesAndEscAndTheCloseBoxCancel) {
 // at scale 1 when it fits at 1.2 times its size, else the brace's half of
 // the fitting scale.
 TEST_F(SymbolDialogTest, SymbolCellShowsTheChosenKindsPicture) {
-    using namespace part_drawing_test;
+    using part_drawing_test::Line;
+    using part_drawing_test::PartDrawing;
+    using part_drawing_test::Write;
     const std::string ring = library_preview::PartDrawingPath("SIGN3.zem");
     const std::string cross = library_preview::PartDrawingPath("SIGN5.zem");
     ASSERT_FALSE(ring.empty());
@@ -385,3 +389,5 @@ TEST_F(SymbolDialogTest, SymbolCellShowsTheChosenKindsPicture) {
 }
 
 }  // namespace
+
+}  // namespace arch_symbol_dlg_test

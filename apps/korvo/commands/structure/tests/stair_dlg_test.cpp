@@ -24,9 +24,16 @@
 #include "shared/tests/part_drawing_fixture.h"
 #include "structure/stair_dlg.h"
 
+namespace stair_dlg_test {
+
 namespace {
 
-using namespace part_drawing_test;
+using part_drawing_test::Circle;
+using part_drawing_test::Ellipse;
+using part_drawing_test::Line;
+using part_drawing_test::PartDrawing;
+using part_drawing_test::Text;
+using part_drawing_test::Write;
 
 // The record's fields, copied: DDE_BUF is packed.
 struct Sent {
@@ -367,3 +374,5 @@ TEST(StairPreview, MissingDamagedOrEmptyDrawingsDrawNothing) {
 }
 
 }  // namespace
+
+}  // namespace stair_dlg_test
