@@ -118,8 +118,25 @@ void AdjustDialogControl(const WindowInfo& info, QWidget* widget, QRect* geometr
     const int lines = std::max(1, geometry->height() / nominal);
     // A text centred in its height is one line, as is a style without
     // wrapping.
-    const bool wraps = type != SS_LEFTNOWORDWRAP && ((info.style & SS_CENTERVERT) == 0 || lines >= 2);
-    if (auto* label = widget->findChild<QLabel*>()) label->setWordWrap(wraps);
+    bool wraps = type != SS_LEFTNOWORDWRAP && ((info.style & SS_CENTERVERT) == 0 || lines >= 2);
+    // The template's proportional face sets kana and Latin narrower than
+    // the substitute's full-width glyphs: a one-line text the substitute
+    // makes at most a quarter too wide is the width the template meant, so
+    // it is set condensed to fit instead of cut. A text wider still ran
+    // past its rectangle in any face and is cut.
+    QFont face = widget->font();
+    if (lines == 1) {
+        const int need = metrics.horizontalAdvance(StaticTextShown(info));
+        const int room = geometry->width();
+        if (need > room && need * 4 <= room * 5) {
+            face.setStretch(std::max(1, room * 100 / need));
+            wraps = false;
+        }
+    }
+    if (auto* label = widget->findChild<QLabel*>()) {
+        label->setWordWrap(wraps);
+        if (label->font() != face) label->setFont(face);
+    }
     const int height = lines * line;
     if (height > geometry->height()) {
         if ((info.style & SS_CENTERVERT) != 0) geometry->translate(0, -(height - geometry->height()) / 2);
