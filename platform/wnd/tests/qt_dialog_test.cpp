@@ -43,7 +43,8 @@ const ResDialogItem kBoxLast[] = {
 };
 // Labels whose texts are far wider than their rectangles, each with room
 // around it: a long path beside a button, a centred and a right-aligned
-// heading, a label that must not wrap and one of two lines above an edit.
+// heading, a label that must not wrap, one of two lines above an edit and
+// one only a little too wide.
 const ResDialogItem kLongTexts[] = {
     {DialogItemKind::kStatic, 301, "C:\\Korvo\\図面\\工事記録\\二〇二六年度\\平面図一階.kvd", 4, 6, 80, 8,
      kShown | SS_LEFT, 0},
@@ -54,6 +55,9 @@ const ResDialogItem kLongTexts[] = {
     {DialogItemKind::kStatic, 305, "長い説明の文です。折り返しても二行には収まらない長さがあります。", 4, 44, 60, 16,
      kShown | SS_LEFT, 0},
     {DialogItemKind::kEdit, 106, "", 4, 70, 60, 12, kShown | WS_TABSTOP | WS_BORDER, 0},
+    // Four full-width kana (48 pixels) in 45: the template's narrower face
+    // fits them, so they show whole.
+    {DialogItemKind::kStatic, 306, "グループ", 100, 44, 30, 8, kShown | SS_LEFT, 0},
 };
 constexpr UINT kPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
 const ResDialog kDialogs[] = {
@@ -208,8 +212,9 @@ TEST_F(QtDialogTest, LabelInsideAGroupBoxShows) {
 
 // A static text stays inside its sides whatever its text: its window keeps
 // the template's width and its glyphs are cut there (wrapped first where
-// the style wraps), aligned as the style says. Below, it reaches only to
-// the whole lines of the font its height was laid out for.
+// the style wraps), aligned as the style says; a text only a little too
+// wide for the substitute font shows whole, condensed. Below, it reaches
+// only to the whole lines of the font its height was laid out for.
 TEST_F(QtDialogTest, StaticTextsAreCutAtTheirSides) {
     CDialog dialog(603);
     ASSERT_TRUE(dialog.Create(603));
@@ -221,11 +226,9 @@ TEST_F(QtDialogTest, StaticTextsAreCutAtTheirSides) {
         int id;
         Side side;
         int lines;
-    } cases[] = {{301, Side::kLeft, 1},
-                 {302, Side::kCentre, 1},
-                 {303, Side::kRight, 1},
-                 {304, Side::kLeft, 1},
-                 {305, Side::kLeft, 2}};
+        bool whole;
+    } cases[] = {{301, Side::kLeft, 1, false},  {302, Side::kCentre, 1, false}, {303, Side::kRight, 1, false},
+                 {304, Side::kLeft, 1, false},  {305, Side::kLeft, 2, false},   {306, Side::kLeft, 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         const QRect rect = RectOf(dialog, c.id);
@@ -244,6 +247,9 @@ TEST_F(QtDialogTest, StaticTextsAreCutAtTheirSides) {
             case Side::kRight: EXPECT_LE(rect.right() - ink.right(), 2); break;
         }
         EXPECT_GT(ink.width(), rect.width() / 2) << "the cut text fills its width";
+        if (c.whole) {
+            EXPECT_LE(rect.right() - ink.right(), 3) << "the last glyph is cut";
+        }
         if (c.lines > 1) {
             EXPECT_GT(ink.height(), line) << "not wrapped";
         }
