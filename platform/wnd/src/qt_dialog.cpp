@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -113,31 +114,38 @@ void AdjustDialogControl(const WindowInfo& info, QWidget* widget, QRect* geometr
     // it room for, and no further.
     const QFontMetrics metrics(widget->font());
     const UINT type = info.style & SS_TYPEMASK;
-    const int line = metrics.height();
-    const int nominal = widget->font().pixelSize() > 0 ? widget->font().pixelSize() : line;
+    const int nominal = widget->font().pixelSize() > 0 ? widget->font().pixelSize() : metrics.height();
     const int lines = std::max(1, geometry->height() / nominal);
     // A text centred in its height is one line, as is a style without
     // wrapping.
     bool wraps = type != SS_LEFTNOWORDWRAP && ((info.style & SS_CENTERVERT) == 0 || lines >= 2);
     // The template's proportional face sets kana and Latin narrower than
-    // the substitute's full-width glyphs: a one-line text the substitute
-    // makes at most a quarter too wide is the width the template meant, so
-    // it is set condensed to fit instead of cut. A text wider still ran
-    // past its rectangle in any face and is cut.
-    QFont face = widget->font();
-    if (lines == 1) {
-        const int need = metrics.horizontalAdvance(StaticTextShown(info));
-        const int room = geometry->width();
-        if (need > room && need * 4 <= room * 5) {
-            face.setStretch(std::max(1, room * 100 / need));
-            wraps = false;
-        }
+    // the substitute's full-width glyphs: a text whose lines the template
+    // broke itself, as many as its height holds, each at most a quarter
+    // too wide in the substitute, is the width the template meant, so it
+    // is set condensed to fit instead of wrapped or cut. A text wider still
+    // ran past its rectangle in any face and is cut.
+    // Only the stretch is the label's own: family and size follow the
+    // dialog's font.
+    QFont face;
+    const QStringList own = StaticTextShown(info).split(u'\n');
+    const QFontMetricsF exact(widget->font());
+    qreal need = 0;
+    for (const QString& part : own) need = std::max(need, exact.horizontalAdvance(part));
+    const int room = geometry->width();
+    if (own.size() <= lines && need * 4 <= room * 5) {
+        wraps = false;
+        if (need > room) face.setStretch(std::max(1, static_cast<int>(room * 100 / need)));
     }
     if (auto* label = widget->findChild<QLabel*>()) {
         label->setWordWrap(wraps);
-        if (label->font() != face) label->setFont(face);
+        if (label->font().stretch() != face.stretch() || label->font().resolveMask() != face.resolveMask()) {
+            label->setFont(face);
+        }
     }
-    const int height = lines * line;
+    // As tall as the font lays out that many lines.
+    const QString sample = QStringList(lines, QStringLiteral("Ag")).join(u'\n');
+    const int height = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, sample).height();
     if (height > geometry->height()) {
         if ((info.style & SS_CENTERVERT) != 0) geometry->translate(0, -(height - geometry->height()) / 2);
         geometry->setHeight(height);
