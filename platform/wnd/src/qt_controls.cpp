@@ -286,6 +286,9 @@ QWidget* MakeStatic(UINT style) {
         default: label->setAlignment(Qt::AlignLeft | vertical); break;
     }
     label->setWordWrap((style & SS_TYPEMASK) != SS_LEFTNOWORDWRAP);
+    // The label fills its control and asks nothing of its text's size: a
+    // long text is cut at the control's sides, it never widens it.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     return label;
 }
 
@@ -567,8 +570,9 @@ CQtControlMirror& Mirror() {
 
 // Where a control lies among its siblings: group boxes and the statics the
 // layer draws at the bottom, static texts above them (a label inside a group
-// box shows), every other control on top, so that a label running on past
-// its rectangle covers none of them. Within a level, creation order.
+// box shows), every other control on top, so that a label reaching down to
+// a whole line of its font covers none of them. Within a level, creation
+// order.
 const char* const kStackLevel = "korvoStackLevel";
 
 int StackLevelOf(const QObject* widget) {

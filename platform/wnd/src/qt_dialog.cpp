@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -104,34 +105,47 @@ void AdjustDialogControl(const WindowInfo& info, QWidget* widget, QRect* geometr
     if (!IsStaticText(info) || widget == nullptr) return;
     const WindowInfo* parent = FindWindowInfo(info.parent);
     if (parent == nullptr || parent->kind != WindowKind::kDialog) return;
-    // A static text shows its whole text, whatever the substitute font's
-    // size: it is not cut at its height (8 units are 12 pixels, the font's
-    // line is taller) nor at its side, where a label of one line runs on as
-    // a wider one would, from the side its alignment keeps. A label of
-    // several lines wraps at its width and reaches down as far as its lines
-    // do; a sunken text is a field and keeps its width. It takes no clicks
-    // and lies below the other controls, so the run-on covers none.
+    // A static text never shows outside its sides, whatever its text: a
+    // text too wide is cut there (a wrapping style breaks it into lines
+    // first, and the lines past its height are cut). Only its height takes
+    // the substitute font into account: the template measured its lines
+    // in the dialog font's pixel size, the substitute's line is taller, so
+    // the control reaches down to as many whole lines as the template gave
+    // it room for, and no further.
     const QFontMetrics metrics(widget->font());
-    const QString text = StaticTextShown(info);
     const UINT type = info.style & SS_TYPEMASK;
-    const int line = metrics.height();
-    const bool wraps = type != SS_LEFTNOWORDWRAP && geometry->height() >= 2 * line;
-    const int far = 1 << 20;
-    int width = geometry->width();
-    int height = 0;
-    if (wraps) {
-        height = metrics.boundingRect(QRect(0, 0, width, far), Qt::TextWordWrap, text).height();
-    } else {
-        const QRect need = metrics.boundingRect(QRect(0, 0, far, far), 0, text);
-        if ((info.style & SS_SUNKEN) == 0) width = std::max(width, need.width() + 1);
-        height = need.height();
+    const int nominal = widget->font().pixelSize() > 0 ? widget->font().pixelSize() : metrics.height();
+    const int lines = std::max(1, geometry->height() / nominal);
+    // A text centred in its height is one line, as is a style without
+    // wrapping.
+    bool wraps = type != SS_LEFTNOWORDWRAP && ((info.style & SS_CENTERVERT) == 0 || lines >= 2);
+    // The template's proportional face sets kana and Latin narrower than
+    // the substitute's full-width glyphs: a text whose lines the template
+    // broke itself, as many as its height holds, each at most a quarter
+    // too wide in the substitute, is the width the template meant, so it
+    // is set condensed to fit instead of wrapped or cut. A text wider still
+    // ran past its rectangle in any face and is cut.
+    // Only the stretch is the label's own: family and size follow the
+    // dialog's font.
+    QFont face;
+    const QStringList own = StaticTextShown(info).split(u'\n');
+    const QFontMetricsF exact(widget->font());
+    qreal need = 0;
+    for (const QString& part : own) need = std::max(need, exact.horizontalAdvance(part));
+    const int room = geometry->width();
+    if (own.size() <= lines && need * 4 <= room * 5) {
+        wraps = false;
+        if (need > room) face.setStretch(std::max(1, static_cast<int>(room * 100 / need)));
     }
-    height = std::max(height, line);
-    if (auto* label = widget->findChild<QLabel*>()) label->setWordWrap(wraps);
-    const int wider = width - geometry->width();
-    if (type == SS_CENTER) geometry->translate(-wider / 2, 0);
-    if (type == SS_RIGHT) geometry->translate(-wider, 0);
-    geometry->setWidth(width);
+    if (auto* label = widget->findChild<QLabel*>()) {
+        label->setWordWrap(wraps);
+        if (label->font().stretch() != face.stretch() || label->font().resolveMask() != face.resolveMask()) {
+            label->setFont(face);
+        }
+    }
+    // As tall as the font lays out that many lines.
+    const QString sample = QStringList(lines, QStringLiteral("Ag")).join(u'\n');
+    const int height = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, sample).height();
     if (height > geometry->height()) {
         if ((info.style & SS_CENTERVERT) != 0) geometry->translate(0, -(height - geometry->height()) / 2);
         geometry->setHeight(height);

@@ -1,7 +1,8 @@
 // Dialogs on Qt: a popup dialog is a window above the main frame, modal
 // while DoModal runs, in the template's font at 1.5 pixels a unit; real
 // Enter and Esc keys in its controls end it; OnCtlColor's answer is the
-// controls' palette; a static text shows whole, also inside a group box.
+// controls' palette; a static text is cut at its sides and shows inside a
+// group box.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -40,20 +41,30 @@ const ResDialogItem kBoxLast[] = {
     {DialogItemKind::kEdit, 106, "", 60, 16, 50, 12, kShown | WS_TABSTOP | WS_BORDER, 0},
     {DialogItemKind::kGroupBox, -1, "枠", 4, 4, 120, 40, kShown | BS_GROUPBOX, 0},
 };
-// Labels whose texts are far wider than their 16 units: left, centred and
-// right aligned, one line each; the left one runs on towards an edit.
-const ResDialogItem kNarrowLabels[] = {
-    {DialogItemKind::kStatic, 301, "グループ番号です", 4, 4, 16, 8, kShown | SS_LEFT, 0},
-    {DialogItemKind::kEdit, 106, "", 60, 2, 40, 12, kShown | WS_TABSTOP | WS_BORDER, 0},
-    {DialogItemKind::kStatic, 302, "中央の見出し", 60, 24, 16, 8, kShown | SS_CENTER, 0},
-    {DialogItemKind::kStatic, 303, "右の見出し", 150, 44, 16, 8, kShown | SS_RIGHT, 0},
+// Labels whose texts are far wider than their rectangles, each with room
+// around it: a long path beside a button, a centred and a right-aligned
+// heading, a label that must not wrap, one of two lines above an edit and
+// one only a little too wide.
+const ResDialogItem kLongTexts[] = {
+    {DialogItemKind::kStatic, 301, "C:\\Korvo\\図面\\工事記録\\二〇二六年度\\平面図一階.kvd", 4, 6, 80, 8,
+     kShown | SS_LEFT, 0},
+    {DialogItemKind::kPushButton, IDCANCEL, "ｷｬﾝｾﾙ", 96, 4, 50, 14, kShown | WS_TABSTOP, 0},
+    {DialogItemKind::kStatic, 302, "中央の見出し", 60, 28, 16, 8, kShown | SS_CENTER, 0},
+    {DialogItemKind::kStatic, 303, "右の見出し", 150, 28, 16, 8, kShown | SS_RIGHT, 0},
+    {DialogItemKind::kStatic, 304, "no wrap for this label", 4, 28, 30, 8, kShown | SS_LEFTNOWORDWRAP, 0},
+    {DialogItemKind::kStatic, 305, "長い説明の文です。折り返しても二行には収まらない長さがあります。", 4, 44, 60, 16,
+     kShown | SS_LEFT, 0},
+    {DialogItemKind::kEdit, 106, "", 4, 70, 60, 12, kShown | WS_TABSTOP | WS_BORDER, 0},
+    // Four full-width kana (48 pixels) in 45: the template's narrower face
+    // fits them, so they show whole.
+    {DialogItemKind::kStatic, 306, "グループ", 100, 44, 30, 8, kShown | SS_LEFT, 0},
 };
 constexpr UINT kPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
 const ResDialog kDialogs[] = {
     {600, "設定", 0, 0, 170, 40, false, "ＭＳ Ｐゴシック", 9, kPopup, kItems, std::size(kItems)},
     {601, "枠", 0, 0, 130, 50, false, "ＭＳ Ｐゴシック", 9, kPopup, kBoxFirst, std::size(kBoxFirst)},
     {602, "枠", 0, 0, 130, 50, false, "ＭＳ Ｐゴシック", 9, kPopup, kBoxLast, std::size(kBoxLast)},
-    {603, "見出し", 0, 0, 200, 64, false, "ＭＳ Ｐゴシック", 9, kPopup, kNarrowLabels, std::size(kNarrowLabels)},
+    {603, "見出し", 0, 0, 200, 90, false, "ＭＳ Ｐゴシック", 9, kPopup, kLongTexts, std::size(kLongTexts)},
 };
 const ResourceModule kModule = {"qt_dialog_test", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
                                 nullptr, 0, nullptr, 0, kDialogs, std::size(kDialogs)};
@@ -87,7 +98,7 @@ protected:
     }
 
     // The dialog as it shows on the screen, and where a control's window
-    // lies in it (the layer's rectangle, before any run-on).
+    // lies in it (the layer's rectangle).
     static QImage Shown(CDialog& d) {
         Pump();
         return CQtWindowLayer::OuterWidget(d.GetSafeHwnd())->grab().toImage();
@@ -199,46 +210,60 @@ TEST_F(QtDialogTest, LabelInsideAGroupBoxShows) {
     }
 }
 
-// A static text shows its whole text: below its 8 units and past its side,
-// from the side its alignment keeps; the run-on takes no clicks and lies
-// below the neighbouring edit.
-TEST_F(QtDialogTest, StaticTextsShowTheirWholeText) {
+// A static text stays inside its sides whatever its text: its window keeps
+// the template's width and its glyphs are cut there (wrapped first where
+// the style wraps), aligned as the style says; a text only a little too
+// wide for the substitute font shows whole, condensed. Below, it reaches
+// only to the whole lines of the font its height was laid out for.
+TEST_F(QtDialogTest, StaticTextsAreCutAtTheirSides) {
     CDialog dialog(603);
     ASSERT_TRUE(dialog.Create(603));
     dialog.ShowWindow(SW_SHOW);
     const QImage shown = Shown(dialog);
     const int line = QFontMetrics(CQtWindowLayer::Widget(dialog.GetSafeHwnd())->font()).height();
-    const auto row = [&](const QRect& r) { return QRect(0, r.top(), shown.width(), line); };
-
-    const QRect left = RectOf(dialog, 301);
-    const QRect edit = RectOf(dialog, 106);
-    const QRect leftInk = Ink(shown, QRect(0, left.top(), edit.left(), line));
-    ASSERT_FALSE(leftInk.isEmpty());
-    EXPECT_LE(std::abs(leftInk.left() - left.left()), 2);
-    EXPECT_GT(leftInk.right(), left.right() + 2 * left.width()) << "cut at the side";
-    EXPECT_GT(leftInk.bottom(), left.bottom()) << "cut at the height";
-    // The run-on reaches under the edit, which shows above it, empty (past
-    // the caret at its left).
-    EXPECT_TRUE(Ink(shown, edit.adjusted(6, 3, -3, -3)).isEmpty());
+    enum class Side { kLeft, kCentre, kRight };
+    const struct {
+        int id;
+        Side side;
+        int lines;
+        bool whole;
+    } cases[] = {{301, Side::kLeft, 1, false},  {302, Side::kCentre, 1, false}, {303, Side::kRight, 1, false},
+                 {304, Side::kLeft, 1, false},  {305, Side::kLeft, 2, false},   {306, Side::kLeft, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QRect rect = RectOf(dialog, c.id);
+        const QRect widget = CQtWindowLayer::OuterWidget(dialog.GetDlgItem(c.id)->GetSafeHwnd())->geometry();
+        EXPECT_EQ(widget.left(), rect.left());
+        EXPECT_EQ(widget.right(), rect.right());
+        // Every neighbour lies more than 8 units (12 pixels) away.
+        const QRect ink = Ink(shown, QRect(rect.left() - 12, rect.top() - 2, rect.width() + 24, c.lines * line + 4));
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), rect.left());
+        EXPECT_LE(ink.right(), rect.right());
+        EXPECT_LE(ink.bottom(), rect.top() + c.lines * line);
+        switch (c.side) {
+            case Side::kLeft: EXPECT_LE(ink.left() - rect.left(), 2); break;
+            case Side::kCentre: EXPECT_LE(std::abs(ink.center().x() - rect.center().x()), 3); break;
+            case Side::kRight: EXPECT_LE(rect.right() - ink.right(), 2); break;
+        }
+        EXPECT_GT(ink.width(), rect.width() / 2) << "the cut text fills its width";
+        if (c.whole) {
+            EXPECT_LE(rect.right() - ink.right(), 3) << "the last glyph is cut";
+        }
+        if (c.lines > 1) {
+            EXPECT_GT(ink.height(), line) << "not wrapped";
+        }
+    }
+    // The button beside the path shows its own face: no glyph of the path
+    // in the gap before it nor under it.
+    const QRect button = RectOf(dialog, IDCANCEL);
+    const QRect path = RectOf(dialog, 301);
+    EXPECT_TRUE(Ink(shown, QRect(path.right() + 1, path.top(), button.left() - path.right() - 1, line)).isEmpty());
     QWidget* face = CQtWindowLayer::OuterWidget(dialog.GetSafeHwnd());
-    const QPoint runOn(edit.left() - 4, left.top() + 4);
-    EXPECT_EQ(face->childAt(runOn), nullptr) << "the run-on takes clicks";
-    QWidget* hit = face->childAt(edit.center());
+    QWidget* hit = face->childAt(button.center());
     ASSERT_NE(hit, nullptr);
-    EXPECT_TRUE(hit == CQtWindowLayer::OuterWidget(dialog.GetDlgItem(106)->GetSafeHwnd()) ||
-                CQtWindowLayer::OuterWidget(dialog.GetDlgItem(106)->GetSafeHwnd())->isAncestorOf(hit));
-
-    const QRect centre = RectOf(dialog, 302);
-    const QRect centreInk = Ink(shown, row(centre));
-    ASSERT_FALSE(centreInk.isEmpty());
-    EXPECT_LT(centreInk.left(), centre.left() - centre.width() / 2);
-    EXPECT_LE(std::abs(centreInk.center().x() - centre.center().x()), 3);
-
-    const QRect right = RectOf(dialog, 303);
-    const QRect rightInk = Ink(shown, row(right));
-    ASSERT_FALSE(rightInk.isEmpty());
-    EXPECT_LE(std::abs(rightInk.right() - right.right()), 2);
-    EXPECT_LT(rightInk.left(), right.left() - right.width());
+    QWidget* cancel = CQtWindowLayer::OuterWidget(dialog.GetDlgItem(IDCANCEL)->GetSafeHwnd());
+    EXPECT_TRUE(hit == cancel || cancel->isAncestorOf(hit));
     dialog.DestroyWindow();
 }
 

@@ -193,8 +193,10 @@ TEST_F(PlanBarDlgTest, TheCornerRadiusLabelEndsAboveTheStartHooksTitle) {
     ASSERT_NE(label, nullptr);
     ASSERT_NE(group, nullptr);
     const QFontMetrics metrics(label->font());
-    const QRect text = metrics.boundingRect(QRect(0, 0, label->width(), 1000), int(label->alignment()) | Qt::TextWordWrap,
-                                            label->text());
+    // Measured as the label lays its text out: wrapped only where it wraps.
+    const int wrap = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+    const QRect text =
+        metrics.boundingRect(QRect(0, 0, label->width(), 1000), int(label->alignment()) | wrap, label->text());
     const int title_top = group->mapTo(dialog, QPoint(0, 0)).y();
     const int label_end = label->mapTo(dialog, QPoint(0, 0)).y() + text.height();
     EXPECT_LE(label_end, title_top) << "the label needs " << text.height() << " pixels of its " << label->height();
