@@ -13,8 +13,6 @@
 
 namespace dimension_build_test {
 
-namespace {
-
 using dimension_build::ChainLines;
 using dimension_build::CommitHead;
 using dimension_build::CursorOffset;
@@ -33,6 +31,8 @@ using dimension_build::kAligned;
 using dimension_build::kHorizontal;
 using dimension_build::kParallel;
 using dimension_build::kVertical;
+
+namespace {
 
 LINE Segment(DPT a, DPT b, double angle) {
     LINE line{};
@@ -258,25 +258,6 @@ TEST(DimensionBuild, LengthsInGroup) {
 }  // namespace
 
 namespace {
-
-using dimension_build::ChainLines;
-using dimension_build::CommitHead;
-using dimension_build::CursorOffset;
-using dimension_build::DimensionLine;
-using dimension_build::FixRecord;
-using dimension_build::LengthsInGroup;
-using dimension_build::MakeToleranceTexts;
-using dimension_build::Offset;
-using dimension_build::PlacedLength;
-using dimension_build::Placement;
-using dimension_build::SegmentLines;
-using dimension_build::TextBeyondLine;
-using dimension_build::ToleranceTexts;
-using dimension_build::ValueText;
-using dimension_build::kAligned;
-using dimension_build::kHorizontal;
-using dimension_build::kParallel;
-using dimension_build::kVertical;
 
 // The record of a fixed line keeps no more heads than it holds, and every
 // figure but a switched-off extension line wears the dimension's pen.
