@@ -33,14 +33,18 @@ struct Segment {
     double x1, y1, x2, y2;
 };
 
+// The slope's numbers pass through single precision on their way, whose last
+// digit at 65 mm is a few millionths, and an optimised build may keep an
+// intermediate wider: the lines are compared to a hundred-thousandth.
 void ExpectLines(const std::vector<LINE>& lines, const std::vector<Segment>& want) {
+    constexpr double kNear = 1e-5;
     ASSERT_EQ(lines.size(), want.size());
     for (size_t k = 0; k < want.size(); ++k) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(lines[k].x1, want[k].x1, 1e-6);
-        EXPECT_NEAR(lines[k].y1, want[k].y1, 1e-6);
-        EXPECT_NEAR(lines[k].x2, want[k].x2, 1e-6);
-        EXPECT_NEAR(lines[k].y2, want[k].y2, 1e-6);
+        EXPECT_NEAR(lines[k].x1, want[k].x1, kNear);
+        EXPECT_NEAR(lines[k].y1, want[k].y1, kNear);
+        EXPECT_NEAR(lines[k].x2, want[k].x2, kNear);
+        EXPECT_NEAR(lines[k].y2, want[k].y2, kNear);
     }
 }
 
