@@ -1,0 +1,66 @@
+// A library drawing in the manager's own store, shown in a cell window of
+// 800 x 600 pixels on a recording surface, each test in its own home.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "listcommon/window_surface.h"
+#include "zemfiletest/drawing_fixture.h"
+#include "zeminfo/zeminfo.h"
+
+namespace libmanager_test {
+
+constexpr HWND kCellWindow = 0x6c01;
+
+// A field of a packed record, by value.
+template <typename T>
+T Val(T value) {
+    return value;
+}
+
+// The store's records by index.
+class StoreRecords : public CZemFile {
+public:
+    using CSingleList::GetLine;
+};
+
+class LibraryDrawingTest : public zemfile_test::DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        CZemInfo::WndRect = RECT{0, 0, 800, 600};
+        CZemInfo::Move = MV_DSP{0, 0};
+        CZemInfo::f_dsp = F_DSP{};
+        listcommon::testing::BindDrawingWindow(kCellWindow, &surface);
+    }
+    void TearDown() override {
+        listcommon::testing::BindDrawingWindow(kCellWindow, nullptr);
+        DrawingTest::TearDown();
+    }
+
+    // The middle of the drawing's extent, in window pixels.
+    static DPT ExtentMiddleOnWindow() {
+        DPT lo{}, hi{};
+        CZemFile().GetOutsideRect(&lo, &hi);
+        PTDT middle{};
+        middle.x = (lo.x + hi.x) / 2.0;
+        middle.y = (lo.y + hi.y) / 2.0;
+        PTDT shown = middle;
+        CZemInfo().BasToDspPoint(&middle, &shown);
+        return DPT{shown.x, shown.y};
+    }
+    static DPT ExtentSize() {
+        DPT lo{}, hi{};
+        CZemFile().GetOutsideRect(&lo, &hi);
+        return DPT{hi.x - lo.x, hi.y - lo.y};
+    }
+
+    static int LineAt(int32_t i, LINE* out) { return StoreRecords().GetLine(i, out); }
+
+    CRecordingSurface surface{800, 600};
+};
+
+}  // namespace libmanager_test
