@@ -44,11 +44,6 @@ protected:
         AddLines({MakeLine(0, x, y, x + w, y), MakeLine(0, x + w, y, x + w, y + h),
                   MakeLine(0, x + w, y + h, x, y + h), MakeLine(0, x, y + h, x, y)});
     }
-    static void ExpectUnderTheWindowMiddle() {
-        const DPT middle = ExtentMiddleOnWindow();
-        EXPECT_NEAR(middle.x, 400.0, 1e-6);
-        EXPECT_NEAR(middle.y, 300.0, 1e-6);
-    }
 };
 
 TEST_F(FitTest, ThePaperFitsTheExtentAndTheDrawingLiesUnderTheWindowMiddle) {

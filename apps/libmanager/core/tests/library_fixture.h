@@ -52,6 +52,11 @@ protected:
         CZemInfo().BasToDspPoint(&middle, &shown);
         return DPT{shown.x, shown.y};
     }
+    static void ExpectUnderTheWindowMiddle() {
+        const DPT middle = ExtentMiddleOnWindow();
+        EXPECT_NEAR(middle.x, 400.0, 1e-6);
+        EXPECT_NEAR(middle.y, 300.0, 1e-6);
+    }
     static DPT ExtentSize() {
         DPT lo{}, hi{};
         CZemFile().GetOutsideRect(&lo, &hi);
