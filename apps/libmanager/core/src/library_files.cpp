@@ -21,6 +21,7 @@
 #include "platform/home.h"
 #include "platform/os_path.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -323,6 +324,30 @@ LoadResult LoadLibraryFile(const std::string& folder, const std::string& name, H
         return Refused(source, why);
     }
     return LoadLibraryDrawing(scratch.Path(), source);
+}
+
+std::vector<CellLoad> LoadCells(const std::string& folder, const std::vector<std::string>& items, int first,
+                                const std::vector<HWND>& cells, bool single,
+                                const std::function<void(int, const CellLoad&)>& shown, HWND owner) {
+    std::vector<CellLoad> loads;
+    const size_t count = single ? std::min<size_t>(cells.size(), 1) : cells.size();
+    for (size_t i = 0; i < count; ++i) {
+        CellLoad cell;
+        const long item = static_cast<long>(first) + static_cast<long>(i);
+        if (first >= 0 && item < static_cast<long>(items.size())) cell.name = items[static_cast<size_t>(item)];
+        CZemInfo::_tbl->head.drawing.window = cells[i];
+        RECT client{};
+        GetClientRect(cells[i], &client);
+        CZemInfo::WndRect = client;
+        if (cell.name.empty()) {
+            CZemFile().EmptyDrawing();
+        } else {
+            cell.result = LoadLibraryFile(folder, cell.name, owner);
+        }
+        if (shown) shown(static_cast<int>(i), cell);
+        loads.push_back(cell);
+    }
+    return loads;
 }
 
 std::vector<std::string> ScratchFilesLeft() {

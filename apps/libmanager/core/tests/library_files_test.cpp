@@ -408,3 +408,83 @@ TEST_F(LibraryFilesTest, TheCurrentFolderGoesIntoTheSettingsAndNothingElseChange
 
 }  // namespace
 }  // namespace libmanager_test
+
+namespace libmanager_test {
+namespace {
+
+// Cells of 300 x 200 pixels on recording surfaces of their own.
+class LibraryCellsTest : public LibraryFilesTest {
+protected:
+    void SetUp() override {
+        LibraryFilesTest::SetUp();
+        for (int i = 0; i < 9; ++i) {
+            cells_.push_back(static_cast<HWND>(0x6d00 + i));
+            SetWindowSurface(cells_.back(), &surfaces_[i]);
+        }
+    }
+    void TearDown() override {
+        for (HWND cell : cells_) SetWindowSurface(cell, nullptr);
+        LibraryFilesTest::TearDown();
+    }
+    // Five parts, of 10 to 50 mm wide; a damaged one in the middle.
+    std::vector<std::string> FiveParts() {
+        std::vector<std::string> names;
+        for (int k = 1; k <= 5; ++k) {
+            file.EmptyDrawing();
+            AddLines({MakeLine(0, 0, 0, 10.0 * k, 0), MakeLine(0, 0, 0, 0, 5)});
+            const std::string name = "p" + std::to_string(k);
+            EXPECT_EQ(libmanager::SaveLibraryDrawing(library, name, kNoWindow), SaveResult::kSaved);
+            names.push_back(name + ".zem");
+        }
+        return names;
+    }
+
+    std::vector<HWND> cells_;
+    CRecordingSurface surfaces_[9] = {{300, 200}, {300, 200}, {300, 200}, {300, 200}, {300, 200},
+                                      {300, 200}, {300, 200}, {300, 200}, {300, 200}};
+};
+
+TEST_F(LibraryCellsTest, TheFourthOfFiveFillsTwoCellsAndLeavesTheRestEmpty) {
+    const std::vector<std::string> items = FiveParts();
+    std::vector<double> widths(9, -1);
+    std::vector<HWND> windows(9, 0);
+    const std::vector<libmanager::CellLoad> loads = libmanager::LoadCells(
+        library, items, 3, cells_, false, [&](int i, const libmanager::CellLoad& cell) {
+            windows[static_cast<size_t>(i)] = CZemInfo::_tbl->head.drawing.window;
+            widths[static_cast<size_t>(i)] = cell.result.loaded ? ExtentSize().x : 0;
+            if (cell.result.loaded) {
+                // Fitted into this cell's own window.
+                EXPECT_NEAR(ExtentMiddleOnWindow().x, 150.0, 1e-6);
+                EXPECT_NEAR(ExtentMiddleOnWindow().y, 100.0, 1e-6);
+            }
+        });
+    ASSERT_EQ(loads.size(), 9u);
+    EXPECT_EQ(loads[0].name, "p4.zem");
+    EXPECT_EQ(loads[1].name, "p5.zem");
+    EXPECT_NEAR(widths[0], 40.0, 1e-9);
+    EXPECT_NEAR(widths[1], 50.0, 1e-9);
+    for (size_t i = 2; i < 9; ++i) {
+        EXPECT_EQ(loads[i].name, "") << i;
+        EXPECT_EQ(widths[i], 0.0) << i;
+    }
+    EXPECT_EQ(windows[1], cells_[1]);
+    EXPECT_EQ(libmanager::LoadCells(library, items, 3, cells_, true, nullptr).size(), 1u);
+}
+
+TEST_F(LibraryCellsTest, ADamagedFileLeavesItsCellEmptyAndTheOthersShow) {
+    std::vector<std::string> items = FiveParts();
+    const std::string good = Bytes(library + "p3.zem");
+    Put(library + "p3.zem", good.substr(0, good.size() - 100));
+    std::vector<double> widths(9, -1);
+    const std::vector<libmanager::CellLoad> loads =
+        libmanager::LoadCells(library, items, 0, cells_, false, [&](int i, const libmanager::CellLoad&) {
+            widths[static_cast<size_t>(i)] = Lines() == 0 ? 0 : std::round(ExtentSize().x * 1e6) / 1e6;
+        });
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(loads[i].result.loaded, i != 2) << i;
+    EXPECT_EQ(loads[2].result.reason.rfind("p3.zem: ", 0), 0u) << loads[2].result.reason;
+    // The cell after the damaged one shows its own drawing, not a mix.
+    EXPECT_EQ(widths, (std::vector<double>{10, 20, 0, 40, 50, 0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace libmanager_test

@@ -13,6 +13,7 @@
 // file that is refused loads nothing and is named with the reader's reason.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,24 @@ LoadResult LoadLibraryDrawing(const std::string& path, const std::string& shownA
 // happens. A failed conversion names the file in a message box (caption
 // "注意") unless the converter told it itself, and in the result.
 LoadResult LoadLibraryFile(const std::string& folder, const std::string& name, HWND owner = kNoWindow);
+
+// One cell of a selection: the file it shows and what its load came to.
+struct CellLoad {
+    std::string name;  // the list item shown, empty for a cell left empty
+    LoadResult result;
+};
+
+// The files from list item `first` on loaded into the cells `cells` (one
+// window each; the first only when `single`), as a click in the file list
+// loads them: cell i shows item first + i, an index past the list's end
+// leaves its cell empty. Each cell's window becomes the view window of
+// CZemInfo::_tbl (and its client rectangle CZemInfo::WndRect) before its
+// file is loaded, and `shown(i, cell)` runs right after, while the lists
+// hold that cell's drawing, so that the cell can take its picture. A file
+// that is refused leaves its cell empty and the others still load.
+std::vector<CellLoad> LoadCells(const std::string& folder, const std::vector<std::string>& items, int first,
+                                const std::vector<HWND>& cells, bool single,
+                                const std::function<void(int, const CellLoad&)>& shown, HWND owner = kNoWindow);
 
 // The scratch files of conversions that are still there (none once every
 // load has returned); for the tests.
