@@ -13,6 +13,7 @@
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "platform/file.h"
+#include "platform/treeview.h"
 #include "platform/ui.h"
 #include "signset/signset.h"
 #include "stairset/stairset.h"
@@ -72,6 +73,25 @@ int32_t SymbolModeOf(int32_t command) {
     default:
         return 0;
     }
+}
+
+void FillTreeControl(CTreeCtrl& tree, const std::vector<ObjectTreeNode>& nodes) {
+    tree.DeleteAllItems();
+    std::vector<HTREEITEM> items;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const int parent = nodes[i].parent;
+        HTREEITEM under = TVI_ROOT;
+        if (parent >= 0 && static_cast<size_t>(parent) < i) under = items[static_cast<size_t>(parent)];
+        HTREEITEM item = tree.InsertItem(nodes[i].name.c_str(), under, TVI_LAST);
+        if (item != nullptr) tree.SetItemData(item, i + 1);
+        if (under != TVI_ROOT) tree.Expand(under, TVE_EXPAND);
+        items.push_back(item);
+    }
+}
+
+int NodeOfItem(const CTreeCtrl& tree, HTREEITEM item) {
+    if (item == nullptr || tree.FindNode(item) == nullptr) return -1;
+    return static_cast<int>(tree.GetItemData(item)) - 1;
 }
 
 CObjectTree::~CObjectTree() = default;

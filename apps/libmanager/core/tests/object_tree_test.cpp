@@ -254,3 +254,30 @@ TEST_F(ObjectTreeTest, RegisterModeShowsTheNewObjectWithWhatItWillNest) {
 
 }  // namespace
 }  // namespace libmanager_test
+
+namespace libmanager_test {
+namespace {
+
+TEST_F(ObjectTreeTest, TheTreeControlShowsTheNodesAndGivesBackTheChosenOne) {
+    BuildSymbols();
+    const std::string path = Save("symbols.zem");
+    CObjectList().FreeMemory();
+    ASSERT_TRUE(tree.Load(libmanager::kSymbolModeCall, path).filled);
+    CTreeCtrl control;
+    control.InsertItem("left from before");
+    libmanager::FillTreeControl(control, tree.Nodes());
+    ASSERT_EQ(control.Roots().size(), 2u);
+    EXPECT_EQ(control.GetItemText(control.Roots()[0]), "door");
+    HTREEITEM cupboard = control.Roots()[1];
+    EXPECT_TRUE(control.IsExpanded(cupboard));
+    HTREEITEM shelf = control.GetChildItem(cupboard);
+    HTREEITEM handle = control.GetNextSiblingItem(shelf);
+    EXPECT_EQ(control.GetItemText(handle), "handle");
+    HTREEITEM knob = control.GetChildItem(handle);
+    EXPECT_EQ(control.GetItemText(control.GetNextSiblingItem(knob)), "stray");
+    EXPECT_EQ(libmanager::NodeOfItem(control, knob), NodeNamed(tree, "knob"));
+    EXPECT_EQ(libmanager::NodeOfItem(control, nullptr), -1);
+}
+
+}  // namespace
+}  // namespace libmanager_test

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "objset/objset.h"
+#include "platform/treeview.h"
 #include "platform/types.h"
 #include "records/library_exchange.h"
 
@@ -39,6 +40,13 @@ struct ObjectTreeNode {
     int parent = -1;   // the parent node, -1 for a root item
     int record = -1;   // the placement the node belongs to, -1 for none
 };
+
+
+// Puts `nodes` into the tree control (emptied first), each parent
+// expanded; every item carries its node, which NodeOfItem gives back (-1
+// for none, and for a null item: nothing chosen).
+void FillTreeControl(CTreeCtrl& tree, const std::vector<ObjectTreeNode>& nodes);
+int NodeOfItem(const CTreeCtrl& tree, HTREEITEM item);
 
 class CObjectTree : public CObjectList {
 public:
