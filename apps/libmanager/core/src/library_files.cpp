@@ -17,6 +17,8 @@
 #include "ZemFile/ZemFile.h"
 #include "homefiles/init_param_file.h"
 #include "libmanager/library_fit.h"
+#include "objset/objset.h"
+#include "partexchange/library_records.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/os_path.h"
@@ -348,6 +350,39 @@ std::vector<CellLoad> LoadCells(const std::string& folder, const std::vector<std
         loads.push_back(cell);
     }
     return loads;
+}
+
+LoadResult LoadHandedOverPart() {
+    const std::string path = library_records::HandOverPath(kLibraryPartFile);
+    LoadResult result;
+    if (path.empty()) return Refused(kLibraryPartFile, ReadRefusal(CZemFile::kFileCannotOpen));
+    CZemFile file;
+    const bool read = file.ReadFile(path.c_str(), CZemInfo::_tbl) == 1;
+    const CZemFile::FileError error = CZemFile::LastFileError();
+    DeleteFile(path.c_str());
+    if (!read) return Refused(path, ReadRefusal(error));
+    FitDrawing();
+    result.loaded = true;
+    return result;
+}
+
+bool WriteCalledPart(std::string* reason) {
+    const std::string drawing = library_records::HandOverPath(kLibraryPartFile);
+    const std::string masters = library_records::HandOverPath(kMasterHandOverFile);
+    if (drawing.empty() || masters.empty()) {
+        *reason = "作業フォルダがありません。";
+        return false;
+    }
+    if (CZemFile().WriteFile(drawing.c_str()) != 1) {
+        *reason = CZemFile::SaveFailureText(drawing.c_str());
+        return false;
+    }
+    if (CObjectList().MakeMasterFile(masters.c_str()) != 1) {
+        *reason = std::string(CZemFile::kSaveFailedMessage) + "\n" + masters;
+        return false;
+    }
+    reason->clear();
+    return true;
 }
 
 std::vector<std::string> ScratchFilesLeft() {

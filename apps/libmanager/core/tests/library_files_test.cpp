@@ -21,6 +21,8 @@
 #include "SxfPort/SfcPort.h"
 #include "homefiles/init_param_file.h"
 #include "libmanager/library_files.h"
+#include "objset/objset.h"
+#include "partexchange/library_records.h"
 #include "library_fixture.h"
 #include "platform/file.h"
 #include "platform/ui.h"
@@ -484,6 +486,50 @@ TEST_F(LibraryCellsTest, ADamagedFileLeavesItsCellEmptyAndTheOthersShow) {
     EXPECT_EQ(loads[2].result.reason.rfind("p3.zem: ", 0), 0u) << loads[2].result.reason;
     // The cell after the damaged one shows its own drawing, not a mix.
     EXPECT_EQ(widths, (std::vector<double>{10, 20, 0, 40, 50, 0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace libmanager_test
+
+namespace libmanager_test {
+namespace {
+
+TEST_F(LibraryFilesTest, TheHandedOverPartIsReadFittedAndRemovedAndADamagedOneLoadsNothing) {
+    const std::string path = library_records::HandOverPath(kLibraryPartFile);
+    DrawPart();
+    ASSERT_EQ(CZemFile().WriteFile(path.c_str()), 1);
+    file.EmptyDrawing();
+    const libmanager::LoadResult loaded = libmanager::LoadHandedOverPart();
+    ASSERT_TRUE(loaded.loaded) << loaded.reason;
+    EXPECT_EQ(Lines(), 4);
+    ExpectUnderTheWindowMiddle();
+    EXPECT_EQ(Val(CZemInfo::_tbl->head.drawing.paper_width), 48);
+    EXPECT_FALSE(FileExists(path.c_str()));
+
+    ASSERT_EQ(CZemFile().WriteFile(path.c_str()), 1);
+    const std::string whole = Bytes(path);
+    Put(path, whole.substr(0, whole.size() - 300));
+    const libmanager::LoadResult cut = libmanager::LoadHandedOverPart();
+    EXPECT_FALSE(cut.loaded);
+    EXPECT_NE(cut.reason.find("library.zem: "), std::string::npos) << cut.reason;
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_FALSE(FileExists(path.c_str()));
+}
+
+TEST_F(LibraryFilesTest, TheCalledPartIsWrittenWithItsMastersForTheMainProgram) {
+    BuildEveryKind();
+    std::string reason;
+    ASSERT_TRUE(libmanager::WriteCalledPart(&reason)) << reason;
+    const int32_t masters = CObjectList::no_mstr;
+    file.FreeMemory();
+    ASSERT_EQ(file.AllocateMemory("CalledPart.read", zemfile_test::kWindow, zemfile_test::kWindow,
+                                  zemfile_test::kWindow, zemfile_test::kWindow, zemfile_test::kWindow),
+              1);
+    ASSERT_EQ(CZemFile().ReadFile(library_records::HandOverPath(kLibraryPartFile).c_str()), 1);
+    EXPECT_EQ(Lines(), zemfile_test::kSingleLinesBuilt);
+    CObjectList().FreeMemory();
+    ASSERT_EQ(CObjectList().RenewMasterFile(library_records::HandOverPath(kMasterHandOverFile).c_str()), 1);
+    EXPECT_EQ(CObjectList::no_mstr, masters);
 }
 
 }  // namespace

@@ -87,6 +87,21 @@ std::vector<CellLoad> LoadCells(const std::string& folder, const std::vector<std
                                 const std::vector<HWND>& cells, bool single,
                                 const std::function<void(int, const CellLoad&)>& shown, HWND owner = kNoWindow);
 
+// ------------------------------------------------------- hand-over files
+
+// The drawing the main program handed over for a registration
+// ("TEMP\library.zem" under the home folder) read into the lists through
+// the reader's checks, removed, and fitted into the view window of
+// CZemInfo::_tbl. A file the reader refuses loads nothing (the lists
+// emptied) and is removed too; its reason comes back.
+LoadResult LoadHandedOverPart();
+
+// The called part as the main program takes it: the drawing in the lists
+// written whole to "TEMP\library.zem" and its block masters to
+// "TEMP\obj_master.dat", both before the record that names them is sent.
+// False, with why in `reason` (CP932), when either could not be written.
+bool WriteCalledPart(std::string* reason);
+
 // The scratch files of conversions that are still there (none once every
 // load has returned); for the tests.
 std::vector<std::string> ScratchFilesLeft();
