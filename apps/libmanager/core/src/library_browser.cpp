@@ -20,6 +20,7 @@
 #include "homefiles/init_param_file.h"
 #include "labelset/labelset.h"
 #include "libmanager/library_files.h"
+#include "math/pi.h"
 #include "measureset/measureset.h"
 #include "mtextset/mtextset.h"
 #include "objset/objset.h"
@@ -236,7 +237,7 @@ std::string OpenHandOverPath(const std::string& folder, const std::string& name,
 B_LIBRARY DeliveredPart(const B_LIBRARY& held) {
     B_LIBRARY out = held;
     const double degrees = held.angle;
-    out.angle = degrees / 180.0 * 3.1415926535898;
+    out.angle = degrees / 180.0 * korvo_math::kPi;
     return out;
 }
 
