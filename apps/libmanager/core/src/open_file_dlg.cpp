@@ -7,8 +7,9 @@
 
 namespace libmanager {
 
-COpenFiledlg::COpenFiledlg(const char* filter, const std::string& folder, CWnd* parent)
-    : CFileDialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, filter, parent), folder_(folder) {
+COpenFiledlg::COpenFiledlg(const char* filter, const std::string& folder, CWnd* parent, const char* extension,
+                           const char* initialName)
+    : CFileDialog(TRUE, extension, initialName, OFN_HIDEREADONLY, filter, parent), folder_(folder) {
     // The template alone, without the Explorer flag: the classic face.
     m_ofn.Flags = OFN_ENABLETEMPLATE;
     m_ofn.lpTemplateName = MAKEINTRESOURCE(kTemplate);

@@ -21,8 +21,10 @@ public:
     static constexpr UINT kTemplate = 114;
 
     // `filter` as the file dialogs take it ("ZEM (*.zem)|*.zem||"), the
-    // dialog starting in `folder` (the working folder when empty).
-    COpenFiledlg(const char* filter, const std::string& folder, CWnd* parent = nullptr);
+    // dialog starting in `folder` (the working folder when empty), with the
+    // default extension and the initial name ("*.zem") when given.
+    COpenFiledlg(const char* filter, const std::string& folder, CWnd* parent = nullptr,
+                 const char* extension = nullptr, const char* initialName = nullptr);
 
     // The text of the entry last chosen in the file list; empty when none.
     const std::string& ChosenName() const { return chosen_; }
