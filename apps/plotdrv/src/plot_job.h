@@ -65,6 +65,19 @@ public:
 
     // ---- members the output passes add go below this line ----
 
+    // The store's page walk for the passes: back to the first page of every
+    // kind, and the next page of one kind (its new in-page index, 0).
+    int RewindStore() { return TopSingleList(); }
+    int NextPage(int kind) {
+        switch (kind) {
+        case kSinglePoints: return NextPoint();
+        case kSingleLines: return NextLine();
+        case kSingleCircles: return NextCircle();
+        case kSingleEllipses: return NextEllipse();
+        default: return NextWord();
+        }
+    }
+
 private:
     CPrintControlDlg* dialog_ = nullptr;
     PrintSettings* settings_ = nullptr;
