@@ -22,10 +22,13 @@ void Number(std::string& out, double value) {
     out.append(text, result.ec == std::errc() ? result.ptr : text);
 }
 
-void PenCommands(std::string& out, const float* widths, int count) {
+// `widths`: the packed record's floats, read byte for byte.
+void PenCommands(std::string& out, const void* widths, int count) {
     for (int i = 0; i < count; ++i) {
+        float width = 0;
+        std::memcpy(&width, static_cast<const char*>(widths) + i * sizeof width, sizeof width);
         out += "PW";
-        Number(out, widths[i]);
+        Number(out, width);
         out += ',' + std::to_string(i + 1) + ";PC" + std::to_string(i + 1) + ",0,0,0;";
     }
 }
@@ -119,24 +122,24 @@ int CPlotterPass::Run() {
     }
     job_.Port().Close();
     if (stopped_) {
-        job_.Tell("作図を中止しました");
+        Tell("作図を中止しました");
         return 0;
     }
     if (!device_failed_ && !spool_failed_) MessageBeep(0xFFFFFFFF);
-    if (!device_failed_ && !spool_failed_) job_.Tell("作図を終了しました");
+    if (!device_failed_ && !spool_failed_) Tell("作図を終了しました");
     return 1;
 }
 
 void CPlotterPass::Wait() {
     for (;;) {
-        if (job_.StopRequested()) throw Stop{};
+        if (job_.Stopping()) throw Stop{};
         CheckMessage();
-        if (job_.StopRequested()) throw Stop{};
+        if (job_.Stopping()) throw Stop{};
         if (device_failed_) return;
         const int ready = job_.Port().Ready();
         if (job_.Port().WriteFailed()) {
             device_failed_ = true;
-            job_.Tell("プロッタへ書けません (" + job_.Port().LineError() + ")。スプールファイルにだけ書きます");
+            Tell("プロッタへ書けません (" + job_.Port().LineError() + ")。スプールファイルにだけ書きます");
             return;
         }
         if (ready != 0) return;
@@ -159,7 +162,7 @@ void CPlotterPass::Send(const std::string& bytes) {
         job_.Port().Write(bytes.data(), bytes.size());
         if (job_.Port().WriteFailed()) {
             device_failed_ = true;
-            job_.Tell("プロッタへ書けません (" + job_.Port().LineError() + ")。スプールファイルにだけ書きます");
+            Tell("プロッタへ書けません (" + job_.Port().LineError() + ")。スプールファイルにだけ書きます");
         }
     }
     CFile& spool = job_.Spool();
@@ -168,7 +171,7 @@ void CPlotterPass::Send(const std::string& bytes) {
         spool.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     } catch (const CFileException& e) {
         spool_failed_ = true;
-        job_.Tell("スプールファイルに書けません: " + e.m_strFileName + " (" + std::strerror(e.m_lOsError) + ")");
+        Tell("スプールファイルに書けません: " + e.m_strFileName + " (" + std::strerror(e.m_lOsError) + ")");
     }
 }
 

@@ -51,6 +51,8 @@ public:
     int Run();
 
     bool Stopped() const { return stopped_; }
+    // The last status text the pass gave.
+    const std::string& Status() const { return status_; }
     bool DeviceFailed() const { return device_failed_; }
     bool SpoolFailed() const { return spool_failed_; }
 
@@ -123,7 +125,13 @@ private:
     void ArrowFigures(ARROW& arrow, bool test);
     void Fill(const HATCH& hatching, bool progress);
 
+    void Tell(const std::string& status) {
+        status_ = status;
+        job_.Tell(status);
+    }
+
     CPlotJob& job_;
+    std::string status_;
     PlotterSetup setup_;
     CPlotterDriver driver_;
     std::string out_;

@@ -47,7 +47,7 @@ int CPrinterPass::Run() {
     CWinDriver driver(job_.Settings().windows, job_.PrinterSetup(), w, h);
     if (!driver.Ready()) return 0;  // the set-up was cancelled: nothing begun
     if (!driver.Started()) {
-        job_.Tell("印刷を始められません");
+        Tell("印刷を始められません");
         return 0;
     }
     TakeDrawingTable(driver);
@@ -59,18 +59,18 @@ int CPrinterPass::Run() {
     } catch (const Stop&) {
         stopped_ = true;
         driver.Abort();
-        job_.Tell("印刷を中止しました");
+        Tell("印刷を中止しました");
         return 0;
     }
     MessageBeep(0xFFFFFFFF);
-    job_.Tell("印刷を終了しました");
+    Tell("印刷を終了しました");
     return 1;
 }
 
 void CPrinterPass::Next() {
-    if (job_.StopRequested()) throw Stop{};
+    if (job_.Stopping()) throw Stop{};
     CheckMessage();
-    if (job_.StopRequested()) throw Stop{};
+    if (job_.Stopping()) throw Stop{};
 }
 
 bool CPrinterPass::Shown(int group, int layer) const {

@@ -13,6 +13,8 @@
 // status text and ends without the beep of success.
 #pragma once
 
+#include <string>
+
 #include "plot_job.h"
 #include "win_driver.h"
 
@@ -27,6 +29,8 @@ public:
     int Run();
 
     bool Stopped() const { return stopped_; }
+    // The last status text the pass gave.
+    const std::string& Status() const { return status_; }
 
 private:
     struct Stop {};
@@ -42,7 +46,13 @@ private:
     void Walk(CWinDriver& driver);
     void Progress();
 
+    void Tell(const std::string& status) {
+        status_ = status;
+        job_.Tell(status);
+    }
+
     CPlotJob& job_;
+    std::string status_;
     DPT a_{}, b_{};  // the sheet's upper left and lower right corners
     bool stopped_ = false;
 };
