@@ -7,8 +7,10 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <QImage>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -335,6 +337,44 @@ TEST_F(PlotterPass, ADoubleByteTextGoesWholeWithItsZeroByte) {
     // Two JIS codes, then the zero and the terminator.
     EXPECT_EQ(out.substr(label + 30, 6), std::string("\x34\x41\x3b\x7a\x00\x03", 6));
     EXPECT_EQ(out.substr(out.size() - 8), "PUSP0PG;");
+}
+
+// What hp2xx draws of a whole job at its true size, 300 dots an inch: the
+// width of its dark pixels in millimetres (0 when it draws nothing).
+double RenderedWidth(const std::string& job, const std::string& stem) {
+    std::ofstream(stem + ".hgl", std::ios::binary) << "IN;" << job;
+    const std::string command = "hp2xx -q -t -m png -d 300 -f '" + stem + ".png' '" + stem + ".hgl' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    QImage picture;
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        !picture.load(QString::fromStdString(stem + ".png"))) {
+        return 0;
+    }
+    int left = picture.width(), right = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qGray(picture.pixel(x, y)) >= 128) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    return right < left ? 0 : (right - left + 1) * 25.4 / 300;
+}
+
+TEST_F(PlotterPass, EachDialectGroupsJobHasItsLengthsWhenRendered) {
+    if (std::system("command -v hp2xx > /dev/null 2>&1") != 0) {
+        FAIL() << "hp2xx is not installed (apt-get install hp2xx)";
+    }
+    constexpr double kPen = 0.25;  // hp2xx's pen
+    for (int i = 0; i < 17; ++i) settings_.plotter.line_widths[i] = 0.25f;
+    settings_.plotter.plotter_unit = 0.025;  // the step hp2xx draws at true size
+    for (const char* dialect : {"ＲＰ－ＧＬⅢ", "ＨＰ－ＧＬ", "ＨＰ－ＧＬ／２（ａ）"}) {
+        std::strcpy(settings_.plotter.hpgl_type, dialect);
+        // 100 mm, and a second line 60 mm long above it.
+        AddLines({Line(400, 400, 4400, 400), Line(1200, 1200, 3600, 1200)});
+        const std::string job = Plot();
+        EXPECT_NEAR(RenderedWidth(job, root_ + "/job") - kPen, 100, 0.5) << dialect;
+    }
 }
 
 class PlotterOnPty : public PlotterPass {

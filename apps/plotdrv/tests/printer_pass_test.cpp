@@ -264,12 +264,21 @@ TEST_F(PrinterPass, NoPrinterOrAJobThatCannotStartEndsWithoutTheBeep) {
 TEST_F(PrinterPass, AStopGivesTheJobUpSoThatNoPageIsEnded) {
     std::vector<LINE> lines;
     for (int i = 0; i < 30; ++i) lines.push_back(Line(0, i, 100, i));
+    std::vector<WALL> walls(1);
+    walls[0].line_count = 1;
+    walls[0].lines[0] = Line(0, 50, 100, 50);
+    Listed<CWallList, WALL> wall_list(walls);
     AddLines(lines);
-    int looks = 0;
-    EXPECT_EQ(Print(901, Recording(), [&] { return ++looks == 10; }), 0);
-    EXPECT_EQ(calls_, (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage", "Abort"}));
-    EXPECT_EQ(beeps_, 0);
-    EXPECT_LT(LineColours().size(), 30u);
+    // Before the first figure, in the middle of the single lines, and at
+    // the last element.
+    for (int moment : {1, 20, 61}) {
+        int looks = 0;
+        beeps_ = 0;
+        EXPECT_EQ(Print(901, Recording(), [&] { return ++looks == moment; }), 0) << moment;
+        EXPECT_EQ(calls_, (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage", "Abort"})) << moment;
+        EXPECT_EQ(beeps_, 0);
+        EXPECT_LT(LineColours().size(), 31u);
+    }
 }
 
 // ---- On PDF pages (each case in a process of its own: the printer needs
@@ -290,8 +299,11 @@ Page Rendered(const std::string& pdf) {
     return page;
 }
 
-// The dark pixels' box along one row band, in mm at 100 dots an inch.
-double DarkWidth(const QImage& image, int top, int bottom) {
+// The dark pixels along one row band, in mm at 100 dots an inch.
+struct Band {
+    double left = 0, width = 0;
+};
+Band DarkBand(const QImage& image, int top, int bottom) {
     int left = image.width(), right = -1;
     for (int y = std::max(0, top); y < std::min(image.height(), bottom); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -300,7 +312,8 @@ double DarkWidth(const QImage& image, int top, int bottom) {
             right = std::max(right, x);
         }
     }
-    return right < left ? 0 : (right - left + 1) * 25.4 / 100;
+    if (right < left) return Band{};
+    return Band{left * 25.4 / 100, (right - left + 1) * 25.4 / 100};
 }
 
 class PrinterPassOnPaper : public PrinterPass {
@@ -334,7 +347,9 @@ TEST_F(PrinterPassOnPaper, AHundredMillimetreLineMeasuresItsLengthAndTheTextsAre
     ASSERT_TRUE(page.ok);
     // The line's band: 148.5 - 50 mm from the top, at 100 dots an inch.
     const int row = static_cast<int>((148.5 - 50) / 25.4 * 100);
-    EXPECT_NEAR(DarkWidth(page.image, row - 3, row + 4), 100, 0.5 + 0.3);
+    const Band band = DarkBand(page.image, row - 3, row + 4);
+    EXPECT_NEAR(band.width, 100, 0.5 + 0.3);  // its pen is about 0.3 mm
+    EXPECT_NEAR(band.left + band.width / 2, 210, 0.5) << "centred on the A3 sheet";
     const std::string text = pdf_ + ".txt";
     ASSERT_EQ(std::system(("pdftotext '" + pdf_ + "' '" + text + "'").c_str()), 0);
     std::ifstream in(text);
