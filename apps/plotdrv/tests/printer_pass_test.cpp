@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "cups_server.h"
 #include "pass_fixture.h"
+#include "platform/print_dialog.h"
 #include "platform/ui.h"
 #include "qt_printer_target.h"
 
@@ -403,6 +405,27 @@ TEST_F(PrinterPassOnPaper, AStoppedJobLeavesNoPdf) {
     int looks = 0;
     EXPECT_EQ(Print(901, ToPdf(), [&] { return ++looks == 15; }), 0);
     EXPECT_NE(access(pdf_.c_str(), F_OK), 0) << "a partial PDF is removed";
+}
+
+TEST_F(PrinterPassOnPaper, AStoppedJobNeverReachesThePrintSystem) {
+    const std::string folder = root_ + "/cups";
+    CupsServer cups;
+    if (!cups.Start(folder)) GTEST_SKIP() << "the print system cannot run here: " << cups.Failure();
+    ASSERT_TRUE(cups.AddPdfQueue("korvo-pdf")) << cups.Failure();
+    setenv("CUPS_SERVER", cups.Address().c_str(), 1);
+    std::vector<LINE> lines;
+    for (int i = 0; i < 30; ++i) lines.push_back(Line(-500, i * 10, 500, i * 10));
+    AddLines(lines);
+    ClearPrintDialogAnswers();
+    AnswerNextPrintDialog(PrintDialogAnswer{"korvo-pdf", ""});
+    AnswerNextPrintDialog(PrintDialogAnswer{"korvo-pdf", ""});
+    int looks = 0;
+    EXPECT_EQ(Print(901, SystemPrinterSetup("A3"), [&] { return ++looks == 15; }), 0);
+    // A whole job after it arrives alone.
+    EXPECT_EQ(Print(901, SystemPrinterSetup("A3")), 1);
+    EXPECT_EQ(cups.Arrived(1, 60).size(), 1u) << cups.ErrorLog();
+    EXPECT_EQ(cups.Arrived(2, 5).size(), 1u) << "the stopped job was printed";
+    cups.Stop();
 }
 
 }  // namespace
