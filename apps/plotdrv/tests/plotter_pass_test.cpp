@@ -377,6 +377,189 @@ TEST_F(PlotterPass, EachDialectGroupsJobHasItsLengthsWhenRendered) {
     }
 }
 
+TEST_F(PlotterPass, CivilElementsSendTheirFiguresInOrderAfterOneTestOfTheWhole) {
+    // A road of five stations: tick, label, tick, label, ...
+    std::vector<ROAD_STATION> stations(5);
+    std::vector<std::string> order;
+    for (int i = 0; i < 5; ++i) {
+        stations[i].tick_start = {100.0 + 10 * i, 100};
+        stations[i].tick_end = {100.0 + 10 * i, 110};
+        stations[i].label.header.group = stations[i].label.header.layer = 1;
+        stations[i].label.height = stations[i].label.width = 5;
+        stations[i].label.text[0] = static_cast<char>('P' + i);
+        stations[i].label.c1 = {100.0 + 10 * i, 125};
+        stations[i].label.c2 = {105.0 + 10 * i, 125};
+        stations[i].label.c3 = {105.0 + 10 * i, 120};
+        stations[i].label.c4 = {100.0 + 10 * i, 120};
+        order.push_back("PD" + std::to_string(100 + 10 * i) + ".000000,110.000000;");
+        order.push_back(std::string(1, static_cast<char>('P' + i)) + "\x03");
+    }
+    std::vector<ROAD> roads(1);
+    roads[0].head.header.group = roads[0].head.header.layer = 1;
+    roads[0].head.header.line_width = 1;
+    roads[0].head.station_count = 5;
+    roads[0].stations = stations.data();
+    Listed<CRouteList, ROAD> road_list(roads);
+    // A section with profile blocks 0 and 3 in use after its two lists.
+    std::vector<LINE> main_lines = {Line(0, 200, 10, 200)}, table_lines = {Line(0, 201, 10, 201)};
+    std::vector<LINE> block_lines[4] = {{Line(0, 202, 10, 202)}, {Line(0, 299, 10, 299)}, {}, {Line(0, 203, 10, 203)}};
+    std::vector<SECTION> sections(1);
+    SECTION& section = sections[0];
+    section.head.pens[0].group = section.head.pens[0].layer = 1;
+    section.line_count = 1;
+    section.lines = main_lines.data();
+    section.table_line_count = 1;
+    section.table_lines = table_lines.data();
+    for (int b : {0, 1, 3}) {
+        section.blocks[b].used = b != 1;
+        section.blocks[b].line_count = 1;
+        section.blocks[b].lines = block_lines[b].data();
+    }
+    Listed<CCrossList, SECTION> section_list(sections);
+    for (int y : {200, 201, 202, 203}) order.push_back("PD10.000000," + std::to_string(y) + ".000000;");
+    // A three-line text: one label sequence a line, in order.
+    std::string characters = "AB\r\nCD\r\nEF";
+    std::vector<MTEXT> mtexts(1);
+    MTEXT& m = mtexts[0];
+    m.head.header.group = m.head.header.layer = 1;
+    m.head.c1 = {300, 330};
+    m.head.c2 = {320, 330};
+    m.head.c3 = {320, 300};
+    m.head.c4 = {300, 300};
+    m.head.height = m.head.width = 1;
+    m.head.text_bytes = static_cast<int32_t>(characters.size());
+    m.text = characters.data();
+    Listed<CMtextList, MTEXT> mtext_list(mtexts);
+
+    const std::string out = Plot(902);
+    std::vector<std::string> expected = {"A\x03", "C\x03", "E\x03"};  // multi-line texts come first
+    expected.insert(expected.end(), order.begin() + 10, order.end());
+    expected.insert(expected.end(), order.begin(), order.begin() + 10);
+    const std::vector<size_t> places = Places(out, expected);
+    for (size_t i = 0; i < places.size(); ++i) {
+        ASSERT_NE(places[i], std::string::npos) << expected[i];
+        if (i > 0) {
+            EXPECT_LT(places[i - 1], places[i]) << expected[i];
+        }
+    }
+    EXPECT_EQ(out.find("299.000000;"), std::string::npos) << "a profile block not in use";
+    // Hidden as a whole: none of the section's figures, whatever theirs say.
+    section.head.pens[0].layer = 0;
+    CZemInfo::_tbl->layer[0].state = 0;
+    EXPECT_EQ(Plot(902).find("PD10.000000,200.000000;"), std::string::npos);
+}
+
+TEST_F(PlotterPass, ASurveyItemWaitsOnceForItsFigures) {
+    std::vector<SRV_FIG> items(1);
+    SRV_FIG& f = items[0];
+    f.point_count = 2;
+    f.line_count = 6;
+    f.circle_count = 2;
+    f.text_count = 2;
+    for (int i = 0; i < 2; ++i) {
+        f.points[i].header.line_kind = kPointPlus;
+        f.points[i].x = 100 + i;
+        f.points[i].y = 100;
+        f.points[i].size = 4;
+        f.circles[i].x = 200 + i;
+        f.circles[i].y = 200;
+        f.circles[i].radius = 5;
+        f.texts[i] = Word("S", 300 + 10 * i, 300, 5);
+    }
+    for (int i = 0; i < 6; ++i) f.lines[i] = Line(0, 400 + i, 50, 400 + i);
+    std::vector<SURVEY> surveys(1);
+    surveys[0].head.figure_group = surveys[0].head.figure_layer = 1;
+    surveys[0].head.point_count = 1;
+    surveys[0].figures = items.data();
+    Listed<CSurveyPtList, SURVEY> list(surveys);
+    int looks = 0;
+    const std::string out = Plot(902, [&] { return ++looks < 0; });
+    EXPECT_EQ(looks, 2) << "one wait (its looks before and after the message) for twelve figures";
+    EXPECT_EQ(Count(out, "AA"), 2u);
+    EXPECT_EQ(Count(out, "S\x03"), 2u);
+    EXPECT_EQ(Count(out, "PD50.000000,40"), 6u);
+}
+
+TEST_F(PlotterPass, BlocksTestEachPartOnItsOwnHeaderAndKeepAngleDimensionLines) {
+    _TABLE* table = CZemInfo::_tbl;
+    table->layer[2].state = 0;  // hidden layer
+    // An angle dimension with its extension lines switched off.
+    auto angle = [] {
+        MEASURE m{};
+        m.kind = 505;
+        m.show_ext1 = 0;
+        m.show_ext2 = 1;
+        m.line_count = 3;
+        m.lines[0] = Line(0, 500, 10, 500);
+        m.lines[1] = Line(0, 501, 10, 501);
+        m.lines[2] = Line(0, 502, 10, 502);
+        m.texts[0].header.group = m.texts[0].header.layer = 1;
+        return m;
+    };
+    std::vector<MEASURE> outside = {angle()};
+    Listed<CMeasureList, MEASURE> measure_list(outside);
+    const std::string alone = Plot(901);
+    EXPECT_EQ(alone.find("PD10.000000,500.000000;"), std::string::npos) << "first line off outside a block";
+    EXPECT_NE(alone.find("PD10.000000,501.000000;"), std::string::npos);
+
+    std::vector<MEASURE> inside = {angle()};
+    // A label whose text is on the hidden layer: neither its text nor its
+    // arrow's figures, but its filled arrowhead.
+    std::vector<DPT> leader = {{0, 600}, {40, 600}};
+    std::vector<LABEL> labels(1);
+    labels[0].header.group = labels[0].header.layer = 1;
+    labels[0].header.line_width = 1;
+    labels[0].leader_count = 2;
+    labels[0].leader_points = leader.data();
+    labels[0].text = Word("Q", 50, 600, 5, 1, 2);
+    labels[0].arrow.kind1 = 3;
+    labels[0].arrow.point_count = 1;
+    labels[0].arrow.points[0].header.group = labels[0].arrow.points[0].header.layer = 1;
+    labels[0].arrow.points[0].header.line_kind = kPointPlus;
+    labels[0].arrow.points[0].x = 0;
+    labels[0].arrow.points[0].y = 600;
+    labels[0].arrow.points[0].size = 2;
+    std::vector<OBJECT> blocks(1);
+    blocks[0].counts.measure_count = 1;
+    blocks[0].measures = inside.data();
+    blocks[0].counts.label_count = 1;
+    blocks[0].labels = labels.data();
+    Listed<CObjectList, OBJECT> block_list(blocks);
+    std::vector<MEASURE> none;
+    Listed<CMeasureList, MEASURE> no_measures(none);
+    const std::string out = Plot(902);
+    EXPECT_NE(out.find("PD10.000000,500.000000;"), std::string::npos) << "inside a block the line goes";
+    EXPECT_NE(out.find("PD40.000000,600.000000;"), std::string::npos) << "the leader";
+    EXPECT_EQ(out.find("Q\x03"), std::string::npos) << "the text on its hidden layer";
+    EXPECT_EQ(Count(out, "WG"), 1u) << "the filled arrowhead";
+    EXPECT_EQ(Count(out, "PD1.000000,600.000000;"), 0u) << "the arrow's plus mark follows the text";
+}
+
+TEST_F(PlotterPass, APolylineOfOneVertexSendsNothing) {
+    std::vector<DPT> one = {{10, 10}};
+    std::vector<POLY> polylines(1);
+    polylines[0].header.group = polylines[0].header.layer = 1;
+    polylines[0].count = 1;
+    polylines[0].points = one.data();
+    Listed<CPolyList, POLY> list(polylines);
+    EXPECT_EQ(Plot(), "SP;PG;");
+}
+
+TEST_F(PlotterPass, SingleFiguresBeyondTheFirstPageAreAllSentInOrder) {
+    // 250 lines: three pages, the store holding 100 in memory.
+    std::vector<LINE> lines;
+    for (int i = 0; i < 250; ++i) lines.push_back(Line(0, i, 100, i));
+    AddLines(lines);
+    const std::string out = Plot();
+    EXPECT_EQ(Count(out, "PD"), 250u);
+    size_t at = 0;
+    for (int i = 0; i < 250; ++i) {
+        const size_t next = out.find("PD100.000000," + std::to_string(i) + ".000000;", at);
+        ASSERT_NE(next, std::string::npos) << "line " << i;
+        at = next;
+    }
+}
+
 class PlotterOnPty : public PlotterPass {
 protected:
     void SetUp() override {

@@ -283,6 +283,36 @@ TEST_F(PrinterPass, AStopGivesTheJobUpSoThatNoPageIsEnded) {
     }
 }
 
+TEST_F(PrinterPass, SingleFiguresBeyondTheFirstPageAndEveryLineOfAMultiLineTextArePrinted) {
+    std::vector<LINE> lines;
+    for (int i = 0; i < 250; ++i) {
+        lines.push_back(Line(0, i, 100, i));
+        lines.back().header.colour = 100 + i;
+    }
+    AddLines(lines);
+    std::string characters = "AB\r\nCD\r\nEF";
+    std::vector<MTEXT> mtexts(1);
+    MTEXT& m = mtexts[0];
+    m.head.header.group = m.head.header.layer = 1;
+    m.head.c1 = {300, 330};
+    m.head.c2 = {320, 330};
+    m.head.c3 = {320, 300};
+    m.head.c4 = {300, 300};
+    m.head.height = m.head.width = 10;
+    m.head.text_bytes = static_cast<int32_t>(characters.size());
+    m.text = characters.data();
+    Listed<CMtextList, MTEXT> mtext_list(mtexts);
+    ASSERT_EQ(Print(901, Recording()), 1);
+    const std::vector<COLORREF> colours = LineColours();
+    ASSERT_EQ(colours.size(), 250u);
+    for (int i = 0; i < 250; ++i) EXPECT_EQ(colours[static_cast<size_t>(i)], static_cast<COLORREF>(100 + i));
+    std::string texts;
+    for (const auto& p : drawn_) {
+        if (p.kind == Kind::Text) texts += p.text;
+    }
+    EXPECT_EQ(texts, "ABCDEF");
+}
+
 // ---- On PDF pages (each case in a process of its own: the printer needs
 // the application).
 
