@@ -165,8 +165,9 @@ void BM_PlotterPassToSpool(benchmark::State& state) {
         const auto t0 = Clock::now();
         {
             CPlotJob job(nullptr, settings, PrinterSetupDialog());
-            job.Print(901);
+            job.SetPrintChoice(901);
             std::string failure;
+            if (job.Spool().IsOpen()) job.Spool().Close();
             if (!job.Port().Open(settings.plotter, &failure) ||
                 !job.Spool().Open(spool.c_str(), CFile::modeCreate | CFile::modeWrite)) {
                 return state.SkipWithError("no channel or spool file");

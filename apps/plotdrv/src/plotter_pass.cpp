@@ -120,6 +120,7 @@ int CPlotterPass::Run() {
         stopped_ = true;
         Send("PU;" + ClosingCommands(setup_.settings));
     }
+    FlushSpool();
     job_.Port().Close();
     if (stopped_) {
         Tell("作図を中止しました");
@@ -165,14 +166,21 @@ void CPlotterPass::Send(const std::string& bytes) {
             Tell("プロッタへ書けません (" + job_.Port().LineError() + ")。スプールファイルにだけ書きます");
         }
     }
+    if (spool_failed_ || !job_.Spool().IsOpen()) return;
+    spool_pending_ += bytes;
+    if (spool_pending_.size() >= kSpoolChunk) FlushSpool();
+}
+
+void CPlotterPass::FlushSpool() {
     CFile& spool = job_.Spool();
-    if (spool_failed_ || !spool.IsOpen()) return;
+    if (spool_pending_.empty() || spool_failed_ || !spool.IsOpen()) return;
     try {
-        spool.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        spool.Write(spool_pending_.data(), static_cast<UINT>(spool_pending_.size()));
     } catch (const CFileException& e) {
         spool_failed_ = true;
         Tell("スプールファイルに書けません: " + e.m_strFileName + " (" + std::strerror(e.m_lOsError) + ")");
     }
+    spool_pending_.clear();
 }
 
 CPlotterDriver::GroupScale CPlotterPass::GroupOf(int group) const {

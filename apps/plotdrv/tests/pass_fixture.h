@@ -164,6 +164,7 @@ protected:
     void OpenOutputs(CPlotJob& job) {
         std::string failure;
         ASSERT_TRUE(job.Port().Open(settings_.plotter, &failure)) << failure;
+        if (job.Spool().IsOpen()) job.Spool().Close();  // the run's own, where it makes one
         ASSERT_TRUE(job.Spool().Open(spool_.c_str(), CFile::modeCreate | CFile::modeWrite));
     }
 
