@@ -114,11 +114,12 @@ int CPlotterPass::Run() {
         Clothoids();
         Roads();
         Send(ClosingCommands(setup_.settings));
+        closed_ = true;
         // The last figures leave the line before the channel closes.
         while (!device_failed_ && job_.Port().Ready() == 0) Wait();
     } catch (const Stop&) {
         stopped_ = true;
-        Send("PU;" + ClosingCommands(setup_.settings));
+        if (!closed_) Send("PU;" + ClosingCommands(setup_.settings));
     }
     FlushSpool();
     job_.Port().Close();

@@ -141,6 +141,7 @@ private:
     std::string out_;
     std::string spool_pending_;
     bool stopped_ = false;
+    bool closed_ = false;  // the closing commands are sent
     bool device_failed_ = false;
     bool spool_failed_ = false;
 };

@@ -28,9 +28,13 @@ namespace pass_test {
 // The store with its appends open to the tests.
 class Store : public CSingleList {
 public:
+    using CSingleList::EofCircle;
+    using CSingleList::EofEllipse;
     using CSingleList::EofLine;
     using CSingleList::EofPoint;
     using CSingleList::EofWord;
+    using CSingleList::SaveCircle;
+    using CSingleList::SaveEllipse;
     using CSingleList::SaveLine;
     using CSingleList::SavePoint;
     using CSingleList::SaveWord;

@@ -560,6 +560,72 @@ TEST_F(PlotterPass, SingleFiguresBeyondTheFirstPageAreAllSentInOrder) {
     }
 }
 
+TEST_F(PlotterPass, EveryDialectSendsOneFigureOfEachKindInTheStoresOrder) {
+    // A plus mark, a line, an arc, an ellipse and a text, one each.
+    std::vector<PTDT> points(1);
+    points[0].header.group = points[0].header.layer = 1;
+    points[0].header.line_kind = kPointPlus;
+    points[0].x = 500;
+    points[0].y = 500;
+    points[0].size = 20;
+    std::vector<CIRL> circles(1);
+    circles[0].header.group = circles[0].header.layer = 1;
+    circles[0].x = 1000;
+    circles[0].y = 1000;
+    circles[0].radius = 100;
+    std::vector<DAEN> ellipses(1);
+    ellipses[0].header.group = ellipses[0].header.layer = 1;
+    ellipses[0].x = 2000;
+    ellipses[0].y = 1000;
+    ellipses[0].axis_x = 200;
+    ellipses[0].axis_y = 100;
+    ellipses[0].end = 2 * 3.14159265358979323846;
+    CSingleList::data.pos.count[kSinglePoints] = 0;
+    CSingleList::data.pos.page[kSinglePoints] = 0;
+    store_.SavePoint(1, points.data());
+    CSingleList::data.pos.count[kSinglePoints] = 1;
+    store_.EofPoint();
+    CSingleList::data.pos.count[kSingleCircles] = 0;
+    CSingleList::data.pos.page[kSingleCircles] = 0;
+    store_.SaveCircle(1, circles.data());
+    CSingleList::data.pos.count[kSingleCircles] = 1;
+    store_.EofCircle();
+    CSingleList::data.pos.count[kSingleEllipses] = 0;
+    CSingleList::data.pos.page[kSingleEllipses] = 0;
+    store_.SaveEllipse(1, ellipses.data());
+    CSingleList::data.pos.count[kSingleEllipses] = 1;
+    store_.EofEllipse();
+    AddWords({Word("Z", 3000, 1000, 5)});
+    for (const char* dialect : plotter_settings::kHpglTypes) {
+        std::strcpy(settings_.plotter.hpgl_type, dialect);
+        AddLines({Line(0, 10, 100, 10)});
+        const std::string out = Plot();
+        const std::vector<size_t> at =
+            Places(out, {"PD510.000000,500.000000;", "PD100.000000,10.000000;", "AA1000.000000,1000.000000,360",
+                         "IP", "Z\x03", ClosingCommands(settings_.plotter)});
+        for (size_t i = 0; i < at.size(); ++i) {
+            ASSERT_NE(at[i], std::string::npos) << dialect << " figure " << i << ": " << out;
+            if (i > 0) {
+                EXPECT_LT(at[i - 1], at[i]) << dialect << " figure " << i;
+            }
+        }
+        EXPECT_EQ(out.substr(out.size() - ClosingCommands(settings_.plotter).size()),
+                  ClosingCommands(settings_.plotter));
+    }
+}
+
+TEST_F(PlotterPass, WithoutASpoolFileThePlotGoesToThePortAlone) {
+    AddLines({Line(0, 10, 100, 10)});
+    CPlotJob job(nullptr, settings_, PrinterSetupDialog());
+    job.SetPrintChoice(901);
+    std::string failure;
+    ASSERT_TRUE(job.Port().Open(settings_.plotter, &failure)) << failure;
+    if (job.Spool().IsOpen()) job.Spool().Close();
+    CPlotterPass pass(job);
+    EXPECT_EQ(pass.Run(), 1);
+    EXPECT_FALSE(pass.SpoolFailed());
+}
+
 class PlotterOnPty : public PlotterPass {
 protected:
     void SetUp() override {
@@ -707,6 +773,22 @@ TEST_F(PlotterOnPty, AStopEndsThePassWithPenUpAndTheClosingCommands) {
         const std::string received = Received();
         EXPECT_EQ(spooled.compare(0, received.size(), received), 0) << "the port got a start of the spool file";
     }
+}
+
+TEST_F(PlotterOnPty, AStopWhileTheLastBytesWaitSendsTheClosingCommandsOnce) {
+    AddLines({Line(0, 10, 100, 10)});
+    CPlotJob job(nullptr, settings_, PrinterSetupDialog());
+    job.SetPrintChoice(901);
+    OpenOutputs(job);
+    ASSERT_EQ(write(master_, "\x13", 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int looks = 0;
+    job.stop_hook = [&] { return ++looks >= 100; };
+    CPlotterPass pass(job);
+    EXPECT_EQ(pass.Run(), 0);
+    job.Spool().Close();
+    EXPECT_EQ(Spooled(), "SP1;PU0.000000,10.000000;PD100.000000,10.000000;SP;PG;");
+    ASSERT_EQ(write(master_, "\x11", 1), 1);
 }
 
 TEST_F(PlotterOnPty, APlotterGoneMidPlotIsToldAndTheSpoolFileGoesOnToTheEnd) {

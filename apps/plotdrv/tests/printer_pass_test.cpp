@@ -437,6 +437,14 @@ TEST_F(PrinterPassOnPaper, AStoppedJobLeavesNoPdf) {
     EXPECT_NE(access(pdf_.c_str(), F_OK), 0) << "a partial PDF is removed";
 }
 
+TEST_F(PrinterPassOnPaper, APdfThatCannotBeWrittenIsToldWithoutTheBeep) {
+    AddLines({Line(-500, 0, 500, 0)});
+    pdf_ = root_ + "/no/such/folder/page.pdf";
+    EXPECT_EQ(Print(901, ToPdf()), 0);
+    EXPECT_FALSE(status_.empty());
+    EXPECT_EQ(beeps_, 0);
+}
+
 TEST_F(PrinterPassOnPaper, AStoppedJobNeverReachesThePrintSystem) {
     const std::string folder = root_ + "/cups";
     CupsServer cups;
