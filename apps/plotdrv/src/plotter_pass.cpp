@@ -10,6 +10,7 @@
 
 #include "platform/ui.h"
 #include "records/plotter_settings.h"
+#include "pass_common.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -33,11 +34,7 @@ void PenCommands(std::string& out, const void* widths, int count) {
     }
 }
 
-template <class T>
-int32_t Within(T count, int room) {
-    const int32_t n = static_cast<int32_t>(count);
-    return n < 0 ? 0 : n > room ? room : n;
-}
+using pass_common::Within;
 
 }  // namespace
 
@@ -150,12 +147,7 @@ void CPlotterPass::Wait() {
 }
 
 bool CPlotterPass::Shown(int group, int layer) const {
-    if (job_.PrintChoice() != 902) return true;
-    const _TABLE* table = CZemInfo::_tbl;
-    if (table == nullptr || group < 0 || layer < 0 || group >= table->head.groups || layer >= table->head.layers) {
-        return false;
-    }
-    return table->group[group].flags == 1 && table->layer[layer].state == 1;
+    return pass_common::Shown(job_.PrintChoice(), group, layer);
 }
 
 void CPlotterPass::Send(const std::string& bytes) {
