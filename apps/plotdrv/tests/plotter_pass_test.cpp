@@ -626,6 +626,57 @@ TEST_F(PlotterPass, WithoutASpoolFileThePlotGoesToThePortAlone) {
     EXPECT_FALSE(pass.SpoolFailed());
 }
 
+// Bar records, bar dimensions, bar marks, paper frames and clothoids are
+// tested once on their own group and layer, whatever their figures say.
+TEST_F(PlotterPass, BarAndSheetElementsAreShownOrHiddenAsAWhole) {
+    CZemInfo::_tbl->layer[0].state = 0;
+    std::vector<RCB_ITEM> items(1);
+    items[0].line_count = 1;
+    items[0].lines[0] = Line(0, 700, 10, 700);
+    std::vector<RCBONE> bars(1);
+    bars[0].item_count = 1;
+    bars[0].items = items.data();
+    std::vector<RCBMSR> bar_dims(1);
+    bar_dims[0].line_count = 1;
+    bar_dims[0].lines[0] = Line(0, 701, 10, 701);
+    std::vector<RCBSIGN> marks(1);
+    marks[0].line_count = 1;
+    marks[0].lines[0] = Line(0, 702, 10, 702);
+    std::vector<PAPER_FRAME> frames(1);
+    frames[0].line_count = 1;
+    frames[0].lines[0] = Line(0, 703, 10, 703);
+    std::vector<DPT> samples = {{0, 704}, {10, 704}};
+    std::vector<CLOSOID> clothoids(1);
+    clothoids[0].head.header.line_width = 1;
+    clothoids[0].head.point_count = 2;
+    clothoids[0].points = samples.data();
+    Listed<CRebarList, RCBONE> bar_list(bars);
+    Listed<CRebarDimList, RCBMSR> dim_list(bar_dims);
+    Listed<CRebarMarkList, RCBSIGN> mark_list(marks);
+    Listed<CSheetFrameList, PAPER_FRAME> frame_list(frames);
+    Listed<CClosoidList, CLOSOID> clothoid_list(clothoids);
+    auto place = [&](int16_t layer) {
+        bars[0].head.group = 1;
+        bars[0].head.layer = layer;
+        bar_dims[0].group = 1;
+        bar_dims[0].layer = layer;
+        marks[0].group = 1;
+        marks[0].layer = layer;
+        frames[0].group = 1;
+        frames[0].layer = layer;
+        clothoids[0].head.header.group = 1;
+        clothoids[0].head.header.layer = layer;
+    };
+    for (int16_t layer : {1, 0}) {
+        place(layer);
+        const std::string out = Plot(902);
+        for (int y = 700; y <= 704; ++y) {
+            EXPECT_EQ(out.find("PD10.000000," + std::to_string(y) + ".000000;") != std::string::npos, layer == 1)
+                << "element " << y - 700 << " on layer " << layer;
+        }
+    }
+}
+
 class PlotterOnPty : public PlotterPass {
 protected:
     void SetUp() override {
