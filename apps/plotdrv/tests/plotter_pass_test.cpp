@@ -766,18 +766,16 @@ TEST_F(PlotterOnPty, AHeldLineWaitsAndThenGetsEveryByteOnceInOrder) {
         ASSERT_EQ(write(master_, "\x11", 1), 1);
     });
     StartReading();
-    int looks = 0;
-    job.stop_hook = [&] {
-        ++looks;
-        return false;
-    };
+    int pumps = 0;
+    SetMessagePumpHook([&] { ++pumps; });
     CPlotterPass pass(job);
     EXPECT_EQ(pass.Run(), 1);
+    SetMessagePumpHook(nullptr);
     const auto took = std::chrono::steady_clock::now() - start;
     plotter.join();
     job.Spool().Close();
     EXPECT_GE(took, std::chrono::milliseconds(1900)) << "the pass waited for XON";
-    EXPECT_GT(looks, 100) << "the window was served while the line was held";
+    EXPECT_GT(pumps, 500) << "the window's messages were dispatched while the line was held";
     EXPECT_EQ(Received(), Spooled());
     EXPECT_EQ(Count(Spooled(), "PD"), 60u);
 }
