@@ -1,9 +1,18 @@
-// plotter_pass_bench: the plotter pass over 100,000 placed figures (70,000
-// lines, 20,000 texts, 5,000 arcs, 5,000 dashed lines) into a spool-only
-// channel and its spool file, against the same text built in memory by the
-// same command builders and written with one write.
+// plotter_pass_bench: the print manager's output passes over 100,000 placed
+// figures (70,000 lines, 20,000 texts, 5,000 arcs, 5,000 dashed lines). The
+// plotter pass into a spool-only channel and its spool file, against the
+// same text built in memory by the same command builders and written with
+// one write; the printer pass onto an A3 PDF, against one QPainter on a PDF
+// QPrinter drawing the same figures already in page coordinates.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +27,8 @@
 #include "platform/registry.h"
 #include "plot_job.h"
 #include "plotter_pass.h"
+#include "printer_pass.h"
+#include "qt_printer_target.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -206,6 +217,152 @@ void BM_PlotterPassToSpool(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotterPassToSpool)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(10));
 
+// ---- The printer pass
+
+// The same mix on an A3 sheet in 0.1 mm units about its centre.
+Drawing MakePrinterDrawing() {
+    Drawing d;
+    for (int32_t i = 0; i < kSolid + kDashed; ++i) {
+        const double x = -2000 + (i * 37) % 3800, y = -1400 + (i * 53) % 2600;
+        LINE l = bench::Line(x, y, x + 200, y + 100);
+        l.header.line_kind = i < kSolid ? 0 : 2;
+        l.header.line_width = static_cast<uint8_t>(1 + i % 5);
+        l.header.group = l.header.layer = 1;
+        d.lines.push_back(l);
+    }
+    for (int32_t i = 0; i < kArcs; ++i) {
+        CIRL c{};
+        c.header.group = c.header.layer = 1;
+        c.header.line_width = 1;
+        c.x = -1800 + (i * 41) % 3600;
+        c.y = -1200 + (i * 29) % 2400;
+        c.radius = 100;
+        c.start = 0.5;
+        c.end = 2.5;
+        d.arcs.push_back(c);
+    }
+    for (int32_t i = 0; i < kTexts; ++i) {
+        S_WORD w{};
+        w.header.group = w.header.layer = 1;
+        w.height = w.width = 30;
+        std::snprintf(w.text, sizeof w.text, "K%05d", static_cast<int>(i % 100000));
+        const double x = -2000 + (i * 61) % 3600, y = -1400 + (i * 17) % 2600;
+        w.c1 = {x, y + 30};
+        w.c2 = {x + 180, y + 30};
+        w.c3 = {x + 180, y};
+        w.c4 = {x, y};
+        d.texts.push_back(w);
+    }
+    return d;
+}
+
+long long FileSize(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+void BM_PrinterPassToPdf(benchmark::State& state) {
+    bench::UsePrivateHome("plotter_pass_bench");
+    const std::string folder = bench::TemporaryFolder("printer-pass");
+    CZemInfo zem;
+    _TABLE* table = CZemInfo::_tbl;
+    table->head.groups = 2;
+    table->head.layers = 2;
+    table->head.drawing.paper_width = 420;
+    table->head.drawing.paper_height = 297;
+    for (int g = 0; g < 2; ++g) {
+        table->group[g].flags = 1;
+        CZemInfo::xRate[g] = CZemInfo::yRate[g] = 1;
+        table->layer[g].state = 1;
+    }
+    table->lkind[2].count = 2;
+    table->lkind[2].pattern[0] = 3;
+    table->lkind[2].pattern[1] = 1;
+    PrintSettings settings;
+    settings.driver = kDriverWindows;
+    std::strcpy(settings.windows.color_scheme, kSchemeColour);
+    std::strcpy(settings.windows.precision, "0.1 mm");
+    settings.plotter.plotter_unit = 0.1;
+
+    Store store;
+    if (store.AllocateMemory(("PrinterPassBench" + std::to_string(getpid())).c_str(), 100,
+                             (kSolid + kDashed + 99) / 100 * 100, (kArcs + 99) / 100 * 100, 100,
+                             (kTexts + 99) / 100 * 100) != 1) {
+        return state.SkipWithError("no store");
+    }
+    Drawing drawing = MakePrinterDrawing();
+    Append(kSingleLines, drawing.lines, [&](int32_t n, LINE* r) { store.SaveLine(n, r); });
+    store.EofLine();
+    Append(kSingleCircles, drawing.arcs, [&](int32_t n, CIRL* r) { store.SaveCircle(n, r); });
+    store.EofCircle();
+    Append(kSingleTexts, drawing.texts, [&](int32_t n, S_WORD* r) { store.SaveWord(n, r); });
+    store.EofWord();
+
+    const std::string pdf = folder + "/pass.pdf", yard_pdf = folder + "/yardstick.pdf";
+    constexpr int kDpi = 600;
+    const double px = kDpi / 254.0;  // device pixels a 0.1 mm unit
+    double whole = 0, yard = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            CPlotJob job(nullptr, settings,
+                         [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A3", kDpi)); });
+            job.SetPrintChoice(901);
+            CPrinterPass pass(job);
+            if (pass.Run() != 1) return state.SkipWithError("the printer pass did not end");
+        }
+        const auto t1 = Clock::now();
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(yard_pdf));
+            printer.setResolution(kDpi);
+            printer.setPageSize(QPageSize(QPageSize::A3));
+            printer.setPageOrientation(QPageLayout::Landscape);
+            printer.setFullPage(true);
+            QPainter painter;
+            if (!painter.begin(&printer)) return state.SkipWithError("the PDF printer did not open");
+            auto at = [&](double x, double y) { return QPointF((x + 2100) * px, (1485 - y) * px); };
+            QPen solid(Qt::black, 2), dashed(Qt::black, 2);
+            dashed.setDashPattern({30 * px / 2, 10 * px / 2});
+            for (const LINE& l : drawing.lines) {
+                painter.setPen(l.header.line_kind == 0 ? solid : dashed);
+                painter.drawLine(at(l.x1, l.y1), at(l.x2, l.y2));
+            }
+            painter.setPen(solid);
+            for (const CIRL& c : drawing.arcs) {
+                const QPointF centre = at(c.x, c.y);
+                const double r = c.radius * px;
+                painter.drawArc(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r),
+                                static_cast<int>(c.start * 180 / 3.14159265358979323846 * 16),
+                                static_cast<int>((c.end - c.start) * 180 / 3.14159265358979323846 * 16));
+            }
+            QFont font("Noto Sans CJK JP");
+            font.setPixelSize(static_cast<int>(30 * px));
+            painter.setFont(font);
+            for (const S_WORD& w : drawing.texts) painter.drawText(at(w.c4.x, w.c4.y), QString::fromLatin1(w.text));
+            painter.end();
+        }
+        const auto t2 = Clock::now();
+        whole += Ms(t0, t1);
+        yard += Ms(t1, t2);
+    }
+    store.FreeMemory();
+    state.counters["pdf_bytes"] = static_cast<double>(FileSize(pdf));
+    state.counters["yardstick_pdf_bytes"] = static_cast<double>(FileSize(yard_pdf));
+    CountRatio(state, "print", whole, yard);
+}
+BENCHMARK(BM_PrinterPassToPdf)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
+
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    // The printer needs a GUI application; the offscreen platform unless
+    // another is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int qtArgc = 1;
+    static char name[] = "plotter_pass_bench";
+    static char* qtArgv[] = {name, nullptr};
+    const QGuiApplication qt(qtArgc, qtArgv);
+    return bench::RunBenchmarks(argc, argv);
+}
