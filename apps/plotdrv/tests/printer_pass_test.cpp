@@ -313,6 +313,69 @@ TEST_F(PrinterPass, SingleFiguresBeyondTheFirstPageAndEveryLineOfAMultiLineTextA
     EXPECT_EQ(texts, "ABCDEF");
 }
 
+TEST_F(PrinterPass, ShownLayersTestHatchingsByTheirBoundaryAndLabelsByTheirText) {
+    CZemInfo::_tbl->layer[2].state = 0;  // hidden
+    std::vector<LINE> boundary_lines = {Line(0, 0, 100, 0)};
+    std::vector<CIRL> boundary_circles(1);
+    std::vector<PTDT> fill_points(3);
+    const DPT corners[3] = {{0, 0}, {100, 0}, {100, 100}};
+    for (int i = 0; i < 3; ++i) {
+        fill_points[i].header.colour = 0x0000FF;
+        fill_points[i].header.layer = 2;  // its own figures do not decide
+        fill_points[i].x = corners[i].x;
+        fill_points[i].y = corners[i].y;
+    }
+    struct Case {
+        int16_t line_layer, circle_layer;  // -1: no boundary of that kind
+        bool printed;
+    };
+    const Case cases[] = {{-1, -1, true}, {1, -1, true}, {2, -1, false}, {2, 1, true}, {1, 2, false}};
+    for (const Case& c : cases) {
+        std::vector<HATCH> hatchings(1);
+        HATCH& h = hatchings[0];
+        h.head.pattern = kHatchSolidFill;
+        h.point_count = 3;
+        h.points = fill_points.data();
+        if (c.line_layer >= 0) {
+            boundary_lines[0].header.layer = c.line_layer;
+            h.boundary_line_count = 1;
+            h.boundary_lines = boundary_lines.data();
+        }
+        if (c.circle_layer >= 0) {
+            boundary_circles[0].header.group = 1;
+            boundary_circles[0].header.layer = c.circle_layer;
+            h.boundary_circle_count = 1;
+            h.boundary_circles = boundary_circles.data();
+        }
+        Listed<CHatchingList, HATCH> list(hatchings);
+        ASSERT_EQ(Print(902, Recording()), 1);
+        const bool filled = std::any_of(drawn_.begin(), drawn_.end(), [](const auto& p) { return p.kind == Kind::Polygon; });
+        EXPECT_EQ(filled, c.printed) << c.line_layer << "/" << c.circle_layer;
+    }
+    // A label of its list goes by its text's layer; inside a block by its
+    // own header.
+    std::vector<DPT> leader = {{0, 0}, {100, 0}};
+    LABEL label{};
+    label.header.group = 1;
+    label.header.layer = 2;  // hidden leader
+    label.header.colour = 31;
+    label.leader_count = 2;
+    label.leader_points = leader.data();
+    label.text = Word("L", 110, 0, 20);
+    std::vector<LABEL> listed = {label}, in_block = {label};
+    {
+        Listed<CLabelList, LABEL> list(listed);
+        ASSERT_EQ(Print(902, Recording()), 1);
+        EXPECT_EQ(LineColours(), (std::vector<COLORREF>{31})) << "shown by its text";
+    }
+    std::vector<OBJECT> blocks(1);
+    blocks[0].counts.label_count = 1;
+    blocks[0].labels = in_block.data();
+    Listed<CObjectList, OBJECT> block_list(blocks);
+    ASSERT_EQ(Print(902, Recording()), 1);
+    EXPECT_TRUE(LineColours().empty()) << "hidden by its own header";
+}
+
 // ---- On PDF pages (each case in a process of its own: the printer needs
 // the application).
 
