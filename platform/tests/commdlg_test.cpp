@@ -16,7 +16,10 @@ namespace commdlg_test {
 
 namespace {
 
-using namespace commdlg_fixture;
+using commdlg_fixture::TempTree;
+using commdlg_fixture::kChildTemplate;
+using commdlg_fixture::kClassicTemplate;
+using commdlg_fixture::kModule;
 
 class CommonDialogTest : public ::testing::Test {
 protected:

@@ -12,7 +12,8 @@ namespace end_to_end_open_once_test {
 
 namespace {
 
-using namespace converter_steps;
+using converter_steps::ChooseInFileDialog;
+using converter_steps::PumpFor;
 
 struct Format {
     const char* name;

@@ -11,7 +11,14 @@ namespace sxf_hatch_pattern_test {
 
 namespace {
 
-using namespace sxfhatchtest;
+using sxfhatchtest::Arc;
+using sxfhatchtest::Hatch;
+using sxfhatchtest::HatchPort;
+using sxfhatchtest::HatchTest;
+using sxfhatchtest::Line;
+using sxfhatchtest::PatternLines;
+using sxfhatchtest::V;
+using sxfhatchtest::WorkFolder;
 
 constexpr double kPi = 3.1415926535898;
 

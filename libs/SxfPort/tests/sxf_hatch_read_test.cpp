@@ -12,7 +12,12 @@ namespace sxf_hatch_read_test {
 
 namespace {
 
-using namespace sxfhatchtest;
+using sxfhatchtest::Arc;
+using sxfhatchtest::CurveFile;
+using sxfhatchtest::Hatch;
+using sxfhatchtest::HatchTest;
+using sxfhatchtest::PatternLines;
+using sxfhatchtest::V;
 
 constexpr double kPi = 3.1415926535898;
 constexpr size_t kScaleX = 66, kScaleY = 74, kFirstPitch = 82, kSecondPitch = 90, kFirstAngle = 98,

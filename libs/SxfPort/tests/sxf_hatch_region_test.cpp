@@ -7,7 +7,11 @@ namespace sxf_hatch_region_test {
 
 namespace {
 
-using namespace sxfhatchtest;
+using sxfhatchtest::Arc;
+using sxfhatchtest::Hatch;
+using sxfhatchtest::HatchTest;
+using sxfhatchtest::Line;
+using sxfhatchtest::V;
 
 constexpr double kPi = 3.1415926535898;
 

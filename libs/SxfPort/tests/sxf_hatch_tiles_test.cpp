@@ -9,7 +9,14 @@ namespace sxf_hatch_tiles_test {
 
 namespace {
 
-using namespace sxfhatchtest;
+using sxfhatchtest::Hatch;
+using sxfhatchtest::HatchTest;
+using sxfhatchtest::Line;
+using sxfhatchtest::LineFile;
+using sxfhatchtest::Max;
+using sxfhatchtest::Min;
+using sxfhatchtest::PatternLines;
+using sxfhatchtest::V;
 
 constexpr double kPi = 3.1415926535898;
 constexpr size_t kScaleX = 66, kScaleY = 74, kGap1 = 82, kAngle = 98;

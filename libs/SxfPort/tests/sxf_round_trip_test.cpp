@@ -54,7 +54,20 @@ namespace sxf_round_trip_test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace sxfroundtrip;
+using sxfroundtrip::Characters;
+using sxfroundtrip::Circle;
+using sxfroundtrip::Drawing;
+using sxfroundtrip::Hatching;
+using sxfroundtrip::Header;
+using sxfroundtrip::Line;
+using sxfroundtrip::Live;
+using sxfroundtrip::Reader;
+using sxfroundtrip::Snapshot;
+using sxfroundtrip::Word;
+using sxfroundtrip::kPi;
+using sxfroundtrip::kPlan;
+using sxfroundtrip::kSheet;
+using sxfroundtrip::kSwapped;
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -12,7 +12,15 @@ namespace sxf_write_frames_test {
 
 namespace {
 
-using namespace sxfwritetest;
+using sxfwritetest::Circle;
+using sxfwritetest::Hatching;
+using sxfwritetest::Header;
+using sxfwritetest::Line;
+using sxfwritetest::ListAt;
+using sxfwritetest::OfType;
+using sxfwritetest::Point;
+using sxfwritetest::ReadAssembly;
+using sxfwritetest::WriteSession;
 
 constexpr double kPi = 3.1415926535898;
 constexpr int32_t kRed = 0x0000FF;

@@ -14,7 +14,17 @@ namespace sxf_write_sheet_test {
 
 namespace {
 
-using namespace sxfwritetest;
+using sxfwritetest::Circle;
+using sxfwritetest::FeaturesNamed;
+using sxfwritetest::Header;
+using sxfwritetest::LeaderPoints;
+using sxfwritetest::Line;
+using sxfwritetest::ListAt;
+using sxfwritetest::OfType;
+using sxfwritetest::ReadAssembly;
+using sxfwritetest::ReadBack;
+using sxfwritetest::Word;
+using sxfwritetest::WriteSession;
 
 constexpr double kPi = 3.1415926535898;
 constexpr int32_t kRed = 0x0000FF;

@@ -19,7 +19,10 @@
 
 namespace composite_paint_test {
 
-using namespace composite_scene;
+using composite_scene::CompositeTest;
+using composite_scene::KindColour;
+using composite_scene::PaintedKinds;
+using composite_scene::Ring;
 
 namespace {
 

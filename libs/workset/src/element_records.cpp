@@ -152,6 +152,20 @@ bool CWorkList::ElementRecordBytes(int kind, const char* record, std::vector<cha
     return Keepable(kind) && record != nullptr && Encode(kind, record, out);
 }
 
+bool CWorkList::ElementRecordFromBytes(int kind, const std::vector<char>& bytes, char* record) {
+    if (!Keepable(kind) || record == nullptr) return false;
+    Bytes in(bytes.data(), bytes.size());
+    RecordIo io(&in, true);
+    if (RecordCodec(io, kind, record) && in.Left() == 0) return true;
+    FreeSlot(kind, record, nullptr);
+    std::memset(record, 0, WorkObjRecordSize(kind));
+    return false;
+}
+
+void CWorkList::FreeElementRecord(int kind, char* record) {
+    if (Keepable(kind) && record != nullptr) FreeSlot(kind, record, nullptr);
+}
+
 int32_t CWorkList::ElementRecordId(int kind, const char* record) {
     if (!Keepable(kind) || record == nullptr) return 0;
     // The fields in IdFields' order, none gathered: a history asks this of

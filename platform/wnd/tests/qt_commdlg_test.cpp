@@ -43,8 +43,21 @@ namespace qt_commdlg_test {
 
 namespace {
 
-using namespace commdlg_fixture;
-using namespace qt_file_dialog_steps;
+using commdlg_fixture::TempTree;
+using commdlg_fixture::kChildTemplate;
+using commdlg_fixture::kClassicTemplate;
+using commdlg_fixture::kModule;
+using qt_file_dialog_steps::Button;
+using qt_file_dialog_steps::CancelShownFileDialog;
+using qt_file_dialog_steps::ChooseType;
+using qt_file_dialog_steps::EndChoice;
+using qt_file_dialog_steps::Listed;
+using qt_file_dialog_steps::RunSteps;
+using qt_file_dialog_steps::ShownFileDialog;
+using qt_file_dialog_steps::TypeName;
+using qt_file_dialog_steps::TypeNameByKeys;
+using qt_file_dialog_steps::WhenListed;
+using qt_file_dialog_steps::WhenShown;
 
 class QtCommonDialogTest : public ::testing::Test {
 protected:

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "UndoStack/UndoStack.h"
 #include "civil/civil_group.h"
 #include "civil/survey_point_command.h"
 #include "civil/survey_point_state.h"

@@ -12,7 +12,6 @@
 #include "shared/command_shared.h"
 #include "shared/guide_message.h"
 #include "shared/window_band.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;

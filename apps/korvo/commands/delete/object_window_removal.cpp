@@ -24,7 +24,6 @@
 #include "RouteList/RouteList.h"
 #include "SheetFrameList/SheetFrameList.h"
 #include "SurveyPtList/SurveyPtList.h"
-#include "UndoStack/UndoStack.h"
 #include "arcset/arcset.h"
 #include "balloonset/balloonset.h"
 #include "bitmapset/bitmapset.h"

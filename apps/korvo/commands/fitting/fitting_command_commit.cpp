@@ -18,7 +18,6 @@
 #include "shared/element_put_back.h"
 #include "shared/lent_records.h"
 #include "shared/work_block.h"
-#include "UndoStack/UndoStack.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
 

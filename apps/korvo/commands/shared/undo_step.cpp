@@ -3,6 +3,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "UndoStack/UndoStack.h"
 #include "records/figures.h"
@@ -60,10 +62,60 @@ void CUndoStep::Add(Role role, int kind, const void* records, int count) {
     const size_t size = RecordSize(kind);
     if (size == 0 || records == nullptr || count < 1) return;
     const char* bytes = static_cast<const char*>(records);
+    // A record's copy alone would share its arrays with the element, and a
+    // change the command makes in place afterwards would be the record
+    // "before" too. Placed blocks and their links are the history's to
+    // keep as they are.
+    const bool arrays = kind < kPointFigure && !CWorkList::PlainObjKind(kind) && kind != kObjObject && kind != kObjLink;
     for (int i = 0; i < count; ++i) {
-        entries_.push_back(Entry{role, kind, std::vector<char>(bytes + i * size, bytes + (i + 1) * size)});
+        const char* record = bytes + i * size;
+        Entry e{role, kind, {}, false};
+        if (arrays && CWorkList::ElementRecordBytes(kind, record, &e.bytes)) {
+            e.encoded = true;
+        } else {
+            e.bytes.assign(record, record + size);
+        }
+        entries_.push_back(std::move(e));
     }
 }
+
+namespace {
+
+// The records of one role, one block per kind as the history reads block
+// 1; those made from their bytes own their arrays until it is gone.
+class RecordBlocks {
+public:
+    RecordBlocks() = default;
+    RecordBlocks(const RecordBlocks&) = delete;
+    RecordBlocks& operator=(const RecordBlocks&) = delete;
+    ~RecordBlocks() {
+        for (const auto& [kind, at] : decoded_) CWorkList::FreeElementRecord(kind, blocks_[kind].data() + at);
+    }
+    // The entry's record; false when its bytes are damaged.
+    bool Add(int kind, const std::vector<char>& bytes, bool encoded) {
+        std::vector<char>& block = blocks_[kind];
+        ++counts_[kind];
+        if (!encoded) {
+            block.insert(block.end(), bytes.begin(), bytes.end());
+            return true;
+        }
+        const size_t at = block.size();
+        block.insert(block.end(), WorkObjRecordSize(kind), 0);
+        if (!CWorkList::ElementRecordFromBytes(kind, bytes, block.data() + at)) return false;
+        decoded_.emplace_back(kind, at);
+        return true;
+    }
+    bool Empty() const { return blocks_.empty(); }
+    std::map<int, std::vector<char>>& Blocks() { return blocks_; }
+    int32_t Count(int kind) { return counts_[kind]; }
+
+private:
+    std::map<int, std::vector<char>> blocks_;
+    std::map<int, int32_t> counts_;
+    std::vector<std::pair<int, size_t>> decoded_;
+};
+
+}  // namespace
 
 bool CUndoStep::Write(Role role, bool* open) {
     CUndoStack undo;
@@ -99,18 +151,15 @@ bool CUndoStep::Write(Role role, bool* open) {
         *open = false;
     }
     // The elements of every kind at once, through block 1.
-    std::map<int, std::vector<char>> kinds;
-    std::map<int, int32_t> counts;
+    RecordBlocks kinds;
     for (const Entry& e : entries_) {
         if (e.role != role || e.kind < 0 || e.kind >= kPointFigure) continue;
-        std::vector<char>& block = kinds[e.kind];
-        block.insert(block.end(), e.bytes.begin(), e.bytes.end());
-        ++counts[e.kind];
+        if (!kinds.Add(e.kind, e.bytes, e.encoded)) return false;
     }
-    if (kinds.empty()) return true;
+    if (kinds.Empty()) return true;
     LentBlock lent;
-    for (auto& [kind, block] : kinds) {
-        CWorkList::obj.num[kind] = counts[kind];
+    for (auto& [kind, block] : kinds.Blocks()) {
+        CWorkList::obj.num[kind] = kinds.Count(kind);
         CWorkList::obj.blk1[kind] = block.data();
     }
     const int done = *open ? undo.RecordData1(mark) : undo.AddData1(mark);

@@ -6,7 +6,10 @@
 // and replaced nothing records no step.
 //
 // The records are kept as the lists hold them (with their ids): copies are
-// taken when they are added, so the caller may reuse its buffers. Element
+// taken when they are added, so the caller may reuse its buffers, and an
+// element's attached arrays (a hatching's figures, a dimension's texts)
+// are copied with it, so the caller may change the element in place
+// before it commits (its record before the change added first). Element
 // records are handed to the history through block 1 of the work buffer,
 // which is saved before and given back afterwards whole, so the command's
 // own use of the buffer (its chain, its selection) survives the commit.
@@ -72,7 +75,10 @@ private:
     struct Entry {
         Role role;
         int kind;
+        // The record itself, or, for an element with attached arrays
+        // (`encoded`), its bytes with the arrays' contents.
         std::vector<char> bytes;
+        bool encoded = false;
     };
     // The record size of `kind`; 0 for a kind not known.
     static size_t RecordSize(int kind);

@@ -13,7 +13,6 @@
 #include "shared/work_block.h"
 #include "signset/signset.h"
 #include "structure/arch_symbol_command.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;

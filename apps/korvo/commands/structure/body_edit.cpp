@@ -17,7 +17,6 @@
 #include "shared/work_block.h"
 #include "structure/body_command.h"
 #include "structure/body_dlg.h"
-#include "UndoStack/UndoStack.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 

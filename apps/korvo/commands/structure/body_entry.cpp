@@ -18,7 +18,6 @@
 #include "shared/work_block.h"
 #include "structure/body_command.h"
 #include "structure/body_outline.h"
-#include "UndoStack/UndoStack.h"
 #include "bodyset/bodyset.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"

@@ -13,7 +13,6 @@
 
 #include "BundleObj/BundleObj.h"
 #include "bodyset/bodyset.h"
-#include "UndoStack/UndoStack.h"
 #include "geomkit/geometry.h"
 #include "gridset/gridset.h"
 #include "pillarset/pillarset.h"

@@ -9,7 +9,6 @@
 #include "shared/lent_records.h"
 #include "shared/work_block.h"
 #include "stairset/stairset.h"
-#include "UndoStack/UndoStack.h"
 #include "structure/stair_command.h"
 #include "structure/stair_geometry.h"
 #include "structure/stair_undo.h"

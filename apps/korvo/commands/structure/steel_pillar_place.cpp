@@ -11,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"

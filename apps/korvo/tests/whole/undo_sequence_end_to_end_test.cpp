@@ -229,10 +229,8 @@ protected:
             case 0:
             case 1:
             case 2: {
-                Choose(which == 0 ? 108 : which == 1 ? 116 : 109);
                 const QPoint a = Anywhere();
-                Click(w, a);
-                Click(w, Near(a, which == 2 ? 40 : 120));
+                Figure(w, which == 0 ? 108 : which == 1 ? 116 : 109, a, Near(a, which == 2 ? 40 : 120));
                 break;
             }
             case 3:
@@ -257,25 +255,18 @@ protected:
                 break;
             }
             case 11: {
-                // A circle hatched: the chooser's decision, the circle
-                // picked, then the right-button menu's item.
                 CIRL c{};
-                if (!ACircle(&c)) break;
-                Choose(119);
-                B_HATCH b{};
-                b.kind = 100;
-                b.size_mode = 1;
-                b.len3 = b.len4 = 5;
-                b.angle1 = 45;
-                b.angle2 = -45;
-                DDE_BUF r = DialogRecord(CHatchPatternDlg::kCommand, CHatchCommand::kDecide, &b, sizeof b);
-                if (!CHatchPatternDlg::deliver || CHatchPatternDlg::deliver(&r) != 1) break;
-                Click(w, Shown(c.x + c.radius, c.y));
-                Click(w, Anywhere(), Qt::RightButton);
-                ChoosePopup(QString::fromUtf16(u"ハッチングを実行"));
+                if (ACircle(&c)) Hatch(w, c, [this] { return Anywhere(); });
                 break;
             }
-            case 12: ChangeAttributes(w); break;
+            case 12: {
+                const int figures =
+                    CSingleList::data.pos.count[kSingleLines] + CSingleList::data.pos.count[kSingleCircles];
+                if (figures == 0) break;
+                const int swatch = Pick(16);
+                ChangeAttributes(w, swatch, OnAFigure());
+                break;
+            }
             default: {
                 const QPoint a = Anywhere();
                 DrawWall(w, a, Near(a, 150));
@@ -286,6 +277,29 @@ protected:
         return kNames[which];
     }
 
+    // A line (command 108), rectangle (116) or circle (109) from `a` to `b`.
+    void Figure(QWidget* w, int command, QPoint a, QPoint b) {
+        Choose(command);
+        Click(w, a);
+        Click(w, b);
+    }
+    // Circle `c` hatched: the chooser's decision, the circle picked, then
+    // the right-button menu's item where `menu_at` says.
+    template <typename Where>
+    void Hatch(QWidget* w, const CIRL& c, Where menu_at) {
+        Choose(119);
+        B_HATCH b{};
+        b.kind = 100;
+        b.size_mode = 1;
+        b.len3 = b.len4 = 5;
+        b.angle1 = 45;
+        b.angle2 = -45;
+        DDE_BUF r = DialogRecord(CHatchPatternDlg::kCommand, CHatchCommand::kDecide, &b, sizeof b);
+        if (!CHatchPatternDlg::deliver || CHatchPatternDlg::deliver(&r) != 1) return;
+        Click(w, Shown(c.x + c.radius, c.y));
+        Click(w, menu_at(), Qt::RightButton);
+        ChoosePopup(QString::fromUtf16(u"ハッチングを実行"));
+    }
     // A circle of the drawing; false when it has none.
     static bool ACircle(CIRL* c) {
         struct Probe : CDrawData {
@@ -337,19 +351,19 @@ protected:
         Click(w, beside + QPoint(0, 4));
         CZemInfo::b_snap = snap;
     }
-    // 属性変更 of one figure: a swatch clicked in the dialog, 更新 and the
-    // OK of the attributes to change, then the figure clicked.
-    void ChangeAttributes(QWidget* w) {
-        const int figures = CSingleList::data.pos.count[kSingleLines] + CSingleList::data.pos.count[kSingleCircles];
-        if (figures == 0) return;
+    // 属性変更 of one figure: swatch `swatch` (0-15) clicked in the dialog,
+    // 更新 and the OK of the attributes to change, then the figure at `at`
+    // clicked.
+    void ChangeAttributes(QWidget* w, int swatch, QPoint at) {
         Choose(275);
         CAttrChangeDlg& dialog = CAttrChangeDlg::Instance();
         if (!dialog.IsWindowVisible()) return;
-        CWnd* swatch_item = dialog.GetDlgItem(CAttrChangeDlg::kFirstSwatch + Pick(16));
+        CWnd* swatch_item = dialog.GetDlgItem(CAttrChangeDlg::kFirstSwatch + swatch);
         QWidget* face = CQtWindowLayer::Widget(dialog);
         if (swatch_item == nullptr || face == nullptr) return;
-        QWidget* swatch = CQtWindowLayer::Widget(*swatch_item);
-        QTest::mouseClick(face, Qt::LeftButton, Qt::NoModifier, swatch->mapTo(face, swatch->rect().center()));
+        QWidget* swatch_face = CQtWindowLayer::Widget(*swatch_item);
+        QTest::mouseClick(face, Qt::LeftButton, Qt::NoModifier,
+                          swatch_face->mapTo(face, swatch_face->rect().center()));
         Pump();
         QTimer::singleShot(50, [] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -369,9 +383,67 @@ protected:
         if (button == nullptr) return;
         QTest::mouseClick(button, Qt::LeftButton);
         Pump();
-        Click(w, OnAFigure());
+        Click(w, at);
     }
 
+    // ---- The history followed ----
+
+    // The drawing at each step of the history; unknown for the steps
+    // inside an edit that recorded several.
+    void BeginHistory() {
+        states_ = {Drawing::Now()};
+        at_ = 0;
+    }
+    // After edit `what` (step `step` of the sequence): the steps it
+    // recorded, the drawing now the last of them; one that recorded
+    // nothing left the drawing as it was. False when it recorded nothing.
+    bool Edited(int step, const std::string& what) {
+        const int steps = CUndoStack::UndoSteps();
+        if (steps == static_cast<int>(at_)) {
+            if (states_[at_]) {
+                EXPECT_TRUE(Drawing::Now().Matches(*states_[at_])) << "step " << step << ", " << what << " recorded nothing";
+            }
+            return false;
+        }
+        EXPECT_GT(steps, static_cast<int>(at_)) << "step " << step << ", " << what;
+        EXPECT_EQ(CUndoStack::RedoSteps(), 0) << "step " << step << ", " << what;
+        states_.resize(at_ + 1);
+        for (int k = static_cast<int>(at_) + 1; k < steps; ++k) states_.emplace_back();
+        states_.push_back(Drawing::Now());
+        at_ = static_cast<size_t>(states_.size() - 1);
+        Check(step, what);
+        return true;
+    }
+    // An undo or redo by key (Ctrl+Z, Ctrl+A) or menu: the history one step
+    // back or on, or, with nothing to take, a beep.
+    void UndoOrRedo(QWidget* w, int step, bool undo, bool by_key) {
+        const std::string what = undo ? "undo" : "redo";
+        const bool possible = undo ? at_ > 0 : at_ + 1 < states_.size();
+        const int beeps_before = beeps;
+        if (by_key) {
+            Key(w, undo ? Qt::Key_Z : Qt::Key_A, Qt::ControlModifier);
+        } else {
+            Choose(undo ? 326 : 327);
+        }
+        if (possible) {
+            at_ = undo ? at_ - 1 : at_ + 1;
+        } else {
+            EXPECT_GT(beeps, beeps_before) << "step " << step << ", " << what << " with nothing to take";
+        }
+        Check(step, what);
+    }
+    // The history whole, at the step followed, and the drawing the one it
+    // was there.
+    void Check(int step, const std::string& what) {
+        ASSERT_EQ(CUndoStack::Broken(), 0) << "step " << step << ", " << what;
+        ASSERT_EQ(CUndoStack::UndoSteps(), static_cast<int>(at_)) << "step " << step << ", " << what;
+        if (states_[at_]) {
+            ASSERT_TRUE(Drawing::Now().Matches(*states_[at_])) << "step " << step << ", " << what;
+        }
+    }
+
+    std::vector<std::optional<Drawing>> states_;
+    size_t at_ = 0;
     std::mt19937 random_;
     int width_ = 0;
     int height_ = 0;
@@ -397,53 +469,105 @@ TEST_F(UndoSequenceEndToEnd, RandomEditsUndosAndRedosKeepTheDrawingTheHistorySay
     ASSERT_GT(width_, 300);
     ASSERT_GT(height_, 300);
 
-    // The drawing at each step of the history; unknown for the steps
-    // inside an edit that recorded several.
-    std::vector<std::optional<Drawing>> states = {Drawing::Now()};
-    size_t at = 0;
+    // KORVO_UNDO_TRACE names each step as it is taken, for reducing a
+    // failing sequence.
+    const bool trace = std::getenv("KORVO_UNDO_TRACE") != nullptr;
+    BeginHistory();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-    for (int step = 0; step < 120 && std::chrono::steady_clock::now() < end; ++step) {
+    for (int step = 0; step < 120 && std::chrono::steady_clock::now() < end && !HasFailure(); ++step) {
         const int roll = Pick(10);
-        std::string what;
         if (roll < 5) {
-            what = Edit(w);
-            const int steps = CUndoStack::UndoSteps();
-            if (steps == static_cast<int>(at)) {
-                if (states[at]) {
-                    ASSERT_TRUE(Drawing::Now().Matches(*states[at])) << "step " << step << ", " << what << " recorded nothing";
-                }
-                continue;
-            }
-            ASSERT_GT(steps, static_cast<int>(at)) << "step " << step << ", " << what;
-            ASSERT_EQ(CUndoStack::RedoSteps(), 0) << "step " << step << ", " << what;
-            states.resize(at + 1);
-            for (int k = static_cast<int>(at) + 1; k < steps; ++k) states.emplace_back();
-            states.push_back(Drawing::Now());
-            at = static_cast<size_t>(steps);
+            const std::string what = Edit(w);
+            const bool recorded = Edited(step, what);
+            if (trace) std::printf("step %d: %s%s\n", step, what.c_str(), recorded ? "" : " (nothing)");
         } else {
             const bool undo = roll < 8;
-            what = undo ? "undo" : "redo";
             const bool by_key = Pick(2) == 0;
-            const bool possible = undo ? at > 0 : at + 1 < states.size();
-            const int beeps_before = beeps;
-            if (by_key) {
-                Key(w, undo ? Qt::Key_Z : Qt::Key_A, Qt::ControlModifier);
-            } else {
-                Choose(undo ? 326 : 327);
-            }
-            if (possible) {
-                at = undo ? at - 1 : at + 1;
-            } else {
-                EXPECT_GT(beeps, beeps_before) << "step " << step << ", " << what << " with nothing to take";
-            }
-        }
-        ASSERT_EQ(CUndoStack::Broken(), 0) << "step " << step << ", " << what;
-        ASSERT_EQ(CUndoStack::UndoSteps(), static_cast<int>(at)) << "step " << step << ", " << what;
-        if (states[at]) {
-            ASSERT_TRUE(Drawing::Now().Matches(*states[at])) << "step " << step << ", " << what;
+            UndoOrRedo(w, step, undo, by_key);
+            if (trace) std::printf("step %d: %s\n", step, undo ? "undo" : "redo");
         }
     }
     EXPECT_TRUE(boxes.empty());
 }
+
+// Sequences the random ones found to leave the drawing other than the
+// history says, each cut down to the steps that show it, run as fixed
+// cases.
+enum class Do { kCircle, kHatch, kRecolourHatchingLine, kUndo, kRedo };
+struct FixedSequence {
+    const char* name;
+    std::vector<Do> steps;
+};
+
+void PrintTo(const FixedSequence& row, std::ostream* out) { *out << row.name; }
+
+class UndoFixedSequenceEndToEnd : public UndoSequenceEndToEnd, public ::testing::WithParamInterface<FixedSequence> {
+protected:
+    // The middle of the longest figure line of the last hatching, away
+    // from its boundary; the window's middle when there is none.
+    QPoint OnAHatchingLine() const {
+        QPoint middle(width_ / 2, height_ / 2);
+        if (CHatchingList::No == 0) return middle;
+        const HATCH& h = CHatchingList::data[CHatchingList::No - 1];
+        double longest = 0;
+        for (int32_t k = 0; k < h.line_count; ++k) {
+            const LINE l = h.lines[k];
+            const double length = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+            if (length <= longest) continue;
+            longest = length;
+            middle = Shown((l.x1 + l.x2) / 2, (l.y1 + l.y2) / 2);
+        }
+        return middle;
+    }
+};
+
+TEST_P(UndoFixedSequenceEndToEnd, KeepsTheDrawingTheHistorySays) {
+    QWidget* w = StartDrawing();
+    ASSERT_NE(w, nullptr);
+    width_ = w->width();
+    height_ = w->height();
+    const QPoint middle(width_ / 2, height_ / 2);
+    BeginHistory();
+    int step = 0;
+    for (Do d : GetParam().steps) {
+        if (d == Do::kUndo || d == Do::kRedo) {
+            UndoOrRedo(w, step, d == Do::kUndo, d == Do::kUndo);
+        } else {
+            Key(w, Qt::Key_Escape);
+            std::string what;
+            CIRL c{};
+            switch (d) {
+                case Do::kCircle:
+                    what = "circle";
+                    Figure(w, 109, middle, middle + QPoint(80, 0));
+                    break;
+                case Do::kHatch:
+                    what = "hatch";
+                    ASSERT_TRUE(ACircle(&c));
+                    Hatch(w, c, [&] { return middle + QPoint(150, -100); });
+                    break;
+                default:
+                    what = "attribute change of a hatching's line";
+                    ChangeAttributes(w, 5, OnAHatchingLine());
+                    break;
+            }
+            Key(w, Qt::Key_Escape);
+            EXPECT_TRUE(Edited(step, what)) << "step " << step << ", " << what << " recorded nothing";
+        }
+        if (HasFailure()) break;
+        ++step;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Found, UndoFixedSequenceEndToEnd,
+    ::testing::Values(
+        // The change of one line of a hatching, made in the hatching's own
+        // figures, was also the record kept of it before the change: the
+        // undo put the changed hatching back.
+        FixedSequence{"HatchingLineRecolouredUndoneAndRedone",
+                      {Do::kCircle, Do::kHatch, Do::kRecolourHatchingLine, Do::kUndo, Do::kRedo, Do::kUndo}}),
+    [](const ::testing::TestParamInfo<FixedSequence>& row) { return std::string(row.param.name); });
 
 }  // namespace

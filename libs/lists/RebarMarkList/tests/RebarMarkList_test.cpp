@@ -18,7 +18,18 @@ namespace RebarMarkList_test {
 
 namespace {
 
-using namespace rebartest;
+using rebartest::Circle;
+using rebartest::Damaged;
+using rebartest::ExpectEveryDamagedReadRefused;
+using rebartest::ExpectNoSectionUnder40;
+using rebartest::ExpectOnlyRebarMarksBringTheSection;
+using rebartest::FlatSection;
+using rebartest::Line;
+using rebartest::ListTest;
+using rebartest::ReadInChain;
+using rebartest::ReadResult;
+using rebartest::Text;
+using rebartest::kMark3;
 using sectionchain::Section;
 
 constexpr double kPi = 3.14159265358979;

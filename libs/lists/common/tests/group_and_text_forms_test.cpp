@@ -10,8 +10,14 @@
 
 namespace group_and_text_forms_test {
 
-using namespace listcommon;
-using namespace listcommon::testing;
+using listcommon::GroupForms;
+using listcommon::OldForms;
+using listcommon::TextFrom40;
+using listcommon::TextTo40;
+using listcommon::testing::MakeCircle;
+using listcommon::testing::MakeLine;
+using listcommon::testing::SetGroupScales;
+using listcommon::testing::UsePlainDrawing;
 
 namespace {
 

@@ -19,8 +19,36 @@
 
 namespace listcommon_test {
 
-using namespace listcommon;
-using namespace listcommon::testing;
+using listcommon::FirstFigureHeader;
+using listcommon::FixedSectionEnd;
+using listcommon::GroupOf;
+using listcommon::GrowStore;
+using listcommon::IdSeedSum;
+using listcommon::LayerOf;
+using listcommon::MeasureLine;
+using listcommon::MoveLastInto;
+using listcommon::NextCapacity;
+using listcommon::OldForms;
+using listcommon::ReadLayout;
+using listcommon::RectProbe;
+using listcommon::ReleaseStore;
+using listcommon::ReserveStore;
+using listcommon::SectionFamily;
+using listcommon::SectionIn;
+using listcommon::SectionLayout;
+using listcommon::SectionOut;
+using listcommon::SeekLayout;
+using listcommon::TakeIds;
+using listcommon::WidenByArc;
+using listcommon::WrapAdd;
+using listcommon::WriteLayout;
+using listcommon::kNoGroup;
+using listcommon::testing::MakeCircle;
+using listcommon::testing::MakeLine;
+using listcommon::testing::ScopedVersion;
+using listcommon::testing::SetGroupScales;
+using listcommon::testing::TestFolder;
+using listcommon::testing::UsePlainDrawing;
 
 namespace {
 

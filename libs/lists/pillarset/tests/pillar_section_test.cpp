@@ -14,7 +14,11 @@ namespace {
 using listcommon::testing::MakeCircle;
 using listcommon::testing::MakeLine;
 
-using namespace sectionfiles::tags;
+using sectionfiles::tags::kTag353;
+using sectionfiles::tags::kTag355;
+using sectionfiles::tags::kTag356;
+using sectionfiles::tags::kTag40;
+using sectionfiles::tags::kTag50;
 
 constexpr size_t k35Bytes = 13038;
 constexpr size_t k40Bytes = 12017;

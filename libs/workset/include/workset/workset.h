@@ -374,6 +374,13 @@ public:
     // are the record with its attached arrays in its section layout.
     // False when the record cannot be written (a count without its array).
     static bool ElementRecordBytes(int kind, const char* record, std::vector<char>* out);
+    // The record of `kind` those bytes hold, written over `record` (a zeroed
+    // slot of WorkObjRecordSize bytes) with attached arrays of its own:
+    // a copy that stays as it was while the element it was taken from
+    // changes. Released with FreeElementRecord. False for damaged bytes or
+    // a kind not kept, with nothing allocated and `record` zeroed.
+    static bool ElementRecordFromBytes(int kind, const std::vector<char>& bytes, char* record);
+    static void FreeElementRecord(int kind, char* record);
     // The first id the record carries (its head's, else its first
     // figure's); 0 for none.
     static int32_t ElementRecordId(int kind, const char* record);

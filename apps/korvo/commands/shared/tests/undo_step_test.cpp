@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "UndoStack/UndoStack.h"
+#include "hatchset/hatchset.h"
 #include "measureset/measureset.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "workset/workset.h"
@@ -25,6 +26,7 @@ protected:
     UndoStepTest() : CommandSurfaceTest(kWindow, "/home/user/undo_step.zem") {}
     void TearDown() override {
         CMeasureList().FreeMemory();
+        CHatchingList().FreeMemory();
         CommandSurfaceTest::TearDown();
     }
     // A dimension of one line from (x, 0) to (x + 10, 0), appended; its
@@ -127,6 +129,43 @@ TEST_F(UndoStepTest, AStepOpenedByOneEventIsFinishedByALaterOne) {
     ASSERT_EQ(CUndoStack().Undo(), 1);
     ASSERT_EQ(CMeasureList::No, 1);
     EXPECT_EQ(FirstX(0), 0);
+}
+
+// A hatching whose pattern line is changed in its own arrays after its
+// record was added as what the change replaces: the step keeps the line
+// as it was, so the undo gives the hatching back unchanged and the redo
+// changed. A copy of the record alone would share the changed array.
+TEST_F(UndoStepTest, AnElementChangedInPlaceAfterItWasAddedIsKeptAsItWas) {
+    CIRL boundary = Circle(0, 50, 50, 20);
+    LINE lines[2] = {Ln(0, 35, 50, 65, 50), Ln(0, 40, 40, 60, 60)};
+    HATCH h{};
+    h.head.pattern = 100;
+    h.loops.loop_count = 1;
+    h.boundary_circle_count = 1;
+    h.boundary_circles = &boundary;
+    h.line_count = 2;
+    h.lines = lines;
+    ASSERT_EQ(CHatchingList().MakeHatching(&h), 1);
+    const auto colour = [] { return +CHatchingList::data[0].lines[1].header.colour; };
+    const int32_t before = colour();
+    {
+        HATCH& stored = CHatchingList::data[0];
+        CUndoStep step;
+        step.Add(CUndoStep::kReplaces, kObjHatch, &stored);
+        stored.lines[1].header.colour = 0x0000ff;
+        step.Add(CUndoStep::kMakes, kObjHatch, &stored);
+        ASSERT_TRUE(step.Commit());
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(CHatchingList::No, 1);
+        EXPECT_EQ(colour(), before);
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(CHatchingList::No, 1);
+        EXPECT_EQ(colour(), 0x0000ff);
+    }
 }
 
 // Lines a command holds in block 1 of its work buffer, read when the step
