@@ -51,9 +51,13 @@ GHashTable* Attributes(PasswordProtocol protocol, const char* server, const char
 // open; null otherwise. A locked collection is not unlocked here: that
 // would put a prompt of the desktop's in front of the user at a moment the
 // program did not choose, or hang where no one can answer it.
+// A service object of its own each time, not the shared one: the shared
+// one learns of a collection being opened or locked only through signals
+// that a main loop must deliver, and this program's loop is not glib's.
 SecretService* OpenService() {
     GError* error = nullptr;
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+    SecretService* service =
+        secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
     if (service == nullptr) {
         if (error != nullptr) g_error_free(error);
         return nullptr;
