@@ -103,6 +103,9 @@ def main():
     os.makedirs(args.root, exist_ok=True)
     for user in users:
         mailbox.Maildir(os.path.join(args.root, user), create=True)
+        # Where the POP3 side moves a deleted mail.
+        for sub in ("cur", "new", "tmp"):
+            os.makedirs(os.path.join(args.root, user, ".Trash", sub), exist_ok=True)
     list_sizes = {}
     if args.list_size:
         number, size = args.list_size.split("=")
