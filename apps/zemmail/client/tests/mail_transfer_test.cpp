@@ -152,6 +152,7 @@ TEST_F(MailServerTest, SendsOverStartTlsWithTheDrawingAttached) {
         EXPECT_EQ(fields["reply-to"], "a@example.jp");
         EXPECT_EQ(fields["subject"], "\xe5\x9b\xb3\xe9\x9d\xa2\xe9\x80\x81\xe4\xbb\x98");  // 図面送付
         EXPECT_EQ(fields["ascii-only"], "True") << "the header and body are 7-bit: an encoded word, ISO-2022-JP";
+        EXPECT_EQ(fields["raw-subject"].rfind("=?iso-2022-jp?", 0), 0u) << fields["raw-subject"];
         EXPECT_FALSE(fields["date"].empty());
         EXPECT_NE(fields["message-id"].find('@'), std::string::npos);
         EXPECT_EQ(fields["text-charset"], "iso-2022-jp");
@@ -160,6 +161,10 @@ TEST_F(MailServerTest, SendsOverStartTlsWithTheDrawingAttached) {
             << "a line \".\" goes out stuffed and arrives whole";
         if (row.attachmentName != nullptr) {
             EXPECT_EQ(fields["attachment"], row.attachmentName);
+            // A name that is not ASCII stands as an RFC 2231 parameter.
+            const bool ascii = std::string(row.attachmentName) == "plan.zem";
+            EXPECT_EQ(fields["raw-disposition"].find("filename*="), ascii ? std::string::npos : 12u)
+                << fields["raw-disposition"];
             std::string hex;
             for (unsigned char c : row.bytes) {
                 char two[3];
