@@ -16,6 +16,7 @@ Once every listener is up, the first line of standard output is
   --drop-retr N       RETR N sends half the mail, then drops the connection
   --list-size N=B     LIST announces B bytes for mail N
   --huge N            RETR N streams 101 MiB (LIST announces 1000 bytes)
+  --refuse-data       SMTP refuses every mail at the end of its data
 """
 import argparse
 import asyncio
@@ -39,9 +40,10 @@ def log(text):
 
 
 class Handler:
-    def __init__(self, root, users):
+    def __init__(self, root, users, refuse_data):
         self.root = root
         self.users = users
+        self.refuse_data = refuse_data
 
     async def handle_EHLO(self, server, session, envelope, hostname, responses):
         log("EHLO " + hostname)
@@ -63,6 +65,9 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.refuse_data:
+            log("DATA refused")
+            return "554 5.6.0 message refused"
         for address in envelope.rcpt_tos:
             box = mailbox.Maildir(os.path.join(self.root, address.split("@")[0]), create=True)
             box.add(envelope.original_content)
@@ -95,6 +100,7 @@ def main():
     parser.add_argument("--drop-retr", type=int, default=0)
     parser.add_argument("--list-size", default="")
     parser.add_argument("--huge", type=int, default=0)
+    parser.add_argument("--refuse-data", action="store_true")
     args = parser.parse_args()
 
     if args.log:
@@ -124,7 +130,7 @@ def main():
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         context.load_cert_chain(args.cert)
 
-    handler = Handler(args.root, users)
+    handler = Handler(args.root, users, args.refuse_data)
 
     def smtp_factory(implicit):
         def make():

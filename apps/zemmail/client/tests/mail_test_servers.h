@@ -123,6 +123,7 @@ struct ServerOptions {
     int dropRetr = 0;
     std::string listSize;     // "N=BYTES"
     int huge = 0;
+    bool refuseData = false;
 };
 
 class Servers {
@@ -146,6 +147,7 @@ public:
         if (options.dropRetr > 0) argv.insert(argv.end(), {"--drop-retr", std::to_string(options.dropRetr)});
         if (!options.listSize.empty()) argv.insert(argv.end(), {"--list-size", options.listSize});
         if (options.huge > 0) argv.insert(argv.end(), {"--huge", std::to_string(options.huge)});
+        if (options.refuseData) argv.push_back("--refuse-data");
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return false;
         pid_ = fork();

@@ -231,12 +231,28 @@ TEST_F(MailServerTest, EachFailureIsNamedAndNothingIsSent) {
     EXPECT_EQ(servers.Log().find("DATA stored"), std::string::npos);
 
     // No password given: nothing goes out.
+    {
+        CMailClient client;
+        Configure(client, "a", Smtp(), Pop3());
+        client.SetPasswordAsk([](PasswordProtocol, char*, size_t) { return false; });
+        mailtest::RecordedProgress shown;
+        EXPECT_FALSE(client.SendMail(Mail(), shown));
+        EXPECT_EQ(shown.failures, std::vector<std::string>{CMailClient::kNoPassword});
+    }
+
+    // A server that refuses the mail once it has it all.
+    servers.Kill();
+    folder = mailtest::MakeFolder("mail");
+    mailtest::ServerOptions refusing;
+    refusing.refuseData = true;
+    StartServers(&certificate, refusing);
+    if (IsSkipped() || HasFatalFailure()) return;
     CMailClient client;
     Configure(client, "a", Smtp(), Pop3());
-    client.SetPasswordAsk([](PasswordProtocol, char*, size_t) { return false; });
     mailtest::RecordedProgress shown;
     EXPECT_FALSE(client.SendMail(Mail(), shown));
-    EXPECT_EQ(shown.failures, std::vector<std::string>{CMailClient::kNoPassword});
+    EXPECT_EQ(shown.failures, std::vector<std::string>{CMailClient::kMessageRefused});
+    EXPECT_TRUE(servers.Mails("b").empty());
 }
 
 TEST_F(MailServerTest, ServersWithoutTlsOrWithABadCertificateAreRefusedBeforeTheLogin) {
@@ -398,6 +414,28 @@ TEST_F(MailServerTest, AStopEndsTheSendAndNothingArrives) {
     EXPECT_EQ(progress.failures, std::vector<std::string>{CMailClient::kStopped});
     usleep(300 * 1000);
     EXPECT_TRUE(servers.Mails("b").empty());
+}
+
+TEST_F(MailServerTest, AStopInTheMiddleOfAReceiveDeletesNothing) {
+    const mailtest::Certificate certificate = Good();
+    mailtest::ServerOptions slow;
+    slow.huge = 2;  // a long mail to stop in
+    StartServers(&certificate, slow);
+    if (IsSkipped() || HasFatalFailure()) return;
+    Deliver(3);
+    CMailClient client;
+    Configure(client, "b", Smtp(), Pop3());
+    progress.onPosition = [&client](int position) {
+        if (position > 4 << 20) client.Stop();
+    };
+    client.ReceiveMail(0, progress);
+    EXPECT_TRUE(client.Stopped());
+    ASSERT_FALSE(progress.failures.empty());
+    EXPECT_EQ(progress.failures.back(), CMailClient::kStopped);
+    EXPECT_EQ(servers.Mails("b").size(), 3u) << "nothing is deleted";
+    for (const std::string& file : mailtest::FilesHolding(temp, "")) {
+        EXPECT_EQ(file.find(".part"), std::string::npos) << "no half-written file stays: " << file;
+    }
 }
 
 // With the desktop's keyring the password is the keyring's and nothing is
