@@ -17,6 +17,7 @@ Once every listener is up, the first line of standard output is
   --list-size N=B     LIST announces B bytes for mail N
   --huge N            RETR N streams 101 MiB (LIST announces 1000 bytes)
   --refuse-data       SMTP refuses every mail at the end of its data
+  --size-limit B      SMTP takes mails of at most B bytes (300 MiB)
 """
 import argparse
 import asyncio
@@ -101,6 +102,7 @@ def main():
     parser.add_argument("--list-size", default="")
     parser.add_argument("--huge", type=int, default=0)
     parser.add_argument("--refuse-data", action="store_true")
+    parser.add_argument("--size-limit", type=int, default=300 * 1024 * 1024)
     args = parser.parse_args()
 
     if args.log:
@@ -134,12 +136,15 @@ def main():
 
     def smtp_factory(implicit):
         def make():
+            limit = args.size_limit
             if context is None:
-                return SMTP(handler, auth_require_tls=False, authenticator=make_authenticator(users, False))
+                return SMTP(handler, data_size_limit=limit, auth_require_tls=False,
+                            authenticator=make_authenticator(users, False))
             if implicit:
-                return SMTP(handler, auth_require_tls=False, authenticator=make_authenticator(users, True))
-            return SMTP(handler, tls_context=context, require_starttls=True, auth_require_tls=True,
-                        authenticator=make_authenticator(users, False))
+                return SMTP(handler, data_size_limit=limit, auth_require_tls=False,
+                            authenticator=make_authenticator(users, True))
+            return SMTP(handler, data_size_limit=limit, tls_context=context, require_starttls=True,
+                        auth_require_tls=True, authenticator=make_authenticator(users, False))
         return make
 
     smtp = loop.run_until_complete(loop.create_server(smtp_factory(False), "127.0.0.1", 0))

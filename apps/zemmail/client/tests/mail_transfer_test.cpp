@@ -253,6 +253,20 @@ TEST_F(MailServerTest, EachFailureIsNamedAndNothingIsSent) {
     EXPECT_FALSE(client.SendMail(Mail(), shown));
     EXPECT_EQ(shown.failures, std::vector<std::string>{CMailClient::kMessageRefused});
     EXPECT_TRUE(servers.Mails("b").empty());
+
+    // One that takes no mail of this size: the size is named, not the sender.
+    servers.Kill();
+    folder = mailtest::MakeFolder("mail");
+    mailtest::ServerOptions small;
+    small.sizeLimit = 4000;
+    StartServers(&certificate, small);
+    if (IsSkipped() || HasFatalFailure()) return;
+    CMailClient sizing;
+    Configure(sizing, "a", Smtp(), Pop3());
+    mailtest::RecordedProgress sized;
+    EXPECT_FALSE(sizing.SendMail(Mail(WriteFile("plan.zem", std::string(8000, 'p'))), sized));
+    EXPECT_EQ(sized.failures, std::vector<std::string>{CMailClient::kTooLargeForServer});
+    EXPECT_TRUE(servers.Mails("b").empty());
 }
 
 TEST_F(MailServerTest, ServersWithoutTlsOrWithABadCertificateAreRefusedBeforeTheLogin) {
