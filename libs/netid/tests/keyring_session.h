@@ -45,8 +45,13 @@ inline bool UnderCi() {
 inline pid_t Spawn(const std::vector<std::string>& argv, const std::string& input) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return -1;
+    // The daemons' own files stay inside the test's runtime folder.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string home = std::string(runtime != nullptr ? runtime : "/tmp") + "/keyring-home";
+    mkdir(home.c_str(), 0700);
     const pid_t pid = fork();
     if (pid == 0) {
+        setenv("HOME", home.c_str(), 1);
         dup2(pipeFds[0], 0);
         close(pipeFds[0]);
         close(pipeFds[1]);

@@ -32,6 +32,10 @@ protected:
         keyringtest::WithoutSessionBus();
         folder = mailtest::MakeFolder("mail");
         ASSERT_FALSE(folder.empty());
+        // A home of the case's own: nothing of the user's (~/.netrc) is read.
+        const std::string userHome = folder + "/user-home";
+        mkdir(userHome.c_str(), 0700);
+        setenv("HOME", userHome.c_str(), 1);
         ASSERT_TRUE(HomePath("TEMP", &temp));
         std::filesystem::remove_all(temp);
         mkdir(temp.c_str(), 0700);
