@@ -1,11 +1,77 @@
 #include "netid/password_store.h"
 
+#include <dlfcn.h>
+
 #include <cstring>
 #include <string>
 
 #include <libsecret/secret.h>
 
 namespace {
+
+// libsecret and the glib it brings, loaded at the first use of the store
+// rather than with the program: they are nine libraries the dynamic loader
+// would otherwise map at every start of a program that links netid. Null
+// when the library cannot be loaded or lacks a function: no store.
+struct SecretFunctions {
+    decltype(&secret_service_get_type) service_get_type;
+    decltype(&secret_service_open_sync) service_open_sync;
+    decltype(&secret_collection_for_alias_sync) collection_for_alias_sync;
+    decltype(&secret_collection_get_locked) collection_get_locked;
+    decltype(&secret_service_search_sync) service_search_sync;
+    decltype(&secret_service_store_sync) service_store_sync;
+    decltype(&secret_service_clear_sync) service_clear_sync;
+    decltype(&secret_item_get_secret) item_get_secret;
+    decltype(&secret_value_new) value_new;
+    decltype(&secret_value_get) value_get;
+    decltype(&secret_value_unref) value_unref;
+    decltype(&g_error_free) error_free;
+    decltype(&g_object_unref) object_unref;
+    decltype(&g_hash_table_new_full) hash_table_new_full;
+    decltype(&g_hash_table_insert) hash_table_insert;
+    decltype(&g_hash_table_unref) hash_table_unref;
+    decltype(&g_strdup) strdup;
+    decltype(&g_free) free;
+    decltype(&g_str_hash) str_hash;
+    decltype(&g_str_equal) str_equal;
+    decltype(&g_list_free_full) list_free_full;
+};
+
+template <typename Function>
+bool Find(void* library, const char* name, Function* function) {
+    *function = reinterpret_cast<Function>(dlsym(library, name));
+    return *function != nullptr;
+}
+
+const SecretFunctions* Secret() {
+    static const SecretFunctions* const loaded = []() -> const SecretFunctions* {
+        void* library = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return nullptr;
+        static SecretFunctions f{};
+        // The glib functions are found through libsecret's own dependencies.
+        const bool all = Find(library, "secret_service_get_type", &f.service_get_type) &&
+                         Find(library, "secret_service_open_sync", &f.service_open_sync) &&
+                         Find(library, "secret_collection_for_alias_sync", &f.collection_for_alias_sync) &&
+                         Find(library, "secret_collection_get_locked", &f.collection_get_locked) &&
+                         Find(library, "secret_service_search_sync", &f.service_search_sync) &&
+                         Find(library, "secret_service_store_sync", &f.service_store_sync) &&
+                         Find(library, "secret_service_clear_sync", &f.service_clear_sync) &&
+                         Find(library, "secret_item_get_secret", &f.item_get_secret) &&
+                         Find(library, "secret_value_new", &f.value_new) &&
+                         Find(library, "secret_value_get", &f.value_get) &&
+                         Find(library, "secret_value_unref", &f.value_unref) &&
+                         Find(library, "g_error_free", &f.error_free) &&
+                         Find(library, "g_object_unref", &f.object_unref) &&
+                         Find(library, "g_hash_table_new_full", &f.hash_table_new_full) &&
+                         Find(library, "g_hash_table_insert", &f.hash_table_insert) &&
+                         Find(library, "g_hash_table_unref", &f.hash_table_unref) &&
+                         Find(library, "g_strdup", &f.strdup) && Find(library, "g_free", &f.free) &&
+                         Find(library, "g_str_hash", &f.str_hash) && Find(library, "g_str_equal", &f.str_equal) &&
+                         Find(library, "g_list_free_full", &f.list_free_full);
+        return all ? &f : nullptr;
+    }();
+    return loaded;
+}
 
 const SecretSchema& Schema() {
     static const SecretSchema schema = {
@@ -38,12 +104,14 @@ std::string Field(const char* text) {
     return std::string(text, end != nullptr ? static_cast<const char*>(end) - text : 255);
 }
 
+// Only after OpenService answered a service: the functions are there.
 GHashTable* Attributes(PasswordProtocol protocol, const char* server, const char* account) {
-    GHashTable* table = g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free);
-    g_hash_table_insert(table, g_strdup("program"), g_strdup("korvo"));
-    g_hash_table_insert(table, g_strdup("protocol"), g_strdup(ProtocolName(protocol)));
-    g_hash_table_insert(table, g_strdup("server"), g_strdup(Field(server).c_str()));
-    g_hash_table_insert(table, g_strdup("account"), g_strdup(Field(account).c_str()));
+    const SecretFunctions* f = Secret();
+    GHashTable* table = f->hash_table_new_full(f->str_hash, f->str_equal, f->free, f->free);
+    f->hash_table_insert(table, f->strdup("program"), f->strdup("korvo"));
+    f->hash_table_insert(table, f->strdup("protocol"), f->strdup(ProtocolName(protocol)));
+    f->hash_table_insert(table, f->strdup("server"), f->strdup(Field(server).c_str()));
+    f->hash_table_insert(table, f->strdup("account"), f->strdup(Field(account).c_str()));
     return table;
 }
 
@@ -55,20 +123,22 @@ GHashTable* Attributes(PasswordProtocol protocol, const char* server, const char
 // one learns of a collection being opened or locked only through signals
 // that a main loop must deliver, and this program's loop is not glib's.
 SecretService* OpenService() {
+    const SecretFunctions* f = Secret();
+    if (f == nullptr) return nullptr;
     GError* error = nullptr;
     SecretService* service =
-        secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+        f->service_open_sync(f->service_get_type(), nullptr, SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
     if (service == nullptr) {
-        if (error != nullptr) g_error_free(error);
+        if (error != nullptr) f->error_free(error);
         return nullptr;
     }
     SecretCollection* collection =
-        secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
-    if (error != nullptr) g_error_free(error);
-    const bool open = collection != nullptr && !secret_collection_get_locked(collection);
-    if (collection != nullptr) g_object_unref(collection);
+        f->collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+    if (error != nullptr) f->error_free(error);
+    const bool open = collection != nullptr && !f->collection_get_locked(collection);
+    if (collection != nullptr) f->object_unref(collection);
     if (!open) {
-        g_object_unref(service);
+        f->object_unref(service);
         return nullptr;
     }
     return service;
@@ -77,72 +147,76 @@ SecretService* OpenService() {
 }  // namespace
 
 bool PasswordStoreAvailable() {
+    const SecretFunctions* f = Secret();
     SecretService* service = OpenService();
     if (service == nullptr) return false;
-    g_object_unref(service);
+    f->object_unref(service);
     return true;
 }
 
 PasswordLookup LookUpPassword(PasswordProtocol protocol, const char* server, const char* account, char* out,
                               size_t size) {
+    const SecretFunctions* f = Secret();
     if (out != nullptr && size > 0) WipeSecret(out, size);
     SecretService* service = OpenService();
     if (service == nullptr) return PasswordLookup::kNoStore;
     GHashTable* attributes = Attributes(protocol, server, account);
     GError* error = nullptr;
-    GList* items = secret_service_search_sync(service, &Schema(), attributes, SECRET_SEARCH_LOAD_SECRETS, nullptr,
+    GList* items = f->service_search_sync(service, &Schema(), attributes, SECRET_SEARCH_LOAD_SECRETS, nullptr,
                                               &error);
-    g_hash_table_unref(attributes);
+    f->hash_table_unref(attributes);
     PasswordLookup result = PasswordLookup::kMissing;
     if (error != nullptr) {
-        g_error_free(error);
+        f->error_free(error);
         result = PasswordLookup::kNoStore;
     }
     for (GList* it = items; it != nullptr && result == PasswordLookup::kMissing; it = it->next) {
-        SecretValue* value = secret_item_get_secret(static_cast<SecretItem*>(it->data));
+        SecretValue* value = f->item_get_secret(static_cast<SecretItem*>(it->data));
         if (value == nullptr) continue;
         gsize length = 0;
-        const gchar* secret = secret_value_get(value, &length);
+        const gchar* secret = f->value_get(value, &length);
         if (secret != nullptr && out != nullptr && length < size && std::memchr(secret, 0, length) == nullptr) {
             std::memcpy(out, secret, length);
             out[length] = '\0';
             result = PasswordLookup::kFound;
         }
         // The value's own copy is wiped by libsecret when it goes.
-        secret_value_unref(value);
+        f->value_unref(value);
     }
-    g_list_free_full(items, g_object_unref);
-    g_object_unref(service);
+    f->list_free_full(items, f->object_unref);
+    f->object_unref(service);
     return result;
 }
 
 bool StorePassword(PasswordProtocol protocol, const char* server, const char* account, const char* password) {
     if (password == nullptr || password[0] == '\0') return ForgetPassword(protocol, server, account);
+    const SecretFunctions* f = Secret();
     SecretService* service = OpenService();
     if (service == nullptr) return false;
     GHashTable* attributes = Attributes(protocol, server, account);
     const std::string label = std::string("korvo ") + ProtocolName(protocol) + " " + Field(account) + "@" + Field(server);
-    SecretValue* value = secret_value_new(password, -1, "text/plain");
+    SecretValue* value = f->value_new(password, -1, "text/plain");
     GError* error = nullptr;
-    const gboolean stored = secret_service_store_sync(service, &Schema(), attributes, SECRET_COLLECTION_DEFAULT,
+    const gboolean stored = f->service_store_sync(service, &Schema(), attributes, SECRET_COLLECTION_DEFAULT,
                                                       label.c_str(), value, nullptr, &error);
-    secret_value_unref(value);
-    g_hash_table_unref(attributes);
-    if (error != nullptr) g_error_free(error);
-    g_object_unref(service);
+    f->value_unref(value);
+    f->hash_table_unref(attributes);
+    if (error != nullptr) f->error_free(error);
+    f->object_unref(service);
     return stored != FALSE;
 }
 
 bool ForgetPassword(PasswordProtocol protocol, const char* server, const char* account) {
+    const SecretFunctions* f = Secret();
     SecretService* service = OpenService();
     if (service == nullptr) return false;
     GHashTable* attributes = Attributes(protocol, server, account);
     GError* error = nullptr;
-    secret_service_clear_sync(service, &Schema(), attributes, nullptr, &error);
-    g_hash_table_unref(attributes);
+    f->service_clear_sync(service, &Schema(), attributes, nullptr, &error);
+    f->hash_table_unref(attributes);
     const bool cleared = error == nullptr;
-    if (error != nullptr) g_error_free(error);
-    g_object_unref(service);
+    if (error != nullptr) f->error_free(error);
+    f->object_unref(service);
     return cleared;
 }
 
