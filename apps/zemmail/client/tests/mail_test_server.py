@@ -18,6 +18,7 @@ Once every listener is up, the first line of standard output is
   --huge N            RETR N streams 101 MiB (LIST announces 1000 bytes)
   --refuse-data       SMTP refuses every mail at the end of its data
   --size-limit B      SMTP takes mails of at most B bytes (300 MiB)
+  --only-login        SMTP offers AUTH LOGIN alone (else PLAIN and LOGIN)
 """
 import argparse
 import asyncio
@@ -103,6 +104,7 @@ def main():
     parser.add_argument("--huge", type=int, default=0)
     parser.add_argument("--refuse-data", action="store_true")
     parser.add_argument("--size-limit", type=int, default=300 * 1024 * 1024)
+    parser.add_argument("--only-login", action="store_true")
     args = parser.parse_args()
 
     if args.log:
@@ -136,15 +138,14 @@ def main():
 
     def smtp_factory(implicit):
         def make():
-            limit = args.size_limit
+            common = {"data_size_limit": args.size_limit,
+                      "auth_exclude_mechanism": ["PLAIN"] if args.only_login else None}
             if context is None:
-                return SMTP(handler, data_size_limit=limit, auth_require_tls=False,
-                            authenticator=make_authenticator(users, False))
+                return SMTP(handler, auth_require_tls=False, authenticator=make_authenticator(users, False), **common)
             if implicit:
-                return SMTP(handler, data_size_limit=limit, auth_require_tls=False,
-                            authenticator=make_authenticator(users, True))
-            return SMTP(handler, data_size_limit=limit, tls_context=context, require_starttls=True,
-                        auth_require_tls=True, authenticator=make_authenticator(users, False))
+                return SMTP(handler, auth_require_tls=False, authenticator=make_authenticator(users, True), **common)
+            return SMTP(handler, tls_context=context, require_starttls=True, auth_require_tls=True,
+                        authenticator=make_authenticator(users, False), **common)
         return make
 
     smtp = loop.run_until_complete(loop.create_server(smtp_factory(False), "127.0.0.1", 0))

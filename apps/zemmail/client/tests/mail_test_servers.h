@@ -125,6 +125,7 @@ struct ServerOptions {
     int huge = 0;
     bool refuseData = false;
     long sizeLimit = 0;  // SMTP's, 0 for the script's own
+    bool onlyLogin = false;
 };
 
 class Servers {
@@ -149,6 +150,7 @@ public:
         if (!options.listSize.empty()) argv.insert(argv.end(), {"--list-size", options.listSize});
         if (options.huge > 0) argv.insert(argv.end(), {"--huge", std::to_string(options.huge)});
         if (options.refuseData) argv.push_back("--refuse-data");
+        if (options.onlyLogin) argv.push_back("--only-login");
         if (options.sizeLimit > 0) argv.insert(argv.end(), {"--size-limit", std::to_string(options.sizeLimit)});
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return false;

@@ -6,12 +6,17 @@
 // was told for the test passwords.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -128,6 +133,7 @@ TEST_F(MailServerTest, SendsOverStartTlsWithTheDrawingAttached) {
     for (int i = 0; i < 70000; ++i) drawing.push_back(static_cast<char>(i * 7 % 256));
     const std::string plan = WriteFile("plan.zem", drawing);
     const std::string japanese = WriteFile("\x90\x7d\x96\xca.zem", "abc");  // 図面.zem
+    const std::string empty = WriteFile("empty.zem", "");
 
     struct Row {
         const char* name;
@@ -141,16 +147,20 @@ TEST_F(MailServerTest, SendsOverStartTlsWithTheDrawingAttached) {
         {"by name, Japanese file name", "localhost:" + std::to_string(servers.smtp), japanese,
          "\xe5\x9b\xb3\xe9\x9d\xa2.zem", "abc"},
         {"TLS from the start, no attachment", "smtps://127.0.0.1:" + std::to_string(servers.smtps), "", nullptr, ""},
+        {"an empty drawing", Smtp(), empty, "empty.zem", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const size_t before = servers.Mails("b").size();
+        const std::vector<std::string> before = servers.Mails("b");
         CMailClient client;
         Configure(client, "a", row.server, Pop3());
         ASSERT_TRUE(client.SendMail(Mail(row.attachment), progress)) << (progress.failures.empty() ? "" : progress.failures[0]);
-        const std::vector<std::string> mails = servers.Mails("b");
-        ASSERT_EQ(mails.size(), before + 1);
-        auto fields = mailtest::ReadMail(mails.back());
+        std::vector<std::string> arrived;
+        for (const std::string& mail : servers.Mails("b")) {
+            if (std::find(before.begin(), before.end(), mail) == before.end()) arrived.push_back(mail);
+        }
+        ASSERT_EQ(arrived.size(), 1u);
+        auto fields = mailtest::ReadMail(arrived[0]);
         EXPECT_EQ(fields["from"], "a@example.jp");
         EXPECT_EQ(fields["to"], "b@example.jp");
         EXPECT_EQ(fields["reply-to"], "a@example.jp");
@@ -166,7 +176,8 @@ TEST_F(MailServerTest, SendsOverStartTlsWithTheDrawingAttached) {
         if (row.attachmentName != nullptr) {
             EXPECT_EQ(fields["attachment"], row.attachmentName);
             // A name that is not ASCII stands as an RFC 2231 parameter.
-            const bool ascii = std::string(row.attachmentName) == "plan.zem";
+            const std::string name = row.attachmentName;
+            const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
             EXPECT_EQ(fields["raw-disposition"].find("filename*="), ascii ? std::string::npos : 12u)
                 << fields["raw-disposition"];
             std::string hex;
@@ -186,7 +197,20 @@ TEST_F(MailServerTest, SendsOverStartTlsWithTheDrawingAttached) {
     EXPECT_NE(servers.Log().find(std::string("EHLO ") + machine), std::string::npos) << servers.Log();
     EXPECT_EQ(servers.Log().find("EHLO a\n"), std::string::npos);
     EXPECT_NE(servers.Log().find("AUTH PLAIN a tls=True"), std::string::npos) << servers.Log();
-    EXPECT_EQ(asked, 3) << "asked once per send, kept nowhere";
+    EXPECT_EQ(asked, 4) << "asked once per send, kept nowhere";
+
+    // A server offering LOGIN alone is answered with LOGIN.
+    servers.Kill();
+    folder = mailtest::MakeFolder("mail");
+    mailtest::ServerOptions login;
+    login.onlyLogin = true;
+    StartServers(&certificate, login);
+    if (IsSkipped() || HasFatalFailure()) return;
+    CMailClient client;
+    Configure(client, "a", Smtp(), Pop3());
+    EXPECT_TRUE(client.SendMail(Mail(), progress)) << progress.All();
+    EXPECT_NE(servers.Log().find("AUTH LOGIN a tls=True"), std::string::npos) << servers.Log();
+    EXPECT_EQ(servers.Mails("b").size(), 1u);
 }
 
 TEST_F(MailServerTest, EachFailureIsNamedAndNothingIsSent) {
@@ -345,6 +369,40 @@ TEST_F(MailServerTest, ReceivesEveryMailWholeAndDeletesOnlyWhatItStored) {
     EXPECT_TRUE(servers.Mails("b").empty()) << "every stored mail is deleted on the server";
     EXPECT_TRUE(mailtest::FilesHolding(temp, "mail 1").size() == 1) << "no temporary file is left";
     for (const auto& mail : client.LastReceive()) EXPECT_EQ(mail.fate, CMailClient::MailFate::kStored);
+}
+
+// A LIST longer than one read of old (1,024 bytes) is read whole; the local
+// end binds to no fixed port, so a program holding port 110 is no matter.
+TEST_F(MailServerTest, AListOfManyMailsIsReadWholeWhilePort110IsTaken) {
+    const mailtest::Certificate certificate = Good();
+    StartServers(&certificate);
+    if (IsSkipped() || HasFatalFailure()) return;
+    constexpr int kMails = 150;
+    for (int i = 0; i < kMails; ++i) {
+        std::ofstream(servers.MailFolder("b") + "/new/" + std::to_string(1000 + i) + ".test", std::ios::binary)
+            << "Subject: many " << i << "\r\n\r\ntext\r\n";
+    }
+    const int taken = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_port = htons(110);
+    const int one = 1;
+    setsockopt(taken, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    const bool holding = bind(taken, reinterpret_cast<sockaddr*>(&any), sizeof any) == 0 && listen(taken, 1) == 0;
+    CMailClient client;
+    Configure(client, "b", Smtp(), Pop3());
+    EXPECT_EQ(client.ReceiveMail(0, progress), kMails) << progress.All();
+    close(taken);
+    EXPECT_TRUE(progress.failures.empty()) << progress.All();
+    EXPECT_TRUE(servers.Mails("b").empty());
+    std::set<std::string> subjects;
+    for (int i = 1; i <= kMails; ++i) {
+        const std::string text = mailtest::Slurp(temp + "/rxmail_" + std::to_string(i) + ".txt");
+        subjects.insert(text.substr(0, text.find("\r\n")));
+    }
+    EXPECT_EQ(subjects.size(), static_cast<size_t>(kMails));
+    EXPECT_EQ(subjects.count("Subject: many 149"), 1u);
+    if (!holding) std::printf("port 110 could not be held here; the LIST rows were checked\n");
 }
 
 TEST_F(MailServerTest, AMailCutOffOrTooLargeStaysOnTheServerAndIsNamed) {
