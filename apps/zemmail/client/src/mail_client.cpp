@@ -77,8 +77,8 @@ const char* CommonFailure(CURLcode code) {
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CERTPROBLEM:
-        case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_ISSUER_ERROR: return CMailClient::kBadCertificate;
+        case CURLE_SSL_CONNECT_ERROR: return CMailClient::kTlsFailed;
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_CONNECT:
         case CURLE_OPERATION_TIMEDOUT: return CMailClient::kConnectFailed;

@@ -235,6 +235,8 @@ TEST_F(MailServerTest, EachFailureIsNamedAndNothingIsSent) {
         {"two at signs", "a", nullptr, "a@example.jp", "b@c@example.jp", Smtp(), CMailClient::kBadRecipient},
         {"no server", "a", nullptr, "a@example.jp", "b@example.jp", "", CMailClient::kBadServer},
         {"nothing listens", "a", nullptr, "a@example.jp", "b@example.jp", "127.0.0.1:1", CMailClient::kConnectFailed},
+        {"TLS from the start to a STARTTLS port", "a", nullptr, "a@example.jp", "b@example.jp", "smtps://" + Smtp(),
+         CMailClient::kTlsFailed},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

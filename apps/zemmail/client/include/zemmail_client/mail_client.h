@@ -81,6 +81,8 @@ public:
         "メールサーバーが暗号化 (TLS) に対応していないため、接続を中止しました。パスワードは送っていません。";
     static constexpr const char* kBadCertificate =
         "メールサーバーの証明書を確認できないため、接続を中止しました。パスワードは送っていません。";
+    static constexpr const char* kTlsFailed =
+        "メールサーバーと暗号化 (TLS) で接続できないため、接続を中止しました。パスワードは送っていません。";
     static constexpr const char* kBadServer = "メールサーバーの設定が正しくありません。";
     static constexpr const char* kBadSender = "送信元のメールアドレスが正しくありません。";
     static constexpr const char* kBadRecipient = "送信先のメールアドレスが正しくありません。";
