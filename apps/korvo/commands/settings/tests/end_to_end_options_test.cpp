@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "child_frame.h"
+#include "keyring_session.h"
 #include "netid/netid.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
-#include "platform/ipaddress.h"
 #include "platform/ui.h"
 #include "platform/propsheet.h"
 #include "settings/folder_picker_dlg.h"
@@ -119,6 +119,8 @@ class OptionsEndToEnd : public WindowLinesEndToEnd {
 protected:
     void SetUp() override {
         WindowLinesEndToEnd::SetUp();
+        // No keyring: the page keeps no password and says so.
+        keyringtest::WithoutSessionBus();
         CKorvoApp::StartHooks().command_modules = [] { InstallSettingsDialogs(); };
         RegisterResourceModule(&korvo_dialogs_b);
         for (const char* name : kXdgVariables) {
@@ -213,11 +215,8 @@ protected:
         CMemory& memory = Open<CMemory>(sheet);
         Set(memory, CMemory::kFirstSingleEdit + 5, "20000");  // the text capacity
         CNetidPage& net = Open<CNetidPage>(sheet);
-        auto* pop3 = dynamic_cast<CIPAddressCtrl*>(net.GetDlgItem(CNetidPage::kPop3Address));
-        ASSERT_NE(pop3, nullptr);
-        const int address[4] = {192, 168, 1, 10};
-        for (int i = 0; i < 4; ++i) pop3->TypeField(i, address[i]);
-        DispatchPendingMessages();
+        Set(net, CNetidPage::kPop3Address, "192.168.1.10");
+        Set(net, CNetidPage::kSmtpAddress, "mail.example.jp:587");
         Set(net, 145, "pop-user");
         Set(net, 146, "pop-secret");
         Set(net, 150, "zu@example.jp");
@@ -237,6 +236,7 @@ TEST_F(OptionsEndToEnd, OptionsKeptAfterARestart) {
     answer = IDYES;  // the question: also as the start values
     Options(frame, [this](CPropertySheet& s) { EditEveryPage(s); }, true);
     EXPECT_NE(std::find(boxes.begin(), boxes.end(), CMainFrame::kOptionsAsDefault), boxes.end());
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), CNetidPage::kNotKeptMessage), boxes.end());
     for (const std::string& box : boxes) EXPECT_EQ(box.find(COptionsApply::kNotWritten), std::string::npos) << box;
 
     {
@@ -311,7 +311,8 @@ TEST_F(OptionsEndToEnd, OptionsKeptAfterARestart) {
         ASSERT_NE(net, nullptr);
         EXPECT_STREQ(net->pop3_server, "192.168.1.10");
         EXPECT_STREQ(net->pop3_user, "pop-user");
-        EXPECT_STREQ(net->pop3_password, "pop-secret");
+        EXPECT_STREQ(net->smtp_server, "mail.example.jp:587");
+        EXPECT_STREQ(net->pop3_password, "") << "no password in the file";
         EXPECT_STREQ(net->mail_address, "zu@example.jp");
     }
     // The files read when they are used, as the restart must leave them.
