@@ -3,16 +3,20 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
+#include <vector>
 
 #include "JwcPort/JwcPort.h"
 #include "ZemFile/ZemFile.h"
 #include "attachment_file.h"
 #include "draw/draw.h"
 #include "platform/dc.h"
+#include "platform/home.h"
 #include "platform/sjis.h"
 #include "platform/wnd.h"
 #include "platform/os_path.h"
 #include "viewset/viewset.h"
+#include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 #if ZEMMAIL_HAS_DXFPORT
 #include "DxfPort/DxfPort.h"
@@ -25,6 +29,54 @@
 #endif
 
 namespace {
+
+// The main program's work files in TEMP that a drawing reader rewrites (the
+// layer sets and pens of the drawing it read): as they were before the
+// preview's read once it is over, a file that was not there removed.
+class CKeptWorkFiles {
+public:
+    CKeptWorkFiles() {
+        for (const char* name : {kLayerSetFile, kPenFile}) {
+            Kept kept;
+            if (!HomePath(name, &kept.path)) continue;
+            if (FILE* file = std::fopen(OsPath(kept.path).c_str(), "rb")) {
+                kept.existed = true;
+                char buffer[8192];
+                size_t n = 0;
+                while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) kept.bytes.append(buffer, n);
+                std::fclose(file);
+            }
+            files_.push_back(std::move(kept));
+        }
+    }
+    ~CKeptWorkFiles() {
+        for (const Kept& kept : files_) {
+            if (!kept.existed) {
+                unlink(OsPath(kept.path).c_str());
+                continue;
+            }
+            const std::string temporary = kept.path + ".part";
+            FILE* file = std::fopen(OsPath(temporary).c_str(), "wb");
+            if (file == nullptr) continue;
+            const bool written = std::fwrite(kept.bytes.data(), 1, kept.bytes.size(), file) == kept.bytes.size();
+            if (std::fclose(file) == 0 && written) {
+                std::rename(OsPath(temporary).c_str(), OsPath(kept.path).c_str());
+            } else {
+                unlink(OsPath(temporary).c_str());
+            }
+        }
+    }
+    CKeptWorkFiles(const CKeptWorkFiles&) = delete;
+    CKeptWorkFiles& operator=(const CKeptWorkFiles&) = delete;
+
+private:
+    struct Kept {
+        std::string path;
+        bool existed = false;
+        std::string bytes;
+    };
+    std::vector<Kept> files_;
+};
 
 std::string LowerExtension(const std::string& path) {
     const size_t dot = path.rfind('.');
@@ -64,6 +116,7 @@ bool Convert(const std::string& extension, const std::string& source, const std:
 }  // namespace
 
 std::string LoadPreviewDrawing(const std::string& path) {
+    const CKeptWorkFiles kept;
     const std::string extension = LowerExtension(path);
     std::string native = path;
     if (extension != "zem") {

@@ -12,7 +12,8 @@ class CWnd;
 // extension in any case: "zem" directly, "dxf", "jwc", "p21" and "sfc"
 // through their converter into a new "<stem>.zem" (or "<stem>(2).zem"...)
 // in the same folder, which nothing replaces. Answers the native file read,
-// or empty when the file was refused.
+// or empty when the file was refused. The main program's work files that
+// the readers rewrite in TEMP are as they were afterwards.
 std::string LoadPreviewDrawing(const std::string& path);
 
 // Paints the drawing in the stores into `frame`, fitted to its client area,
