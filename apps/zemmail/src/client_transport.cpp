@@ -2,7 +2,10 @@
 
 #if ZEMMAIL_HAS_CLIENT
 
+#include <cstring>
+
 #include "mail_job.h"
+#include "mail_password_dlg.h"
 #include "zemmail_client/mail_client.h"
 
 namespace {
@@ -22,6 +25,16 @@ private:
 
 class CClientTransport : public MailTransport {
 public:
+    CClientTransport() {
+        // A password the keyring does not hold is asked for this transfer.
+        client_.SetPasswordAsk([this](PasswordProtocol protocol, char* out, size_t size) {
+            const NET_PARAM& settings = client_.Settings();
+            const bool smtp = protocol == PasswordProtocol::kSmtp;
+            const auto text = [](const char (&field)[256]) { return std::string(field, strnlen(field, sizeof field)); };
+            return AskMailPassword(smtp ? "SMTP" : "POP3", text(smtp ? settings.smtp_server : settings.pop3_server),
+                                   text(smtp ? settings.smtp_user : settings.pop3_user), out, size);
+        });
+    }
     bool Send(const std::string& jobPath, MailProgress& progress) override {
         progress.Show();
         MailJob job;

@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "PeerLink/dde_records.h"
 #include "mail_frame.h"
 #include "mail_job.h"
+#include "mail_password_dlg.h"
 #include "mail_recv_dlg.h"
 #include "mail_send_dlg.h"
 #include "netid/netid.h"
@@ -434,6 +436,39 @@ TEST_F(MailDialogs, TheProgressKeepsAFailureUntilItIsClosed) {
     EXPECT_TRUE(progress.IsWindowVisible()) << "still there after its dialog";
     EXPECT_TRUE(PressDialogButton(progress, CMailProgressDlg::kClose));
     EXPECT_FALSE(progress.IsWindowVisible());
+}
+
+TEST_F(MailDialogs, APasswordIsAskedMaskedAndHandedOnOnce) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        bool ok;
+        bool given;
+    };
+    const std::vector<Case> cases = {{"typed and OK", "s3cret", true, true},
+                                     {"OK on an empty field", "", true, false},
+                                     {"cancelled", "s3cret", false, false}};
+    for (const Case& c : cases) {
+        AnswerNextDialog(CMailPasswordDlg::kTemplate, [&](CDialog& d) {
+            EXPECT_EQ(DialogItemText(d, CMailPasswordDlg::kPrompt), "SMTP u@mail.example.com のパスワード") << c.what;
+            EXPECT_NE(d.GetDlgItem(CMailPasswordDlg::kPassword)->GetStyle() & ES_PASSWORD, 0u) << c.what;
+            SetDialogEditText(d, CMailPasswordDlg::kPassword, c.typed);
+            EXPECT_TRUE(PressDialogButton(d, c.ok ? IDOK : IDCANCEL)) << c.what;
+            EXPECT_EQ(DialogItemText(d, CMailPasswordDlg::kPassword), "") << c.what << ": the field keeps nothing";
+        });
+        char password[256];
+        std::memset(password, 'z', sizeof password);
+        EXPECT_EQ(AskMailPassword("SMTP", "mail.example.com", "u", password, sizeof password), c.given) << c.what;
+        EXPECT_STREQ(password, c.given ? c.typed : "") << c.what;
+    }
+    // One that does not fit its buffer is not cut into another password.
+    AnswerNextDialog(CMailPasswordDlg::kTemplate, [&](CDialog& d) {
+        SetDialogEditText(d, CMailPasswordDlg::kPassword, "longer than eight");
+        PressDialogButton(d, IDOK);
+    });
+    char small[8];
+    EXPECT_FALSE(AskMailPassword("POP3", "pop.example.com", "u", small, sizeof small));
+    EXPECT_STREQ(small, "");
 }
 
 }  // namespace
