@@ -136,7 +136,9 @@ int CMainFrame::Print(int code) {
 int CMainFrame::SendMail(int id) {
     CNetid netid;
     const NET_PARAM* settings = netid.LoadNetParam();
-    if (settings->smtp_server[0] == '\0' || settings->smtp_user[0] == '\0' || settings->smtp_password[0] == '\0') {
+    // The password may be in the desktop's keyring, or asked by the mail
+    // program when it sends: server and account are what must be set.
+    if (settings->smtp_server[0] == '\0' || settings->smtp_user[0] == '\0') {
         ShowMessage(kMailSettingsMissing, kMailSettingsStyle);
         return 0;
     }
@@ -166,7 +168,7 @@ int CMainFrame::SendMail(int id) {
 int CMainFrame::ReceiveMail() {
     CNetid netid;
     const NET_PARAM* settings = netid.LoadNetParam();
-    if (settings->pop3_server[0] == '\0' || settings->pop3_user[0] == '\0' || settings->pop3_password[0] == '\0') {
+    if (settings->pop3_server[0] == '\0' || settings->pop3_user[0] == '\0') {
         ShowMessage(kMailSettingsMissing, kMailSettingsStyle);
         return 0;
     }

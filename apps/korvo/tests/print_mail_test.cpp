@@ -145,13 +145,12 @@ TEST_F(AppPrint, MailNeedsItsSettingsAndAttachesTheLiveDrawing) {
     std::string attachment;
     ASSERT_TRUE(HomePath("TEMP\\新規 1.zem", &attachment));
 
-    // Incoming complete, outgoing without its password.
+    // Incoming complete without a password (the keyring's or asked by the
+    // mail program), outgoing without its account.
     NET_PARAM settings{};
     std::snprintf(settings.pop3_server, sizeof settings.pop3_server, "192.0.2.1");
     std::snprintf(settings.pop3_user, sizeof settings.pop3_user, "u");
-    std::snprintf(settings.pop3_password, sizeof settings.pop3_password, "p");
     std::snprintf(settings.smtp_server, sizeof settings.smtp_server, "192.0.2.2");
-    std::snprintf(settings.smtp_user, sizeof settings.smtp_user, "u");
     nettest::WriteNetParam(settings);
     const char* missing = "ツールメニューのオプションでインターネットの設定を行って下さい。";
     EXPECT_EQ(CMainFrame::SendMail(386), 0);
@@ -163,8 +162,9 @@ TEST_F(AppPrint, MailNeedsItsSettingsAndAttachesTheLiveDrawing) {
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_EQ(beeps, 1);
 
-    // Complete: the attachment is the live drawing under its own name.
-    std::snprintf(settings.smtp_password, sizeof settings.smtp_password, "p");
+    // Complete, no password: the attachment is the live drawing under its
+    // own name.
+    std::snprintf(settings.smtp_user, sizeof settings.smtp_user, "u");
     nettest::WriteNetParam(settings);
     EXPECT_EQ(CMainFrame::SendMail(386), 0);
     EXPECT_EQ(beeps, 2);

@@ -1,78 +1,69 @@
 #include "settings/netid_page.h"
 
-#include <cstdio>
 #include <cstring>
 
+#include "netid/password_store.h"
 #include "platform/controls.h"
-#include "platform/ipaddress.h"
 #include "platform/ui.h"
 #include "settings/options_apply.h"
 
 namespace {
 
 constexpr int kFieldBytes = 256;
-constexpr int kEdits[] = {145, 146, 148, 149, 150, 139, 142, 140, 141};
+constexpr int kEdits[] = {CNetidPage::kPop3Address, 145, 146, CNetidPage::kSmtpAddress, 148, 149, 150, 139, 142, 140, 141};
 
-// The four numbers of a dotted address "a.b.c.d" (each 0-255, decimal
-// digits only); false for any other text.
-bool ParseAddress(const char* text, int (&parts)[4]) {
-    const char* p = text;
-    for (int i = 0; i < 4; ++i) {
-        int value = 0;
-        int digits = 0;
-        while (*p >= '0' && *p <= '9' && digits < 4) {
-            value = value * 10 + (*p - '0');
-            ++p;
-            ++digits;
-        }
-        if (digits == 0 || digits > 3 || value > 255) return false;
-        parts[i] = value;
-        if (i < 3) {
-            if (*p != '.') return false;
-            ++p;
-        }
-    }
-    return *p == '\0';
+struct PasswordFields {
+    PasswordProtocol protocol;
+    char* server;
+    char* account;
+    char* password;
+};
+
+// The three passwords of a record with the server and account they belong to.
+void EachPassword(NET_PARAM& r, void (*visit)(const PasswordFields&, void*), void* context) {
+    const PasswordFields fields[] = {
+        {PasswordProtocol::kPop3, r.pop3_server, r.pop3_user, r.pop3_password},
+        {PasswordProtocol::kSmtp, r.smtp_server, r.smtp_user, r.smtp_password},
+        {PasswordProtocol::kFtp, r.ftp_server, r.ftp_user, r.ftp_password},
+    };
+    for (const PasswordFields& f : fields) visit(f, context);
 }
 
-CIPAddressCtrl* AddressControl(const CDialog& dialog, int id) {
-    return dynamic_cast<CIPAddressCtrl*>(dialog.GetDlgItem(id));
-}
-
-void ShowAddress(const CDialog& dialog, int id, const char* field) {
-    CIPAddressCtrl* control = AddressControl(dialog, id);
-    if (control == nullptr) return;
-    // The field may come from an old or foreign file: read only inside it.
-    char text[kFieldBytes] = {};
-    std::memcpy(text, field, kFieldBytes - 1);
-    int parts[4] = {};
-    if (ParseAddress(text, parts)) {
-        control->SetAddress(static_cast<BYTE>(parts[0]), static_cast<BYTE>(parts[1]), static_cast<BYTE>(parts[2]),
-                            static_cast<BYTE>(parts[3]));
-    } else {
-        control->ClearAddress();
-    }
+// A field of a loaded record ends inside its 256 bytes only if the file's
+// reader checked it; the copies here are cut to be sure.
+void CopyField(char* to, const char* from) {
+    std::memcpy(to, from, kFieldBytes - 1);
+    to[kFieldBytes - 1] = '\0';
 }
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CNetidPage, COptionsPage)
 ON_CONTROL_RANGE(EN_UPDATE, 139, 150, OnEditUpdate)
-ON_NOTIFY(IPN_FIELDCHANGED, CNetidPage::kPop3Address, OnPop3AddressChanged)
-ON_NOTIFY(IPN_FIELDCHANGED, CNetidPage::kSmtpAddress, OnSmtpAddressChanged)
+ON_CONTROL_RANGE(EN_UPDATE, CNetidPage::kPop3Address, CNetidPage::kSmtpAddress, OnEditUpdate)
 END_MESSAGE_MAP()
 
 CNetidPage::CNetidPage() : COptionsPage(kNetidPageTemplate) {
     net_.LoadSettings();
     const CNetid::LoadError error = net_.LastLoadError();
     damaged_ = error != CNetid::kNetLoadOk && error != CNetid::kNetNoFile;
+    keys_ = net_.Record();
+    // An empty field is the file of this page's own writing: the password,
+    // if any, is the keyring's. One an older file carries stays in the
+    // field until the OK moves it.
+    EachPassword(net_.Record(), [](const PasswordFields& f, void*) {
+        if (f.password[0] == '\0') LookUpPassword(f.protocol, f.server, f.account, f.password, kFieldBytes);
+    }, nullptr);
+    EachPassword(keys_, [](const PasswordFields& f, void*) { WipeSecret(f.password, kFieldBytes); }, nullptr);
 }
 
 char* CNetidPage::FieldOfEdit(int id) {
     NET_PARAM& r = net_.Record();
     switch (id) {
+        case kPop3Address: return r.pop3_server;
         case 145: return r.pop3_user;
         case 146: return r.pop3_password;
+        case kSmtpAddress: return r.smtp_server;
         case 148: return r.smtp_user;
         case 149: return r.smtp_password;
         case 150: return r.mail_address;
@@ -86,8 +77,6 @@ char* CNetidPage::FieldOfEdit(int id) {
 
 BOOL CNetidPage::OnInitDialog() {
     COptionsPage::OnInitDialog();
-    ShowAddress(*this, kPop3Address, net_.Record().pop3_server);
-    ShowAddress(*this, kSmtpAddress, net_.Record().smtp_server);
     for (int id : kEdits) {
         if (CWnd* edit = GetDlgItem(id)) edit->SendMessage(EM_LIMITTEXT, kFieldBytes - 1, 0);
         // Shown through a copy ending inside the field, so that a field
@@ -115,30 +104,50 @@ void CNetidPage::OnEditUpdate(UINT id) {
     WipeSecret(text, sizeof text);
 }
 
-void CNetidPage::AddressChanged(int id, char* field) {
-    CIPAddressCtrl* control = AddressControl(*this, id);
-    if (control == nullptr) return;
-    BYTE f[4] = {};
-    control->GetAddress(f[0], f[1], f[2], f[3]);
-    char text[kFieldBytes] = {};
-    std::snprintf(text, sizeof text, "%d.%d.%d.%d", f[0], f[1], f[2], f[3]);
-    std::memcpy(field, text, kFieldBytes);
-}
-
-void CNetidPage::OnPop3AddressChanged(NMHDR*, LRESULT* result) {
-    AddressChanged(kPop3Address, net_.Record().pop3_server);
-    *result = 0;
-}
-
-void CNetidPage::OnSmtpAddressChanged(NMHDR*, LRESULT* result) {
-    AddressChanged(kSmtpAddress, net_.Record().smtp_server);
-    *result = 0;
+bool CNetidPage::KeepPasswords() {
+    struct Walk {
+        NET_PARAM* keys;
+        bool kept = true;
+    } walk{&keys_};
+    EachPassword(net_.Record(), [](const PasswordFields& f, void* context) {
+        Walk& w = *static_cast<Walk*>(context);
+        const char* oldServer = f.protocol == PasswordProtocol::kPop3   ? w.keys->pop3_server
+                                : f.protocol == PasswordProtocol::kSmtp ? w.keys->smtp_server
+                                                                         : w.keys->ftp_server;
+        const char* oldAccount = f.protocol == PasswordProtocol::kPop3   ? w.keys->pop3_user
+                                 : f.protocol == PasswordProtocol::kSmtp ? w.keys->smtp_user
+                                                                          : w.keys->ftp_user;
+        // The item of a server or account given up goes with it.
+        if (strncmp(oldServer, f.server, kFieldBytes) != 0 || strncmp(oldAccount, f.account, kFieldBytes) != 0) {
+            ForgetPassword(f.protocol, oldServer, oldAccount);
+        }
+        if (!StorePassword(f.protocol, f.server, f.account, f.password) && f.password[0] != '\0') w.kept = false;
+    }, &walk);
+    return walk.kept;
 }
 
 int CNetidPage::Apply(int) {
+    const bool kept = KeepPasswords();
+    NET_PARAM& r = net_.Record();
+    // The file never holds a password: the fields are written empty and the
+    // page's own copies, still shown, come back after the write.
+    char passwords[3][kFieldBytes];
+    CopyField(passwords[0], r.pop3_password);
+    CopyField(passwords[1], r.smtp_password);
+    CopyField(passwords[2], r.ftp_password);
+    WipeSecret(r.pop3_password, kFieldBytes);
+    WipeSecret(r.smtp_password, kFieldBytes);
+    WipeSecret(r.ftp_password, kFieldBytes);
     net_.ApplySettings();
+    std::memcpy(r.pop3_password, passwords[0], kFieldBytes);
+    std::memcpy(r.smtp_password, passwords[1], kFieldBytes);
+    std::memcpy(r.ftp_password, passwords[2], kFieldBytes);
+    WipeSecret(passwords, sizeof passwords);
+    keys_ = r;
+    EachPassword(keys_, [](const PasswordFields& f, void*) { WipeSecret(f.password, kFieldBytes); }, nullptr);
     if (net_.LastSaveError().m_cause != CFileException::none) {
         if (COptionsApply* apply = COptionsApply::Current()) apply->Failed(kNetParamFile);
     }
+    if (!kept) MessageBox(GetSafeHwnd(), kNotKeptMessage, COptionsApply::kCaption, MB_OK | MB_ICONINFORMATION);
     return 1;
 }

@@ -3,10 +3,15 @@
 // of NET_PARAM, loaded from "DATA\net_param.dat" when the page is made and
 // written back (0600, whole, atomically) by the apply.
 //
-// A server address is shown in its control only when it is four numbers of
-// 0-255; otherwise the control is empty and the stored text stays as it is
-// unless the user changes the control. The passwords stay masked in their
-// edits; nothing here shows, logs or copies them elsewhere.
+// A mail server is a host name or address with an optional ":port", typed
+// as text (a dotted address of an older file reads as it stands). The
+// passwords stay masked in their edits and go to the desktop's keyring,
+// never to the file: the page shows a password the keyring holds for the
+// server and account, takes one an older file still carries in its field,
+// and at OK keeps each in the keyring and writes the file's password
+// fields empty. Without a keyring nothing keeps them (the transfers ask
+// each time) and the OK says so. Nothing here logs or copies them
+// elsewhere.
 #pragma once
 
 #include "netid/netid.h"
@@ -20,6 +25,8 @@ public:
     static constexpr int kSmtpAddress = 1019;
     static constexpr const char* kDamagedMessage =
         "インターネットの設定ファイル (DATA\\net_param.dat) が壊れているため、設定を空にして表示します。";
+    static constexpr const char* kNotKeptMessage =
+        "デスクトップのキーリングが使えないため、パスワードは保存しません。送受信のたびに入力してください。";
 
     CNetidPage();
 
@@ -30,15 +37,17 @@ public:
 
 protected:
     void OnEditUpdate(UINT id);
-    void OnPop3AddressChanged(NMHDR* header, LRESULT* result);
-    void OnSmtpAddressChanged(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
     // The record's field that edit `id` edits; null for another id.
     char* FieldOfEdit(int id);
-    void AddressChanged(int id, char* field);
+    // Keeps the passwords in the keyring (and forgets those of a server or
+    // account the user changed); false when one could not be kept.
+    bool KeepPasswords();
 
     CNetid net_;
+    // The servers and accounts the keyring's items were found under.
+    NET_PARAM keys_{};
     bool damaged_ = false;
 };

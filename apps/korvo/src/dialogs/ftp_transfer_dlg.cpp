@@ -8,6 +8,7 @@
 #include "ZemFile/ZemFile.h"
 #include "ftplink/ftplink.h"
 #include "netid/netid.h"
+#include "netid/password_store.h"
 #include "platform/controls.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -76,7 +77,11 @@ void CFtpTransferDlg::LoadSettings() {
     CopyTextField(server_, sizeof(server_), settings->ftp_server);
     CopyTextField(folder_, sizeof(folder_), settings->ftp_folder);
     CopyTextField(user_, sizeof(user_), settings->ftp_user);
-    CopyTextField(password_, sizeof(password_), settings->ftp_password);
+    // The keyring's password, or one an older file still carries; none
+    // leaves the field empty, and libcurl then looks in ~/.netrc.
+    if (PasswordOfRecord(*settings, PasswordProtocol::kFtp, password_, sizeof(password_)) != PasswordLookup::kFound) {
+        WipeSecret(password_, sizeof(password_));
+    }
 }
 
 BOOL CFtpTransferDlg::OnInitDialog() {
