@@ -12,7 +12,18 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <unistd.h>
+
+#include <map>
+#include <set>
+
 #include "DxfPort/DxfPort.h"
+#include "platform/qt_window_layer.h"
+#include "virtual_screen.h"
 #include "PeerLink/dde_records.h"
 #include "mail_frame.h"
 #include "mail_job.h"
@@ -469,6 +480,125 @@ TEST_F(MailDialogs, APasswordIsAskedMaskedAndHandedOnOnce) {
     char small[8];
     EXPECT_FALSE(AskMailPassword("POP3", "pop.example.com", "u", small, sizeof small));
     EXPECT_STREQ(small, "");
+}
+
+// On a real X server: the receive dialog of three mails, shown by a child
+// process of this test (the window layer on Qt's X platform), and grabbed
+// from the screen.
+TEST(ReceiveDialogOnScreenChild, ShowsThreeMailsUntilTheShotIsTaken) {
+    const char* folder = std::getenv("ZEMMAIL_SCREEN_CHILD");
+    if (folder == nullptr) GTEST_SKIP() << "the screen check's child";
+    static int argc = 1;
+    static char name[] = "zemmail_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    CQtWindowLayer layer;
+    RegisterResourceModule(&zemmail_resources);
+    Wire wire;
+    wire.mailboxes = {{TextMail("first", "1"), DrawingMail("plan.zem", "x"), TextMail("third", "3")}};
+    SetMailTransportMaker([&wire] { return std::make_unique<CWireTransport>(wire); });
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, CMainFrame::kTitle, WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+    const std::string shown = std::string(folder) + "/shown";
+    const std::string done = std::string(folder) + "/done";
+    const auto pump = [](int ms) {
+        for (int i = 0; i < ms / 10; ++i) {
+            CheckMessage();
+            usleep(10000);
+        }
+    };
+    AnswerNextDialog(CMailRecvDlg::kTemplate, [&](CDialog& d) {
+        pump(1500);
+        RECT list{};
+        d.GetDlgItem(CMailRecvDlg::kList)->GetWindowRect(&list);
+        if (FILE* file = std::fopen((shown + ".part").c_str(), "wb")) {
+            std::fprintf(file, "%ld %ld %ld %ld\n", static_cast<long>(list.left), static_cast<long>(list.top),
+                         static_cast<long>(list.right), static_cast<long>(list.bottom));
+            std::fclose(file);
+            std::rename((shown + ".part").c_str(), shown.c_str());
+        }
+        for (int i = 0; i < 300 && !fs::exists(done); ++i) pump(100);
+    });
+    frame.on_request(ReceiveRecord());
+    SetMailTransportMaker(nullptr);
+    frame.DestroyWindow();
+}
+
+TEST(ReceiveDialogOnScreen, ThreeMailsShowAsThreeRowsOfTextUnderTheHeading) {
+    if (std::getenv("ZEMMAIL_SCREEN_CHILD") != nullptr) GTEST_SKIP();
+    static int argc = 1;
+    static char name[] = "zemmail_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
+    VirtualScreen screen(1024, 768);
+    if (screen.Display().isEmpty()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "no virtual X server";
+        GTEST_SKIP() << "no virtual X server";
+    }
+    const std::string folder = HomeDir() + "screen";
+    fs::create_directories(folder);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", screen.Display());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("ZEMMAIL_SCREEN_CHILD", QString::fromStdString(folder));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start("/proc/self/exe", {"--gtest_filter=ReceiveDialogOnScreenChild.*"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    for (int i = 0; i < 300 && !fs::exists(folder + "/shown"); ++i) child.waitForFinished(100);
+    long left = 0, top = 0, right = 0, bottom = 0;
+    FILE* file = std::fopen((folder + "/shown").c_str(), "rb");
+    ASSERT_NE(file, nullptr) << "the dialog never showed";
+    ASSERT_EQ(std::fscanf(file, "%ld %ld %ld %ld", &left, &top, &right, &bottom), 4);
+    std::fclose(file);
+    const QImage shot = screen.Shot().convertToFormat(QImage::Format_RGB32);
+    std::fclose(std::fopen((folder + "/done").c_str(), "wb"));
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitCode(), 0);
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(left >= 0 && top >= 0 && right <= shot.width() && bottom <= shot.height() && right - left > 100)
+        << left << " " << top << " " << right << " " << bottom;
+
+    // Per pixel line of the list above its horizontal scroll bar (the four
+    // columns are wider than the list): how many pixels stand out from the
+    // line's own background (its commonest colour). Text lines have many.
+    std::vector<bool> inked;
+    std::set<QRgb> colours;
+    for (long y = top + 2; y < bottom - 24; ++y) {
+        std::map<QRgb, int> count;
+        for (long x = left + 2; x < right - 2; ++x) ++count[shot.pixel(x, y)];
+        QRgb background = 0;
+        int most = 0;
+        for (const auto& [colour, n] : count) {
+            if (n > most) most = n, background = colour;
+        }
+        int standing = 0;
+        for (long x = left + 2; x < right - 2; ++x) {
+            const QRgb p = shot.pixel(x, y);
+            colours.insert(p);
+            const int diff = std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
+                             std::abs(qBlue(p) - qBlue(background));
+            standing += diff > 200 ? 1 : 0;
+        }
+        inked.push_back(standing >= 3);
+    }
+    EXPECT_GT(colours.size(), 2u) << "the list is blank";
+    // Bands of text lines (gaps of a pixel or two inside a row joined).
+    int bands = 0;
+    for (size_t y = 0; y < inked.size();) {
+        if (!inked[y]) {
+            ++y;
+            continue;
+        }
+        ++bands;
+        size_t gap = 0;
+        while (y < inked.size() && gap <= 2) {
+            gap = inked[y] ? 0 : gap + 1;
+            ++y;
+        }
+    }
+    EXPECT_EQ(bands, 4) << "the heading and three rows";
 }
 
 }  // namespace
