@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -189,11 +190,23 @@ std::string Numbered(const char* format, long long a, long long b = 0) {
 
 }  // namespace
 
-bool ParseMailServer(const char* text, int defaultPort, MailServer* out) {
+bool ParseMailServer(const char* text, bool pop3, MailServer* out) {
     if (text == nullptr) return false;
-    const std::string s(text, strnlen(text, 256));
+    std::string s(text, strnlen(text, 256));
+    const char* plain = pop3 ? "pop3://" : "smtp://";
+    const char* secure = pop3 ? "pop3s://" : "smtps://";
+    int scheme = 0;  // 1 STARTTLS, 2 TLS from the start
+    if (s.rfind(plain, 0) == 0) {
+        scheme = 1;
+        s.erase(0, std::strlen(plain));
+    } else if (s.rfind(secure, 0) == 0) {
+        scheme = 2;
+        s.erase(0, std::strlen(secure));
+    }
+    if (!s.empty() && s.back() == '/') s.pop_back();
     std::string host;
     std::string port;
+    bool hasPort = false;
     if (!s.empty() && s[0] == '[') {
         const size_t close = s.find(']');
         if (close == std::string::npos) return false;
@@ -205,24 +218,24 @@ bool ParseMailServer(const char* text, int defaultPort, MailServer* out) {
         if (!rest.empty()) {
             if (rest[0] != ':') return false;
             port = rest.substr(1);
-            if (port.empty()) return false;
+            hasPort = true;
         }
     } else {
         const size_t colon = s.find(':');
         host = s.substr(0, colon);
         if (colon != std::string::npos) {
             port = s.substr(colon + 1);
-            if (port.empty()) return false;
+            hasPort = true;
         }
         for (char c : host) {
             if (!HostCharacter(static_cast<unsigned char>(c))) return false;
         }
-        if (host.front() == '.' || host.front() == '-') return false;
+        if (!host.empty() && (host.front() == '.' || host.front() == '-')) return false;
     }
-    if (host.empty()) return false;
-    int number = defaultPort;
-    if (!port.empty()) {
-        if (port.size() > 5) return false;
+    if (host.empty() || (hasPort && (port.empty() || port.size() > 5))) return false;
+    const int implicitPort = pop3 ? 995 : 465;
+    int number = scheme == 2 ? implicitPort : (pop3 ? 110 : 25);
+    if (hasPort) {
         number = 0;
         for (char c : port) {
             if (c < '0' || c > '9') return false;
@@ -232,6 +245,7 @@ bool ParseMailServer(const char* text, int defaultPort, MailServer* out) {
     }
     out->host = host;
     out->port = number;
+    out->implicitTls = scheme == 2 || (scheme == 0 && number == implicitPort);
     return true;
 }
 
@@ -288,7 +302,7 @@ bool CMailClient::SendMail(const OutgoingMail& mail, CMailClientProgress& progre
         return false;
     }
     MailServer server;
-    if (!ParseMailServer(settings_.smtp_server, 25, &server) || settings_.smtp_user[0] == '\0') {
+    if (!ParseMailServer(settings_.smtp_server, false, &server) || settings_.smtp_user[0] == '\0') {
         progress.Fail(kBadServer);
         return false;
     }
@@ -331,7 +345,7 @@ bool CMailClient::SendMail(const OutgoingMail& mail, CMailClientProgress& progre
     WipeSecret(&attachment[0], attachment.size());
 
     CURL* easy = connection.easy;
-    const bool implicitTls = server.port == 465;
+    const bool implicitTls = server.implicitTls;
     // The URL's path is the name EHLO gives: this machine's.
     const std::string url = std::string(implicitTls ? "smtps://" : "smtp://") + UrlHost(server) + ":" +
                             std::to_string(server.port) + "/" + machine;
@@ -385,7 +399,7 @@ int CMailClient::ReceiveMail(int base, CMailClientProgress& progress) {
     received_.clear();
     progress.SetMessage("SOCKET");
     MailServer server;
-    if (!ParseMailServer(settings_.pop3_server, 110, &server) || settings_.pop3_user[0] == '\0') {
+    if (!ParseMailServer(settings_.pop3_server, true, &server) || settings_.pop3_user[0] == '\0') {
         progress.Fail(kBadServer);
         return 0;
     }
@@ -399,7 +413,7 @@ int CMailClient::ReceiveMail(int base, CMailClientProgress& progress) {
         return 0;
     }
     CURL* easy = connection.easy;
-    const bool implicitTls = server.port == 995;
+    const bool implicitTls = server.implicitTls;
     const std::string root = std::string(implicitTls ? "pop3s://" : "pop3://") + UrlHost(server) + ":" +
                              std::to_string(server.port) + "/";
     CommonOptions(easy, !implicitTls);

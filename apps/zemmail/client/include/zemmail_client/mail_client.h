@@ -50,14 +50,18 @@ struct OutgoingMail {
 };
 
 // A server of the settings: "host" or "host:port" (a name, a dotted
-// address, or an address in brackets).
+// address, or an address in brackets), optionally after "smtp://" or
+// "smtps://" (POP3: "pop3://", "pop3s://"). Without a port SMTP is 25 and
+// POP3 110. TLS from the start on the "s" scheme and, without a scheme, on
+// 465 (SMTP) and 995 (POP3); STARTTLS / STLS required on any other.
 struct MailServer {
     std::string host;
     int port = 0;
+    bool implicitTls = false;
 };
-// False for an empty text, a character a host name cannot hold, or a port
-// outside 1-65535; `defaultPort` when no port is given.
-bool ParseMailServer(const char* text, int defaultPort, MailServer* out);
+// False for an empty text, a character a host name cannot hold, a port
+// outside 1-65535 or the other protocol's scheme.
+bool ParseMailServer(const char* text, bool pop3, MailServer* out);
 
 // One address: no CR, LF or other control character, no space, no "<",
 // ">", ",", exactly one "@" with text on both sides, at most 255 bytes.
