@@ -1,0 +1,306 @@
+// The user's steps through the mail program's dialogs with the real mail
+// client against real SMTP and POP3 servers on loopback (the client's test
+// servers, STARTTLS required): a drawing sent from account a and received,
+// previewed and opened by account b; a text-only mail; another program's
+// mail with a DXF; the password asked without a keyring; a server without
+// TLS. Each case ends by looking for the test passwords where none may be.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DxfPort/DxfPort.h"
+#include "PeerLink/dde_records.h"
+#include "keyring_session.h"
+#include "client_transport.h"
+#include "mail_frame.h"
+#include "mail_password_dlg.h"
+#include "mail_recv_dlg.h"
+#include "mail_send_dlg.h"
+#include "mail_test_servers.h"
+#include "netid/netid.h"
+#include "platform/home.h"
+#include "platform/listview.h"
+#include "platform/os_path.h"
+#include "platform/tabctrl.h"
+#include "platform/ui.h"
+#include "platform/wnd_backend.h"
+#include "singleset/singleset.h"
+#include "zemmail_resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using mailtest::kPasswordA;
+using mailtest::kPasswordB;
+
+std::string Dxf() {
+    const char* lines[] = {"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "0", "10", "0", "20", "0", "11", "100",
+                           "21", "50", "0", "LINE", "8", "0", "10", "0", "20", "50", "11", "100", "21", "0",
+                           "0", "LINE", "8", "0", "10", "0", "20", "0", "11", "0", "21", "50", "0", "ENDSEC", "0", "EOF"};
+    std::string out;
+    for (const char* line : lines) out += std::string(line) + "\r\n";
+    return out;
+}
+
+class MailEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        keyringtest::WithoutSessionBus();
+        RegisterResourceModule(&zemmail_resources);
+        ClearUiRecord();
+        ClearDialogAnswers();
+        temp_ = HomeDir() + "TEMP/";
+        fs::create_directories(temp_);
+        fs::create_directories(HomeDir() + "DATA");
+        folder_ = mailtest::MakeFolder("mail");
+        ASSERT_FALSE(folder_.empty());
+        const mailtest::Certificate certificate = mailtest::MakeCertificate(folder_, "IP:127.0.0.1,DNS:localhost");
+        setenv("KORVO_MAIL_CA_FILE", certificate.caFile.c_str(), 1);
+        mailtest::ServerOptions options;
+        options.certificate = certificate.serverPem;
+        StartServers(options);
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(frame_.Create(nullptr, CMainFrame::kTitle, WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+        ASSERT_TRUE(frame_.MapStores(static_cast<int>(getpid() % 100000)));
+        SetMailTransportMaker(MakeClientTransport);
+    }
+    void TearDown() override {
+        for (const char* password : {kPasswordA, kPasswordB}) {
+            EXPECT_EQ(servers_.Log().find(password), std::string::npos) << "the server's log holds " << password;
+            EXPECT_TRUE(mailtest::FilesHolding(HomeDir(), password).empty()) << "a file of the home holds " << password;
+            for (const UiRecordEntry& e : UiRecord()) EXPECT_EQ(e.text.find(password), std::string::npos) << e.text;
+            EXPECT_EQ(frame_.Progress().Message().find(password), std::string::npos);
+        }
+        SetMailTransportMaker(nullptr);
+        EXPECT_EQ(PendingDialogAnswers(), 0);
+        ClearDialogAnswers();
+        if (frame_.Progress().m_hWnd != kNoWindow) frame_.Progress().DestroyWindow();
+        if (frame_.m_hWnd != kNoWindow) frame_.DestroyWindow();
+        servers_.Kill();
+        UnregisterResourceModule(&zemmail_resources);
+    }
+    void StartServers(const mailtest::ServerOptions& options) {
+        std::string why;
+        if (!servers_.Start(folder_, options, &why)) {
+            if (keyringtest::UnderCi()) FAIL() << why;
+            GTEST_SKIP() << why;
+        }
+    }
+
+    // Account `user`'s settings on the servers, without a password: no
+    // keyring here, so each transfer asks for it.
+    void UseAccount(const char* user, bool tlsServer = true) {
+        CNetid netid;
+        NET_PARAM* s = netid.LoadNetParam();
+        std::memset(s, 0, sizeof *s);
+        std::snprintf(s->smtp_server, sizeof s->smtp_server, "127.0.0.1:%d", servers_.smtp);
+        std::snprintf(s->pop3_server, sizeof s->pop3_server, "127.0.0.1:%d", servers_.pop3);
+        std::snprintf(s->smtp_user, sizeof s->smtp_user, "%s", user);
+        std::snprintf(s->pop3_user, sizeof s->pop3_user, "%s", user);
+        std::snprintf(s->mail_address, sizeof s->mail_address, "%s@example.jp", user);
+        (void)tlsServer;
+        netid.ApplySettings();
+    }
+    // The password dialog answered with the account's password, `times` times.
+    void AnswerPasswords(const char* user, int times) {
+        for (int i = 0; i < times; ++i) {
+            AnswerNextDialog(CMailPasswordDlg::kTemplate, [user](CDialog& d) {
+                SetDialogEditText(d, CMailPasswordDlg::kPassword, user[0] == 'a' ? kPasswordA : kPasswordB);
+                PressDialogButton(d, IDOK);
+            });
+        }
+    }
+    void Send(const std::string& attachment, const char* subject, const char* text) {
+        AnswerNextDialog(CMailSendDlg::kTemplate, [&](CDialog& d) {
+            SetDialogEditText(d, CMailSendDlg::kRecipient, "b@example.jp");
+            SetDialogEditText(d, CMailSendDlg::kSubject, subject);
+            SetDialogEditText(d, CMailSendDlg::kMessage, text);
+            PressDialogButton(d, IDOK);
+        });
+        DDE_BUF record{};
+        ASSERT_TRUE(DdeMailRecord(attachment.empty() ? kTaskMail : kTaskMailAttach, kDdeKindRequest, attachment.c_str(),
+                                  &record));
+        frame_.on_request(record);
+    }
+    static CListCtrl& List(CDialog& d) { return *dynamic_cast<CListCtrl*>(d.GetDlgItem(CMailRecvDlg::kList)); }
+    static void Page(CDialog& d, int page) {
+        dynamic_cast<CTabCtrl*>(d.GetDlgItem(CMailRecvDlg::kTabs))->ChooseByUser(page);
+        DispatchPendingMessages();
+    }
+    static void Click(CDialog& d, int row) {
+        List(d).Click(row);
+        DispatchPendingMessages();
+    }
+    // A receive of account b; `check` looks at the dialog; answers the path
+    // 開く handed on for row `open` (-1: closed without opening).
+    std::string Receive(const std::function<void(CMailRecvDlg&)>& check, int open = -1) {
+        std::string opened;
+        AnswerNextDialog(CMailRecvDlg::kTemplate, [&](CDialog& d) {
+            auto& dialog = dynamic_cast<CMailRecvDlg&>(d);
+            dialog.open_drawing = [&](const std::string& path) {
+                opened = path;
+                return true;
+            };
+            check(dialog);
+            if (open >= 0) {
+                Click(d, open);
+                PressDialogButton(d, CMailRecvDlg::kOpen);
+            }
+        });
+        frame_.on_request(DdeRecord(kTaskMailReceive, 0, kDdeKindEvent));
+        return opened;
+    }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::string path = temp_ + name;
+        FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        return path;
+    }
+
+    std::string temp_;
+    std::string folder_;
+    mailtest::Servers servers_;
+    CMainFrame frame_;
+};
+
+TEST_F(MailEndToEnd, ADrawingSentByAIsReceivedPreviewedAndOpenedByB) {
+    // A's drawing, saved as plan.zem (three lines).
+    const std::string dxf = Write("plan.dxf", Dxf());
+    ASSERT_EQ(CDxfPort().ReadFile(dxf.c_str(), (temp_ + "plan.zem").c_str()), 1);
+    const std::string sent = mailtest::Slurp(temp_ + "plan.zem");
+    fs::remove(temp_ + "plan.dxf");
+
+    UseAccount("a");
+    AnswerPasswords("a", 1);
+    Send(temp_ + "plan.zem", "図面送付", "ご確認ください");
+    ASSERT_EQ(servers_.Mails("b").size(), 1u) << frame_.Progress().Message();
+    EXPECT_NE(servers_.Log().find("tls=True"), std::string::npos) << servers_.Log();
+    EXPECT_FALSE(frame_.Progress().IsWindowVisible());
+
+    // B, in the same home here: the drawing comes out beside A's copy.
+    UseAccount("b");
+    AnswerPasswords("b", 1);
+    const std::string opened = Receive(
+        [&](CMailRecvDlg& d) {
+            ASSERT_EQ(List(d).GetItemCount(), 1) << frame_.Progress().Message();
+            EXPECT_EQ(List(d).GetItemText(0, 0), "plan.zem");
+            EXPECT_EQ(List(d).GetItemText(0, 1), "a@example.jp");
+            EXPECT_EQ(List(d).GetItemText(0, 2), "図面送付");
+            EXPECT_FALSE(List(d).GetItemText(0, 3).empty());
+            EXPECT_EQ(DialogItemText(d, CMailRecvDlg::kText), "ご確認ください");
+            Page(d, CMailRecvDlg::kDrawingPage);
+            EXPECT_EQ(d.CurrentPage(), CMailRecvDlg::kDrawingPage);
+            EXPECT_EQ(CSingleList::data.pos.count[1], 3) << "the preview read the drawing's three lines";
+        },
+        0);
+    EXPECT_EQ(opened, temp_ + "plan(2).zem");
+    EXPECT_EQ(mailtest::Slurp(opened), sent) << "the drawing arrives byte for byte";
+    // The server forgets deleted mails only at the session's QUIT.
+    EXPECT_NE(servers_.Log().find("POP3 QUIT"), std::string::npos) << servers_.Log();
+    EXPECT_TRUE(servers_.Mails("b").empty()) << "received mails are deleted on the server";
+}
+
+TEST_F(MailEndToEnd, AMailWithoutAttachmentShowsItsText) {
+    UseAccount("a");
+    AnswerPasswords("a", 1);
+    Send("", "連絡", "本文の一行目\r\n二行目");
+    UseAccount("b");
+    AnswerPasswords("b", 1);
+    Receive([&](CMailRecvDlg& d) {
+        ASSERT_EQ(List(d).GetItemCount(), 1);
+        EXPECT_EQ(List(d).GetItemText(0, 0), "");
+        EXPECT_EQ(List(d).GetItemText(0, 2), "連絡");
+        EXPECT_EQ(DialogItemText(d, CMailRecvDlg::kText), "本文の一行目\r\n二行目");
+        EXPECT_FALSE(DialogItemEnabled(d, CMailRecvDlg::kOpen));
+    });
+}
+
+TEST_F(MailEndToEnd, AnotherProgramsMailWithADxfIsListedPreviewedAndOpened) {
+    // Built by Python's email package, dropped into b's mailbox.
+    const std::string dxf = Write("source.dxf", Dxf());
+    const std::string script = folder_ + "/foreign.py";
+    std::FILE* file = std::fopen(script.c_str(), "wb");
+    std::fputs("import sys\n"
+               "from email.message import EmailMessage\n"
+               "m = EmailMessage()\n"
+               "m['From'] = 'Sato <sato@example.org>'\n"
+               "m['To'] = 'b@example.jp'\n"
+               "m['Subject'] = '\\u5e73\\u9762\\u56f3\\u3067\\u3059'\n"
+               "m['Date'] = 'Tue, 29 Dec 2026 09:30:00 +0900'\n"
+               "m.set_content('\\u3088\\u308d\\u3057\\u304f\\n', charset='utf-8', cte='quoted-printable')\n"
+               "m.add_attachment(open(sys.argv[1], 'rb').read(), maintype='application', subtype='octet-stream',\n"
+               "                 filename='\\u5e73\\u9762\\u56f3.dxf')\n"
+               "open(sys.argv[2], 'wb').write(bytes(m))\n",
+               file);
+    std::fclose(file);
+    fs::create_directories(servers_.MailFolder("b") + "/new");
+    ASSERT_TRUE(mailtest::Run({mailtest::Python(), script, dxf, servers_.MailFolder("b") + "/new/1.foreign"}));
+    fs::remove(dxf);
+
+    UseAccount("b");
+    AnswerPasswords("b", 1);
+    const std::string opened = Receive(
+        [&](CMailRecvDlg& d) {
+            ASSERT_EQ(List(d).GetItemCount(), 1) << frame_.Progress().Message();
+            EXPECT_EQ(List(d).GetItemText(0, 0), "平面図.dxf");
+            EXPECT_EQ(List(d).GetItemText(0, 1), "sato@example.org");
+            EXPECT_EQ(List(d).GetItemText(0, 2), "平面図です");
+            EXPECT_EQ(List(d).GetItemText(0, 3), "Tue, 29 Dec 2026 09:30:00");
+            EXPECT_EQ(DialogItemText(d, CMailRecvDlg::kText), "よろしく\r\n");
+            Page(d, CMailRecvDlg::kDrawingPage);
+            EXPECT_EQ(d.PreviewedPath(), temp_ + "平面図.zem");
+            EXPECT_EQ(CSingleList::data.pos.count[1], 3);
+        },
+        0);
+    EXPECT_EQ(opened, temp_ + "平面図.dxf");
+    EXPECT_EQ(mailtest::Slurp(OsPath(opened).str()), Dxf());
+}
+
+TEST_F(MailEndToEnd, WithoutAKeyringThePasswordIsAskedAndKeptNowhere) {
+    UseAccount("a");
+    AnswerPasswords("a", 1);
+    Send("", "s", "t");
+    ASSERT_EQ(servers_.Mails("b").size(), 1u);
+    EXPECT_EQ(PendingDialogAnswers(), 0) << "asked once";
+    // A second send asks again: nothing kept it.
+    AnswerPasswords("a", 1);
+    Send("", "s", "t");
+    EXPECT_EQ(servers_.Mails("b").size(), 2u);
+    // Given none, nothing is sent.
+    AnswerNextDialog(CMailPasswordDlg::kTemplate, [](CDialog& d) { PressDialogButton(d, IDCANCEL); });
+    Send("", "s", "t");
+    EXPECT_EQ(servers_.Mails("b").size(), 2u);
+    EXPECT_TRUE(frame_.Progress().Failed());
+}
+
+TEST_F(MailEndToEnd, AServerWithoutTlsIsToldInTheProgressAndGetsNothing) {
+    servers_.Kill();
+    const std::string plain = mailtest::MakeFolder("plain");
+    mailtest::Servers noTls;
+    std::string why;
+    ASSERT_TRUE(noTls.Start(plain, {}, &why)) << why;
+    CNetid netid;
+    NET_PARAM* s = netid.LoadNetParam();
+    std::memset(s, 0, sizeof *s);
+    std::snprintf(s->smtp_server, sizeof s->smtp_server, "127.0.0.1:%d", noTls.smtp);
+    std::snprintf(s->smtp_user, sizeof s->smtp_user, "a");
+    std::snprintf(s->mail_address, sizeof s->mail_address, "a@example.jp");
+    netid.ApplySettings();
+    AnswerPasswords("a", 1);
+    Send("", "s", "t");
+    ClearDialogAnswers();  // the password may not even be asked
+    EXPECT_TRUE(noTls.Mails("b").empty());
+    EXPECT_TRUE(frame_.Progress().Failed());
+    EXPECT_TRUE(frame_.Progress().IsWindowVisible()) << "the message stays until the user closes it";
+    EXPECT_EQ(frame_.Progress().Message(), CMailClient::kNoTls);
+    EXPECT_EQ(noTls.Log().find(kPasswordA), std::string::npos);
+    noTls.Kill();
+}
+
+}  // namespace
