@@ -7,13 +7,21 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DxfPort/DxfPort.h"
+#include "PeerLink/PeerLink.h"
 #include "PeerLink/dde_records.h"
 #include "keyring_session.h"
 #include "client_transport.h"
@@ -301,6 +309,143 @@ TEST_F(MailEndToEnd, AServerWithoutTlsIsToldInTheProgressAndGetsNothing) {
     EXPECT_EQ(frame_.Progress().Message(), CMailClient::kNoTls);
     EXPECT_EQ(noTls.Log().find(kPasswordA), std::string::npos);
     noTls.Kill();
+}
+
+// The main program ends while the mail program streams a mail of 101 MiB:
+// the mail program ends with it at once, and the mail stays on the server.
+class CMainProgram : public CWnd {
+public:
+    int hellos = 0;
+    LRESULT OnHello(WPARAM w, LPARAM l) {
+        ++hellos;
+        mail = static_cast<HWND>(w);
+        CPeerLink().ReceiveCode(kMsgDdeInitiate, l, static_cast<HWND>(w), m_hWnd);
+        return 1;
+    }
+    LRESULT OnPoke(WPARAM, LPARAM l) {
+        DDE_BUF record;
+        CPeerLink().ReceiveText(kMsgDdePoke, l, &record);
+        return 1;
+    }
+    void OnTimer(UINT) {}
+    HWND mail = kNoWindow;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMainProgram, CWnd)
+    ON_MESSAGE(kMsgDdeInitiate, OnHello)
+    ON_MESSAGE(kMsgDdePoke, OnPoke)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+bool PumpFor(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    PumpMessagesUntil([&] { return done() || std::chrono::steady_clock::now() > end; });
+    return done();
+}
+
+// The process's windows are the main program's from its first one on: this
+// case makes no frame of its own.
+TEST(MailEndToEndProcess, TheMainProgramsEndDuringAReceiveEndsItAndTheMailStaysOnTheServer) {
+    keyringtest::WithoutSessionBus();
+    SetProgramRole(ProgramRole::kKorvo);
+    const std::string temp_ = HomeDir() + "TEMP/";
+    fs::create_directories(temp_);
+    fs::create_directories(HomeDir() + "DATA");
+    const std::string root = mailtest::MakeFolder("huge");
+    const mailtest::Certificate certificate = mailtest::MakeCertificate(root, "IP:127.0.0.1,DNS:localhost");
+    setenv("KORVO_MAIL_CA_FILE", certificate.caFile.c_str(), 1);
+    mailtest::Servers huge;
+    mailtest::ServerOptions options;
+    options.certificate = certificate.serverPem;
+    options.huge = 1;
+    std::string why;
+    if (!huge.Start(root, options, &why)) {
+        if (keyringtest::UnderCi()) FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    fs::create_directories(huge.MailFolder("b") + "/new");
+    std::ofstream(huge.MailFolder("b") + "/new/1.big", std::ios::binary) << "From: a@example.jp\r\nSubject: big\r\n\r\nbody\r\n";
+    // An older file's password field: the mail program needs no one to type it.
+    CNetid netid;
+    NET_PARAM* s = netid.LoadNetParam();
+    std::memset(s, 0, sizeof *s);
+    std::snprintf(s->pop3_server, sizeof s->pop3_server, "127.0.0.1:%d", huge.pop3);
+    std::snprintf(s->pop3_user, sizeof s->pop3_user, "b");
+    std::snprintf(s->pop3_password, sizeof s->pop3_password, "%s", kPasswordB);
+    netid.ApplySettings();
+
+    CMainProgram main;
+    ASSERT_TRUE(main.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
+    main.SetTimer(1, 20);
+    CPeerLink link;
+    const int instance = 7;
+    ASSERT_EQ(link.AllocateMemory(("TaskList." + std::to_string(instance)).c_str()), 1);
+    CPeerLink::task[kSlotKorvo] = main.m_hWnd;
+    ASSERT_EQ(link.SetTaskList(), 1);
+    CPeerLink::Pwnd = &main;
+    // The program's fonts come from fontconfig, which keeps its cache to the
+    // end of a process: not the program's to free.
+    const std::string suppressions = HomeDir() + "zemmail.lsan";
+    std::ofstream(suppressions) << "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+    setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
+    // The main program closes and tells its companions (993), or its
+    // window is simply gone.
+    for (const bool told : {true, false}) {
+        SCOPED_TRACE(told ? "993" : "window gone");
+        CPeerLink::task[kSlotKorvo] = main.m_hWnd;
+        ASSERT_EQ(link.SetTaskList(), 1);
+        main.hellos = 0;
+        const std::string program = ZEMMAIL_EXECUTABLE;
+        const std::string number = std::to_string(instance);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            execl(program.c_str(), program.c_str(), number.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_TRUE(PumpFor([&] { return main.hellos == 1; }, 15000));
+        const DDE_BUF receive = DdeRecord(kTaskMailReceive, 0, kDdeKindEvent);
+        ASSERT_EQ(CPeerLink().SendText(kMsgDdeData, main.mail, main.m_hWnd, &receive), 1);
+        // Until the mail program is well into the mail.
+        const auto written = [&] {
+            uintmax_t bytes = 0;
+            for (const auto& entry : fs::directory_iterator(temp_)) {
+                if (entry.is_regular_file()) bytes += entry.file_size();
+            }
+            return bytes > 4u * 1024 * 1024;
+        };
+        EXPECT_TRUE(PumpFor(written, 30000)) << huge.Log();
+        if (told) {
+            ASSERT_EQ(CPeerLink().SendCode(kMsgDdeTerminate, main.mail, main.m_hWnd), 1);
+        } else {
+            CPeerLink::task[kSlotKorvo] = kNoWindow;
+            link.SetTaskList();
+        }
+        // Gone, whoever reaps it; its own end clears its slot.
+        int status = -1;
+        const auto gone = [&] {
+            const pid_t reaped = waitpid(pid, &status, WNOHANG);
+            return reaped == pid || (reaped < 0 && kill(pid, 0) != 0);
+        };
+        const bool ended = PumpFor(gone, 10000);
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        EXPECT_TRUE(ended) << "the mail program outlived its main program";
+        if (status != -1) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        CPeerLink().GetTaskList();
+        EXPECT_EQ(CPeerLink::task[kSlotZemMail], kNoWindow);
+        EXPECT_EQ(huge.Mails("b").size(), 1u) << "a mail not stored stays on the server";
+        EXPECT_FALSE(fs::exists(temp_ + "rxmail_1.txt")) << "nothing cut off stands as a received mail";
+        for (const auto& entry : fs::directory_iterator(temp_)) fs::remove_all(entry.path());
+    }
+    link.FreeMemory();
+    CPeerLink::Pwnd = nullptr;
+    huge.Kill();
 }
 
 }  // namespace
