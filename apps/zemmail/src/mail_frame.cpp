@@ -86,7 +86,9 @@ void CMainFrame::Run(MailRequest request) {
         if (request.kind == MailRequest::kSend) {
             CMailSendDlg dialog(request.attachment, progress_, this);
             send_ = &dialog;
+            progress_.PlaceOver(&dialog);
             dialog.DoModal();
+            progress_.PlaceOver(nullptr);
             send_ = nullptr;
             if (!pending_send_) return;
             request = *pending_send_;
@@ -100,7 +102,9 @@ void CMainFrame::Run(MailRequest request) {
             receive_ = &dialog;
             CWnd* front = CPeerLink::Fwnd;
             CPeerLink::Fwnd = &dialog;
+            progress_.PlaceOver(&dialog);
             dialog.DoModal();
+            progress_.PlaceOver(nullptr);
             CPeerLink::Fwnd = front;
             receive_ = nullptr;
             if (!pending_receive_) return;

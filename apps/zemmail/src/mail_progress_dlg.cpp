@@ -23,6 +23,14 @@ void CMailProgressDlg::Show() {
         bar->SetRange32(0, 0);
         bar->SetPos(0);
     }
+    if (owner_ != nullptr && owner_->GetSafeHwnd() != kNoWindow) {
+        RECT over{}, own{};
+        owner_->GetWindowRect(&over);
+        GetWindowRect(&own);
+        const int width = own.right - own.left, height = own.bottom - own.top;
+        MoveWindow(over.left + (over.right - over.left - width) / 2, over.top + (over.bottom - over.top - height) / 2,
+                   width, height);
+    }
     ShowWindow(SW_SHOW);
     SetForegroundWindow(m_hWnd);
 }
@@ -30,7 +38,7 @@ void CMailProgressDlg::Show() {
 void CMailProgressDlg::SetRange(int total) {
     total_ = total;
     if (m_hWnd == kNoWindow) return;
-    SetDlgItemText(kMessage, "");
+    if (!failed_) SetDlgItemText(kMessage, "");
     if (CProgressCtrl* bar = Bar()) bar->SetRange32(0, total);
 }
 
@@ -38,17 +46,18 @@ void CMailProgressDlg::SetPosition(int position) {
     position_ = position;
     if (m_hWnd == kNoWindow) return;
     if (CProgressCtrl* bar = Bar()) bar->SetPos(position);
+    if (failed_) return;
     SetDlgItemText(kMessage, (std::to_string(position) + "/" + std::to_string(total_) + " byte").c_str());
 }
 
 void CMailProgressDlg::SetMessage(const std::string& text) {
-    if (m_hWnd != kNoWindow) SetDlgItemText(kMessage, text.c_str());
+    if (m_hWnd != kNoWindow && !failed_) SetDlgItemText(kMessage, text.c_str());
 }
 
 void CMailProgressDlg::Fail(const std::string& text) {
     if (m_hWnd == kNoWindow) Show();
     failed_ = true;
-    SetMessage(text);
+    if (m_hWnd != kNoWindow) SetDlgItemText(kMessage, text.c_str());
     if (CWnd* close = GetDlgItem(kClose)) close->ShowWindow(SW_SHOW);
 }
 

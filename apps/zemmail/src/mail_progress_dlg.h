@@ -1,7 +1,8 @@
 // The progress window of a send or a receive: a bar and one message line,
 // without a caption. A step's name shows while it runs; a failure's message
 // stays, with the close button, until the user closes the window, also
-// after the dialog that started the transfer has gone.
+// after the dialog that started the transfer has gone: no later step name
+// or count takes its place.
 #pragma once
 
 #include <string>
@@ -17,6 +18,10 @@ public:
     enum : int { kBar = 1008, kMessage = 956, kClose = 2 };
 
     CMailProgressDlg() = default;
+
+    // The window the progress shows over, centred (the dialog that runs the
+    // transfer); null: where it was.
+    void PlaceOver(CWnd* owner) { owner_ = owner; }
 
     void Show() override;
     void SetRange(int total) override;
@@ -39,6 +44,7 @@ public:
 private:
     CProgressCtrl* Bar() const;
 
+    CWnd* owner_ = nullptr;
     int total_ = 0;
     int position_ = 0;
     bool failed_ = false;

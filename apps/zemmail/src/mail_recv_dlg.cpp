@@ -52,7 +52,10 @@ std::string MailTextPath(int number) { return TempName("msg_" + std::to_string(n
 std::string TempFolder() { return TempName(""); }
 
 CMailRecvDlg::CMailRecvDlg(bool receiveAtOnce, MailProgress& progress, CDisplayList& display, CWnd* parent)
-    : CDialog(kTemplate, parent), receive_at_once_(receiveAtOnce), progress_(progress), display_(display) {}
+    : CDialog(kTemplate, parent), receive_at_once_(receiveAtOnce), progress_(progress), display_(display) {
+    // The program's frame is never shown: the dialog is the window the user meets.
+    SetPlacement(DialogPlacement::kScreenCentre);
+}
 
 CMailRecvDlg::~CMailRecvDlg() { DeleteMailFiles(); }
 

@@ -46,7 +46,10 @@ std::string AttachmentShownName(const std::string& path) {
 }
 
 CMailSendDlg::CMailSendDlg(const std::string& attachment, MailProgress& progress, CWnd* parent)
-    : CDialog(kTemplate, parent), attachment_(attachment), progress_(progress) {}
+    : CDialog(kTemplate, parent), attachment_(attachment), progress_(progress) {
+    // The program's frame is never shown: the dialog is the window the user meets.
+    SetPlacement(DialogPlacement::kScreenCentre);
+}
 
 std::string CMailSendDlg::Field(int id) const {
     std::string text;

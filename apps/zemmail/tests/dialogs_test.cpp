@@ -433,6 +433,11 @@ TEST_F(MailDialogs, TheProgressKeepsAFailureUntilItIsClosed) {
     CMailProgressDlg& progress = frame_.Progress();
     EXPECT_TRUE(progress.IsWindowVisible());
     EXPECT_EQ(progress.Message(), failure);
+    // A step's name or a count told after the failure does not hide it.
+    progress.SetMessage("QUIT");
+    progress.SetRange(10);
+    progress.SetPosition(5);
+    EXPECT_EQ(progress.Message(), failure);
     EXPECT_TRUE(DialogItemVisible(progress, CMailProgressDlg::kClose));
     // A receive's failure keeps the mails the dialog had.
     wire_.failure.clear();

@@ -5,6 +5,10 @@
 // mail with a DXF; the password asked without a keyring; a server without
 // TLS. Each case ends by looking for the test passwords where none may be.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <sys/stat.h>
 
 #include <signal.h>
@@ -15,6 +19,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -31,6 +37,7 @@
 #include "mail_send_dlg.h"
 #include "mail_test_servers.h"
 #include "netid/netid.h"
+#include "platform/dialog.h"
 #include "platform/home.h"
 #include "platform/listview.h"
 #include "platform/os_path.h"
@@ -38,6 +45,7 @@
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
 #include "singleset/singleset.h"
+#include "virtual_screen.h"
 #include "zemmail_resources.h"
 
 namespace {
@@ -446,6 +454,163 @@ TEST(MailEndToEndProcess, TheMainProgramsEndDuringAReceiveEndsItAndTheMailStaysO
     link.FreeMemory();
     CPeerLink::Pwnd = nullptr;
     huge.Kill();
+}
+
+// On a real X server: the mail program started by this test as its main
+// program receives three mails from the POP3 server; the screen shows its
+// receive dialog with a heading and three rows of text in the list.
+std::string Xdo(const QString& display, const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start("xdotool", args);
+    run.waitForFinished(10000);
+    return run.readAllStandardOutput().toStdString();
+}
+
+// Lines of text in rows of `area` of `shot` (a pixel line is inked when at
+// least three pixels stand out from its commonest colour; gaps of up to two
+// lines join a row).
+int TextRows(const QImage& shot, const QRect& area) {
+    std::vector<bool> inked;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        std::map<QRgb, int> count;
+        for (int x = area.left(); x <= area.right(); ++x) ++count[shot.pixel(x, y)];
+        QRgb background = 0;
+        int most = 0;
+        for (const auto& [colour, n] : count) {
+            if (n > most) most = n, background = colour;
+        }
+        int standing = 0;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            standing += std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
+                                    std::abs(qBlue(p) - qBlue(background)) >
+                                200
+                            ? 1
+                            : 0;
+        }
+        inked.push_back(standing >= 3);
+    }
+    int rows = 0;
+    for (size_t y = 0; y < inked.size();) {
+        if (!inked[y]) {
+            ++y;
+            continue;
+        }
+        ++rows;
+        size_t gap = 0;
+        while (y < inked.size() && gap <= 2) {
+            gap = inked[y] ? 0 : gap + 1;
+            ++y;
+        }
+    }
+    return rows;
+}
+
+TEST(MailEndToEndScreen, AReceiveOfThreeMailsShowsThemInTheDialogOnTheScreen) {
+    keyringtest::WithoutSessionBus();
+    SetProgramRole(ProgramRole::kKorvo);
+    static int argc = 1;
+    static char name[] = "zemmail_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
+    VirtualScreen screen(1024, 768);
+    if (screen.Display().isEmpty()) {
+        if (keyringtest::UnderCi()) FAIL() << "no virtual X server";
+        GTEST_SKIP() << "no virtual X server";
+    }
+    const std::string temp = HomeDir() + "TEMP/";
+    fs::create_directories(temp);
+    fs::create_directories(HomeDir() + "DATA");
+    const std::string root = mailtest::MakeFolder("screen");
+    const mailtest::Certificate certificate = mailtest::MakeCertificate(root, "IP:127.0.0.1,DNS:localhost");
+    setenv("KORVO_MAIL_CA_FILE", certificate.caFile.c_str(), 1);
+    mailtest::Servers servers;
+    mailtest::ServerOptions options;
+    options.certificate = certificate.serverPem;
+    std::string why;
+    if (!servers.Start(root, options, &why)) {
+        if (keyringtest::UnderCi()) FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    fs::create_directories(servers.MailFolder("b") + "/new");
+    for (int i = 1; i <= 3; ++i) {
+        std::ofstream(servers.MailFolder("b") + "/new/" + std::to_string(i) + ".mail", std::ios::binary)
+            << "From: a@example.jp\r\nSubject: mail " << i << "\r\nDate: Tue, 29 Dec 2026 10:0" << i
+            << ":00 +0900\r\n\r\ntext " << i << "\r\n";
+    }
+    CNetid netid;
+    NET_PARAM* s = netid.LoadNetParam();
+    std::memset(s, 0, sizeof *s);
+    std::snprintf(s->pop3_server, sizeof s->pop3_server, "127.0.0.1:%d", servers.pop3);
+    std::snprintf(s->pop3_user, sizeof s->pop3_user, "b");
+    std::snprintf(s->pop3_password, sizeof s->pop3_password, "%s", kPasswordB);
+    netid.ApplySettings();
+
+    CMainProgram main;
+    ASSERT_TRUE(main.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
+    main.SetTimer(1, 20);
+    CPeerLink link;
+    const int instance = 9;
+    ASSERT_EQ(link.AllocateMemory(("TaskList." + std::to_string(instance)).c_str()), 1);
+    CPeerLink::task[kSlotKorvo] = main.m_hWnd;
+    ASSERT_EQ(link.SetTaskList(), 1);
+    CPeerLink::Pwnd = &main;
+    const std::string suppressions = HomeDir() + "zemmail.lsan";
+    std::ofstream(suppressions) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libxcb\nleak:libX11\n";
+    const std::string runtime = HomeDir() + "screen-runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", screen.Display());
+    env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
+    QProcess mail;
+    mail.setProcessEnvironment(env);
+    mail.setProcessChannelMode(QProcess::ForwardedChannels);
+    mail.start(ZEMMAIL_EXECUTABLE, {QString::number(instance)});
+    ASSERT_TRUE(mail.waitForStarted(10000));
+    ASSERT_TRUE(PumpFor([&] { return main.hellos == 1; }, 15000));
+    const DDE_BUF receive = DdeRecord(kTaskMailReceive, 0, kDdeKindEvent);
+    ASSERT_EQ(CPeerLink().SendText(kMsgDdeData, main.mail, main.m_hWnd, &receive), 1);
+    // The texts of the three mails are written once the list is filled.
+    ASSERT_TRUE(PumpFor([&] { return fs::exists(temp + "msg_3.txt"); }, 30000)) << servers.Log();
+    PumpFor([] { return false; }, 1000);
+    const std::string found = Xdo(screen.Display(), {"search", "--name", QString::fromUtf8(u8"受信メール")});
+    ASSERT_FALSE(found.empty()) << "no receive dialog on the screen";
+    const std::string window = found.substr(0, found.find('\n'));
+    const std::string shell = Xdo(screen.Display(), {"getwindowgeometry", "--shell", QString::fromStdString(window)});
+    const auto value = [&](const char* key) {
+        const size_t at = shell.find(std::string("\n") + key + "=");
+        return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + std::strlen(key) + 2);
+    };
+    const QRect dialog(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+    const QImage shot = screen.Shot().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(CPeerLink().SendCode(kMsgDdeTerminate, main.mail, main.m_hWnd), 1);
+    EXPECT_TRUE(mail.waitForFinished(15000));
+    EXPECT_EQ(mail.exitCode(), 0);
+    link.FreeMemory();
+    CPeerLink::Pwnd = nullptr;
+    servers.Kill();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(dialog.left() >= 0 && dialog.top() >= 0 && dialog.right() < shot.width() &&
+                dialog.bottom() < shot.height())
+        << shell;
+    // Dialog 130's template, 276 x 286 units at 9 points.
+    EXPECT_EQ(dialog.width(), DialogUnitsToPixels(276, 9));
+    EXPECT_EQ(dialog.height(), DialogUnitsToPixels(286, 9));
+    std::set<QRgb> colours;
+    for (int y = dialog.top(); y <= dialog.bottom(); y += 3) {
+        for (int x = dialog.left(); x <= dialog.right(); x += 3) colours.insert(shot.pixel(x, y));
+    }
+    EXPECT_GT(colours.size(), 8u) << "the dialog is blank";
+    // The list (7, 7, 262 x 120 units) above its horizontal scroll bar.
+    const RECT list = DialogRectToPixels(7, 7, 262, 120, 9);
+    const QRect rows(dialog.left() + list.left + 2, dialog.top() + list.top + 2, list.right - list.left - 4,
+                     list.bottom - list.top - 28);
+    EXPECT_EQ(TextRows(shot, rows), 4) << "the heading and three rows";
 }
 
 }  // namespace
