@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,8 +45,13 @@ inline bool UnderCi() {
 inline pid_t Spawn(const std::vector<std::string>& argv, const std::string& input) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return -1;
+    // The daemons' own files stay inside the test's runtime folder.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string home = std::string(runtime != nullptr ? runtime : "/tmp") + "/keyring-home";
+    mkdir(home.c_str(), 0700);
     const pid_t pid = fork();
     if (pid == 0) {
+        setenv("HOME", home.c_str(), 1);
         dup2(pipeFds[0], 0);
         close(pipeFds[0]);
         close(pipeFds[1]);
@@ -87,7 +93,20 @@ public:
         const std::string socket = folder + "/bus";
         unlink(socket.c_str());
         const std::string address = "unix:path=" + socket;
-        bus_ = Spawn({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address}, "");
+        // A bus that starts no service on demand: a call made before the
+        // keyring owns its name would have the bus start another keyring,
+        // without the password, in its place.
+        const std::string config = folder + "/bus.conf";
+        {
+            std::ofstream out(config);
+            out << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN\"\n"
+                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                   "<busconfig><type>session</type><listen>"
+                << address
+                << "</listen><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+        }
+        bus_ = Spawn({"/usr/bin/dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile"}, "");
         for (int i = 0; i < 500 && access(socket.c_str(), F_OK) != 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }

@@ -5,8 +5,14 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "dialogs/ftp_transfer_dlg.h"
 #include "ftplink/ftplink.h"
+#include "keyring_session.h"
+#include "netid/password_store.h"
 #include "platform/listview.h"
 #include "transfer_fixture.h"
 
@@ -219,6 +225,42 @@ TEST_F(FtpTransferTest, ThePasswordStaysMaskedAndOutOfEveryMessage) {
         EXPECT_EQ(e.text.find("wrong-Pass-9"), std::string::npos);
         EXPECT_EQ(e.text.find(ftptest::Server::kPassword), std::string::npos);
     }
+}
+
+// The password the file no longer holds: the keyring's, else an empty one
+// that libcurl takes from ~/.netrc. A bus and HOME of its own: a process of
+// its own.
+using FtpTransferKeyring = FtpTransferTest;
+
+TEST_F(FtpTransferKeyring, ThePasswordIsTheKeyringsOrAnEmptyOneTakesNetrcs) {
+    keyringtest::Session session;
+    KORVO_START_KEYRING(session, true);
+    StartServer();
+    WriteSettings("sub", "");
+    ASSERT_TRUE(StorePassword(PasswordProtocol::kFtp, host_.c_str(), ftptest::Server::kUser, ftptest::Server::kPassword));
+    std::string shown;
+    AnswerNextDialog(kFtpTransferTemplate, [&](CDialog& dialog) {
+        shown = DialogItemText(dialog, CFtpTransferDlg::kPassword);
+        PressDialogButton(dialog, IDOK);
+    });
+    EXPECT_EQ(FtpSaveDrawing(Writer({1, 2})), 1);
+    EXPECT_EQ(shown, ftptest::Server::kPassword) << "the keyring's, masked in its field";
+    EXPECT_EQ(ReadBytes(root_ + "/sub/plan.dwg.zem"), (std::vector<unsigned char>{1, 2}));
+
+    ASSERT_TRUE(ForgetPassword(PasswordProtocol::kFtp, host_.c_str(), ftptest::Server::kUser));
+    const std::string home = root_ + "/user-home";
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    std::ofstream(home + "/.netrc") << "machine 127.0.0.1 login " << ftptest::Server::kUser << " password "
+                                    << ftptest::Server::kPassword << "\n";
+    chmod((home + "/.netrc").c_str(), 0600);
+    AnswerNextDialog(kFtpTransferTemplate, [&](CDialog& dialog) {
+        shown = DialogItemText(dialog, CFtpTransferDlg::kPassword);
+        PressDialogButton(dialog, IDOK);
+    });
+    EXPECT_EQ(FtpSaveDrawing(Writer({3, 4})), 1);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(ReadBytes(root_ + "/sub/plan.dwg.zem"), (std::vector<unsigned char>{3, 4}));
 }
 
 // FTPS with the CA file in the environment: a process of its own.

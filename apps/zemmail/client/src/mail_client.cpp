@@ -384,6 +384,7 @@ bool CMailClient::SendMail(const OutgoingMail& mail, CMailClientProgress& progre
     const std::string why = connection.error;
     if (failure == nullptr) {
         if (result == CURLE_LOGIN_DENIED) failure = kSmtpLoginRefused;
+        else if (why.find(" failed: 552") != std::string::npos) failure = kTooLargeForServer;
         else if (why.rfind("MAIL failed", 0) == 0) failure = kSenderRefused;
         else if (why.rfind("RCPT failed", 0) == 0) failure = kRecipientRefused;
         else if (why.rfind("DATA failed", 0) == 0) failure = kDataRefused;

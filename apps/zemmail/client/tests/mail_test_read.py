@@ -2,7 +2,8 @@
 """Reads one stored mail with Python's email package and prints what the
 tests check, one "key=value" a line (values in UTF-8, bytes in hex):
 from, to, reply-to, subject, date, message-id, text, and per attachment
-its filename and its bytes."""
+its filename and its bytes; then the subject and the attachment's
+disposition as written ("raw-")."""
 import email
 import email.policy
 import sys
@@ -25,7 +26,11 @@ def main():
             print("attachment=" + name)
             print("attachment-bytes=" + part.get_payload(decode=True).hex())
     raw = open(sys.argv[1], "rb").read()
-    print("raw-subject=" + (message.get("Subject").__class__.__name__))
+    plain = email.message_from_bytes(raw)  # the header fields as written
+    print("raw-subject=" + " ".join(str(plain.get("Subject", "")).split()))
+    for part in plain.walk():
+        if part.get("Content-Disposition"):
+            print("raw-disposition=" + " ".join(str(part.get("Content-Disposition")).split()))
     print("ascii-only=%s" % all(b < 128 for b in raw))
 
 

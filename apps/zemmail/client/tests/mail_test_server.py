@@ -16,6 +16,8 @@ Once every listener is up, the first line of standard output is
   --drop-retr N       RETR N sends half the mail, then drops the connection
   --list-size N=B     LIST announces B bytes for mail N
   --huge N            RETR N streams 101 MiB (LIST announces 1000 bytes)
+  --refuse-data       SMTP refuses every mail at the end of its data
+  --size-limit B      SMTP takes mails of at most B bytes (300 MiB)
 """
 import argparse
 import asyncio
@@ -39,9 +41,10 @@ def log(text):
 
 
 class Handler:
-    def __init__(self, root, users):
+    def __init__(self, root, users, refuse_data):
         self.root = root
         self.users = users
+        self.refuse_data = refuse_data
 
     async def handle_EHLO(self, server, session, envelope, hostname, responses):
         log("EHLO " + hostname)
@@ -63,6 +66,9 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.refuse_data:
+            log("DATA refused")
+            return "554 5.6.0 message refused"
         for address in envelope.rcpt_tos:
             box = mailbox.Maildir(os.path.join(self.root, address.split("@")[0]), create=True)
             box.add(envelope.original_content)
@@ -95,6 +101,8 @@ def main():
     parser.add_argument("--drop-retr", type=int, default=0)
     parser.add_argument("--list-size", default="")
     parser.add_argument("--huge", type=int, default=0)
+    parser.add_argument("--refuse-data", action="store_true")
+    parser.add_argument("--size-limit", type=int, default=300 * 1024 * 1024)
     args = parser.parse_args()
 
     if args.log:
@@ -103,6 +111,9 @@ def main():
     os.makedirs(args.root, exist_ok=True)
     for user in users:
         mailbox.Maildir(os.path.join(args.root, user), create=True)
+        # Where the POP3 side moves a deleted mail.
+        for sub in ("cur", "new", "tmp"):
+            os.makedirs(os.path.join(args.root, user, ".Trash", sub), exist_ok=True)
     list_sizes = {}
     if args.list_size:
         number, size = args.list_size.split("=")
@@ -121,16 +132,19 @@ def main():
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         context.load_cert_chain(args.cert)
 
-    handler = Handler(args.root, users)
+    handler = Handler(args.root, users, args.refuse_data)
 
     def smtp_factory(implicit):
         def make():
+            limit = args.size_limit
             if context is None:
-                return SMTP(handler, auth_require_tls=False, authenticator=make_authenticator(users, False))
+                return SMTP(handler, data_size_limit=limit, auth_require_tls=False,
+                            authenticator=make_authenticator(users, False))
             if implicit:
-                return SMTP(handler, auth_require_tls=False, authenticator=make_authenticator(users, True))
-            return SMTP(handler, tls_context=context, require_starttls=True, auth_require_tls=True,
-                        authenticator=make_authenticator(users, False))
+                return SMTP(handler, data_size_limit=limit, auth_require_tls=False,
+                            authenticator=make_authenticator(users, True))
+            return SMTP(handler, data_size_limit=limit, tls_context=context, require_starttls=True,
+                        auth_require_tls=True, authenticator=make_authenticator(users, False))
         return make
 
     smtp = loop.run_until_complete(loop.create_server(smtp_factory(False), "127.0.0.1", 0))

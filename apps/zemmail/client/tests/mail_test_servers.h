@@ -123,6 +123,8 @@ struct ServerOptions {
     int dropRetr = 0;
     std::string listSize;     // "N=BYTES"
     int huge = 0;
+    bool refuseData = false;
+    long sizeLimit = 0;  // SMTP's, 0 for the script's own
 };
 
 class Servers {
@@ -146,6 +148,8 @@ public:
         if (options.dropRetr > 0) argv.insert(argv.end(), {"--drop-retr", std::to_string(options.dropRetr)});
         if (!options.listSize.empty()) argv.insert(argv.end(), {"--list-size", options.listSize});
         if (options.huge > 0) argv.insert(argv.end(), {"--huge", std::to_string(options.huge)});
+        if (options.refuseData) argv.push_back("--refuse-data");
+        if (options.sizeLimit > 0) argv.insert(argv.end(), {"--size-limit", std::to_string(options.sizeLimit)});
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return false;
         pid_ = fork();

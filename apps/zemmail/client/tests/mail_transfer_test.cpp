@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,12 @@ protected:
         keyringtest::WithoutSessionBus();
         folder = mailtest::MakeFolder("mail");
         ASSERT_FALSE(folder.empty());
+        // A home of the case's own: nothing of the user's (~/.netrc) is read.
+        const std::string userHome = folder + "/user-home";
+        mkdir(userHome.c_str(), 0700);
+        setenv("HOME", userHome.c_str(), 1);
         ASSERT_TRUE(HomePath("TEMP", &temp));
+        std::filesystem::remove_all(temp);
         mkdir(temp.c_str(), 0700);
         std::string data;
         ASSERT_TRUE(HomePath("DATA", &data));
@@ -149,6 +156,7 @@ TEST_F(MailServerTest, SendsOverStartTlsWithTheDrawingAttached) {
         EXPECT_EQ(fields["reply-to"], "a@example.jp");
         EXPECT_EQ(fields["subject"], "\xe5\x9b\xb3\xe9\x9d\xa2\xe9\x80\x81\xe4\xbb\x98");  // 図面送付
         EXPECT_EQ(fields["ascii-only"], "True") << "the header and body are 7-bit: an encoded word, ISO-2022-JP";
+        EXPECT_EQ(fields["raw-subject"].rfind("=?iso-2022-jp?", 0), 0u) << fields["raw-subject"];
         EXPECT_FALSE(fields["date"].empty());
         EXPECT_NE(fields["message-id"].find('@'), std::string::npos);
         EXPECT_EQ(fields["text-charset"], "iso-2022-jp");
@@ -157,6 +165,10 @@ TEST_F(MailServerTest, SendsOverStartTlsWithTheDrawingAttached) {
             << "a line \".\" goes out stuffed and arrives whole";
         if (row.attachmentName != nullptr) {
             EXPECT_EQ(fields["attachment"], row.attachmentName);
+            // A name that is not ASCII stands as an RFC 2231 parameter.
+            const bool ascii = std::string(row.attachmentName) == "plan.zem";
+            EXPECT_EQ(fields["raw-disposition"].find("filename*="), ascii ? std::string::npos : 12u)
+                << fields["raw-disposition"];
             std::string hex;
             for (unsigned char c : row.bytes) {
                 char two[3];
@@ -223,12 +235,42 @@ TEST_F(MailServerTest, EachFailureIsNamedAndNothingIsSent) {
     EXPECT_EQ(servers.Log().find("DATA stored"), std::string::npos);
 
     // No password given: nothing goes out.
+    {
+        CMailClient client;
+        Configure(client, "a", Smtp(), Pop3());
+        client.SetPasswordAsk([](PasswordProtocol, char*, size_t) { return false; });
+        mailtest::RecordedProgress shown;
+        EXPECT_FALSE(client.SendMail(Mail(), shown));
+        EXPECT_EQ(shown.failures, std::vector<std::string>{CMailClient::kNoPassword});
+    }
+
+    // A server that refuses the mail once it has it all.
+    servers.Kill();
+    folder = mailtest::MakeFolder("mail");
+    mailtest::ServerOptions refusing;
+    refusing.refuseData = true;
+    StartServers(&certificate, refusing);
+    if (IsSkipped() || HasFatalFailure()) return;
     CMailClient client;
     Configure(client, "a", Smtp(), Pop3());
-    client.SetPasswordAsk([](PasswordProtocol, char*, size_t) { return false; });
     mailtest::RecordedProgress shown;
     EXPECT_FALSE(client.SendMail(Mail(), shown));
-    EXPECT_EQ(shown.failures, std::vector<std::string>{CMailClient::kNoPassword});
+    EXPECT_EQ(shown.failures, std::vector<std::string>{CMailClient::kMessageRefused});
+    EXPECT_TRUE(servers.Mails("b").empty());
+
+    // One that takes no mail of this size: the size is named, not the sender.
+    servers.Kill();
+    folder = mailtest::MakeFolder("mail");
+    mailtest::ServerOptions small;
+    small.sizeLimit = 4000;
+    StartServers(&certificate, small);
+    if (IsSkipped() || HasFatalFailure()) return;
+    CMailClient sizing;
+    Configure(sizing, "a", Smtp(), Pop3());
+    mailtest::RecordedProgress sized;
+    EXPECT_FALSE(sizing.SendMail(Mail(WriteFile("plan.zem", std::string(8000, 'p'))), sized));
+    EXPECT_EQ(sized.failures, std::vector<std::string>{CMailClient::kTooLargeForServer});
+    EXPECT_TRUE(servers.Mails("b").empty());
 }
 
 TEST_F(MailServerTest, ServersWithoutTlsOrWithABadCertificateAreRefusedBeforeTheLogin) {
@@ -289,15 +331,17 @@ TEST_F(MailServerTest, ReceivesEveryMailWholeAndDeletesOnlyWhatItStored) {
     Configure(client, "b", Smtp(), "pop3://127.0.0.1:" + std::to_string(servers.pop3));
     EXPECT_EQ(client.ReceiveMail(2, progress), 3);
     EXPECT_TRUE(progress.failures.empty()) << progress.All();
+    std::set<std::string> subjects;
     for (int i = 3; i <= 5; ++i) {
         const std::string path = temp + "/rxmail_" + std::to_string(i) + ".txt";
         const auto fields = mailtest::ReadMail(path);
-        EXPECT_EQ(fields.at("subject"), "mail " + std::to_string(i - 2)) << "in the server's order";
+        subjects.insert(fields.at("subject"));
         EXPECT_EQ(fields.at("text"), "first\\n.\\n..two dots\\nlast\\n") << "a line \".\" does not end the mail";
         struct stat st {};
         ASSERT_EQ(stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
     }
+    EXPECT_EQ(subjects, (std::set<std::string>{"mail 1", "mail 2", "mail 3"}));
     EXPECT_TRUE(servers.Mails("b").empty()) << "every stored mail is deleted on the server";
     EXPECT_TRUE(mailtest::FilesHolding(temp, "mail 1").size() == 1) << "no temporary file is left";
     for (const auto& mail : client.LastReceive()) EXPECT_EQ(mail.fate, CMailClient::MailFate::kStored);
@@ -341,11 +385,19 @@ TEST_F(MailServerTest, AMailCutOffOrTooLargeStaysOnTheServerAndIsNamed) {
         EXPECT_NE(shown.failures[0].find(row.named), std::string::npos) << shown.failures[0];
         ASSERT_EQ(client.LastReceive().size(), static_cast<size_t>(row.mails));
         EXPECT_EQ(client.LastReceive()[row.left - 1].fate, row.fate);
+        // The server numbers its mails in an order of its own: the one that
+        // stays is the one no file holds.
         const std::vector<std::string> left = servers.Mails("b");
         ASSERT_EQ(left.size(), 1u) << "only the mail not stored stays";
-        EXPECT_EQ(mailtest::ReadMail(left[0]).at("subject"), "mail " + std::to_string(row.left));
-        EXPECT_TRUE(mailtest::FilesHolding(temp, "mail " + std::to_string(row.left)).empty())
-            << "nothing of it is left in TEMP";
+        const std::string subject = mailtest::ReadMail(left[0]).at("subject");
+        const std::vector<std::string> holding = mailtest::FilesHolding(temp, "Subject: " + subject + "\r\n");
+        EXPECT_TRUE(holding.empty()) << "nothing of it is in TEMP: " << (holding.empty() ? "" : holding[0]);
+        std::set<std::string> stored;
+        for (int i = 1; i <= row.stored; ++i) {
+            stored.insert(mailtest::ReadMail(temp + "/rxmail_" + std::to_string(i) + ".txt").at("subject"));
+        }
+        EXPECT_EQ(stored.size(), static_cast<size_t>(row.stored));
+        EXPECT_EQ(stored.count(subject), 0u);
         for (int i = 1; i <= 3; ++i) unlink((temp + "/rxmail_" + std::to_string(i) + ".txt").c_str());
     }
 }
@@ -380,6 +432,28 @@ TEST_F(MailServerTest, AStopEndsTheSendAndNothingArrives) {
     EXPECT_EQ(progress.failures, std::vector<std::string>{CMailClient::kStopped});
     usleep(300 * 1000);
     EXPECT_TRUE(servers.Mails("b").empty());
+}
+
+TEST_F(MailServerTest, AStopInTheMiddleOfAReceiveDeletesNothing) {
+    const mailtest::Certificate certificate = Good();
+    mailtest::ServerOptions slow;
+    slow.huge = 2;  // a long mail to stop in
+    StartServers(&certificate, slow);
+    if (IsSkipped() || HasFatalFailure()) return;
+    Deliver(3);
+    CMailClient client;
+    Configure(client, "b", Smtp(), Pop3());
+    progress.onPosition = [&client](int position) {
+        if (position > 4 << 20) client.Stop();
+    };
+    client.ReceiveMail(0, progress);
+    EXPECT_TRUE(client.Stopped());
+    ASSERT_FALSE(progress.failures.empty());
+    EXPECT_EQ(progress.failures.back(), CMailClient::kStopped);
+    EXPECT_EQ(servers.Mails("b").size(), 3u) << "nothing is deleted";
+    for (const std::string& file : mailtest::FilesHolding(temp, "")) {
+        EXPECT_EQ(file.find(".part"), std::string::npos) << "no half-written file stays: " << file;
+    }
 }
 
 // With the desktop's keyring the password is the keyring's and nothing is

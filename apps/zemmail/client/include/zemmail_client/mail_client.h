@@ -87,6 +87,7 @@ public:
     static constexpr const char* kNoPassword = "パスワードが入力されていません。";
     static constexpr const char* kNoAttachment = "添付ファイルを読めません。";
     static constexpr const char* kStopped = "中止しました。";
+    static constexpr const char* kTooLargeForServer = "メールが大きすぎるため、メールサーバーが受け付けません。";
     static constexpr const char* kTransferFailed = "メールサーバーとの通信に失敗しました。";
     static constexpr const char* kCannotStore = "受信したメールをTEMPフォルダーに書けません。";
 
