@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <cstring>
 #include <filesystem>
@@ -53,6 +54,9 @@ namespace {
 namespace fs = std::filesystem;
 using mailtest::kPasswordA;
 using mailtest::kPasswordB;
+
+// A UTF-8 text (this tree's literals are CP932).
+std::string U8(const char* text) { return text; }
 
 std::string Dxf() {
     const char* lines[] = {"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "0", "10", "0", "20", "0", "11", "100",
@@ -333,10 +337,12 @@ public:
     LRESULT OnPoke(WPARAM, LPARAM l) {
         DDE_BUF record;
         CPeerLink().ReceiveText(kMsgDdePoke, l, &record);
+        pokes.push_back(record);
         return 1;
     }
     void OnTimer(UINT) {}
     HWND mail = kNoWindow;
+    std::vector<DDE_BUF> pokes;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -509,95 +515,163 @@ int TextRows(const QImage& shot, const QRect& area) {
     return rows;
 }
 
-TEST(MailEndToEndScreen, AReceiveOfThreeMailsShowsThemInTheDialogOnTheScreen) {
-    keyringtest::WithoutSessionBus();
-    SetProgramRole(ProgramRole::kKorvo);
-    static int argc = 1;
-    static char name[] = "zemmail_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-    VirtualScreen screen(1024, 768);
-    if (screen.Display().isEmpty()) {
-        if (keyringtest::UnderCi()) FAIL() << "no virtual X server";
-        GTEST_SKIP() << "no virtual X server";
+// The mail program on a virtual X server, started by this test as its main
+// program in a home of its own, and what a user does there (xdotool).
+class MailEndToEndScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        keyringtest::WithoutSessionBus();
+        SetProgramRole(ProgramRole::kKorvo);
+        static int argc = 1;
+        static char name[] = "zemmail_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
+        screen_ = std::make_unique<VirtualScreen>(1024, 768);
+        if (screen_->Display().isEmpty()) {
+            if (keyringtest::UnderCi()) FAIL() << "no virtual X server";
+            GTEST_SKIP() << "no virtual X server";
+        }
+        const std::string root = mailtest::MakeFolder("screen");
+        const mailtest::Certificate certificate = mailtest::MakeCertificate(root, "IP:127.0.0.1,DNS:localhost");
+        setenv("KORVO_MAIL_CA_FILE", certificate.caFile.c_str(), 1);
+        mailtest::ServerOptions options;
+        options.certificate = certificate.serverPem;
+        std::string why;
+        if (!servers_.Start(root, options, &why)) {
+            if (keyringtest::UnderCi()) FAIL() << why;
+            GTEST_SKIP() << why;
+        }
+        ASSERT_TRUE(main_.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
+        main_.SetTimer(1, 20);
+        ASSERT_EQ(link_.AllocateMemory(("TaskList." + std::to_string(kInstance)).c_str()), 1);
+        CPeerLink::task[kSlotKorvo] = main_.m_hWnd;
+        ASSERT_EQ(link_.SetTaskList(), 1);
+        CPeerLink::Pwnd = &main_;
+        base_ = HomeDir();
+        suppressions_ = base_ + "zemmail.lsan";
+        std::ofstream(suppressions_) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libxcb\nleak:libX11\n";
     }
-    const std::string temp = HomeDir() + "TEMP/";
-    fs::create_directories(temp);
-    fs::create_directories(HomeDir() + "DATA");
-    const std::string root = mailtest::MakeFolder("screen");
-    const mailtest::Certificate certificate = mailtest::MakeCertificate(root, "IP:127.0.0.1,DNS:localhost");
-    setenv("KORVO_MAIL_CA_FILE", certificate.caFile.c_str(), 1);
-    mailtest::Servers servers;
-    mailtest::ServerOptions options;
-    options.certificate = certificate.serverPem;
-    std::string why;
-    if (!servers.Start(root, options, &why)) {
-        if (keyringtest::UnderCi()) FAIL() << why;
-        GTEST_SKIP() << why;
+    void TearDown() override {
+        if (mail_ && mail_->state() != QProcess::NotRunning) {
+            mail_->kill();
+            mail_->waitForFinished(5000);
+        }
+        link_.FreeMemory();
+        CPeerLink::Pwnd = nullptr;
+        servers_.Kill();
+        for (const char* password : {kPasswordA, kPasswordB}) {
+            EXPECT_EQ(servers_.Log().find(password), std::string::npos) << "the server's log holds " << password;
+        }
     }
-    fs::create_directories(servers.MailFolder("b") + "/new");
+
+    // A home with DATA and TEMP, the account's settings in it (its password
+    // in the field an older file kept it in: nobody types it here).
+    std::string MakeHome(const char* user) {
+        const std::string home = base_ + user + "/";
+        fs::create_directories(home + "DATA");
+        fs::create_directories(home + "TEMP");
+        // The settings are written where that home's program reads them.
+        setenv("KORVO_HOME", home.c_str(), 1);
+        CNetid netid;
+        NET_PARAM* s = netid.LoadNetParam();
+        std::memset(s, 0, sizeof *s);
+        std::snprintf(s->smtp_server, sizeof s->smtp_server, "127.0.0.1:%d", servers_.smtp);
+        std::snprintf(s->pop3_server, sizeof s->pop3_server, "127.0.0.1:%d", servers_.pop3);
+        std::snprintf(s->smtp_user, sizeof s->smtp_user, "%s", user);
+        std::snprintf(s->pop3_user, sizeof s->pop3_user, "%s", user);
+        const char* password = user[0] == 'a' ? kPasswordA : kPasswordB;
+        std::snprintf(s->smtp_password, sizeof s->smtp_password, "%s", password);
+        std::snprintf(s->pop3_password, sizeof s->pop3_password, "%s", password);
+        std::snprintf(s->mail_address, sizeof s->mail_address, "%s@example.jp", user);
+        netid.ApplySettings();
+        setenv("KORVO_HOME", base_.c_str(), 1);
+        return home;
+    }
+    // The mail program in `home`, attached and said hello.
+    void StartMail(const std::string& home) {
+        // The runtime folder stays this process's: the link's sockets are there.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KORVO_HOME", QString::fromStdString(home));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", screen_->Display());
+        env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions_));
+        mail_ = std::make_unique<QProcess>();
+        mail_->setProcessEnvironment(env);
+        mail_->setProcessChannelMode(QProcess::ForwardedChannels);
+        main_.hellos = 0;
+        mail_->start(ZEMMAIL_EXECUTABLE, {QString::number(kInstance)});
+        ASSERT_TRUE(mail_->waitForStarted(10000));
+        ASSERT_TRUE(PumpFor([&] { return main_.hellos == 1; }, 15000));
+    }
+    void Request(const DDE_BUF& record) {
+        ASSERT_EQ(CPeerLink().SendText(kMsgDdeData, main_.mail, main_.m_hWnd, &record), 1);
+    }
+    void EndMail() {
+        ASSERT_EQ(CPeerLink().SendCode(kMsgDdeTerminate, main_.mail, main_.m_hWnd), 1);
+        PumpFor([&] { return mail_->state() == QProcess::NotRunning || mail_->waitForFinished(10); }, 15000);
+        EXPECT_EQ(mail_->state(), QProcess::NotRunning);
+        EXPECT_EQ(mail_->exitCode(), 0);
+    }
+    // The screen rectangle of the window titled `title` (UTF-8), once shown.
+    QRect Window(const char* title) {
+        std::string found;
+        PumpFor([&] {
+            found = Xdo(screen_->Display(), {"search", "--name", QString::fromUtf8(title)});
+            return !found.empty();
+        }, 15000);
+        if (found.empty()) return QRect();
+        window_ = found.substr(0, found.find('\n'));
+        const std::string shell = Xdo(screen_->Display(), {"getwindowgeometry", "--shell", QString::fromStdString(window_)});
+        const auto value = [&](const char* key) {
+            const size_t at = shell.find(std::string("\n") + key + "=");
+            return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + std::strlen(key) + 2);
+        };
+        return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+    }
+    // A click in the middle of control rectangle (x, y, cx, cy), in dialog
+    // units of `dialog`, then `text` typed there.
+    void Click(const QRect& dialog, int x, int y, int cx, int cy, const char* text = nullptr) {
+        const RECT r = DialogRectToPixels(x, y, cx, cy, 9);
+        Xdo(screen_->Display(), {"mousemove", QString::number(dialog.x() + (r.left + r.right) / 2),
+                                 QString::number(dialog.y() + (r.top + r.bottom) / 2), "click", "1"});
+        PumpFor([] { return false; }, 300);
+        if (text != nullptr) {
+            Xdo(screen_->Display(), {"type", "--delay", "30", "--", QString::fromUtf8(text)});
+            PumpFor([] { return false; }, 300);
+        }
+    }
+
+    static constexpr int kInstance = 9;
+    std::unique_ptr<VirtualScreen> screen_;
+    mailtest::Servers servers_;
+    CMainProgram main_;
+    CPeerLink link_;
+    std::unique_ptr<QProcess> mail_;
+    std::string base_;
+    std::string suppressions_;
+    std::string window_;
+};
+
+TEST_F(MailEndToEndScreen, AReceiveOfThreeMailsShowsThemInTheDialogOnTheScreen) {
+    fs::create_directories(servers_.MailFolder("b") + "/new");
     for (int i = 1; i <= 3; ++i) {
-        std::ofstream(servers.MailFolder("b") + "/new/" + std::to_string(i) + ".mail", std::ios::binary)
+        std::ofstream(servers_.MailFolder("b") + "/new/" + std::to_string(i) + ".mail", std::ios::binary)
             << "From: a@example.jp\r\nSubject: mail " << i << "\r\nDate: Tue, 29 Dec 2026 10:0" << i
             << ":00 +0900\r\n\r\ntext " << i << "\r\n";
     }
-    CNetid netid;
-    NET_PARAM* s = netid.LoadNetParam();
-    std::memset(s, 0, sizeof *s);
-    std::snprintf(s->pop3_server, sizeof s->pop3_server, "127.0.0.1:%d", servers.pop3);
-    std::snprintf(s->pop3_user, sizeof s->pop3_user, "b");
-    std::snprintf(s->pop3_password, sizeof s->pop3_password, "%s", kPasswordB);
-    netid.ApplySettings();
-
-    CMainProgram main;
-    ASSERT_TRUE(main.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
-    main.SetTimer(1, 20);
-    CPeerLink link;
-    const int instance = 9;
-    ASSERT_EQ(link.AllocateMemory(("TaskList." + std::to_string(instance)).c_str()), 1);
-    CPeerLink::task[kSlotKorvo] = main.m_hWnd;
-    ASSERT_EQ(link.SetTaskList(), 1);
-    CPeerLink::Pwnd = &main;
-    const std::string suppressions = HomeDir() + "zemmail.lsan";
-    std::ofstream(suppressions) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libxcb\nleak:libX11\n";
-    const std::string runtime = HomeDir() + "screen-runtime";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", screen.Display());
-    env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
-    QProcess mail;
-    mail.setProcessEnvironment(env);
-    mail.setProcessChannelMode(QProcess::ForwardedChannels);
-    mail.start(ZEMMAIL_EXECUTABLE, {QString::number(instance)});
-    ASSERT_TRUE(mail.waitForStarted(10000));
-    ASSERT_TRUE(PumpFor([&] { return main.hellos == 1; }, 15000));
-    const DDE_BUF receive = DdeRecord(kTaskMailReceive, 0, kDdeKindEvent);
-    ASSERT_EQ(CPeerLink().SendText(kMsgDdeData, main.mail, main.m_hWnd, &receive), 1);
+    const std::string home = MakeHome("b");
+    ASSERT_NO_FATAL_FAILURE(StartMail(home));
+    Request(DdeRecord(kTaskMailReceive, 0, kDdeKindEvent));
     // The texts of the three mails are written once the list is filled.
-    ASSERT_TRUE(PumpFor([&] { return fs::exists(temp + "msg_3.txt"); }, 30000)) << servers.Log();
+    ASSERT_TRUE(PumpFor([&] { return fs::exists(home + "TEMP/msg_3.txt"); }, 30000)) << servers_.Log();
     PumpFor([] { return false; }, 1000);
-    const std::string found = Xdo(screen.Display(), {"search", "--name", QString::fromUtf8(u8"受信メール")});
-    ASSERT_FALSE(found.empty()) << "no receive dialog on the screen";
-    const std::string window = found.substr(0, found.find('\n'));
-    const std::string shell = Xdo(screen.Display(), {"getwindowgeometry", "--shell", QString::fromStdString(window)});
-    const auto value = [&](const char* key) {
-        const size_t at = shell.find(std::string("\n") + key + "=");
-        return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + std::strlen(key) + 2);
-    };
-    const QRect dialog(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
-    const QImage shot = screen.Shot().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(CPeerLink().SendCode(kMsgDdeTerminate, main.mail, main.m_hWnd), 1);
-    EXPECT_TRUE(mail.waitForFinished(15000));
-    EXPECT_EQ(mail.exitCode(), 0);
-    link.FreeMemory();
-    CPeerLink::Pwnd = nullptr;
-    servers.Kill();
+    const QRect dialog = Window(u8"受信メール");
+    ASSERT_FALSE(dialog.isNull()) << "no receive dialog on the screen";
+    const QImage shot = screen_->Shot().convertToFormat(QImage::Format_RGB32);
+    EndMail();
     ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(dialog.left() >= 0 && dialog.top() >= 0 && dialog.right() < shot.width() &&
-                dialog.bottom() < shot.height())
-        << shell;
+                dialog.bottom() < shot.height());
     // Dialog 130's template, 276 x 286 units at 9 points.
     EXPECT_EQ(dialog.width(), DialogUnitsToPixels(276, 9));
     EXPECT_EQ(dialog.height(), DialogUnitsToPixels(286, 9));
@@ -611,6 +685,52 @@ TEST(MailEndToEndScreen, AReceiveOfThreeMailsShowsThemInTheDialogOnTheScreen) {
     const QRect rows(dialog.left() + list.left + 2, dialog.top() + list.top + 2, list.right - list.left - 4,
                      list.bottom - list.top - 28);
     EXPECT_EQ(TextRows(shot, rows), 4) << "the heading and three rows";
+}
+
+TEST_F(MailEndToEndScreen, ADrawingTypedAndSentInHomeAIsOpenedFromHomeB) {
+    // A: the drawing the main program wrote to TEMP, and the send dialog.
+    const std::string a = MakeHome("a");
+    const std::string dxf = a + "TEMP/plan.dxf";
+    std::ofstream(dxf, std::ios::binary) << Dxf();
+    ASSERT_EQ(CDxfPort().ReadFile(dxf.c_str(), (a + "TEMP/plan.zem").c_str()), 1);
+    const std::string drawing = mailtest::Slurp(a + "TEMP/plan.zem");
+    ASSERT_NO_FATAL_FAILURE(StartMail(a));
+    DDE_BUF send{};
+    ASSERT_TRUE(DdeMailRecord(kTaskMailAttach, kDdeKindRequest, (a + "TEMP/plan.zem").c_str(), &send));
+    ASSERT_NO_FATAL_FAILURE(Request(send));
+    const QRect dialog = Window(u8"送信メール");
+    ASSERT_FALSE(dialog.isNull()) << "no send dialog on the screen";
+    Click(dialog, 50, 23, 197, 12, "b@example.jp");
+    Click(dialog, 50, 39, 197, 12, u8"図面送付");
+    Click(dialog, 7, 84, 240, 108, "see the plan");
+    Click(dialog, 133, 199, 54, 16);
+    ASSERT_TRUE(PumpFor([&] { return servers_.Mails("b").size() == 1; }, 30000)) << servers_.Log();
+    EXPECT_NE(servers_.Log().find("AUTH PLAIN a tls=True"), std::string::npos) << servers_.Log();
+    auto fields = mailtest::ReadMail(servers_.Mails("b").front());
+    EXPECT_EQ(fields["from"], "a@example.jp") << "the sender the settings give";
+    EXPECT_EQ(fields["to"], "b@example.jp");
+    EXPECT_EQ(fields["subject"], U8(u8"図面送付"));
+    EXPECT_EQ(fields["attachment"], "plan.zem");
+    EndMail();
+
+    // B: the receive, and 開く on its one row.
+    const std::string b = MakeHome("b");
+    ASSERT_NO_FATAL_FAILURE(StartMail(b));
+    Request(DdeRecord(kTaskMailReceive, 0, kDdeKindEvent));
+    ASSERT_TRUE(PumpFor([&] { return fs::exists(b + "TEMP/msg_1.txt"); }, 30000)) << servers_.Log();
+    const QRect receive = Window(u8"受信メール");
+    ASSERT_FALSE(receive.isNull()) << "no receive dialog on the screen";
+    Click(receive, 155, 264, 54, 16);
+    ASSERT_TRUE(PumpFor([&] { return !main_.pokes.empty(); }, 15000)) << "開く sent nothing";
+    const DDE_BUF& opened = main_.pokes.back();
+    EXPECT_EQ(opened.length, 272);
+    EXPECT_EQ(opened.command, 388);
+    EXPECT_EQ(opened.kind, 6);
+    const std::string path(opened.payload, strnlen(opened.payload, 256));
+    EXPECT_EQ(path, b + "TEMP/plan.zem") << "one extension, in B's TEMP";
+    EXPECT_EQ(mailtest::Slurp(OsPath(path).str()), drawing) << "the drawing B opens is A's";
+    EndMail();
+    EXPECT_TRUE(servers_.Mails("b").empty());
 }
 
 }  // namespace
