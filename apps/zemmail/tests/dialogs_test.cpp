@@ -557,52 +557,63 @@ TEST(ReceiveDialogOnScreen, ThreeMailsShowAsThreeRowsOfTextUnderTheHeading) {
     ASSERT_NE(file, nullptr) << "the dialog never showed";
     ASSERT_EQ(std::fscanf(file, "%ld %ld %ld %ld", &left, &top, &right, &bottom), 4);
     std::fclose(file);
-    const QImage shot = screen.Shot().convertToFormat(QImage::Format_RGB32);
+    // Per pixel line of the list above its horizontal scroll bar (the four
+    // columns are wider than the list): how many pixels stand out from the
+    // line's own background (its commonest colour). Text lines have many.
+    std::set<QRgb> colours;
+    const auto bandsOf = [&](const QImage& shot) {
+        std::vector<bool> inked;
+        colours.clear();
+        for (long y = top + 2; y < bottom - 24; ++y) {
+            std::map<QRgb, int> count;
+            for (long x = left + 2; x < right - 2; ++x) ++count[shot.pixel(x, y)];
+            QRgb background = 0;
+            int most = 0;
+            for (const auto& [colour, n] : count) {
+                if (n > most) most = n, background = colour;
+            }
+            int standing = 0;
+            for (long x = left + 2; x < right - 2; ++x) {
+                const QRgb p = shot.pixel(x, y);
+                colours.insert(p);
+                const int diff = std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
+                                 std::abs(qBlue(p) - qBlue(background));
+                standing += diff > 200 ? 1 : 0;
+            }
+            inked.push_back(standing >= 3);
+        }
+        // Bands of text lines (gaps of a pixel or two inside a row joined).
+        int bands = 0;
+        for (size_t y = 0; y < inked.size();) {
+            if (!inked[y]) {
+                ++y;
+                continue;
+            }
+            ++bands;
+            size_t gap = 0;
+            while (y < inked.size() && gap <= 2) {
+                gap = inked[y] ? 0 : gap + 1;
+                ++y;
+            }
+        }
+        return bands;
+    };
+    // A loaded machine may paint late: looked at again for a while.
+    QImage shot;
+    int bands = 0;
+    for (int i = 0; i < 30; ++i) {
+        shot = screen.Shot().convertToFormat(QImage::Format_RGB32);
+        if (shot.isNull() || left < 0 || top < 0 || right > shot.width() || bottom > shot.height()) break;
+        if ((bands = bandsOf(shot)) == 4) break;
+        child.waitForFinished(300);
+    }
     std::fclose(std::fopen((folder + "/done").c_str(), "wb"));
     ASSERT_TRUE(child.waitForFinished(30000));
     EXPECT_EQ(child.exitCode(), 0);
     ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(left >= 0 && top >= 0 && right <= shot.width() && bottom <= shot.height() && right - left > 100)
         << left << " " << top << " " << right << " " << bottom;
-
-    // Per pixel line of the list above its horizontal scroll bar (the four
-    // columns are wider than the list): how many pixels stand out from the
-    // line's own background (its commonest colour). Text lines have many.
-    std::vector<bool> inked;
-    std::set<QRgb> colours;
-    for (long y = top + 2; y < bottom - 24; ++y) {
-        std::map<QRgb, int> count;
-        for (long x = left + 2; x < right - 2; ++x) ++count[shot.pixel(x, y)];
-        QRgb background = 0;
-        int most = 0;
-        for (const auto& [colour, n] : count) {
-            if (n > most) most = n, background = colour;
-        }
-        int standing = 0;
-        for (long x = left + 2; x < right - 2; ++x) {
-            const QRgb p = shot.pixel(x, y);
-            colours.insert(p);
-            const int diff = std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
-                             std::abs(qBlue(p) - qBlue(background));
-            standing += diff > 200 ? 1 : 0;
-        }
-        inked.push_back(standing >= 3);
-    }
     EXPECT_GT(colours.size(), 2u) << "the list is blank";
-    // Bands of text lines (gaps of a pixel or two inside a row joined).
-    int bands = 0;
-    for (size_t y = 0; y < inked.size();) {
-        if (!inked[y]) {
-            ++y;
-            continue;
-        }
-        ++bands;
-        size_t gap = 0;
-        while (y < inked.size() && gap <= 2) {
-            gap = inked[y] ? 0 : gap + 1;
-            ++y;
-        }
-    }
     EXPECT_EQ(bands, 4) << "the heading and three rows";
 }
 

@@ -667,7 +667,17 @@ TEST_F(MailEndToEndScreen, AReceiveOfThreeMailsShowsThemInTheDialogOnTheScreen) 
     PumpFor([] { return false; }, 1000);
     const QRect dialog = Window(u8"受信メール");
     ASSERT_FALSE(dialog.isNull()) << "no receive dialog on the screen";
-    const QImage shot = screen_->Shot().convertToFormat(QImage::Format_RGB32);
+    // The list (7, 7, 262 x 120 units) above its horizontal scroll bar.
+    const RECT list = DialogRectToPixels(7, 7, 262, 120, 9);
+    const QRect rows(dialog.left() + list.left + 2, dialog.top() + list.top + 2, list.right - list.left - 4,
+                     list.bottom - list.top - 28);
+    // A loaded machine may paint late: looked at again for a while.
+    QImage shot;
+    for (int i = 0; i < 30; ++i) {
+        shot = screen_->Shot().convertToFormat(QImage::Format_RGB32);
+        if (shot.isNull() || !shot.rect().contains(rows) || TextRows(shot, rows) == 4) break;
+        PumpFor([] { return false; }, 300);
+    }
     EndMail();
     ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(dialog.left() >= 0 && dialog.top() >= 0 && dialog.right() < shot.width() &&
@@ -680,10 +690,6 @@ TEST_F(MailEndToEndScreen, AReceiveOfThreeMailsShowsThemInTheDialogOnTheScreen) 
         for (int x = dialog.left(); x <= dialog.right(); x += 3) colours.insert(shot.pixel(x, y));
     }
     EXPECT_GT(colours.size(), 8u) << "the dialog is blank";
-    // The list (7, 7, 262 x 120 units) above its horizontal scroll bar.
-    const RECT list = DialogRectToPixels(7, 7, 262, 120, 9);
-    const QRect rows(dialog.left() + list.left + 2, dialog.top() + list.top + 2, list.right - list.left - 4,
-                     list.bottom - list.top - 28);
     EXPECT_EQ(TextRows(shot, rows), 4) << "the heading and three rows";
 }
 
