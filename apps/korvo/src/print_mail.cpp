@@ -19,6 +19,7 @@
 #include "netid/netid.h"
 #include "open_file_dlg.h"
 #include "platform/home.h"
+#include "platform/sjis.h"
 #include "platform/ui.h"
 #include "zeminfo/zeminfo.h"
 
@@ -143,9 +144,14 @@ int CMainFrame::SendMail(int id) {
     }
     std::string attachment;
     if (id == kMailWithFile) {
+        // The copy goes out under the drawing's name with one extension: a
+        // saved "plan.zem" stays "plan.zem", an unsaved "新規 1" becomes
+        // "新規 1.zem".
         const std::string live = LivePath();
-        const size_t slash = live.rfind('/');
-        const std::string name = slash == std::string::npos ? live : live.substr(slash + 1);
+        const size_t slash = SjisFindLastPathSeparator(live);
+        std::string name = slash == std::string::npos ? live : live.substr(slash + 1);
+        const size_t dot = SjisFindLast(name, '.');
+        if (dot != std::string::npos && dot > 0) name.erase(dot);
         if (!HomePath(("TEMP\\" + name + ".zem").c_str(), &attachment)) attachment.clear();
     }
     DDE_BUF record{};

@@ -171,6 +171,19 @@ TEST_F(AppPrint, MailNeedsItsSettingsAndAttachesTheLiveDrawing) {
     EXPECT_EQ(LinesIn(attachment), 2);
     EXPECT_EQ(boxes.size(), 2u);
 
+    // A saved drawing goes out under its own name with one extension, and
+    // one opened from another format as a native drawing.
+    for (const char* saved : {"plan.zem", "plan.dxf"}) {
+        std::snprintf(CZemInfo::b_mdi.wnd[0].path, sizeof CZemInfo::b_mdi.wnd[0].path, "%s%s", HomeDir().c_str(), saved);
+        std::string copy;
+        ASSERT_TRUE(HomePath("TEMP\\plan.zem", &copy));
+        DeleteFile(copy.c_str());
+        EXPECT_EQ(CMainFrame::SendMail(386), 0) << saved << ": no mail program, a beep";
+        EXPECT_EQ(LinesIn(copy), 2) << saved;
+        EXPECT_FALSE(FileExists((HomeDir() + "TEMP/" + saved + ".zem").c_str())) << saved;
+    }
+    EXPECT_EQ(beeps, 4);
+
     // An attachment path the record cannot hold whole is refused, not cut.
     const std::string longName(240, 'a');
     std::snprintf(CZemInfo::b_mdi.wnd[0].path, sizeof CZemInfo::b_mdi.wnd[0].path, "%s%s", HomeDir().c_str(),
