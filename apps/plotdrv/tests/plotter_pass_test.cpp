@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -719,9 +720,19 @@ protected:
         reading_ = false;
         if (reader_.joinable()) reader_.join();
     }
+    // What the plotter got. A pty hands written bytes to its other end a
+    // moment later, so what is still on the way is read until the line has
+    // been quiet for a while.
     std::string Received() {
         StopReading();
         std::lock_guard<std::mutex> lock(mutex_);
+        char buffer[4096];
+        pollfd waiting{master_, POLLIN, 0};
+        while (poll(&waiting, 1, 200) > 0) {
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            received_.append(buffer, static_cast<size_t>(n));
+        }
         return received_;
     }
     int master_ = -1, slave_ = -1;
