@@ -1027,6 +1027,7 @@ TEST_F(WinDriverFigures, ABitmapIsStretchedIntoItsPlacementOrRefusedWhole) {
 
 #include "platform/print_dialog.h"
 #include "platform/printer_surface.h"
+#include "platform/sjis.h"
 #include "cups_server.h"
 #include "golden_image.h"
 #include "qt_printer_target.h"
@@ -1279,6 +1280,64 @@ void DrawSamplePage(CWinDriver& driver) {
     driver.DrawBitmap(picture);
 }
 
+// A sheet of texts, positions and sizes in mm from the sheet's centre
+// whatever the unit: fixed and proportional pitches, turned and vertical
+// texts, colours one after another, decorations, a font of the drawing's
+// table in bold italic and one struck out, a fill laid over a text and a
+// text over a fill. Words of it the document's text gives back (in CP932, as
+// every literal; 面, 赤 and 青 come back as the radicals of the same glyphs).
+const std::vector<std::string> kTextPageWords = {"ABC-123", "xyz", "A-1", "回転", "縦書き", "KORVO", "太字"};
+
+void DrawTextPage(CWinDriver& driver) {
+    const double u = driver.Unit();
+    auto mm = [u](double v) { return v / u; };
+    // Base line from (x, y) at `degrees`, cells `w` × `h` with `gap` between.
+    auto text = [&](const char* characters, double x, double y, double w, double h, double gap, double length,
+                    double degrees, int32_t colour, uint8_t flags = 0, int font = 0) {
+        S_WORD word{};
+        std::strncpy(word.text, characters, sizeof word.text - 1);
+        word.header.flags = flags;
+        word.header.colour = colour;
+        word.header.font = static_cast<int16_t>(font);
+        word.width = mm(w);
+        word.height = mm(h);
+        word.spacing = mm(gap);
+        const double a = degrees * 3.14159265358979 / 180;
+        word.angle = a;
+        const DPT along{std::cos(a), std::sin(a)}, up{-std::sin(a), std::cos(a)};
+        word.c4 = {mm(x), mm(y)};
+        word.c3 = {mm(x + length * along.x), mm(y + length * along.y)};
+        word.c1 = {mm(x + h * up.x), mm(y + h * up.y)};
+        word.c2 = {word.c1.x + mm(length * along.x), word.c1.y + mm(length * along.y)};
+        driver.DrawWord(word);
+    };
+    driver.fonts.resize(3);
+    std::strcpy(driver.fonts[1].face_name, "MS Gothic");
+    driver.fonts[1].weight = 700;
+    driver.fonts[1].italic = 1;
+    std::strcpy(driver.fonts[2].face_name, "MS Gothic");
+    driver.fonts[2].weight = 400;
+    driver.fonts[2].strike_out = 1;
+    text("ABC-123", -130, 80, 5, 8, 0.5, 38.5, 0, 0x000000);
+    text("xyz", -60, 80, 3, 5, 1, 12, 0, 0x000000);         // the same colour: one run with the one before
+    text("図面A-1", -130, 60, 6, 8, 0.5, 25, 0, 0x0000FF);  // proportional
+    text("図面A-1", -60, 60, 6, 8, 0.5, 36, 0, 0x0000FF);   // a fixed pitch
+    text("回転", -120, 0, 8, 8, 1, 17, 30, 0xFF0000);
+    text("回転", -80, 10, 8, 8, 1, 17, 90, 0x00FF00);
+    text("回転", -20, 10, 8, 8, 1, 17, 200, 0x123456);
+    text("縦書き", 40, 80, 10, 10, 1, 33, 0, 0x000000, kTextVertical);
+    text("KORVO", 60, 40, 8, 10, 1, 45, 0, 0xFFFFFF, kTextFrame | kTextUnderline);
+    text("赤", 60, 20, 8, 10, 0, 8, 0, 0x0000FF, kTextCircle);
+    text("青", 70, 20, 8, 10, 0, 8, 0, 0xFF0000);
+    text("太字", 60, 0, 8, 10, 1, 18, 0, 0x000000, 0, 1);
+    text("太字", 90, 0, 8, 10, 1, 18, 0, 0x000000, 0, 2);
+    // A fill over the right half of a text, then a text over the fill.
+    text("ABC-123", -130, -60, 5, 8, 0.5, 38.5, 0, 0x000000);
+    const DPT box[4] = {{mm(-110), mm(-62)}, {mm(-80), mm(-62)}, {mm(-80), mm(-40)}, {mm(-110), mm(-40)}};
+    driver.FillPolygon(box, 4, 0xFFFF00);
+    text("xyz", -105, -55, 3, 5, 1, 12, 0, 0x000000);
+}
+
 // A page rendered by pdftoppm at 50 dots an inch without smoothing.
 QImage PageImage(const std::string& pdf) {
     const std::string png = pdf + ".sheet";
@@ -1293,6 +1352,8 @@ TEST(WinDriverOnPaper, WholePagesMatchTheirGoldenImages) {
     if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) {
         FAIL() << "pdftoppm is not installed (apt-get install poppler-utils)";
     }
+    // Before the application's first font: the faces of korvo's aliases.
+    setenv("FONTCONFIG_FILE", PLOTDRV_FONTCONFIG_FILE, 0);
     static int argc = 1;
     static char name[] = "plotdrv_tests";
     static char* argv[] = {name, nullptr};
@@ -1302,11 +1363,14 @@ TEST(WinDriverOnPaper, WholePagesMatchTheirGoldenImages) {
         const char* scheme;
         const char* precision;
         int x_offset, y_offset;
+        void (*draw)(CWinDriver&);
     };
     // In colour at 0.1 mm; black at 0.01 inch, moved 10 mm right and 5 mm up.
     const Case cases[] = {
-        {"sample_page_colour.png", kSchemeColour, "0.1 mm", 0, 0},
-        {"sample_page_black.png", kSchemeBlack, "0.01 inch", 10, 5},
+        {"sample_page_colour.png", kSchemeColour, "0.1 mm", 0, 0, DrawSamplePage},
+        {"sample_page_black.png", kSchemeBlack, "0.01 inch", 10, 5, DrawSamplePage},
+        {"text_page_colour.png", kSchemeColour, "0.1 mm", 0, 0, DrawTextPage},
+        {"text_page_black.png", kSchemeBlack, "0.01 inch", 10, 5, DrawTextPage},
     };
     const char* base = std::getenv("KORVO_TEST_TMP");
     for (const Case& c : cases) {
@@ -1317,11 +1381,24 @@ TEST(WinDriverOnPaper, WholePagesMatchTheirGoldenImages) {
                               [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A4", 600)); },
                               297, 210);
             ASSERT_TRUE(driver.Ready());
-            DrawSamplePage(driver);
+            c.draw(driver);
         }
         const QImage page = PageImage(pdf);
         ASSERT_FALSE(page.isNull());
         EXPECT_TRUE(korvo_testing::MatchesGoldenImage(page, QStringLiteral(PLOTDRV_GOLDEN_DIR "/") + c.golden));
+        if (c.draw != DrawTextPage) continue;
+        // Every word can be searched for in the document.
+        const std::string text_file = pdf + ".txt";
+        ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text_file + "'").c_str()), 0);
+        std::ifstream in(text_file);
+        std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        found.erase(std::remove_if(found.begin(), found.end(), [](char ch) { return ch == ' ' || ch == '\n'; }),
+                    found.end());
+        for (const std::string& word : kTextPageWords) {
+            std::string utf8;
+            ASSERT_TRUE(SjisToUtf8(word, &utf8));
+            EXPECT_NE(found.find(utf8), std::string::npos) << utf8 << " in " << found;
+        }
     }
 }
 

@@ -2,12 +2,20 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sjis.h"
@@ -48,10 +56,86 @@ double RayAngle(const RECT& box, POINT p) {
 
 }  // namespace
 
+// The document's fonts, each character's glyphs in them, and the run of
+// characters waiting to be drawn.
+struct CPrinterSurface::Texts {
+    // A character's glyphs of one font, placed from its pen position on the
+    // baseline.
+    struct Piece {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> offsets;
+    };
+    struct Face {
+        QFont font;       // as the painter resolves it for the printer
+        int ascent = 0;   // where a character's baseline lies below its cell's top
+        std::unordered_map<std::string, std::vector<Piece>> characters;
+    };
+    // Faces by the bytes of their LOGFONT; a document of more sizes and
+    // angles than this starts the table again.
+    static constexpr size_t kMostFaces = 256;
+    std::map<std::string, Face> faces;
+
+    // The waiting run: the state of its first character, whose cell's top
+    // left is the run's origin, the turn of its characters on the page and
+    // the way back from the page into the turned frame.
+    bool waiting = false;
+    GdiState state;
+    Face* face = nullptr;
+    QPoint origin;
+    double degrees = 0;
+    QTransform back;
+    struct Run {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Run> runs;  // one a font the characters' glyphs come from
+    int characters = 0;
+    // A run is drawn when it holds this many characters.
+    static constexpr int kMostCharacters = 4096;
+
+    static const std::vector<Piece>& GlyphsOf(Face& face, const std::string& cp932);
+};
+
+// The glyphs a character draws in `face`, as a text of that one character
+// lays them out (fallback fonts included), shaped once a face.
+const std::vector<CPrinterSurface::Texts::Piece>& CPrinterSurface::Texts::GlyphsOf(Face& face, const std::string& cp932) {
+    const auto found = face.characters.find(cp932);
+    if (found != face.characters.end()) return found->second;
+    std::vector<Piece> pieces;
+    QTextLayout layout(Text(cp932), face.font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setNumColumns(static_cast<int>(cp932.size()) + 1);
+    layout.endLayout();
+    if (line.isValid()) {
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            Piece piece;
+            piece.font = run.rawFont();
+            piece.glyphs = run.glyphIndexes();
+            for (const QPointF& at : run.positions()) piece.offsets.push_back(at - QPointF(0, line.ascent()));
+            pieces.push_back(std::move(piece));
+        }
+    }
+    return face.characters.emplace(cp932, std::move(pieces)).first->second;
+}
+
+namespace {
+
+bool SameRun(const GdiState& a, const GdiState& b) {
+    return std::memcmp(&a.font.lf, &b.font.lf, sizeof a.font.lf) == 0 && a.textColour == b.textColour &&
+           a.clipped == b.clipped &&
+           (!a.clipped || (a.clip.left == b.clip.left && a.clip.top == b.clip.top && a.clip.right == b.clip.right &&
+                           a.clip.bottom == b.clip.bottom));
+}
+
+}  // namespace
+
 CPrinterSurface::CPrinterSurface(QPrinter* printer) : printer_(printer), painter_(new QPainter) {}
 
 CPrinterSurface::~CPrinterSurface() {
-    if (painter_->isActive()) painter_->end();
+    End();
     delete painter_;
 }
 
@@ -63,10 +147,12 @@ bool CPrinterSurface::Begin(const std::string& title) {
 }
 
 void CPrinterSurface::NewPage() {
+    FlushTexts();
     if (painter_->isActive()) printer_->newPage();
 }
 
 void CPrinterSurface::End() {
+    FlushTexts();
     if (painter_->isActive()) painter_->end();
 }
 
@@ -108,6 +194,7 @@ int CPrinterSurface::StartPage() {
 
 int CPrinterSurface::EndPage() {
     if (!Active() || !page_open_) return SP_ERROR;
+    FlushTexts();
     page_open_ = false;
     return 1;
 }
@@ -144,6 +231,7 @@ void CPrinterSurface::Prepare(const GdiState& s, bool fill) {
 }
 
 void CPrinterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
+    FlushTexts();
     if (!painter_->isActive() || pts == nullptr || n < 2) return;
     Prepare(s, false);
     std::vector<QPoint> points;
@@ -153,6 +241,7 @@ void CPrinterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
 }
 
 void CPrinterSurface::Polygon(const POINT* pts, int n, const GdiState& s) {
+    FlushTexts();
     if (!painter_->isActive() || pts == nullptr || n < 2) return;
     Prepare(s, true);
     std::vector<QPoint> points;
@@ -162,12 +251,14 @@ void CPrinterSurface::Polygon(const POINT* pts, int n, const GdiState& s) {
 }
 
 void CPrinterSurface::Ellipse(const RECT& box, const GdiState& s) {
+    FlushTexts();
     if (!painter_->isActive()) return;
     Prepare(s, true);
     painter_->drawEllipse(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
 }
 
 void CPrinterSurface::Arc(const RECT& box, POINT start, POINT end, const GdiState& s) {
+    FlushTexts();
     if (!painter_->isActive()) return;
     Prepare(s, false);
     const double from = RayAngle(box, start);
@@ -179,12 +270,14 @@ void CPrinterSurface::Arc(const RECT& box, POINT start, POINT end, const GdiStat
 }
 
 void CPrinterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s) {
+    FlushTexts();
     if (!painter_->isActive()) return;
     Prepare(s, false);
     painter_->fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Colour(colour));
 }
 
 void CPrinterSurface::SetPixel(int x, int y, COLORREF colour, const GdiState& s) {
+    FlushTexts();
     if (!painter_->isActive()) return;
     Prepare(s, false);
     painter_->fillRect(QRect(x, y, 1, 1), Colour(colour));
@@ -196,19 +289,82 @@ COLORREF CPrinterSurface::GetPixel(int x, int y) const {
 
 void CPrinterSurface::TextOut(int x, int y, const std::string& cp932, const GdiState& s) {
     if (!painter_->isActive()) return;
-    Prepare(s, false);
-    const QFont font = FontOf(s);
-    painter_->setFont(font);
-    painter_->setPen(Colour(s.textColour));
-    painter_->save();
-    painter_->translate(x, y);
-    painter_->rotate(-s.font.lf.lfEscapement / 10.0);
-    const QFontMetrics metrics(font);
-    if (s.bkMode == OPAQUE) {
-        painter_->fillRect(QRect(0, 0, metrics.horizontalAdvance(Text(cp932)), metrics.height()), Colour(s.bkColour));
+    const LOGFONTA& lf = s.font.lf;
+    if (s.bkMode == OPAQUE || lf.lfUnderline != 0 || lf.lfStrikeOut != 0) {
+        // A background box or a decoration belongs to each text drawn.
+        FlushTexts();
+        Prepare(s, false);
+        const QFont font = FontOf(s);
+        painter_->setFont(font);
+        painter_->setPen(Colour(s.textColour));
+        painter_->save();
+        painter_->translate(x, y);
+        painter_->rotate(-lf.lfEscapement / 10.0);
+        const QFontMetrics metrics(font);
+        if (s.bkMode == OPAQUE) {
+            painter_->fillRect(QRect(0, 0, metrics.horizontalAdvance(Text(cp932)), metrics.height()), Colour(s.bkColour));
+        }
+        painter_->drawText(QPoint(0, metrics.ascent()), Text(cp932));
+        painter_->restore();
+        return;
     }
-    painter_->drawText(QPoint(0, metrics.ascent()), Text(cp932));
-    painter_->restore();
+    if (texts_ == nullptr) texts_ = std::make_unique<Texts>();
+    Texts& t = *texts_;
+    if (t.waiting && !SameRun(t.state, s)) FlushTexts();
+    if (!t.waiting) {
+        const std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
+        auto face = t.faces.find(key);
+        if (face == t.faces.end()) {
+            if (t.faces.size() >= Texts::kMostFaces) t.faces.clear();
+            const QFont font = FontOf(s);
+            // The font a text drawn by the painter takes: resolved against
+            // the printer's.
+            painter_->setFont(font);
+            Texts::Face made;
+            made.font = painter_->font();
+            made.ascent = QFontMetrics(font).ascent();
+            face = t.faces.emplace(key, std::move(made)).first;
+        }
+        t.waiting = true;
+        t.state = s;
+        t.face = &face->second;
+        t.origin = QPoint(x, y);
+        t.degrees = -lf.lfEscapement / 10.0;
+        t.back = QTransform().rotate(t.degrees).inverted();
+        t.characters = 0;
+    }
+    // The character's cell in the turned frame of the run's first one.
+    const QPointF pen = t.back.map(QPointF(x - t.origin.x(), y - t.origin.y())) + QPointF(0, t.face->ascent);
+    for (const Texts::Piece& piece : Texts::GlyphsOf(*t.face, cp932)) {
+        auto run = std::find_if(t.runs.begin(), t.runs.end(), [&](const Texts::Run& r) { return r.font == piece.font; });
+        if (run == t.runs.end()) run = t.runs.insert(t.runs.end(), Texts::Run{piece.font, {}, {}});
+        run->glyphs.append(piece.glyphs);
+        for (const QPointF& offset : piece.offsets) run->positions.push_back(pen + offset);
+    }
+    if (++t.characters >= Texts::kMostCharacters) FlushTexts();
+}
+
+void CPrinterSurface::FlushTexts() {
+    if (texts_ == nullptr || !texts_->waiting) return;
+    Texts& t = *texts_;
+    t.waiting = false;
+    if (painter_->isActive()) {
+        Prepare(t.state, false);
+        painter_->setPen(Colour(t.state.textColour));
+        painter_->save();
+        painter_->translate(t.origin);
+        painter_->rotate(t.degrees);
+        for (const Texts::Run& run : t.runs) {
+            if (run.glyphs.isEmpty()) continue;
+            QGlyphRun glyphs;
+            glyphs.setRawFont(run.font);
+            glyphs.setGlyphIndexes(run.glyphs);
+            glyphs.setPositions(run.positions);
+            painter_->drawGlyphRun(QPointF(0, 0), glyphs);
+        }
+        painter_->restore();
+    }
+    t.runs.clear();
 }
 
 SIZE CPrinterSurface::GetTextExtent(const std::string& cp932, const GdiState& s) const {
@@ -218,6 +374,7 @@ SIZE CPrinterSurface::GetTextExtent(const std::string& cp932, const GdiState& s)
 
 void CPrinterSurface::StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
                                     int paletteCount, const BYTE* bits, const GdiState& s) {
+    FlushTexts();
     CDibLayout layout;
     if (!painter_->isActive() || bits == nullptr || !layout.Read(header)) return;
     QImage image(layout.width, layout.height, QImage::Format_RGB32);

@@ -2,12 +2,18 @@
 // device pixels (its resolution), origin at the printable area's top left.
 // Lines, polygons, ellipses and arcs take the pen and brush of the state;
 // texts the state's font, its cell height |lfHeight| pixels turned by its
-// escapement; device-independent bitmaps are drawn scaled without
+// escapement, each character's cell at the point it is given. Consecutive
+// transparent texts of one font, colour and clip wait and go to the page as
+// one run of glyphs when anything else is drawn or the page ends (a run is
+// one text item of the document instead of one a character; the fonts and
+// their characters' glyphs are made once and kept for the document);
+// device-independent bitmaps are drawn scaled without
 // smoothing, those of at most kMostRuns runs of one colour along their
 // rows as exact rectangles, others as the document's (JPEG) pictures. A page has no pixels to read back: GetPixel answers white on
 // the page. R2_NOT draws as copy (paper cannot be inverted).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/dc.h"
@@ -60,10 +66,14 @@ public:
                        const BYTE* bits, const GdiState& s) override;
 
 private:
+    struct Texts;
     void Prepare(const GdiState& s, bool fill);
+    // Draws the texts waiting as a run, if any.
+    void FlushTexts();
 
     QPrinter* printer_;
     QPainter* painter_;
     int pages_ = 0;
     bool page_open_ = false;
+    std::unique_ptr<Texts> texts_;
 };
