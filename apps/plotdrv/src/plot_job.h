@@ -138,8 +138,9 @@ private:
     };
     const GroupPlace& PlaceOf(int group) const;
     // A point of a figure or an element: exchanged, turned, scaled and moved.
-    void PlacePoint(const GroupPlace& g, DPT* point) const;
-    void PlacePoint(const GroupPlace& g, double* x, double* y) const;
+    DPT Placed(const GroupPlace& g, DPT point) const;
+    void PlacePoint(const GroupPlace& g, DPT* point) const { *point = Placed(g, *point); }
+    void PlacePoint(const GroupPlace& g, PTDT* point) const;
     // Text corners placed and, for the printer, the sizes from them; `gap`
     // tells the figure rule (the spacing shared out) from the element rule.
     template <typename Text>

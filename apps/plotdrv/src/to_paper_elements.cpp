@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #include "geomkit/texts.h"
 #include "plot_job.h"
@@ -28,6 +27,14 @@ int Room(int64_t count, int room) { return count <= 0 ? 0 : static_cast<int>(std
 // The group number of an int32 group field: its low 16 bits.
 int GroupOf(int32_t field) { return static_cast<int16_t>(field & 0xFFFF); }
 
+// x and y of a record's point trade places; the packed doubles are copied.
+template <typename Record>
+void ExchangeXY(Record* r) {
+    const double x = r->x;
+    r->x = r->y;
+    r->y = x;
+}
+
 // Characters of a fixed text field, read only up to its end.
 template <size_t N>
 int32_t Characters(const char (&field)[N]) {
@@ -39,17 +46,19 @@ int32_t Characters(const char (&field)[N]) {
 }  // namespace
 
 void CPlotJob::PlaceElementPoint(const GroupPlace& g, PTDT* point) {
-    PlacePoint(g, &point->x, &point->y);
+    PlacePoint(g, point);
     point->size *= g.rx;
 }
 
 void CPlotJob::PlaceElementLine(const GroupPlace& g, LINE* line) {
-    PlacePoint(g, &line->x1, &line->y1);
-    PlacePoint(g, &line->x2, &line->y2);
+    const DPT start = Placed(g, DPT{line->x1, line->y1});
+    const DPT end = Placed(g, DPT{line->x2, line->y2});
+    line->x1 = start.x, line->y1 = start.y;
+    line->x2 = end.x, line->y2 = end.y;
 }
 
 void CPlotJob::PlaceElementCircle(const GroupPlace& g, CIRL* circle) {
-    if (g.exchanged) std::swap(circle->x, circle->y);
+    if (g.exchanged) ExchangeXY(circle);
     Info().Rotate(g.angle, &kCentre, circle);
     circle->x = circle->x * g.rx + g.dx;
     circle->y = circle->y * g.ry + g.dy;
@@ -65,15 +74,17 @@ int CPlotJob::ToPaper(SURVEY* survey) {
         // so that they read along x after the exchange.
         for (int i = 0; i < n; ++i) {
             SRV_FIG& item = survey->figures[i];
-            for (int k = 0; k < Room(item.point_count, kSurveyPoints); ++k) std::swap(item.points[k].x, item.points[k].y);
+            for (int k = 0; k < Room(item.point_count, kSurveyPoints); ++k) ExchangeXY(&item.points[k]);
             for (int k = 0; k < Room(item.line_count, kSurveyLines); ++k) {
-                std::swap(item.lines[k].x1, item.lines[k].y1);
-                std::swap(item.lines[k].x2, item.lines[k].y2);
+                LINE& l = item.lines[k];
+                const double x1 = l.x1, x2 = l.x2;
+                l.x1 = l.y1, l.y1 = x1;
+                l.x2 = l.y2, l.y2 = x2;
             }
-            for (int k = 0; k < Room(item.circle_count, kSurveyCircles); ++k) std::swap(item.circles[k].x, item.circles[k].y);
+            for (int k = 0; k < Room(item.circle_count, kSurveyCircles); ++k) ExchangeXY(&item.circles[k]);
             for (int k = 0; k < Room(item.text_count, kSurveyTexts); ++k) {
                 S_WORD& t = item.texts[k];
-                std::swap(t.c1.x, t.c1.y);
+                ExchangeXY(&t.c1);
                 t.c2 = DPT{t.c1.x + Characters(t.text) * t.width, t.c1.y};
                 t.c3 = DPT{t.c2.x, t.c2.y - t.height};
                 t.c4 = DPT{t.c1.x, t.c3.y};

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
@@ -32,33 +31,47 @@ double Cells(const char (&field)[N]) {
     return str_blkno(reinterpret_cast<const unsigned char*>(text));
 }
 
-void Exchange(double* x, double* y) { std::swap(*x, *y); }
+// x and y of a record's point trade places. The records are packed: their
+// doubles are copied, never referred to.
+template <typename Record>
+void ExchangeXY(Record* r) {
+    const double x = r->x;
+    r->x = r->y;
+    r->y = x;
+}
+
+void ExchangeEnds(LINE* line) {
+    const double x1 = line->x1, x2 = line->x2;
+    line->x1 = line->y1;
+    line->y1 = x1;
+    line->x2 = line->y2;
+    line->y2 = x2;
+}
 
 }  // namespace
 
-void CPlotJob::PlacePoint(const GroupPlace& g, double* x, double* y) const {
-    if (g.exchanged) Exchange(x, y);
-    DPT p{*x, *y};
+DPT CPlotJob::Placed(const GroupPlace& g, DPT p) const {
+    if (g.exchanged) ExchangeXY(&p);
     if (std::cos(g.angle) != 1.0) p = PtRotate(g.angle, &kCentre, &p);
-    *x = p.x * g.rx + g.dx;
-    *y = p.y * g.ry + g.dy;
+    return DPT{p.x * g.rx + g.dx, p.y * g.ry + g.dy};
 }
 
-void CPlotJob::PlacePoint(const GroupPlace& g, DPT* point) const { PlacePoint(g, &point->x, &point->y); }
+void CPlotJob::PlacePoint(const GroupPlace& g, PTDT* point) const {
+    const DPT p = Placed(g, DPT{point->x, point->y});
+    point->x = p.x;
+    point->y = p.y;
+}
 
 int CPlotJob::ToPaper(PTDT* point) {
     const GroupPlace& g = PlaceOf(point->header.group);
-    PlacePoint(g, &point->x, &point->y);
+    PlacePoint(g, point);
     point->size *= g.rx;
     return 1;
 }
 
 int CPlotJob::ToPaper(LINE* line) {
     const GroupPlace& g = PlaceOf(line->header.group);
-    if (g.exchanged) {
-        Exchange(&line->x1, &line->y1);
-        Exchange(&line->x2, &line->y2);
-    }
+    if (g.exchanged) ExchangeEnds(line);
     Info().Rotate(g.angle, &kCentre, line);
     line->x1 *= g.rx, line->x2 *= g.rx;
     line->y1 *= g.ry, line->y2 *= g.ry;
@@ -70,7 +83,7 @@ int CPlotJob::ToPaper(LINE* line) {
 
 int CPlotJob::ToPaper(CIRL* circle) {
     const GroupPlace& g = PlaceOf(circle->header.group);
-    if (g.exchanged) Exchange(&circle->x, &circle->y);
+    if (g.exchanged) ExchangeXY(circle);
     Info().Rotate(g.angle, &kCentre, circle);
     circle->x = circle->x * g.rx + g.dx;
     circle->y = circle->y * g.ry + g.dy;
@@ -80,7 +93,7 @@ int CPlotJob::ToPaper(CIRL* circle) {
 
 int CPlotJob::ToPaper(DAEN* ellipse) {
     const GroupPlace& g = PlaceOf(ellipse->header.group);
-    if (g.exchanged) Exchange(&ellipse->x, &ellipse->y);
+    if (g.exchanged) ExchangeXY(ellipse);
     Info().Rotate(g.angle, &kCentre, ellipse);
     ellipse->x = ellipse->x * g.rx + g.dx;
     ellipse->y = ellipse->y * g.ry + g.dy;
@@ -94,7 +107,7 @@ int CPlotJob::ToPaper(SPLN* spline) {
     const GroupPlace& g = PlaceOf(spline->header.group);
     DPT* points = spline->points;
     if (g.exchanged) {
-        for (int i = 0; i < spline->count; ++i) Exchange(&points[i].x, &points[i].y);
+        for (int i = 0; i < spline->count; ++i) ExchangeXY(&points[i]);
     }
     Info().Rotate(g.angle, &kCentre, spline);
     for (int i = 0; i < spline->count; ++i) {

@@ -1,0 +1,221 @@
+// The run of a print job in this process: the handed-over drawing written
+// by the native file writer, loaded, told, placed and freed; files that are
+// missing, cut or no drawing at all; two runs in a row; the free a job
+// without dialog makes; a drawing whose lines page through the spill file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "homefiles/plotter_pen_file.h"
+#include "plot_job.h"
+#include "zemfiletest/drawing_fixture.h"
+
+namespace {
+
+using zemfile_test::AppendToStore;
+using zemfile_test::DrawingFile;
+
+// The store's records by index, for looking at what the placement left.
+class StoreReader : public CZemFile {
+public:
+    using CSingleList::GetLine;
+};
+
+class PlotJobRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* base = std::getenv("KORVO_TEST_TMP");
+        std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/plotjob.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        ASSERT_EQ(mkdir((root_ + "/defaults").c_str(), 0700), 0);
+        setenv("KORVO_DEFAULTS_DIR", (root_ + "/defaults").c_str(), 1);
+        setenv("KORVO_HOME", (root_ + "/home").c_str(), 1);
+        listcommon::testing::UsePlainDrawing(4);
+        CZemInfo zem;
+        CZemInfo::_tbl->head.layers = 1;
+        ASSERT_EQ(zem.AllocLocalMemory2(), 1);
+        std::memset(&CZemInfo::_tbl->layer[0], 0, sizeof(LAYER_REC));
+        CZemInfo::_tbl->layer[0].state = 1;
+        CZemInfo::b_mode.backup = 0;
+        LAYSET_HEAD none{};
+        std::string layers;
+        ASSERT_TRUE(HomePath(kLayerSetFile, &layers));
+        CFile(layers.c_str(), CFile::modeCreate | CFile::modeWrite).Write(&none, sizeof none);
+        ASSERT_TRUE(HomePath("TEMP\\PrtMgrData.zem", &job_file_));
+        settings_.driver = 77;  // no pass: the run alone
+        settings_.plotter = plotter_settings::DefaultRecord();
+    }
+    void TearDown() override {
+        CPlotJob().FreeDrawing();
+        CZemFile().FreeMemory();
+    }
+
+    // The handed-over file as the main program writes it: `lines` lines on
+    // the paper `paper` and, when asked, one record of every element list.
+    void HandOver(int lines, const char* paper = "A3", bool everyKind = false) {
+        DrawingFile file;
+        file.FreeMemory();
+        ASSERT_EQ(file.AllocateMemory(("PlotJobTest." + std::to_string(++sections_)).c_str(), 100, 100, 100, 100, 100),
+                  1);
+        std::vector<LINE> records;
+        for (int i = 0; i < lines; ++i) records.push_back(listcommon::testing::MakeLine(0, i, 0, i + 5, 10));
+        AppendToStore(kSingleLines, records, [&](int32_t n, LINE* r) { file.SaveLine(n, r); },
+                      [&] { file.EofLine(); });
+        if (everyKind) {
+            zemfile_test::BuildStructural();
+            zemfile_test::BuildArchitectural();
+            zemfile_test::BuildAnnotation();
+            zemfile_test::BuildCivil();
+        }
+        DRAW_HEADER& drawing = CZemInfo::_tbl->head.drawing;
+        std::memset(drawing.paper, 0, sizeof drawing.paper);
+        std::strcpy(drawing.paper, paper);
+        ASSERT_EQ(file.WriteFile(job_file_.c_str(), CZemInfo::_tbl), 1);
+        file.FreeMemory();
+        // The manager's table is its own: nothing of the writer's stays.
+        std::strcpy(drawing.paper, "A1");
+    }
+    bool JobFileThere() const { return std::filesystem::exists(job_file_); }
+    static std::string Bytes(const IO_PARA& record) {
+        return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    static int32_t SingleCount() {
+        int32_t all = 0;
+        for (int k = 0; k < kSingleKinds; ++k) all += CSingleList::data.pos.count[k];
+        return all;
+    }
+
+    std::string root_;
+    std::string job_file_;
+    PrintSettings settings_;
+    static int sections_;
+};
+
+int PlotJobRun::sections_ = 0;
+
+TEST_F(PlotJobRun, ARunTellsPaperAndCountThenFreesTheDrawingAndDeletesItsFile) {
+    HandOver(3, "A3");
+    const std::string before = Bytes(settings_.plotter);
+    CPlotJob job(nullptr, settings_, {});
+    EXPECT_EQ(job.Print(CPrintControlDlg::kJobAllLayers), 1);
+    EXPECT_EQ(job.Status(), "用紙サイズ A3,  データ数 3");
+    EXPECT_EQ(job.PrintChoice(), CPrintControlDlg::kJobAllLayers);
+    EXPECT_FALSE(CPlotJob::StoreMade());
+    EXPECT_FALSE(JobFileThere());
+    EXPECT_EQ(SingleCount(), 0);
+    EXPECT_EQ(Bytes(settings_.plotter), before);
+}
+
+TEST_F(PlotJobRun, AFileThatCannotBeReadWholePrintsNothingAndSaysWhichAndWhy) {
+    struct Row {
+        const char* what;
+        std::function<void()> make;
+        const char* said;
+    };
+    const Row rows[] = {
+        {"missing", [] {}, "ファイルがありません"},
+        {"cut in half",
+         [this] {
+             HandOver(250);
+             std::filesystem::resize_file(job_file_, std::filesystem::file_size(job_file_) / 2);
+         },
+         "途中で切れているか壊れています"},
+        {"no drawing",
+         [this] {
+             std::FILE* out = std::fopen(job_file_.c_str(), "wb");
+             std::fputs("drawing", out);
+             std::fclose(out);
+         },
+         "図面の見出しが壊れています"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        r.make();
+        settings_.driver = kDriverWindows;
+        const std::string before = Bytes(settings_.plotter);
+        int setups = 0;
+        CPlotJob job(nullptr, settings_, [&] {
+            ++setups;
+            return std::unique_ptr<CPrinterTarget>();
+        });
+        job.Print(CPrintControlDlg::kJobAllLayers);
+        EXPECT_NE(job.Status().find(job_file_), std::string::npos) << job.Status();
+        EXPECT_NE(job.Status().find(r.said), std::string::npos) << job.Status();
+        EXPECT_EQ(setups, 0) << "no printer asked for, no blank sheet";
+        EXPECT_FALSE(CPlotJob::StoreMade());
+        EXPECT_FALSE(JobFileThere());
+        EXPECT_EQ(SingleCount(), 0);
+        EXPECT_EQ(Bytes(settings_.plotter), before);
+    }
+}
+
+TEST_F(PlotJobRun, TwoRunsInARowHoldOnlyTheSecondDrawing) {
+    HandOver(2, "A3", true);
+    CPlotJob first(nullptr, settings_, {});
+    first.Print(CPrintControlDlg::kJobAllLayers);
+    EXPECT_EQ(first.Status().rfind("用紙サイズ A3,  データ数 ", 0), 0u) << first.Status();
+    EXPECT_NE(first.Status(), "用紙サイズ A3,  データ数 2") << "the elements are counted";
+
+    HandOver(3, "A4");
+    CPlotJob second(nullptr, settings_, {});
+    second.Print(CPrintControlDlg::kJobDisplayedLayers);
+    EXPECT_EQ(second.Status(), "用紙サイズ A4,  データ数 3");
+    EXPECT_EQ(second.PrintChoice(), CPrintControlDlg::kJobDisplayedLayers);
+
+    // A third run without a file: nothing of the others is left to count.
+    CPlotJob third(nullptr, settings_, {});
+    third.Print(CPrintControlDlg::kJobAllLayers);
+    EXPECT_EQ(third.CountData(), 0);
+    EXPECT_EQ(CWallList::No + CSurveyPtList::No + CRouteList::No + CObjectList::No, 0);
+}
+
+TEST_F(PlotJobRun, AJobWithoutDialogFreesOnlyAStoreARunMade) {
+    HandOver(1);
+    EXPECT_EQ(CPlotJob().FreeDrawing(), 0);
+    EXPECT_TRUE(JobFileThere()) << "nothing freed, the file stays";
+
+    // A run that stopped between its load and its free.
+    CPlotJob interrupted(nullptr, settings_, {});
+    EXPECT_EQ(interrupted.AllocateStore(), 1);
+    EXPECT_EQ(interrupted.AllocateStore(), 0) << "made already";
+    ASSERT_EQ(CZemFile().ReadFile(job_file_.c_str(), CZemInfo::_tbl), 1);
+    EXPECT_EQ(interrupted.CountData(), 1);
+    EXPECT_EQ(CPlotJob().FreeDrawing(), 1);
+    EXPECT_FALSE(JobFileThere());
+    EXPECT_FALSE(CPlotJob::StoreMade());
+    EXPECT_EQ(interrupted.CountData(), 0);
+}
+
+TEST_F(PlotJobRun, LinesBeyondTheStoresRoomArePlacedEachOnceThroughItsSpillFile) {
+    constexpr int kLines = 2500;
+    HandOver(kLines);
+    settings_.driver = kDriverWindows;
+    std::strcpy(settings_.windows.precision, "0.01 mm");
+    CPlotJob job(nullptr, settings_, {});
+    ASSERT_EQ(job.AllocateStore(), 1);
+    ASSERT_EQ(CZemFile().ReadFile(job_file_.c_str(), CZemInfo::_tbl), 1);
+    CSingleList::ClearPagingFailed();
+    ASSERT_EQ(job.PlaceOnPaper(), 1) << job.Status();
+    EXPECT_EQ(CSingleList::PagingFailed(), 0);
+    ASSERT_EQ(+CSingleList::data.pos.count[kSingleLines], kLines);
+    StoreReader store;
+    int wrong = 0;
+    for (int i = 0; i < kLines; ++i) {
+        LINE line{};
+        ASSERT_EQ(store.GetLine(i, &line), 1) << i;
+        // Rates 100 at 0.01 mm: every line moved once, none twice or missed.
+        wrong += line.x1 != 100.0 * i || line.y1 != 0 || line.x2 != 100.0 * (i + 5) || line.y2 != 1000;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(job.FreeDrawing(), 1);
+}
+
+}  // namespace
