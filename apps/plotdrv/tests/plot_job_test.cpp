@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "homefiles/plotter_pen_file.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "plot_job.h"
+#include "plotdrv_resources.h"
 #include "zemfiletest/drawing_fixture.h"
 
 namespace {
@@ -216,6 +219,48 @@ TEST_F(PlotJobRun, LinesBeyondTheStoresRoomArePlacedEachOnceThroughItsSpillFile)
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(job.FreeDrawing(), 1);
+}
+
+// キャンセル while the dialog's run works: the run only learns it is to
+// stop; the conversation ends (and the drawing may go) once it returned.
+TEST_F(PlotJobRun, CancelDuringARunAsksItToStopAndEndsTheDialogAfterIt) {
+    RegisterResourceModule(&plotdrv_resources);
+    HandOver(3, "A3");
+    CPrintControlDlg dialog(settings_);
+    int cancels = 0;
+    bool stopSeen = false, storeDuringRun = false, runningAfterCancel = false;
+    std::string status;
+    int lower = -1, upper = -1;
+    dialog.on_cancel = [&] {
+        ++cancels;
+        CPlotJob().FreeDrawing();
+    };
+    dialog.run_job = [&](int range) {
+        CPlotJob job(&dialog, settings_, {});
+        ASSERT_EQ(job.AllocateStore(), 1);
+        ASSERT_EQ(CZemFile().ReadFile(job_file_.c_str(), CZemInfo::_tbl), 1);
+        // The click as a pass's message pump delivers it.
+        ASSERT_TRUE(PressDialogButton(dialog, IDCANCEL));
+        stopSeen = job.StopRequested();
+        runningAfterCancel = dialog.Running();
+        storeDuringRun = CPlotJob::StoreMade() && cancels == 0 && CSingleList::data.pos.count[kSingleLines] == 3;
+        job.FreeDrawing();
+        HandOver(3, "A3");
+        job.Print(range);
+        status = DialogItemText(dialog, CPrintControlDlg::kPaperText);
+        static_cast<CProgressCtrl*>(dialog.GetDlgItem(CPrintControlDlg::kProgress))->GetRange(lower, upper);
+    };
+    ASSERT_TRUE(dialog.Open(0));
+    ASSERT_TRUE(PressDialogButton(dialog, CPrintControlDlg::kRangeDisplayed));
+    ASSERT_TRUE(PressDialogButton(dialog, CPrintControlDlg::kPrint));
+    EXPECT_TRUE(stopSeen);
+    EXPECT_TRUE(runningAfterCancel);
+    EXPECT_TRUE(storeDuringRun) << "the drawing stays the run's";
+    EXPECT_EQ(status, "用紙サイズ A3,  データ数 3");
+    EXPECT_EQ(upper, 3);
+    EXPECT_EQ(cancels, 1) << "the conversation ends once, after the run";
+    EXPECT_FALSE(dialog.Running());
+    dialog.DestroyWindow();
 }
 
 }  // namespace
