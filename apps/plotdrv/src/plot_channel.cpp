@@ -217,6 +217,7 @@ bool CChannel::Open(const IO_PARA& record, std::string* failure) {
     Close();
     failure->clear();
     line_error_.clear();
+    write_failed_ = false;
     errors_ = -1;
     serial_ = record.connection == kRs232c;
     if (record.connection == kUsb) return OpenDevice("USB001", failure);
@@ -253,13 +254,16 @@ void CChannel::Flush() {
             continue;
         }
         if (wrote < 0 && errno == EINTR) continue;
-        if (wrote < 0 && errno != EAGAIN) line_error_ = device_ + ": " + std::strerror(errno);
+        if (wrote < 0 && errno != EAGAIN) {
+            line_error_ = device_ + ": " + std::strerror(errno);
+            write_failed_ = true;
+        }
         break;
     }
 }
 
 void CChannel::Write(const char* bytes, size_t size) {
-    if (fd_ < 0 || size == 0) return;
+    if (fd_ < 0 || size == 0 || write_failed_) return;
     waiting_.append(bytes, size);
     Flush();
 }

@@ -74,6 +74,9 @@ public:
     void Write(const char* bytes, size_t size);
     // The last line error seen, as the user is told it; empty for none.
     const std::string& LineError() const { return line_error_; }
+    // The device refused a write (not a full buffer): what waits cannot
+    // leave; the channel takes nothing more until it is opened again.
+    bool WriteFailed() const { return write_failed_; }
     size_t Waiting() const { return waiting_.size(); }
 
     void Close();
@@ -88,6 +91,7 @@ private:
     std::string device_;
     std::string waiting_;
     std::string line_error_;
+    bool write_failed_ = false;
     int64_t errors_ = -1;  // the device's error count at the last look; -1 unknown
 };
 

@@ -128,6 +128,23 @@ public:
 
     // ---- members the output passes add go below this line ----
 
+    // Looked at together with the stop request (a test's moment).
+    std::function<bool()> stop_hook;
+    bool Stopping() const { return StopRequested() || (stop_hook && stop_hook()); }
+
+    // The store's page walk for the passes: back to the first page of every
+    // kind, and the next page of one kind (its new in-page index, 0).
+    int RewindStore() { return TopSingleList(); }
+    int NextPage(int kind) {
+        switch (kind) {
+        case kSinglePoints: return NextPoint();
+        case kSingleLines: return NextLine();
+        case kSingleCircles: return NextCircle();
+        case kSingleEllipses: return NextEllipse();
+        default: return NextWord();
+        }
+    }
+
 private:
     // One coordinate group as the transforms use it.
     struct GroupPlace {

@@ -1,7 +1,15 @@
-// The two output passes of a run. Until they walk the lists, each places
-// the drawing and outputs nothing.
+// The two output passes of a run: each places the drawing on the paper,
+// then walks it through its driver.
 #include "plot_job.h"
+#include "plotter_pass.h"
+#include "printer_pass.h"
 
-int CPlotJob::PrintWindows() { return PlaceOnPaper(); }
+int CPlotJob::PrintWindows() {
+    if (!PlaceOnPaper()) return 0;
+    return CPrinterPass(*this).Run();
+}
 
-int CPlotJob::PlotHpgl() { return PlaceOnPaper(); }
+int CPlotJob::PlotHpgl() {
+    if (!PlaceOnPaper()) return 0;
+    return CPlotterPass(*this).Run();
+}

@@ -1,6 +1,8 @@
 #include "qt_printer_target.h"
 
+#include <QFile>
 #include <QPageSize>
+#include <QPrintEngine>
 #include <QPrinter>
 
 #include "platform/dialog.h"
@@ -31,6 +33,19 @@ std::unique_ptr<CQtPrinterTarget> CQtPrinterTarget::Pdf(const std::string& path,
 }
 
 CDC& CQtPrinterTarget::Dc() { return *dc_; }
+
+bool CQtPrinterTarget::Abort() {
+    if (printer_->abort()) return true;
+    const QString file = printer_->outputFileName();
+    if (file.isEmpty()) {
+        // A print system's job is handed over when the document ends; with
+        // no printer named the spooled copy is dropped instead.
+        printer_->printEngine()->setProperty(QPrintEngine::PPK_PrinterName, QString());
+    }
+    surface_->End();
+    if (!file.isEmpty()) QFile::remove(file);
+    return true;
+}
 
 
 PrinterSetupDialog SystemPrinterSetup(const std::string& paper) {

@@ -20,6 +20,7 @@ public:
     static std::unique_ptr<CQtPrinterTarget> Pdf(const std::string& path, const std::string& paper, int dpi);
 
     CDC& Dc() override;
+    bool Abort() override;
 
 private:
     std::unique_ptr<QPrinter> printer_;

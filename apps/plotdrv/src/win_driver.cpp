@@ -93,9 +93,15 @@ CWinDriver::CWinDriver(const B_WINDRV& settings, const PrinterSetupDialog& setup
         // start draws into nothing.
         DOCINFOA info;
         info.lpszDocName = kDocumentName;
-        target_->Dc().StartDoc(&info);
-        target_->Dc().StartPage();
+        started_ = target_->Dc().StartDoc(&info) > 0 && target_->Dc().StartPage() > 0;
     }
+}
+
+bool CWinDriver::Abort() {
+    if (target_ == nullptr) return false;
+    const bool aborted = target_->Abort();
+    target_.reset();
+    return aborted;
 }
 
 CWinDriver::~CWinDriver() {

@@ -31,6 +31,10 @@ class CPrinterTarget {
 public:
     virtual ~CPrinterTarget() = default;
     virtual CDC& Dc() = 0;
+    // Gives the job up so that nothing of it is printed (a file begun is
+    // removed); the document is not ended afterwards. False when the
+    // printer cannot take it back.
+    virtual bool Abort() { return false; }
 };
 
 // Shows the printer set-up; the printer chosen, null when cancelled.
@@ -63,6 +67,11 @@ public:
 
     // The set-up was confirmed: the job draws.
     bool Ready() const { return target_ != nullptr; }
+    // The printer began the document and its page.
+    bool Started() const { return started_; }
+    // The job given up (CPrinterTarget::Abort) and the printer let go: the
+    // page and document are not ended, nothing more is drawn.
+    bool Abort();
     // Millimetres of a logical unit, 0 for a precision that is none of the
     // four (no mapping then: logical units are device pixels, y down).
     static double UnitOf(const char* precision);
@@ -189,6 +198,7 @@ private:
 
     B_WINDRV settings_;
     std::unique_ptr<CPrinterTarget> target_;
+    bool started_ = false;
     double unit_ = 0;
     double tx_ = 0, ty_ = 0;
     CPen adhoc_pen_;
