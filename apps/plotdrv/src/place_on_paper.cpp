@@ -69,10 +69,12 @@ int CPlotJob::PreparePlacement() {
     // A factor of 0 (no settings file) would put every record at infinity.
     if (!(factor_ > 0) || !std::isfinite(factor_)) {
         Tell("印刷できません: 出力単位 (mm/単位) が正しくありません。設定を確かめて下さい");
+        refused_ = true;
         return 0;
     }
     if (plotter_ && !plotter_settings::Sound(plotter)) {
         Tell("印刷できません: プロッタの設定 (IOPARA.DAT) が壊れています");
+        refused_ = true;
         return 0;
     }
     const _TABLE& table = *CZemInfo::_tbl;
@@ -81,6 +83,7 @@ int CPlotJob::PreparePlacement() {
     const double width = table.head.drawing.paper_width, height = table.head.drawing.paper_height;
     if (!(width > 0) || !(height > 0)) {
         Tell("印刷できません: 用紙の大きさが 0 です");
+        refused_ = true;
         return 0;
     }
     lower_left_ = plotter_ && FieldText(plotter.origin, sizeof plotter.origin) == plotter_settings::kOriginLowerLeft;
@@ -124,6 +127,7 @@ int CPlotJob::PlaceOnPaper() {
         if (!port_.Open(settings_->plotter, &failure)) {
             MessageBeep(0xFFFFFFFF);
             Tell("プロッタに出力できません: " + failure);
+            refused_ = true;
             return 0;
         }
         const IO_PARA& plotter = settings_->plotter;

@@ -88,6 +88,7 @@ int CPlotJob::Print(int choice) {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     if (!read) {
         // A drawing read in part would print as a sheet that lacks figures.
+        refused_ = true;
         CountData();
         Tell(ReadFailureText(path.empty() ? kJobDrawing : path));
     } else {

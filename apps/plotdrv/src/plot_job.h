@@ -108,6 +108,9 @@ public:
     static bool StoreMade();
     // The last status text told, also without a dialog.
     const std::string& Status() const { return status_; }
+    // True when the run output nothing because it refused: a drawing that
+    // could not be read whole, a placement refused, a port not opened.
+    bool Refused() const { return refused_; }
 
     // The output passes; each calls PlaceOnPaper first.
     int PrintWindows();
@@ -178,6 +181,7 @@ private:
     bool spool_open_ = false;
     plot_channel::CChannel port_;
     std::string status_;
+    bool refused_ = false;
     bool plotter_ = false;     // the driver of the placement is the plotter
     bool lower_left_ = false;  // ... with its origin at the paper's lower left
     double factor_ = 0;        // millimetres per output unit

@@ -105,9 +105,18 @@ void CPrintControlDlg::OnPrint() {
         if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->EnableWindow(FALSE);
     }
     stop_requested_ = false;
+    keep_open_ = false;
     job_running_ = true;
     run_job(range_all_ == 1 ? kJobAllLayers : kJobDisplayedLayers);
     job_running_ = false;
+    if (keep_open_ && Running()) {
+        keep_open_ = false;
+        const int controls[] = {kWindowsDriver, kPlotterDriver, kSettings, kPrint, IDCANCEL};
+        for (int id : controls) {
+            if (CWnd* item = GetDlgItem(id)) item->EnableWindow(TRUE);
+        }
+        return;
+    }
     OnCancel();
 }
 

@@ -50,6 +50,10 @@ public:
     // does the main program's end. Cleared when a job starts.
     void RequestStop() { stop_requested_ = true; }
     bool StopRequested() const { return stop_requested_; }
+    // Asked by a job that output nothing because it refused: the dialog
+    // stays with the reason in its status text and its controls usable
+    // again, instead of ending.
+    void KeepOpen() { keep_open_ = true; }
 
     // The request's drawing path and "用紙サイズ " with its paper.
     void ShowRequest(const PrintRequest& request);
@@ -85,4 +89,5 @@ private:
     bool ended_ = false;
     bool job_running_ = false;
     bool stop_requested_ = false;
+    bool keep_open_ = false;
 };

@@ -38,6 +38,7 @@ CPrintFrame::CPrintFrame() : CCompanionFrame(companion::PrintManager()), dialog_
         {
             CPlotJob job(&dialog_, settings_, SystemPrinterSetup(request_.paper));
             job.Print(range);
+            if (job.Refused()) dialog_.KeepOpen();
         }
         if (end_after_run_) End();
     };

@@ -263,4 +263,30 @@ TEST_F(PlotJobRun, CancelDuringARunAsksItToStopAndEndsTheDialogAfterIt) {
     dialog.DestroyWindow();
 }
 
+// A run that refused leaves the dialog up with its reason, so the user can
+// read it and change the settings; a run that printed ends it.
+TEST_F(PlotJobRun, ARefusedRunLeavesTheDialogWithItsReasonAndAPrintedOneEndsIt) {
+    RegisterResourceModule(&plotdrv_resources);
+    for (const bool handedOver : {false, true}) {
+        if (handedOver) HandOver(2, "A4");
+        CPrintControlDlg dialog(settings_);
+        int cancels = 0;
+        dialog.on_cancel = [&] { ++cancels; };
+        dialog.run_job = [&](int range) {
+            CPlotJob job(&dialog, settings_, {});
+            job.Print(range);
+            if (job.Refused()) dialog.KeepOpen();
+        };
+        ASSERT_TRUE(dialog.Open(0));
+        ASSERT_TRUE(PressDialogButton(dialog, CPrintControlDlg::kPrint));
+        EXPECT_EQ(dialog.Running(), !handedOver);
+        EXPECT_EQ(cancels, handedOver ? 1 : 0);
+        if (!handedOver) {
+            EXPECT_NE(DialogItemText(dialog, CPrintControlDlg::kPaperText).find("PrtMgrData.zem"), std::string::npos);
+            for (int id : {55, 56, 66, 67, IDCANCEL}) EXPECT_TRUE(DialogItemEnabled(dialog, id)) << id;
+        }
+        dialog.DestroyWindow();
+    }
+}
+
 }  // namespace
