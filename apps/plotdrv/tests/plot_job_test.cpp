@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PeerLink/PeerLink.h"
 #include "homefiles/plotter_pen_file.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -219,6 +220,32 @@ TEST_F(PlotJobRun, LinesBeyondTheStoresRoomArePlacedEachOnceThroughItsSpillFile)
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(job.FreeDrawing(), 1);
+}
+
+// While the main program's window lives the drawing's line widths are the
+// pens' for the run; once it is gone the settings' stay. Either way the
+// settings are as they were after the run.
+TEST_F(PlotJobRun, ThePensTakeTheDrawingsLineWidthsOnlyWhileTheMainProgramLives) {
+    CWnd main;
+    ASSERT_TRUE(main.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+    settings_.driver = kDriverWindows;
+    settings_.plotter.line_widths[1] = 0.3f;
+    for (const bool alive : {true, false}) {
+        CZemInfo::_tbl->line_width[1] = 0.7;
+        HandOver(1);
+        CZemInfo::_tbl->line_width[1] = 0.5;
+        CPeerLink::task[kSlotKorvo] = alive ? main.m_hWnd : kNoWindow;
+        float during = 0;
+        CPlotJob job(nullptr, settings_, [&] {
+            during = settings_.plotter.line_widths[1];
+            return std::unique_ptr<CPrinterTarget>();
+        });
+        job.Print(CPrintControlDlg::kJobAllLayers);
+        EXPECT_FLOAT_EQ(during, alive ? 0.7f : 0.3f) << alive;
+        EXPECT_FLOAT_EQ(settings_.plotter.line_widths[1], 0.3f) << alive;
+    }
+    CPeerLink::task[kSlotKorvo] = kNoWindow;
+    main.DestroyWindow();
 }
 
 // キャンセル while the dialog's run works: the run only learns it is to
