@@ -2,12 +2,15 @@
 // by the native file writer, loaded, told, placed and freed; files that are
 // missing, cut or no drawing at all; two runs in a row; the free a job
 // without dialog makes; a drawing whose lines page through the spill file.
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +22,8 @@
 #include "platform/dialog.h"
 #include "plot_job.h"
 #include "plotdrv_resources.h"
+#include "platform/print_dialog.h"
+#include "qt_printer_target.h"
 #include "zemfiletest/drawing_fixture.h"
 
 namespace {
@@ -314,6 +319,112 @@ TEST_F(PlotJobRun, ARefusedRunLeavesTheDialogWithItsReasonAndAPrintedOneEndsIt) 
         }
         dialog.DestroyWindow();
     }
+}
+
+// The first page of `pdf` at 10 dots a millimetre: its size and the box
+// around its dark pixels, in millimetres (ok false when not rendered).
+struct Ink {
+    bool ok = false;
+    double width = 0, height = 0, left = 0, top = 0, ink_width = 0, ink_height = 0;
+};
+Ink InkOf(const std::string& pdf) {
+    Ink ink;
+    const std::string stem = pdf + ".page";
+    if (std::system(("pdftoppm -r 254 -gray -singlefile '" + pdf + "' '" + stem + "' 2>/dev/null").c_str()) != 0) {
+        return ink;
+    }
+    std::ifstream in(stem + ".pgm", std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, top = 0;
+    in >> magic >> w >> h >> top;
+    in.get();
+    if (magic != "P5" || w <= 0 || h <= 0) return ink;
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h);
+    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (pixels[static_cast<size_t>(y) * w + x] >= 128) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    ink.ok = x1 >= 0;
+    ink.width = w / 10.0, ink.height = h / 10.0;
+    ink.left = x0 / 10.0, ink.top = y0 / 10.0;
+    ink.ink_width = (x1 - x0 + 1) / 10.0, ink.ink_height = (y1 - y0 + 1) / 10.0;
+    return ink;
+}
+
+// A drawing at 1:50 on A3 landscape printed to a PDF file: one page, the
+// drawing's 5,000 mm line 100 mm long through the sheet's centre; the
+// vertical one on a hidden layer prints for all layers and not for the
+// shown ones.
+TEST(PrintRunOnPaper, ADrawingAtOneToFiftyPrintsAtItsScaleAndItsShownLayersToAPdf) {
+    if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) FAIL() << "pdftoppm is not installed (poppler-utils)";
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    LAYSET_HEAD none{};
+    std::string layers, job;
+    ASSERT_TRUE(HomePath(kLayerSetFile, &layers));
+    CFile(layers.c_str(), CFile::modeCreate | CFile::modeWrite).Write(&none, sizeof none);
+    ASSERT_TRUE(HomePath("TEMP\\PrtMgrData.zem", &job));
+    auto handOver = [&] {
+        listcommon::testing::UsePlainDrawing(1);
+        listcommon::testing::SetGroupScales(0, 0.02, 0.02);
+        CZemInfo zem;
+        CZemInfo::_tbl->head.layers = 2;
+        ASSERT_EQ(zem.AllocLocalMemory2(), 1);
+        CZemInfo::_tbl->layer[0].state = 1;
+        CZemInfo::_tbl->layer[1].state = 0;
+        DrawingFile file;
+        file.FreeMemory();
+        ASSERT_EQ(file.AllocateMemory("PrintRunOnPaper", 100, 100, 100, 100, 100), 1);
+        std::vector<LINE> lines = {listcommon::testing::MakeLine(0, -2500, 0, 2500, 0),
+                                   listcommon::testing::MakeLine(0, 0, -2500, 0, 2500)};
+        lines[0].header.line_width = lines[1].header.line_width = 5;
+        lines[1].header.layer = 1;
+        AppendToStore(kSingleLines, lines, [&](int32_t n, LINE* r) { file.SaveLine(n, r); }, [&] { file.EofLine(); });
+        DRAW_HEADER& drawing = CZemInfo::_tbl->head.drawing;
+        std::memset(drawing.paper, 0, sizeof drawing.paper);
+        std::strcpy(drawing.paper, "A3");
+        drawing.orientation = kLandscape;
+        ASSERT_EQ(file.WriteFile(job.c_str(), CZemInfo::_tbl), 1);
+        file.FreeMemory();
+    };
+    struct Row {
+        int choice;
+        double height;  // of the ink, mm
+    };
+    for (const Row& r : {Row{CPrintControlDlg::kJobAllLayers, 100}, Row{CPrintControlDlg::kJobDisplayedLayers, 0.5}}) {
+        SCOPED_TRACE(r.choice);
+        handOver();
+        const char* base = std::getenv("KORVO_TEST_TMP");
+        const std::string pdf = std::string(base != nullptr ? base : "/tmp") + "/run" + std::to_string(getpid()) + "." +
+                                std::to_string(r.choice) + ".pdf";
+        PrintSettings settings;
+        settings.driver = kDriverWindows;
+        std::strcpy(settings.windows.color_scheme, kSchemeColour);
+        std::strcpy(settings.windows.precision, "0.1 mm");
+        ClearPrintDialogAnswers();
+        AnswerNextPrintDialog(PrintDialogAnswer{"", pdf});
+        {
+            CPlotJob run(nullptr, settings, SystemPrinterSetup("A3"));
+            run.Print(r.choice);
+            EXPECT_FALSE(run.Refused()) << run.Status();
+        }
+        EXPECT_FALSE(std::filesystem::exists(job));
+        const Ink ink = InkOf(pdf);
+        ASSERT_TRUE(ink.ok) << pdf;
+        EXPECT_NEAR(ink.width, 420, 1);
+        EXPECT_NEAR(ink.height, 297, 1);
+        EXPECT_NEAR(ink.ink_width, 100, 0.6);
+        EXPECT_NEAR(ink.ink_height, r.height, 0.6);
+        EXPECT_NEAR(ink.left + ink.ink_width / 2, 210, 0.6);
+        EXPECT_NEAR(ink.top + ink.ink_height / 2, 148.5, 0.6);
+    }
+    CZemFile().FreeMemory();
 }
 
 }  // namespace
