@@ -140,7 +140,8 @@ int CPlotJob::PlaceOnPaper() {
             } catch (const CFileException&) {
                 // The plot goes on to the port; the spool copy is the user's
                 // record only.
-                Tell(Status() + "  (スプールファイルに書けません)");
+                spool_note_ = "  (スプールファイルに書けません)";
+                Tell(Status());
             }
         }
     }

@@ -96,10 +96,11 @@ int CPlotJob::Print(int choice) {
         char status[100] = {};
         std::snprintf(status, sizeof status, "用紙サイズ %.*s,  データ数 %d",
                       static_cast<int>(strnlen(paper, sizeof CZemInfo::_tbl->head.drawing.paper)), paper, CountData());
-        Tell(status);
+        // The plot goes on without its spool copy; the user learns it.
         if (!spool_open_ && settings_->driver == kDriverPlotter) {
-            Tell(std::string(status) + "  (スプールファイル TEMP\\spool_file.hgl を作れません)");
+            spool_note_ = "  (スプールファイル TEMP\\spool_file.hgl を作れません)";
         }
+        Tell(status);
         if (settings_->driver == kDriverPlotter) {
             PlotHpgl();
         } else if (settings_->driver == kDriverWindows) {
@@ -152,6 +153,6 @@ void CPlotJob::StepProgress() {
 bool CPlotJob::StopRequested() const { return dialog_ != nullptr && dialog_->StopRequested(); }
 
 void CPlotJob::Tell(const std::string& status) {
-    status_ = status;
+    status_ = status + spool_note_;
     if (dialog_ != nullptr && dialog_->Running()) dialog_->SetDlgItemText(CPrintControlDlg::kPaperText, status.c_str());
 }

@@ -126,7 +126,8 @@ public:
     // The dialog's キャンセル during a run: the passes look before every
     // figure and on every wait of the channel, and end the job.
     bool StopRequested() const;
-    // The status text of the dialog (nothing without one).
+    // The status text of the dialog (nothing without one). Once the spool
+    // file failed, every text says so at its end.
     void Tell(const std::string& status);
 
     // ---- members the output passes add go below this line ----
@@ -181,6 +182,7 @@ private:
     bool spool_open_ = false;
     plot_channel::CChannel port_;
     std::string status_;
+    std::string spool_note_;  // kept at the end of every status text once the spool failed
     bool refused_ = false;
     bool plotter_ = false;     // the driver of the placement is the plotter
     bool lower_left_ = false;  // ... with its origin at the paper's lower left

@@ -23,6 +23,7 @@
 #include "plot_job.h"
 #include "plotdrv_resources.h"
 #include "platform/print_dialog.h"
+#include "platform/registry.h"
 #include "qt_printer_target.h"
 #include "zemfiletest/drawing_fixture.h"
 
@@ -225,6 +226,32 @@ TEST_F(PlotJobRun, LinesBeyondTheStoresRoomArePlacedEachOnceThroughItsSpillFile)
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(job.FreeDrawing(), 1);
+}
+
+// A spool file that cannot be made (a folder in its place): the plot goes
+// on to the plotter and every status text says the copy is missing.
+TEST_F(PlotJobRun, ASpoolFileThatCannotBeMadeLetsThePlotGoOnAndSaysSo) {
+    setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, plot_channel::kRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &key, nullptr),
+              ERROR_SUCCESS);
+    const std::string device = plot_channel::kSpoolOnly;
+    ASSERT_EQ(RegSetValueEx(key, "USB001", 0, REG_SZ, reinterpret_cast<const BYTE*>(device.c_str()),
+                            static_cast<DWORD>(device.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    std::string spool;
+    ASSERT_TRUE(HomePath("TEMP\\spool_file.hgl", &spool));
+    std::filesystem::create_directories(spool);
+    HandOver(3);
+    settings_.driver = kDriverPlotter;
+    CPlotJob job(nullptr, settings_, {});
+    EXPECT_FALSE(job.SpoolOpen());
+    job.Print(CPrintControlDlg::kJobAllLayers);
+    EXPECT_FALSE(job.Refused()) << job.Status();
+    EXPECT_NE(job.Status().find("スプールファイル"), std::string::npos) << job.Status();
+    EXPECT_FALSE(JobFileThere());
 }
 
 // While the main program's window lives the drawing's line widths are the
