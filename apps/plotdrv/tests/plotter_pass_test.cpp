@@ -54,7 +54,7 @@ protected:
     // One pass with print choice `choice`; the spool file's bytes.
     std::string Plot(int choice = 901, const std::function<bool()>& stop = nullptr) {
         CPlotJob job(nullptr, settings_, PrinterSetupDialog());
-        job.Print(choice);
+        job.SetPrintChoice(choice);
         job.stop_hook = stop;
         OpenOutputs(job);
         CPlotterPass pass(job);
@@ -455,7 +455,7 @@ TEST_F(PlotterOnPty, AHeldLineWaitsAndThenGetsEveryByteOnceInOrder) {
     for (int i = 0; i < 60; ++i) lines.push_back(Line(0, i, 100, i));
     AddLines(lines);
     CPlotJob job(nullptr, settings_, PrinterSetupDialog());
-    job.Print(901);
+    job.SetPrintChoice(901);
     OpenOutputs(job);
     // The plotter holds the line with XOFF for two seconds, then lets go.
     ASSERT_EQ(write(master_, "\x13", 1), 1);
@@ -498,7 +498,7 @@ TEST_F(PlotterOnPty, AStopEndsThePassWithPenUpAndTheClosingCommands) {
         AddLines(lines);
         received_.clear();
         CPlotJob job(nullptr, settings_, PrinterSetupDialog());
-        job.Print(902);
+        job.SetPrintChoice(902);
         OpenOutputs(job);
         if (c.hold) {
             ASSERT_EQ(write(master_, "\x13", 1), 1);

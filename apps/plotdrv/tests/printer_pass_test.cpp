@@ -92,7 +92,7 @@ protected:
         calls_.clear();
         drawn_.clear();
         CPlotJob job(nullptr, settings_, setup);
-        job.Print(choice);
+        job.SetPrintChoice(choice);
         job.stop_hook = stop;
         CPrinterPass pass(job);
         const int result = pass.Run();
