@@ -135,6 +135,9 @@ public:
 
     // ---- members the output passes add go below this line ----
 
+    // The range code of the next pass, as Print sets it (for a pass run on
+    // its own, as the passes' tests and benchmark do).
+    void SetPrintChoice(int choice) { print_choice_ = choice; }
     // Looked at together with the stop request (a test's moment).
     std::function<bool()> stop_hook;
     bool Stopping() const { return StopRequested() || (stop_hook && stop_hook()); }

@@ -10,6 +10,7 @@
 
 #include "platform/ui.h"
 #include "records/plotter_settings.h"
+#include "pass_common.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -33,11 +34,7 @@ void PenCommands(std::string& out, const void* widths, int count) {
     }
 }
 
-template <class T>
-int32_t Within(T count, int room) {
-    const int32_t n = static_cast<int32_t>(count);
-    return n < 0 ? 0 : n > room ? room : n;
-}
+using pass_common::Within;
 
 }  // namespace
 
@@ -114,12 +111,14 @@ int CPlotterPass::Run() {
         Clothoids();
         Roads();
         Send(ClosingCommands(setup_.settings));
+        closed_ = true;
         // The last figures leave the line before the channel closes.
         while (!device_failed_ && job_.Port().Ready() == 0) Wait();
     } catch (const Stop&) {
         stopped_ = true;
-        Send("PU;" + ClosingCommands(setup_.settings));
+        if (!closed_) Send("PU;" + ClosingCommands(setup_.settings));
     }
+    FlushSpool();
     job_.Port().Close();
     if (stopped_) {
         Tell("作図を中止しました");
@@ -148,12 +147,7 @@ void CPlotterPass::Wait() {
 }
 
 bool CPlotterPass::Shown(int group, int layer) const {
-    if (job_.PrintChoice() != 902) return true;
-    const _TABLE* table = CZemInfo::_tbl;
-    if (table == nullptr || group < 0 || layer < 0 || group >= table->head.groups || layer >= table->head.layers) {
-        return false;
-    }
-    return table->group[group].flags == 1 && table->layer[layer].state == 1;
+    return pass_common::Shown(job_.PrintChoice(), group, layer);
 }
 
 void CPlotterPass::Send(const std::string& bytes) {
@@ -165,14 +159,21 @@ void CPlotterPass::Send(const std::string& bytes) {
             Tell("プロッタへ書けません (" + job_.Port().LineError() + ")。スプールファイルにだけ書きます");
         }
     }
+    if (spool_failed_ || !job_.Spool().IsOpen()) return;
+    spool_pending_ += bytes;
+    if (spool_pending_.size() >= kSpoolChunk) FlushSpool();
+}
+
+void CPlotterPass::FlushSpool() {
     CFile& spool = job_.Spool();
-    if (spool_failed_ || !spool.IsOpen()) return;
+    if (spool_pending_.empty() || spool_failed_ || !spool.IsOpen()) return;
     try {
-        spool.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        spool.Write(spool_pending_.data(), static_cast<UINT>(spool_pending_.size()));
     } catch (const CFileException& e) {
         spool_failed_ = true;
         Tell("スプールファイルに書けません: " + e.m_strFileName + " (" + std::strerror(e.m_lOsError) + ")");
     }
+    spool_pending_.clear();
 }
 
 CPlotterDriver::GroupScale CPlotterPass::GroupOf(int group) const {

@@ -79,7 +79,11 @@ private:
         out_.clear();
         if (put(out_) != 0) Send(out_);
     }
+    // To the channel, then to the spool file, which takes the bytes in
+    // pieces of kSpoolChunk (every byte in order, the rest at the end).
     void Send(const std::string& bytes);
+    void FlushSpool();
+    static constexpr size_t kSpoolChunk = 64 * 1024;
 
     CPlotterDriver::GroupScale GroupOf(int group) const;
     double TextScale(int group) const;
@@ -135,7 +139,9 @@ private:
     PlotterSetup setup_;
     CPlotterDriver driver_;
     std::string out_;
+    std::string spool_pending_;
     bool stopped_ = false;
+    bool closed_ = false;  // the closing commands are sent
     bool device_failed_ = false;
     bool spool_failed_ = false;
 };

@@ -8,15 +8,12 @@
 #include "geomkit/geometry.h"
 #include "mtext_line.h"
 #include "plotter_pass.h"
+#include "pass_common.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
 
-template <class T>
-int32_t Within(T count, int room) {
-    const int32_t n = static_cast<int32_t>(count);
-    return n < 0 ? 0 : n > room ? room : n;
-}
+using pass_common::Within;
 
 LINE Piece(const H_FIG& header, const DPT& a, const DPT& b) {
     LINE piece{};

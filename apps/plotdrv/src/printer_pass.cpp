@@ -4,15 +4,12 @@
 #include "geomkit/element_tests.h"
 #include "geomkit/recttests.h"
 #include "platform/ui.h"
+#include "pass_common.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
 
-template <class T>
-int32_t Within(T count, int room) {
-    const int32_t n = static_cast<int32_t>(count);
-    return n < 0 ? 0 : n > room ? room : n;
-}
+using pass_common::Within;
 
 // What the driver needs of the drawing table: line kinds, fonts, the
 // groups' rates.
@@ -30,7 +27,9 @@ void TakeDrawingTable(CWinDriver& driver) {
     const int groups = table->group != nullptr ? table->head.groups : 0;
     driver.group_rates.assign(static_cast<size_t>(groups < 0 ? 0 : groups), PrinterGroupRates{});
     if (CZemInfo::xRate != nullptr && CZemInfo::yRate != nullptr) {
-        for (int g = 0; g < groups; ++g) driver.group_rates[static_cast<size_t>(g)] = {CZemInfo::xRate[g], CZemInfo::yRate[g]};
+        for (int g = 0; g < groups; ++g) {
+            driver.group_rates[static_cast<size_t>(g)] = {CZemInfo::xRate[g], CZemInfo::yRate[g]};
+        }
     }
     const int fonts = table->font != nullptr ? table->head.fonts : 0;
     for (int i = 0; i < fonts; ++i) driver.fonts.push_back(table->font[i]);
@@ -74,16 +73,11 @@ void CPrinterPass::Next() {
 }
 
 bool CPrinterPass::Shown(int group, int layer) const {
-    if (job_.PrintChoice() != 902) return true;
-    const _TABLE* table = CZemInfo::_tbl;
-    if (table == nullptr || group < 0 || layer < 0 || group >= table->head.groups || layer >= table->head.layers) {
-        return false;
-    }
-    return table->group[group].flags == 1 && table->layer[layer].state == 1;
+    return pass_common::Shown(job_.PrintChoice(), group, layer);
 }
 
 bool CPrinterPass::HatchingShown(const HATCH& hatching) const {
-    if (job_.PrintChoice() != 902) return true;
+    if (job_.PrintChoice() != pass_common::kShownLayersOnly) return true;
     // The boundary the hatching was made from decides, its last kind first.
     if (hatching.boundary_circles != nullptr && hatching.boundary_circle_count > 0) {
         const H_FIG& h = hatching.boundary_circles[0].header;

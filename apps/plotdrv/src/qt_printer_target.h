@@ -1,5 +1,11 @@
 // A printer of the print system, or a PDF file, as the target of a job's
 // printer side: a QPrinter page drawn through the printer surface.
+//
+// A print-system printer's document is first written to a file of this
+// process (in the printer's own form, its page and margins as the dialog
+// chose them) and handed to the print system with `lp` only when the
+// target is let go after a whole document; a job given up (Abort) removes
+// the file, so no part of it reaches the print system.
 #pragma once
 
 #include <memory>
@@ -24,6 +30,9 @@ public:
 
 private:
     std::unique_ptr<QPrinter> printer_;
+    std::string queue_;  // the print system's printer; empty for a file
+    std::string held_;   // the document written for it
+    bool aborted_ = false;
     std::unique_ptr<CPrinterSurface> surface_;
     std::unique_ptr<CDC> dc_;
 };

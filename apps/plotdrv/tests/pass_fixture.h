@@ -28,9 +28,13 @@ namespace pass_test {
 // The store with its appends open to the tests.
 class Store : public CSingleList {
 public:
+    using CSingleList::EofCircle;
+    using CSingleList::EofEllipse;
     using CSingleList::EofLine;
     using CSingleList::EofPoint;
     using CSingleList::EofWord;
+    using CSingleList::SaveCircle;
+    using CSingleList::SaveEllipse;
     using CSingleList::SaveLine;
     using CSingleList::SavePoint;
     using CSingleList::SaveWord;
@@ -164,6 +168,7 @@ protected:
     void OpenOutputs(CPlotJob& job) {
         std::string failure;
         ASSERT_TRUE(job.Port().Open(settings_.plotter, &failure)) << failure;
+        if (job.Spool().IsOpen()) job.Spool().Close();  // the run's own, where it makes one
         ASSERT_TRUE(job.Spool().Open(spool_.c_str(), CFile::modeCreate | CFile::modeWrite));
     }
 

@@ -377,6 +377,306 @@ TEST_F(PlotterPass, EachDialectGroupsJobHasItsLengthsWhenRendered) {
     }
 }
 
+TEST_F(PlotterPass, CivilElementsSendTheirFiguresInOrderAfterOneTestOfTheWhole) {
+    // A road of five stations: tick, label, tick, label, ...
+    std::vector<ROAD_STATION> stations(5);
+    std::vector<std::string> order;
+    for (int i = 0; i < 5; ++i) {
+        stations[i].tick_start = {100.0 + 10 * i, 100};
+        stations[i].tick_end = {100.0 + 10 * i, 110};
+        stations[i].label.header.group = stations[i].label.header.layer = 1;
+        stations[i].label.height = stations[i].label.width = 5;
+        stations[i].label.text[0] = static_cast<char>('P' + i);
+        stations[i].label.c1 = {100.0 + 10 * i, 125};
+        stations[i].label.c2 = {105.0 + 10 * i, 125};
+        stations[i].label.c3 = {105.0 + 10 * i, 120};
+        stations[i].label.c4 = {100.0 + 10 * i, 120};
+        order.push_back("PD" + std::to_string(100 + 10 * i) + ".000000,110.000000;");
+        order.push_back(std::string(1, static_cast<char>('P' + i)) + "\x03");
+    }
+    std::vector<ROAD> roads(1);
+    roads[0].head.header.group = roads[0].head.header.layer = 1;
+    roads[0].head.header.line_width = 1;
+    roads[0].head.station_count = 5;
+    roads[0].stations = stations.data();
+    Listed<CRouteList, ROAD> road_list(roads);
+    // A section with profile blocks 0 and 3 in use after its two lists.
+    std::vector<LINE> main_lines = {Line(0, 200, 10, 200)}, table_lines = {Line(0, 201, 10, 201)};
+    std::vector<LINE> block_lines[4] = {{Line(0, 202, 10, 202)}, {Line(0, 299, 10, 299)}, {}, {Line(0, 203, 10, 203)}};
+    std::vector<SECTION> sections(1);
+    SECTION& section = sections[0];
+    section.head.pens[0].group = section.head.pens[0].layer = 1;
+    section.line_count = 1;
+    section.lines = main_lines.data();
+    section.table_line_count = 1;
+    section.table_lines = table_lines.data();
+    for (int b : {0, 1, 3}) {
+        section.blocks[b].used = b != 1;
+        section.blocks[b].line_count = 1;
+        section.blocks[b].lines = block_lines[b].data();
+    }
+    Listed<CCrossList, SECTION> section_list(sections);
+    for (int y : {200, 201, 202, 203}) order.push_back("PD10.000000," + std::to_string(y) + ".000000;");
+    // A three-line text: one label sequence a line, in order.
+    std::string characters = "AB\r\nCD\r\nEF";
+    std::vector<MTEXT> mtexts(1);
+    MTEXT& m = mtexts[0];
+    m.head.header.group = m.head.header.layer = 1;
+    m.head.c1 = {300, 330};
+    m.head.c2 = {320, 330};
+    m.head.c3 = {320, 300};
+    m.head.c4 = {300, 300};
+    m.head.height = m.head.width = 1;
+    m.head.text_bytes = static_cast<int32_t>(characters.size());
+    m.text = characters.data();
+    Listed<CMtextList, MTEXT> mtext_list(mtexts);
+
+    const std::string out = Plot(902);
+    std::vector<std::string> expected = {"A\x03", "C\x03", "E\x03"};  // multi-line texts come first
+    expected.insert(expected.end(), order.begin() + 10, order.end());
+    expected.insert(expected.end(), order.begin(), order.begin() + 10);
+    const std::vector<size_t> places = Places(out, expected);
+    for (size_t i = 0; i < places.size(); ++i) {
+        ASSERT_NE(places[i], std::string::npos) << expected[i];
+        if (i > 0) {
+            EXPECT_LT(places[i - 1], places[i]) << expected[i];
+        }
+    }
+    EXPECT_EQ(out.find("299.000000;"), std::string::npos) << "a profile block not in use";
+    // Hidden as a whole: none of the section's figures, whatever theirs say.
+    section.head.pens[0].layer = 0;
+    CZemInfo::_tbl->layer[0].state = 0;
+    EXPECT_EQ(Plot(902).find("PD10.000000,200.000000;"), std::string::npos);
+}
+
+TEST_F(PlotterPass, ASurveyItemWaitsOnceForItsFigures) {
+    std::vector<SRV_FIG> items(1);
+    SRV_FIG& f = items[0];
+    f.point_count = 2;
+    f.line_count = 6;
+    f.circle_count = 2;
+    f.text_count = 2;
+    for (int i = 0; i < 2; ++i) {
+        f.points[i].header.line_kind = kPointPlus;
+        f.points[i].x = 100 + i;
+        f.points[i].y = 100;
+        f.points[i].size = 4;
+        f.circles[i].x = 200 + i;
+        f.circles[i].y = 200;
+        f.circles[i].radius = 5;
+        f.texts[i] = Word("S", 300 + 10 * i, 300, 5);
+    }
+    for (int i = 0; i < 6; ++i) f.lines[i] = Line(0, 400 + i, 50, 400 + i);
+    std::vector<SURVEY> surveys(1);
+    surveys[0].head.figure_group = surveys[0].head.figure_layer = 1;
+    surveys[0].head.point_count = 1;
+    surveys[0].figures = items.data();
+    Listed<CSurveyPtList, SURVEY> list(surveys);
+    int looks = 0;
+    const std::string out = Plot(902, [&] { return ++looks < 0; });
+    EXPECT_EQ(looks, 2) << "one wait (its looks before and after the message) for twelve figures";
+    EXPECT_EQ(Count(out, "AA"), 2u);
+    EXPECT_EQ(Count(out, "S\x03"), 2u);
+    EXPECT_EQ(Count(out, "PD50.000000,40"), 6u);
+}
+
+TEST_F(PlotterPass, BlocksTestEachPartOnItsOwnHeaderAndKeepAngleDimensionLines) {
+    _TABLE* table = CZemInfo::_tbl;
+    table->layer[2].state = 0;  // hidden layer
+    // An angle dimension with its extension lines switched off.
+    auto angle = [] {
+        MEASURE m{};
+        m.kind = 505;
+        m.show_ext1 = 0;
+        m.show_ext2 = 1;
+        m.line_count = 3;
+        m.lines[0] = Line(0, 500, 10, 500);
+        m.lines[1] = Line(0, 501, 10, 501);
+        m.lines[2] = Line(0, 502, 10, 502);
+        m.texts[0].header.group = m.texts[0].header.layer = 1;
+        return m;
+    };
+    std::vector<MEASURE> outside = {angle()};
+    Listed<CMeasureList, MEASURE> measure_list(outside);
+    const std::string alone = Plot(901);
+    EXPECT_EQ(alone.find("PD10.000000,500.000000;"), std::string::npos) << "first line off outside a block";
+    EXPECT_NE(alone.find("PD10.000000,501.000000;"), std::string::npos);
+
+    std::vector<MEASURE> inside = {angle()};
+    // A label whose text is on the hidden layer: neither its text nor its
+    // arrow's figures, but its filled arrowhead.
+    std::vector<DPT> leader = {{0, 600}, {40, 600}};
+    std::vector<LABEL> labels(1);
+    labels[0].header.group = labels[0].header.layer = 1;
+    labels[0].header.line_width = 1;
+    labels[0].leader_count = 2;
+    labels[0].leader_points = leader.data();
+    labels[0].text = Word("Q", 50, 600, 5, 1, 2);
+    labels[0].arrow.kind1 = 3;
+    labels[0].arrow.point_count = 1;
+    labels[0].arrow.points[0].header.group = labels[0].arrow.points[0].header.layer = 1;
+    labels[0].arrow.points[0].header.line_kind = kPointPlus;
+    labels[0].arrow.points[0].x = 0;
+    labels[0].arrow.points[0].y = 600;
+    labels[0].arrow.points[0].size = 2;
+    std::vector<OBJECT> blocks(1);
+    blocks[0].counts.measure_count = 1;
+    blocks[0].measures = inside.data();
+    blocks[0].counts.label_count = 1;
+    blocks[0].labels = labels.data();
+    Listed<CObjectList, OBJECT> block_list(blocks);
+    std::vector<MEASURE> none;
+    Listed<CMeasureList, MEASURE> no_measures(none);
+    const std::string out = Plot(902);
+    EXPECT_NE(out.find("PD10.000000,500.000000;"), std::string::npos) << "inside a block the line goes";
+    EXPECT_NE(out.find("PD40.000000,600.000000;"), std::string::npos) << "the leader";
+    EXPECT_EQ(out.find("Q\x03"), std::string::npos) << "the text on its hidden layer";
+    EXPECT_EQ(Count(out, "WG"), 1u) << "the filled arrowhead";
+    EXPECT_EQ(Count(out, "PD1.000000,600.000000;"), 0u) << "the arrow's plus mark follows the text";
+}
+
+TEST_F(PlotterPass, APolylineOfOneVertexSendsNothing) {
+    std::vector<DPT> one = {{10, 10}};
+    std::vector<POLY> polylines(1);
+    polylines[0].header.group = polylines[0].header.layer = 1;
+    polylines[0].count = 1;
+    polylines[0].points = one.data();
+    Listed<CPolyList, POLY> list(polylines);
+    EXPECT_EQ(Plot(), "SP;PG;");
+}
+
+TEST_F(PlotterPass, SingleFiguresBeyondTheFirstPageAreAllSentInOrder) {
+    // 250 lines: three pages, the store holding 100 in memory.
+    std::vector<LINE> lines;
+    for (int i = 0; i < 250; ++i) lines.push_back(Line(0, i, 100, i));
+    AddLines(lines);
+    const std::string out = Plot();
+    EXPECT_EQ(Count(out, "PD"), 250u);
+    size_t at = 0;
+    for (int i = 0; i < 250; ++i) {
+        const size_t next = out.find("PD100.000000," + std::to_string(i) + ".000000;", at);
+        ASSERT_NE(next, std::string::npos) << "line " << i;
+        at = next;
+    }
+}
+
+TEST_F(PlotterPass, EveryDialectSendsOneFigureOfEachKindInTheStoresOrder) {
+    // A plus mark, a line, an arc, an ellipse and a text, one each.
+    std::vector<PTDT> points(1);
+    points[0].header.group = points[0].header.layer = 1;
+    points[0].header.line_kind = kPointPlus;
+    points[0].x = 500;
+    points[0].y = 500;
+    points[0].size = 20;
+    std::vector<CIRL> circles(1);
+    circles[0].header.group = circles[0].header.layer = 1;
+    circles[0].x = 1000;
+    circles[0].y = 1000;
+    circles[0].radius = 100;
+    std::vector<DAEN> ellipses(1);
+    ellipses[0].header.group = ellipses[0].header.layer = 1;
+    ellipses[0].x = 2000;
+    ellipses[0].y = 1000;
+    ellipses[0].axis_x = 200;
+    ellipses[0].axis_y = 100;
+    ellipses[0].end = 2 * 3.14159265358979323846;
+    CSingleList::data.pos.count[kSinglePoints] = 0;
+    CSingleList::data.pos.page[kSinglePoints] = 0;
+    store_.SavePoint(1, points.data());
+    CSingleList::data.pos.count[kSinglePoints] = 1;
+    store_.EofPoint();
+    CSingleList::data.pos.count[kSingleCircles] = 0;
+    CSingleList::data.pos.page[kSingleCircles] = 0;
+    store_.SaveCircle(1, circles.data());
+    CSingleList::data.pos.count[kSingleCircles] = 1;
+    store_.EofCircle();
+    CSingleList::data.pos.count[kSingleEllipses] = 0;
+    CSingleList::data.pos.page[kSingleEllipses] = 0;
+    store_.SaveEllipse(1, ellipses.data());
+    CSingleList::data.pos.count[kSingleEllipses] = 1;
+    store_.EofEllipse();
+    AddWords({Word("Z", 3000, 1000, 5)});
+    for (const char* dialect : plotter_settings::kHpglTypes) {
+        std::strcpy(settings_.plotter.hpgl_type, dialect);
+        AddLines({Line(0, 10, 100, 10)});
+        const std::string out = Plot();
+        const std::vector<size_t> at =
+            Places(out, {"PD510.000000,500.000000;", "PD100.000000,10.000000;", "AA1000.000000,1000.000000,360",
+                         "IP", "Z\x03", ClosingCommands(settings_.plotter)});
+        for (size_t i = 0; i < at.size(); ++i) {
+            ASSERT_NE(at[i], std::string::npos) << dialect << " figure " << i << ": " << out;
+            if (i > 0) {
+                EXPECT_LT(at[i - 1], at[i]) << dialect << " figure " << i;
+            }
+        }
+        EXPECT_EQ(out.substr(out.size() - ClosingCommands(settings_.plotter).size()),
+                  ClosingCommands(settings_.plotter));
+    }
+}
+
+TEST_F(PlotterPass, WithoutASpoolFileThePlotGoesToThePortAlone) {
+    AddLines({Line(0, 10, 100, 10)});
+    CPlotJob job(nullptr, settings_, PrinterSetupDialog());
+    job.SetPrintChoice(901);
+    std::string failure;
+    ASSERT_TRUE(job.Port().Open(settings_.plotter, &failure)) << failure;
+    if (job.Spool().IsOpen()) job.Spool().Close();
+    CPlotterPass pass(job);
+    EXPECT_EQ(pass.Run(), 1);
+    EXPECT_FALSE(pass.SpoolFailed());
+}
+
+// Bar records, bar dimensions, bar marks, paper frames and clothoids are
+// tested once on their own group and layer, whatever their figures say.
+TEST_F(PlotterPass, BarAndSheetElementsAreShownOrHiddenAsAWhole) {
+    CZemInfo::_tbl->layer[0].state = 0;
+    std::vector<RCB_ITEM> items(1);
+    items[0].line_count = 1;
+    items[0].lines[0] = Line(0, 700, 10, 700);
+    std::vector<RCBONE> bars(1);
+    bars[0].item_count = 1;
+    bars[0].items = items.data();
+    std::vector<RCBMSR> bar_dims(1);
+    bar_dims[0].line_count = 1;
+    bar_dims[0].lines[0] = Line(0, 701, 10, 701);
+    std::vector<RCBSIGN> marks(1);
+    marks[0].line_count = 1;
+    marks[0].lines[0] = Line(0, 702, 10, 702);
+    std::vector<PAPER_FRAME> frames(1);
+    frames[0].line_count = 1;
+    frames[0].lines[0] = Line(0, 703, 10, 703);
+    std::vector<DPT> samples = {{0, 704}, {10, 704}};
+    std::vector<CLOSOID> clothoids(1);
+    clothoids[0].head.header.line_width = 1;
+    clothoids[0].head.point_count = 2;
+    clothoids[0].points = samples.data();
+    Listed<CRebarList, RCBONE> bar_list(bars);
+    Listed<CRebarDimList, RCBMSR> dim_list(bar_dims);
+    Listed<CRebarMarkList, RCBSIGN> mark_list(marks);
+    Listed<CSheetFrameList, PAPER_FRAME> frame_list(frames);
+    Listed<CClosoidList, CLOSOID> clothoid_list(clothoids);
+    auto place = [&](int16_t layer) {
+        bars[0].head.group = 1;
+        bars[0].head.layer = layer;
+        bar_dims[0].group = 1;
+        bar_dims[0].layer = layer;
+        marks[0].group = 1;
+        marks[0].layer = layer;
+        frames[0].group = 1;
+        frames[0].layer = layer;
+        clothoids[0].head.header.group = 1;
+        clothoids[0].head.header.layer = layer;
+    };
+    for (int16_t layer : {1, 0}) {
+        place(layer);
+        const std::string out = Plot(902);
+        for (int y = 700; y <= 704; ++y) {
+            EXPECT_EQ(out.find("PD10.000000," + std::to_string(y) + ".000000;") != std::string::npos, layer == 1)
+                << "element " << y - 700 << " on layer " << layer;
+        }
+    }
+}
+
 class PlotterOnPty : public PlotterPass {
 protected:
     void SetUp() override {
@@ -466,18 +766,16 @@ TEST_F(PlotterOnPty, AHeldLineWaitsAndThenGetsEveryByteOnceInOrder) {
         ASSERT_EQ(write(master_, "\x11", 1), 1);
     });
     StartReading();
-    int looks = 0;
-    job.stop_hook = [&] {
-        ++looks;
-        return false;
-    };
+    int pumps = 0;
+    SetMessagePumpHook([&] { ++pumps; });
     CPlotterPass pass(job);
     EXPECT_EQ(pass.Run(), 1);
+    SetMessagePumpHook(nullptr);
     const auto took = std::chrono::steady_clock::now() - start;
     plotter.join();
     job.Spool().Close();
     EXPECT_GE(took, std::chrono::milliseconds(1900)) << "the pass waited for XON";
-    EXPECT_GT(looks, 100) << "the window was served while the line was held";
+    EXPECT_GT(pumps, 500) << "the window's messages were dispatched while the line was held";
     EXPECT_EQ(Received(), Spooled());
     EXPECT_EQ(Count(Spooled(), "PD"), 60u);
 }
@@ -524,6 +822,22 @@ TEST_F(PlotterOnPty, AStopEndsThePassWithPenUpAndTheClosingCommands) {
         const std::string received = Received();
         EXPECT_EQ(spooled.compare(0, received.size(), received), 0) << "the port got a start of the spool file";
     }
+}
+
+TEST_F(PlotterOnPty, AStopWhileTheLastBytesWaitSendsTheClosingCommandsOnce) {
+    AddLines({Line(0, 10, 100, 10)});
+    CPlotJob job(nullptr, settings_, PrinterSetupDialog());
+    job.SetPrintChoice(901);
+    OpenOutputs(job);
+    ASSERT_EQ(write(master_, "\x13", 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int looks = 0;
+    job.stop_hook = [&] { return ++looks >= 100; };
+    CPlotterPass pass(job);
+    EXPECT_EQ(pass.Run(), 0);
+    job.Spool().Close();
+    EXPECT_EQ(Spooled(), "SP1;PU0.000000,10.000000;PD100.000000,10.000000;SP;PG;");
+    ASSERT_EQ(write(master_, "\x11", 1), 1);
 }
 
 TEST_F(PlotterOnPty, APlotterGoneMidPlotIsToldAndTheSpoolFileGoesOnToTheEnd) {

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "cups_server.h"
 #include "pass_fixture.h"
+#include "platform/print_dialog.h"
 #include "platform/ui.h"
 #include "qt_printer_target.h"
 
@@ -281,6 +283,99 @@ TEST_F(PrinterPass, AStopGivesTheJobUpSoThatNoPageIsEnded) {
     }
 }
 
+TEST_F(PrinterPass, SingleFiguresBeyondTheFirstPageAndEveryLineOfAMultiLineTextArePrinted) {
+    std::vector<LINE> lines;
+    for (int i = 0; i < 250; ++i) {
+        lines.push_back(Line(0, i, 100, i));
+        lines.back().header.colour = 100 + i;
+    }
+    AddLines(lines);
+    std::string characters = "AB\r\nCD\r\nEF";
+    std::vector<MTEXT> mtexts(1);
+    MTEXT& m = mtexts[0];
+    m.head.header.group = m.head.header.layer = 1;
+    m.head.c1 = {300, 330};
+    m.head.c2 = {320, 330};
+    m.head.c3 = {320, 300};
+    m.head.c4 = {300, 300};
+    m.head.height = m.head.width = 10;
+    m.head.text_bytes = static_cast<int32_t>(characters.size());
+    m.text = characters.data();
+    Listed<CMtextList, MTEXT> mtext_list(mtexts);
+    ASSERT_EQ(Print(901, Recording()), 1);
+    const std::vector<COLORREF> colours = LineColours();
+    ASSERT_EQ(colours.size(), 250u);
+    for (int i = 0; i < 250; ++i) EXPECT_EQ(colours[static_cast<size_t>(i)], static_cast<COLORREF>(100 + i));
+    std::string texts;
+    for (const auto& p : drawn_) {
+        if (p.kind == Kind::Text) texts += p.text;
+    }
+    EXPECT_EQ(texts, "ABCDEF");
+}
+
+TEST_F(PrinterPass, ShownLayersTestHatchingsByTheirBoundaryAndLabelsByTheirText) {
+    CZemInfo::_tbl->layer[2].state = 0;  // hidden
+    std::vector<LINE> boundary_lines = {Line(0, 0, 100, 0)};
+    std::vector<CIRL> boundary_circles(1);
+    std::vector<PTDT> fill_points(3);
+    const DPT corners[3] = {{0, 0}, {100, 0}, {100, 100}};
+    for (int i = 0; i < 3; ++i) {
+        fill_points[i].header.colour = 0x0000FF;
+        fill_points[i].header.layer = 2;  // its own figures do not decide
+        fill_points[i].x = corners[i].x;
+        fill_points[i].y = corners[i].y;
+    }
+    struct Case {
+        int16_t line_layer, circle_layer;  // -1: no boundary of that kind
+        bool printed;
+    };
+    const Case cases[] = {{-1, -1, true}, {1, -1, true}, {2, -1, false}, {2, 1, true}, {1, 2, false}};
+    for (const Case& c : cases) {
+        std::vector<HATCH> hatchings(1);
+        HATCH& h = hatchings[0];
+        h.head.pattern = kHatchSolidFill;
+        h.point_count = 3;
+        h.points = fill_points.data();
+        if (c.line_layer >= 0) {
+            boundary_lines[0].header.layer = c.line_layer;
+            h.boundary_line_count = 1;
+            h.boundary_lines = boundary_lines.data();
+        }
+        if (c.circle_layer >= 0) {
+            boundary_circles[0].header.group = 1;
+            boundary_circles[0].header.layer = c.circle_layer;
+            h.boundary_circle_count = 1;
+            h.boundary_circles = boundary_circles.data();
+        }
+        Listed<CHatchingList, HATCH> list(hatchings);
+        ASSERT_EQ(Print(902, Recording()), 1);
+        const bool filled = std::any_of(drawn_.begin(), drawn_.end(), [](const auto& p) { return p.kind == Kind::Polygon; });
+        EXPECT_EQ(filled, c.printed) << c.line_layer << "/" << c.circle_layer;
+    }
+    // A label of its list goes by its text's layer; inside a block by its
+    // own header.
+    std::vector<DPT> leader = {{0, 0}, {100, 0}};
+    LABEL label{};
+    label.header.group = 1;
+    label.header.layer = 2;  // hidden leader
+    label.header.colour = 31;
+    label.leader_count = 2;
+    label.leader_points = leader.data();
+    label.text = Word("L", 110, 0, 20);
+    std::vector<LABEL> listed = {label}, in_block = {label};
+    {
+        Listed<CLabelList, LABEL> list(listed);
+        ASSERT_EQ(Print(902, Recording()), 1);
+        EXPECT_EQ(LineColours(), (std::vector<COLORREF>{31})) << "shown by its text";
+    }
+    std::vector<OBJECT> blocks(1);
+    blocks[0].counts.label_count = 1;
+    blocks[0].labels = in_block.data();
+    Listed<CObjectList, OBJECT> block_list(blocks);
+    ASSERT_EQ(Print(902, Recording()), 1);
+    EXPECT_TRUE(LineColours().empty()) << "hidden by its own header";
+}
+
 // ---- On PDF pages (each case in a process of its own: the printer needs
 // the application).
 
@@ -403,6 +498,35 @@ TEST_F(PrinterPassOnPaper, AStoppedJobLeavesNoPdf) {
     int looks = 0;
     EXPECT_EQ(Print(901, ToPdf(), [&] { return ++looks == 15; }), 0);
     EXPECT_NE(access(pdf_.c_str(), F_OK), 0) << "a partial PDF is removed";
+}
+
+TEST_F(PrinterPassOnPaper, APdfThatCannotBeWrittenIsToldWithoutTheBeep) {
+    AddLines({Line(-500, 0, 500, 0)});
+    pdf_ = root_ + "/no/such/folder/page.pdf";
+    EXPECT_EQ(Print(901, ToPdf()), 0);
+    EXPECT_FALSE(status_.empty());
+    EXPECT_EQ(beeps_, 0);
+}
+
+TEST_F(PrinterPassOnPaper, AStoppedJobNeverReachesThePrintSystem) {
+    const std::string folder = root_ + "/cups";
+    CupsServer cups;
+    if (!cups.Start(folder)) GTEST_SKIP() << "the print system cannot run here: " << cups.Failure();
+    ASSERT_TRUE(cups.AddPdfQueue("korvo-pdf")) << cups.Failure();
+    setenv("CUPS_SERVER", cups.Address().c_str(), 1);
+    std::vector<LINE> lines;
+    for (int i = 0; i < 30; ++i) lines.push_back(Line(-500, i * 10, 500, i * 10));
+    AddLines(lines);
+    ClearPrintDialogAnswers();
+    AnswerNextPrintDialog(PrintDialogAnswer{"korvo-pdf", ""});
+    AnswerNextPrintDialog(PrintDialogAnswer{"korvo-pdf", ""});
+    int looks = 0;
+    EXPECT_EQ(Print(901, SystemPrinterSetup("A3"), [&] { return ++looks == 15; }), 0);
+    // A whole job after it arrives alone.
+    EXPECT_EQ(Print(901, SystemPrinterSetup("A3")), 1);
+    EXPECT_EQ(cups.Arrived(1, 60).size(), 1u) << cups.ErrorLog();
+    EXPECT_EQ(cups.Arrived(2, 5).size(), 1u) << "the stopped job was printed";
+    cups.Stop();
 }
 
 }  // namespace
