@@ -118,9 +118,6 @@ public:
 
     // What the passes read of the run.
     int PrintChoice() const { return print_choice_; }
-    // The range code alone, as Print keeps it, for a pass driven on a
-    // drawing placed without a run.
-    void SetPrintChoice(int choice) { print_choice_ = choice; }
     PrintSettings& Settings() { return *settings_; }
     const PrinterSetupDialog& PrinterSetup() const { return printer_setup_; }
     plot_channel::CChannel& Port() { return port_; }
