@@ -114,7 +114,10 @@ int CPlotJob::Print(int choice) {
 
 int CPlotJob::AllocateStore() {
     if (store_made) return 0;
-    AllocateMemory(kStoreName, kStoreRecords, kStoreRecords, kStoreRecords, kStoreRecords, kStoreRecords);
+    // Each instance's manager a store of its own: two instances printing at
+    // once never meet in one section.
+    const std::string name = std::string(kStoreName) + "." + std::to_string(CPeerLink::TaskNo);
+    AllocateMemory(name.c_str(), kStoreRecords, kStoreRecords, kStoreRecords, kStoreRecords, kStoreRecords);
     store_made = true;
     return 1;
 }
