@@ -1,0 +1,147 @@
+#include "library_cells.h"
+
+#include "manager_state.h"
+#include "platform/dc.h"
+#include "workset/workset.h"
+#include "zeminfo/zeminfo.h"
+
+namespace libmanager {
+
+namespace {
+
+constexpr int kLargeFrame = 956;
+constexpr int kGuideFrame = 957;
+constexpr int kFirstCellFrame = 965;
+
+// The commands the cells take (the rest goes back to the main program).
+bool IsEditingCommand(int id) {
+    switch (id) {
+        case 200: case 202: case 203: case 204: case 205: case 206: case 207: case 208: case 209:
+        case 212: case 213: case 214: case 215: case 216:
+        case 404: case 405: case 407: case 408: case 420: case 421: case 422:
+        case 423: case 424: case 425: case 426: case 427: case 428: case 429: case 430:
+            return true;
+        default: return false;
+    }
+}
+
+std::string& Told() {
+    static std::string text;
+    return text;
+}
+
+}  // namespace
+
+LibraryWindows& Cells() {
+    static LibraryWindows windows;
+    return windows;
+}
+
+BOOL CLibraryCellWnd::CreateCell(CWnd* form, int control, bool scrollBars) {
+    const UINT style = WS_BORDER | (scrollBars ? WS_HSCROLL | WS_VSCROLL : 0U);
+    return CreateOverControl(form, control, style);
+}
+
+bool CLibraryCellWnd::TakesCommand(int id) {
+    return id == kDisplaySingle || id == kDisplayNine || id == 39 || id == 943 || id == 326 || id == 327 ||
+           id == 902 || IsEditingCommand(id) || (id >= 560 && id <= 579);
+}
+
+int CLibraryCellWnd::StartCommand(int id) {
+    if (!TakesCommand(id)) return 0;
+    if (id == kDisplaySingle || id == kDisplayNine) {
+        SetDisplayMode(id);
+        return 1;
+    }
+    if (id == 39) {
+        // The base point is picked with no command running.
+        std::memset(&CWorkList::data, 0, sizeof CWorkList::data);
+        return 1;
+    }
+    // An editing command becomes the current one of the library drawing;
+    // the commands' own modules start from the dispatcher of the cells.
+    if (IsEditingCommand(id)) CWorkList::data.mode = static_cast<int16_t>(id);
+    return 1;
+}
+
+LRESULT CLibraryCellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && lParam == 0) {
+        StartCommand(static_cast<int>(LOWORD(wParam)));
+        return 0;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+BEGIN_MESSAGE_MAP(CGuideStripWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+BOOL CGuideStripWnd::CreateStrip(CWnd* form, int control) {
+    CWnd* frame = nullptr;
+    for (HWND child : GetChildWindows(form->m_hWnd)) {
+        CWnd* w = CWnd::FromHandle(child);
+        if (w != nullptr && w->GetDlgCtrlID() == control) frame = w;
+    }
+    if (frame == nullptr) return FALSE;
+    CRect place;
+    frame->GetWindowRect(&place);
+    form->ScreenToClient(&place);
+    return Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER, place, form, 0);
+}
+
+void CGuideStripWnd::ShowGuide(const std::string& text) {
+    text_ = text;
+    if (m_hWnd != kNoWindow) Invalidate();
+}
+
+void CGuideStripWnd::OnPaint() {
+    CPaintDC dc(this);
+    CRect area;
+    GetClientRect(&area);
+    dc.FillSolidRect(&area, RGB(255, 255, 255));
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(4, 1, text_.c_str(), static_cast<int>(text_.size()));
+}
+
+void TellUser(const std::string& text) {
+    Told() = text;
+    Cells().strip.ShowGuide(text);
+}
+
+const std::string& LastToldText() { return Told(); }
+
+bool MakeLibraryWindows(CFormView* view) {
+    LibraryWindows& w = Cells();
+    if (w.made) return true;
+    CWnd* form = view != nullptr ? view->GetForm() : nullptr;
+    if (form == nullptr) return false;
+    if (CWnd* large = view->GetDlgItem(kLargeFrame)) large->ShowWindow(SW_HIDE);
+    if (!w.cells[0].CreateCell(form, kLargeFrame, true)) return false;
+    w.cells[0].ShowWindow(SW_SHOW);
+    for (int i = 1; i < 9; ++i) {
+        if (!w.cells[static_cast<size_t>(i)].CreateCell(form, kFirstCellFrame + i, false)) return false;
+    }
+    if (!w.strip.CreateStrip(form, kGuideFrame)) return false;
+    w.strip.ShowGuide(Told());
+    w.view = view;
+    w.made = true;
+    // The drawing state draws into cell 0.
+    if (CZemInfo::_tbl != nullptr) CZemInfo::_tbl->head.drawing.window = w.cells[0].m_hWnd;
+    w.cells[0].GetClientRect(&CZemInfo::WndRect);
+    return true;
+}
+
+void SetDisplayMode(int mode) {
+    LibraryWindows& w = Cells();
+    if ((mode != kDisplaySingle && mode != kDisplayNine) || !w.made) return;
+    State().display_mode = mode;
+    RECT place{};
+    if (!w.view->GetItemRect(mode == kDisplaySingle ? kLargeFrame : kFirstCellFrame, &place)) return;
+    w.cells[0].MoveWindow(&place);
+    w.cells[0].ShowScrollBar(SB_BOTH, mode == kDisplaySingle ? TRUE : FALSE);
+    for (size_t i = 1; i < w.cells.size(); ++i) w.cells[i].ShowWindow(mode == kDisplayNine ? SW_SHOW : SW_HIDE);
+    if (CZemInfo::_tbl != nullptr) CZemInfo::_tbl->head.drawing.window = w.cells[0].m_hWnd;
+    w.cells[0].GetClientRect(&CZemInfo::WndRect);
+}
+
+}  // namespace libmanager

@@ -1,0 +1,69 @@
+// The windows of the library view laid over its form: nine cells showing
+// library drawings (cell 0 is also the one large drawing window) and the
+// guide strip under them that tells the running step or what went wrong.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/frame.h"
+
+namespace libmanager {
+
+// A drawing window over one of the form's frames.
+class CLibraryCellWnd : public CFrameWnd {
+public:
+    // Made over control `control` of `form`; `scrollBars` shows both bars.
+    BOOL CreateCell(CWnd* form, int control, bool scrollBars);
+
+    // The commands of the cells' editing popup and of the keys relayed to
+    // the library drawing: the display modes, the base point, undo, redo,
+    // decide and the fourteen editing commands. 1 when the id is one the
+    // cell takes.
+    int StartCommand(int id);
+    static bool TakesCommand(int id);
+
+    std::string path;  // the file the cell shows; empty for none
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The one-line strip with the guide text.
+class CGuideStripWnd : public CWnd {
+public:
+    BOOL CreateStrip(CWnd* form, int control);
+    void ShowGuide(const std::string& text);
+    const std::string& Text() const { return text_; }
+    void OnPaint();
+
+private:
+    std::string text_;
+    DECLARE_MESSAGE_MAP()
+};
+
+// The cells and the strip live as long as the process; their windows are
+// made the first time the library view is shown.
+struct LibraryWindows {
+    std::array<CLibraryCellWnd, 9> cells;
+    CGuideStripWnd strip;
+    CFormView* view = nullptr;  // the library view they lie on
+    bool made = false;
+};
+LibraryWindows& Cells();
+
+// Makes the cells and the strip over the form of `view` (once): cell 0
+// over the large frame 956 with both scroll bars, cells 1-8 over 966-973
+// hidden, the strip over 957. False when a window could not be made.
+bool MakeLibraryWindows(CFormView* view);
+// One large drawing window (43) or nine cells (44); cell 0 moves between
+// the large frame and the first cell's place. Any other mode changes
+// nothing.
+void SetDisplayMode(int mode);
+
+// Tells the user through the guide strip (and keeps the text when the
+// strip has no window yet).
+void TellUser(const std::string& text);
+// The last text told.
+const std::string& LastToldText();
+
+}  // namespace libmanager
