@@ -131,6 +131,17 @@ bool MakeLibraryWindows(CFormView* view) {
     return true;
 }
 
+void ForgetLibraryWindows() {
+    LibraryWindows& w = Cells();
+    for (CLibraryCellWnd& cell : w.cells) {
+        if (cell.m_hWnd != kNoWindow) cell.DestroyWindow();
+        cell.path.clear();
+    }
+    if (w.strip.m_hWnd != kNoWindow) w.strip.DestroyWindow();
+    w.view = nullptr;
+    w.made = false;
+}
+
 void SetDisplayMode(int mode) {
     LibraryWindows& w = Cells();
     if ((mode != kDisplaySingle && mode != kDisplayNine) || !w.made) return;

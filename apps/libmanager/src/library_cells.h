@@ -55,6 +55,8 @@ LibraryWindows& Cells();
 // over the large frame 956 with both scroll bars, cells 1-8 over 966-973
 // hidden, the strip over 957. False when a window could not be made.
 bool MakeLibraryWindows(CFormView* view);
+// Destroys them (the frame's end).
+void ForgetLibraryWindows();
 // One large drawing window (43) or nine cells (44); cell 0 moves between
 // the large frame and the first cell's place. Any other mode changes
 // nothing.

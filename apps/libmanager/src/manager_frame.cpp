@@ -97,6 +97,7 @@ bool IsViewCommand(UINT id) { return (id >= 325 && id <= 332) || (id >= 335 && i
 CManagerFrame* Frame() { return TheFrame(); }
 
 bool SendToMain(const DDE_BUF& record) {
+    if (State().on_send) State().on_send(record);
     CPeerLink link;
     link.GetTaskList();
     return link.SendText(kMsgDdePoke, CPeerLink::task[kSlotKorvo], CPeerLink::task[kSlotLibManager], &record) == 1;
@@ -120,6 +121,7 @@ CManagerFrame::CManagerFrame(int instance) : instance_(instance) { State().insta
 
 CManagerFrame::~CManagerFrame() {
     if (TheFrame() == this) TheFrame() = nullptr;
+    ForgetLibraryWindows();
     if (library_keys_ != nullptr) {
         SetAccelTable(nullptr);
         DestroyAcceleratorTable(library_keys_);
@@ -261,7 +263,12 @@ void CManagerFrame::TakeRecord(const DDE_BUF& record) {
         // The placement dialog offers the main drawing's groups and layers:
         // a table that cannot be read is no request to serve.
         library_records::TableFile table;
-        const Check check = library_records::ReadDrawingTable(HandOverFile(kTableHandOverFile), &table);
+        Check check = library_records::ReadDrawingTable(HandOverFile(kTableHandOverFile), &table);
+        // The manager's own table holds as many groups and layers as a drawing can.
+        if (check == Check::kSound && (table.groups.size() > static_cast<size_t>(kTableGroups) ||
+                                       table.layers.size() > static_cast<size_t>(kTableLayers))) {
+            check = Check::kOutsideTable;
+        }
         if (check != Check::kSound) {
             Refuse(record.command, std::string(library_records::Reason(check)) + ": _table.dat");
             return;

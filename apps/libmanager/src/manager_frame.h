@@ -15,6 +15,7 @@
 #include "platform/accel.h"
 #include "platform/frame.h"
 #include "records/dde_buf.h"
+#include "records/library_exchange.h"
 #include "workset/workset.h"
 
 namespace libmanager {

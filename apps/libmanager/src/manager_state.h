@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "records/library_exchange.h"
@@ -29,6 +30,8 @@ struct ManagerState {
     // the library requests are answered with the cancel record.
     bool work_buffer = false;
     int instance = 0;
+    // Every record sent to the main program is also handed here (tests).
+    std::function<void(const DDE_BUF&)> on_send;
 };
 
 ManagerState& State();

@@ -13,6 +13,12 @@
 
 namespace exchange_test {
 
+// A packed record's field as a value (no reference to a misaligned field).
+template <typename T>
+T V(T value) {
+    return value;
+}
+
 using namespace libmanager;
 
 TEST(LibmanagerExchange, AViewSwitchIsNeededOnlyBetweenFamilies) {
@@ -37,21 +43,21 @@ TEST(LibmanagerExchange, TheCallResultCarriesTheAngleInRadiansAndLeavesTheHeldDe
     EXPECT_EQ(record.kind, 22);
     B_LIBRARY sent;
     std::memcpy(&sent, record.payload, sizeof sent);
-    EXPECT_NEAR(sent.angle, 1.5707963267949, 1e-13);
+    EXPECT_NEAR(V(sent.angle), 1.5707963267949, 1e-13);
     EXPECT_STREQ(sent.name, "sink1.zem");
-    EXPECT_EQ(held.angle, 90.0);
+    EXPECT_EQ(V(held.angle), 90.0);
 }
 
 TEST(LibmanagerExchange, ThePlacementBlockStartsAsTheMainProgramExpects) {
     const B_LIBRARY start = LibraryStart();
-    EXPECT_EQ(start.point_set, 0);
-    EXPECT_EQ(start.to_group, 1);
-    EXPECT_EQ(start.to_layer, 1);
-    EXPECT_EQ(start.by_size, 0);
-    EXPECT_EQ(start.by_scale, 1);
-    EXPECT_EQ(start.cell, 960);
-    EXPECT_EQ(start.scale_x, 1.0);
-    EXPECT_EQ(start.scale_y, 1.0);
+    EXPECT_EQ(V(start.point_set), 0);
+    EXPECT_EQ(V(start.to_group), 1);
+    EXPECT_EQ(V(start.to_layer), 1);
+    EXPECT_EQ(V(start.by_size), 0);
+    EXPECT_EQ(V(start.by_scale), 1);
+    EXPECT_EQ(V(start.cell), 960);
+    EXPECT_EQ(V(start.scale_x), 1.0);
+    EXPECT_EQ(V(start.scale_y), 1.0);
     EXPECT_EQ(start.folder[0], '\0');
 }
 
@@ -140,8 +146,10 @@ TEST(LibmanagerResources, TheFormsAreChildTemplatesAndTheKeysHoldEscAndF5) {
     ASSERT_NE(keys, nullptr);
     std::vector<int> commands;
     for (uint32_t i = 0; i < keys->count; ++i) {
-        if (keys->entries[i].key == VK_ESCAPE || keys->entries[i].key == VK_F1 + 4) commands.push_back(keys->entries[i].cmd);
-        EXPECT_NE(keys->entries[i].key, VK_HOME | 0) << "Home alone belongs to the library requests' table";
+        const ResAccel& e = keys->entries[i];
+        if (e.fVirt == FVIRTKEY && (e.key == VK_ESCAPE || e.key == VK_F1 + 4)) commands.push_back(e.cmd);
+        // Home alone belongs to the library requests' table, made at run time.
+        EXPECT_FALSE(keys->entries[i].key == VK_HOME && keys->entries[i].fVirt == FVIRTKEY);
     }
     EXPECT_EQ(commands, (std::vector<int>{323, 902}));
     UnregisterResourceModule(&libmanager_resources);

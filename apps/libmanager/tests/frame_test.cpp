@@ -1,0 +1,338 @@
+// The manager's frame in this process, without a screen: the records of
+// the main program fed to it one by one, what it sends back, which view it
+// shows, where it stands, and what it does with commands and keys.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "PeerLink/dde_records.h"
+#include "library_cells.h"
+#include "libmanager_resources.h"
+#include "manager_exchange.h"
+#include "manager_frame.h"
+#include "manager_state.h"
+#include "partexchange/library_records.h"
+#include "platform/accel.h"
+#include "platform/wnd_backend.h"
+#include "workset/workset.h"
+
+namespace frame_test {
+
+namespace {
+
+using libmanager::CManagerFrame;
+using libmanager::State;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+void MakeFolders(const std::string& path) {
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
+        ::mkdir(path.substr(0, at).c_str(), 0700);
+    }
+}
+
+// The drawing table korvo hands over at every library request: `groups`
+// groups at 1:100 and `layers` layers, `damage` applied before writing.
+void WriteTable(int groups, int layers, const std::function<void(GROUP_REC*)>& damage = nullptr) {
+    std::vector<GROUP_REC> g(static_cast<size_t>(groups));
+    std::vector<LAYER_REC> l(static_cast<size_t>(layers));
+    for (GROUP_REC& r : g) r.scale_x = r.scale_y = 0.01;
+    if (damage) damage(g.data());
+    _TABLE table;
+    std::memset(&table, 0, sizeof table);
+    table.head.groups = static_cast<int16_t>(groups);
+    table.head.layers = static_cast<int16_t>(layers);
+    table.group = g.data();
+    table.layer = l.data();
+    const std::string path = libmanager::HandOverFile(kTableHandOverFile);
+    MakeFolders(path);
+    std::string why;
+    ASSERT_TRUE(library_records::WriteTableFile(path, table, &why)) << why;
+}
+
+struct Sent {
+    int32_t length, command, code, kind;
+    bool operator==(const Sent& o) const {
+        return length == o.length && command == o.command && code == o.code && kind == o.kind;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const Sent& s) {
+    return out << "{" << s.length << ", " << s.command << ", " << s.code << ", " << s.kind << "}";
+}
+
+DDE_BUF Record(int32_t command, int32_t code, int32_t kind) { return DdeRecord(command, code, kind); }
+
+DDE_BUF SymbolBlock(int32_t command, const std::function<void(SYMBOL_PARAM*)>& fill) {
+    SYMBOL_PARAM params{};
+    std::strcpy(params.file_path, "/tmp/obj_str.zem");
+    fill(&params);
+    DDE_BUF record = DdeRecord(command, 0, kDdeKindEvent);
+    record.length = kSymbolRecordLength;
+    std::memcpy(record.payload, &params, sizeof params);
+    return record;
+}
+
+class ManagerFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterResourceModule(&libmanager_resources);
+        State() = libmanager::ManagerState{};
+        State().on_send = [this](const DDE_BUF& r) { sent.push_back({r.length, r.command, r.code, r.kind}); };
+        WriteTable(3, 4);
+        frame = std::make_unique<CManagerFrame>(91);
+        ASSERT_TRUE(frame->CreateFrame());
+        // In one process the main program's work buffer cannot be attached
+        // a second time; the attach itself is the process test's.
+        State().work_buffer = true;
+        sent.clear();
+    }
+    void TearDown() override {
+        State().on_send = nullptr;
+        frame.reset();
+        DestroyAllWindows();
+        UnregisterResourceModule(&libmanager_resources);
+    }
+    void Take(const DDE_BUF& record) { frame->TakeRecord(record); }
+    bool Shown() const { return frame->IsWindowVisible() != FALSE; }
+    void Command(UINT id) { frame->SendMessage(WM_COMMAND, id, 0); }
+    size_t FrameChildren() const { return GetChildWindows(frame->m_hWnd).size(); }
+    size_t FormChildren(CFormView& view) const { return GetChildWindows(view.GetForm()->m_hWnd).size(); }
+
+    std::unique_ptr<CManagerFrame> frame;
+    std::vector<Sent> sent;
+};
+
+TEST_F(ManagerFrameTest, ItStartsHiddenWithTheLibraryViewAndNoCells) {
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(frame->GetActiveView(), &frame->LibraryView());
+    EXPECT_FALSE(libmanager::Cells().made);
+}
+
+TEST_F(ManagerFrameTest, APositionNoticeThenALibraryRequestPutsTheFrameAtTheMainWindowsTopRight) {
+    DDE_BUF place = Record(kDdePositionNoticeCommand, 0, kDdeKindEvent);
+    place.length = kPositionNoticeLength;
+    const WND_POS pos{kCornerTopRight, 0, 0, 1024, 768};
+    std::memcpy(place.payload, &pos, sizeof pos);
+    Take(place);
+    EXPECT_EQ(State().last_record, 0) << "the notice is no request";
+    Take(Record(700, 947, 5));
+    CRect at;
+    frame->GetWindowRect(&at);
+    EXPECT_EQ(at.right, 1024);
+    EXPECT_EQ(at.top, 0);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(sent, (std::vector<Sent>{{16, 700, 947, 22}}));
+}
+
+TEST_F(ManagerFrameTest, ARegisterRequestStaysHiddenAndTheHandedOverFiguresShowTheFrameAndAreDeleted) {
+    Take(Record(701, 946, 5));
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(frame->GetActiveView(), &frame->LibraryView());
+    EXPECT_EQ(State().request_code, 946);
+    EXPECT_EQ(sent, (std::vector<Sent>{{16, 701, 946, 22}}));
+    const std::string part = libmanager::HandOverFile(kLibraryPartFile);
+    FILE* file = std::fopen(part.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a drawing", file);
+    std::fclose(file);
+    Take(Record(701, 0, 6));
+    EXPECT_TRUE(Shown());
+    EXPECT_NE(access(part.c_str(), F_OK), 0) << "the hand-over file is deleted after reading";
+    EXPECT_NE(libmanager::LastToldText().find(part), std::string::npos) << "the guide strip names the file";
+}
+
+TEST_F(ManagerFrameTest, FiftySwitchesBetweenTheFamiliesLeaveOneViewOfEachAndOneSetOfCells) {
+    Take(Record(700, 947, 5));
+    const size_t libraryWindows = FormChildren(frame->LibraryView());
+    Take(Record(703, 0, 5));
+    EXPECT_EQ(frame->GetActiveView(), &frame->ObjectView());
+    EXPECT_FALSE(frame->LibraryView().IsWindowVisible());
+    const size_t frameWindows = FrameChildren();
+    for (int i = 0; i < 50; ++i) {
+        Take(i % 2 == 0 ? Record(700, 947, 5) : Record(704, 0, 5));
+        // A record of no family between them switches nothing in.
+        Take(Record(100, 0, 5));
+    }
+    EXPECT_EQ(frame->GetActiveView(), &frame->ObjectView());
+    Take(Record(702, 40, 5));
+    EXPECT_EQ(frame->GetActiveView(), &frame->LibraryView());
+    EXPECT_EQ(FrameChildren(), frameWindows);
+    EXPECT_EQ(FormChildren(frame->LibraryView()), libraryWindows);
+    ASSERT_NE(frame->GetActiveDocument(), nullptr);
+    EXPECT_EQ(frame->GetActiveDocument()->GetViews().size(), 1u);
+    EXPECT_TRUE(libmanager::Cells().cells[0].IsWindowVisible());
+}
+
+TEST_F(ManagerFrameTest, ARequestOfTheSameFamilySwitchesNoView) {
+    Take(Record(703, 0, 5));
+    CView* shown = frame->GetActiveView();
+    Take(Record(705, 0, 5));
+    EXPECT_EQ(frame->GetActiveView(), shown);
+    EXPECT_EQ(State().symbol_mode, 956);
+}
+
+TEST_F(ManagerFrameTest, CommandsAreTakenByTheLibraryDrawingOrHandedBackByFamily) {
+    struct Case {
+        const char* what;
+        std::vector<DDE_BUF> before;
+        int display;
+        UINT id;
+        std::vector<Sent> sent;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"331 in nine cells is swallowed", {Record(700, 947, 5)}, 44, 331, {}, true},
+        {"208 in the one window starts in the drawing", {Record(700, 947, 5)}, 43, 208, {}, true},
+        {"100 under a symbol request goes back and hides", {Record(703, 0, 5)}, 43, 100, {{16, 100, 0, 14}}, false},
+        {"337 under a symbol request goes back, the frame stays", {Record(703, 0, 5)}, 43, 337,
+         {{16, 337, 0, 14}}, true},
+        {"the last record's own id is ignored", {Record(703, 0, 5)}, 43, 703, {}, true},
+    };
+    for (const Case& c : cases) {
+        for (const DDE_BUF& r : c.before) Take(r);
+        libmanager::SetDisplayMode(c.display);
+        CWorkList::data.mode = 0;
+        sent.clear();
+        frame->ShowWindow(SW_SHOW);
+        if (c.id == 703) {
+            frame->RelayCommand(c.id);
+        } else {
+            Command(c.id);
+        }
+        EXPECT_EQ(sent, c.sent) << c.what;
+        EXPECT_EQ(Shown(), c.shown) << c.what;
+    }
+    Take(Record(700, 947, 5));
+    libmanager::SetDisplayMode(43);
+    Command(208);
+    EXPECT_EQ(CWorkList::data.mode, 208) << "the editing command is the library drawing's current one";
+}
+
+TEST_F(ManagerFrameTest, TheCloseBoxAndEscCancelAndOnlyHide) {
+    Take(Record(702, 40, 5));
+    sent.clear();
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(sent, (std::vector<Sent>{{16, 702, 323, 6}})) << "the frame's own cancel carries the last record";
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(IsWindow(frame->m_hWnd));
+    // Esc is the library view's cancel, which always carries 700.
+    frame->ShowWindow(SW_SHOW);
+    sent.clear();
+    PostKeyInput(frame->LibraryView().GetDlgItem(1021)->m_hWnd, VK_ESCAPE, 0);
+    DispatchPendingMessages();
+    EXPECT_EQ(sent, (std::vector<Sent>{{16, 700, 323, 6}}));
+    EXPECT_FALSE(Shown());
+    // In the object view the cancel carries the command of its mode.
+    Take(Record(704, 0, 5));
+    sent.clear();
+    Command(kDdeCodeCancel);
+    EXPECT_EQ(sent, (std::vector<Sent>{{16, 704, 323, 6}}));
+}
+
+TEST_F(ManagerFrameTest, HomeIsAKeyOfTheLibraryRequestsOnly) {
+    auto homeCommand = [this]() {
+        const HACCEL keys = frame->GetAccelTable();
+        std::vector<ResAccel> entries(static_cast<size_t>(CopyAcceleratorTable(keys, nullptr, 0)));
+        CopyAcceleratorTable(keys, entries.data(), static_cast<int>(entries.size()));
+        for (const ResAccel& e : entries) {
+            if (e.key == VK_HOME && e.fVirt == FVIRTKEY) return static_cast<int>(e.cmd);
+        }
+        return 0;
+    };
+    EXPECT_EQ(homeCommand(), 0);
+    Take(Record(700, 947, 5));
+    EXPECT_EQ(homeCommand(), 328);
+    Take(Record(703, 0, 5));
+    EXPECT_EQ(homeCommand(), 0);
+}
+
+TEST_F(ManagerFrameTest, ADecideOfTheSymbolSideSendsTheBlockOnlyWhenThereIsOne) {
+    Take(Record(703, 0, 5));
+    sent.clear();
+    Take(Record(703, 902, 23));
+    EXPECT_TRUE(sent.empty()) << "the block was cleared when the record arrived";
+    Take(Record(705, 0, 5));
+    sent.clear();
+    Take(Record(705, 901, 23));
+    EXPECT_EQ(sent, (std::vector<Sent>{{1162, 705, 901, 6}}));
+    // A block with a name handed over, then decided in the view.
+    Take(Record(704, 0, 5));
+    Take(SymbolBlock(704, [](SYMBOL_PARAM* p) { p->angle = kSymbolNoAngle; }));
+    EXPECT_STREQ(State().symbol.name, "新しいオブジェクト");
+    sent.clear();
+    Command(kDdeCodeDecide);
+    EXPECT_EQ(sent, (std::vector<Sent>{{1162, 704, 902, 6}}));
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(ManagerFrameTest, DamagedRecordsAndTablesAreAnsweredWithTheCancelAndChangeNothing) {
+    Take(Record(703, 0, 5));
+    const int32_t last = State().last_record;
+    CView* view = frame->GetActiveView();
+    struct Case {
+        const char* what;
+        std::function<DDE_BUF()> record;
+        std::function<void()> before;
+        Sent cancel;
+    };
+    const std::vector<Case> cases = {
+        {"a name without its NUL",
+         [] { return SymbolBlock(703, [](SYMBOL_PARAM* p) { std::memset(p->name, 'x', sizeof p->name); }); },
+         nullptr, {16, 703, 323, 6}},
+        {"a path without its NUL",
+         [] { return SymbolBlock(705, [](SYMBOL_PARAM* p) { std::memset(p->file_path, 'p', sizeof p->file_path); }); },
+         nullptr, {16, 705, 323, 6}},
+        {"a NaN angle", [] { return SymbolBlock(703, [](SYMBOL_PARAM* p) { p->angle = kNaN; }); }, nullptr,
+         {16, 703, 323, 6}},
+        {"a symbol block of the wrong length",
+         [] {
+             DDE_BUF r = SymbolBlock(703, [](SYMBOL_PARAM*) {});
+             r.length = 1000;
+             return r;
+         },
+         nullptr, {16, 703, 323, 6}},
+        {"a library request with a foreign mode", [] { return Record(700, 946, 5); }, nullptr, {16, 700, 323, 6}},
+        {"a table with a NaN group scale", [] { return Record(700, 947, 5); },
+         [] { WriteTable(3, 4, [](GROUP_REC* g) { g[1].scale_x = kNaN; }); }, {16, 700, 323, 6}},
+        {"a table of 5,000 layers", [] { return Record(702, 40, 5); }, [] { WriteTable(3, 5000); },
+         {16, 702, 323, 6}},
+        {"no table", [] { return Record(700, 947, 5); },
+         [] { ::unlink(libmanager::HandOverFile(kTableHandOverFile).c_str()); }, {16, 700, 323, 6}},
+    };
+    for (const Case& c : cases) {
+        if (c.before) c.before();
+        libmanager::TellUser("");
+        sent.clear();
+        Take(c.record());
+        EXPECT_EQ(sent, (std::vector<Sent>{c.cancel})) << c.what;
+        EXPECT_FALSE(libmanager::LastToldText().empty()) << c.what << ": the guide strip says why";
+        EXPECT_EQ(State().last_record, last) << c.what;
+        EXPECT_EQ(frame->GetActiveView(), view) << c.what;
+        WriteTable(3, 4);
+    }
+}
+
+TEST_F(ManagerFrameTest, WithoutTheWorkBufferLibraryRequestsAreCancelledAndSymbolsStillServed) {
+    State().work_buffer = false;
+    Take(Record(700, 947, 5));
+    EXPECT_EQ(sent, (std::vector<Sent>{{16, 700, 323, 6}}));
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(libmanager::LastToldText().empty());
+    sent.clear();
+    Take(Record(703, 0, 5));
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(frame->GetActiveView(), &frame->ObjectView());
+    EXPECT_TRUE(Shown());
+}
+
+}  // namespace
+
+}  // namespace frame_test
