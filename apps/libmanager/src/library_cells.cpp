@@ -1,5 +1,7 @@
 #include "library_cells.h"
 
+#include "draw/draw.h"
+#include "library_painter.h"
 #include "manager_state.h"
 #include "platform/dc.h"
 #include "workset/workset.h"
@@ -65,6 +67,15 @@ int CLibraryCellWnd::StartCommand(int id) {
 }
 
 LRESULT CLibraryCellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The cell the drawing state draws into shows the library drawing.
+    if (message == WM_PAINT && CZemInfo::_tbl != nullptr && CZemInfo::_tbl->head.drawing.window == m_hWnd) {
+        CPaintDC dc(this);
+        CRect area;
+        GetClientRect(&area);
+        dc.FillSolidRect(&area, CDraw::BkColor);
+        CLibraryPainter(this).PaintDisplayList(&dc);
+        return 0;
+    }
     if (message == WM_COMMAND && lParam == 0) {
         StartCommand(static_cast<int>(LOWORD(wParam)));
         return 0;
