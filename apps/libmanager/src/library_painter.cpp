@@ -8,26 +8,51 @@ namespace libmanager {
 
 namespace {
 
-// Walks kind `kind` of the display list from its first record, a window of
-// records at a time, handing each slot to `paint`.
-template <typename Next, typename Paint>
-void Walk(int kind, Next next, Paint paint) {
-    CDisplayList::data.window[kind] = 0;
-    CDisplayList::data.page[kind] = 0;
-    int slot = next();
-    for (int i = 0; i < CDisplayList::data.count[kind]; ++i, ++slot) {
-        if (slot == kDspWindow) slot = next();
-        paint(slot);
-    }
+// A figure drawn in the background colour would vanish: it takes the
+// accent colour. True when the record changed.
+template <typename Record>
+bool Visible(Record* record) {
+    if (static_cast<COLORREF>(record->header.colour) != CDraw::BkColor) return false;
+    record->header.colour = static_cast<int32_t>(CDraw::AgColor);
+    return true;
 }
 
-// A figure drawn in the background colour would vanish: it takes the
-// accent colour, in the display list too.
-template <typename Record>
-void Visible(Record* record) {
-    if (static_cast<COLORREF>(record->header.colour) == CDraw::BkColor) {
-        record->header.colour = static_cast<int32_t>(CDraw::AgColor);
+// Walks kind `kind` of the display list from its first record, a window of
+// records at a time, handing each slot to `paint`; a window whose records
+// `paint` changed is written back (`save` with the window's record count),
+// so the list keeps the colours it was drawn in. A kind spilled beyond its
+// section's page keeps them only on the screen.
+template <typename Next, typename Save, typename Paint>
+void Walk(int kind, Next next, Save save, Paint paint) {
+    DSP_LST& d = CDisplayList::data;
+    d.window[kind] = 0;
+    d.page[kind] = 0;
+    bool changed = false;
+    int held = 0;
+    auto flush = [&] {
+        if (changed && d.page[kind] == 0 && d.window[kind] > 0) {
+            const int32_t count = d.count[kind];
+            const int16_t window = d.window[kind];
+            d.count[kind] = 0;
+            d.window[kind] = static_cast<int16_t>(window - 1);
+            save(held);
+            d.count[kind] = count;
+            d.window[kind] = window;
+            d.page[kind] = 0;
+        }
+        changed = false;
+        held = 0;
+    };
+    int slot = next();
+    for (int i = 0; i < d.count[kind]; ++i, ++slot) {
+        if (slot == kDspWindow) {
+            flush();
+            slot = next();
+        }
+        changed = paint(slot) || changed;
+        ++held;
     }
+    flush();
 }
 
 }  // namespace
@@ -53,26 +78,43 @@ int CLibraryPainter::PaintDisplayList(CDC* dc) {
         draw.Mark(1, &at);
     }
     DSP_LST& d = CDisplayList::data;
-    Walk(kDspTexts, [this] { return CDisplayList::NextWord(); }, [&](int j) {
-        Visible(&d.word[j]);
-        draw.Word(&d.word[j]);
-    });
-    Walk(kDspPoints, [this] { return CDisplayList::NextPoint(); }, [&](int j) {
-        Visible(&d.ptdt[j]);
-        draw.Point(&d.ptdt[j]);
-    });
-    Walk(kDspLines, [this] { return CDisplayList::NextLine(); }, [&](int j) {
-        Visible(&d.line[j]);
-        draw.Line(&d.line[j]);
-    });
-    Walk(kDspCircles, [this] { return CDisplayList::NextCircle(); }, [&](int j) {
-        Visible(&d.cirl[j]);
-        draw.Circle(&d.cirl[j]);
-    });
-    Walk(kDspEllipses, [this] { return CDisplayList::NextEllipse(); }, [&](int j) {
-        Visible(&d.daen[j]);
-        draw.Ellipse(&d.daen[j]);
-    });
+    Walk(
+        kDspTexts, [this] { return CDisplayList::NextWord(); }, [&](int n) { CDisplayList::SaveWord(n, d.word); },
+        [&](int j) {
+            const bool changed = Visible(&d.word[j]);
+            draw.Word(&d.word[j]);
+            return changed;
+        });
+    Walk(
+        kDspPoints, [this] { return CDisplayList::NextPoint(); }, [&](int n) { CDisplayList::SavePoint(n, d.ptdt); },
+        [&](int j) {
+            const bool changed = Visible(&d.ptdt[j]);
+            draw.Point(&d.ptdt[j]);
+            return changed;
+        });
+    Walk(
+        kDspLines, [this] { return CDisplayList::NextLine(); }, [&](int n) { CDisplayList::SaveLine(n, d.line); },
+        [&](int j) {
+            const bool changed = Visible(&d.line[j]);
+            draw.Line(&d.line[j]);
+            return changed;
+        });
+    Walk(
+        kDspCircles, [this] { return CDisplayList::NextCircle(); },
+        [&](int n) { CDisplayList::SaveCircle(n, d.cirl); },
+        [&](int j) {
+            const bool changed = Visible(&d.cirl[j]);
+            draw.Circle(&d.cirl[j]);
+            return changed;
+        });
+    Walk(
+        kDspEllipses, [this] { return CDisplayList::NextEllipse(); },
+        [&](int n) { CDisplayList::SaveEllipse(n, d.daen); },
+        [&](int j) {
+            const bool changed = Visible(&d.daen[j]);
+            draw.Ellipse(&d.daen[j]);
+            return changed;
+        });
     // Splines, filled hatchings and arrowheads and bitmaps: the drawing's
     // own passes, which skip an entry whose index lies outside its list.
     RedrawSpline(dc);

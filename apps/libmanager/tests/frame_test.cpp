@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "PeerLink/dde_records.h"
+#include "draw/draw.h"
 #include "library_cells.h"
+#include "library_painter.h"
+#include "platform/dc.h"
 #include "libmanager_resources.h"
 #include "manager_exchange.h"
 #include "manager_frame.h"
@@ -331,6 +334,94 @@ TEST_F(ManagerFrameTest, WithoutTheWorkBufferLibraryRequestsAreCancelledAndSymbo
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(frame->GetActiveView(), &frame->ObjectView());
     EXPECT_TRUE(Shown());
+}
+
+// The display list's own filling and walking, as its builder uses them.
+struct CDisplayFill : CDisplayList {
+    using CDisplayList::EofLine;
+    using CDisplayList::EofWord;
+    using CDisplayList::NextLine;
+    using CDisplayList::SaveLine;
+    using CDisplayList::SaveWord;
+};
+
+// The painter on a recording surface: the library drawing's display list as
+// the cell shows it.
+class LibraryPainterTest : public ManagerFrameTest {
+protected:
+    void TearDown() override {
+        CSingleList::data.pos.count[1] = 0;
+        CDisplayList::data.count[kDspLines] = 0;
+        CDisplayList::data.count[kDspTexts] = 0;
+        ManagerFrameTest::TearDown();
+    }
+    // One stored line and one text, shown as display records.
+    void ShowLineAndText(COLORREF lineColour) {
+        CDisplayFill list;
+        LINE line{};
+        line.header.colour = static_cast<int32_t>(lineColour);
+        line.x1 = 10;
+        line.y1 = 10;
+        line.x2 = 90;
+        line.y2 = 40;
+        S_WORD word{};
+        word.header.colour = static_cast<int32_t>(RGB(0, 0, 255));
+        std::strcpy(word.text, "部品");
+        word.c1 = DPT{20, 60};
+        word.c2 = DPT{60, 60};
+        word.c3 = DPT{60, 48};
+        word.c4 = DPT{20, 48};
+        word.height = 12;
+        word.width = 6;
+        CDisplayList::data.count[kDspLines] = 0;
+        CDisplayList::data.window[kDspLines] = 0;
+        CDisplayList::data.page[kDspLines] = 0;
+        list.SaveLine(1, &line);
+        CDisplayList::data.count[kDspLines] = 1;
+        list.EofLine();
+        CDisplayList::data.count[kDspTexts] = 0;
+        CDisplayList::data.window[kDspTexts] = 0;
+        CDisplayList::data.page[kDspTexts] = 0;
+        list.SaveWord(1, &word);
+        CDisplayList::data.count[kDspTexts] = 1;
+        list.EofWord();
+        CSingleList::data.pos.count[1] = 1;
+    }
+};
+
+TEST_F(LibraryPainterTest, AnEmptyDrawingPaintsNothingNotEvenTheBasePoint) {
+    State().library.point_set = 1;
+    CRecordingSurface surface(300, 200);
+    CDC dc(&surface);
+    libmanager::CLibraryPainter painter(nullptr);
+    EXPECT_EQ(painter.PaintDisplayList(&dc), 0);
+    EXPECT_TRUE(surface.Log().empty());
+}
+
+TEST_F(LibraryPainterTest, TextsComeFirstAndALineInTheBackgroundColourTakesTheAccentColourForGood) {
+    ShowLineAndText(CDraw::BkColor);
+    CRecordingSurface surface(300, 200);
+    CDC dc(&surface);
+    libmanager::CLibraryPainter painter(nullptr);
+    ASSERT_EQ(painter.PaintDisplayList(&dc), 1);
+    long text = -1, line = -1;
+    for (size_t i = 0; i < surface.Log().size(); ++i) {
+        const auto& p = surface.Log()[i];
+        if (p.kind == CRecordingSurface::Kind::Text && text < 0) text = static_cast<long>(i);
+        if (p.kind == CRecordingSurface::Kind::Polyline && line < 0) {
+            line = static_cast<long>(i);
+            EXPECT_EQ(p.colour, CDraw::AgColor);
+        }
+    }
+    ASSERT_GE(text, 0);
+    ASSERT_GE(line, 0);
+    EXPECT_LT(text, line);
+    // The display list keeps the colour it was drawn in.
+    CDisplayList::data.window[kDspLines] = 0;
+    CDisplayList::data.page[kDspLines] = 0;
+    CDisplayFill walk;
+    const int slot = walk.NextLine();
+    EXPECT_EQ(static_cast<COLORREF>(CDisplayList::data.line[slot].header.colour), CDraw::AgColor);
 }
 
 }  // namespace
