@@ -3,6 +3,8 @@
 #include "draw/draw.h"
 #include "library_painter.h"
 #include "manager_state.h"
+#include "mode_dispatcher.h"
+#include "module_registry.h"
 #include "platform/dc.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -24,6 +26,18 @@ bool IsEditingCommand(int id) {
         case 423: case 424: case 425: case 426: case 427: case 428: case 429: case 430:
             return true;
         default: return false;
+    }
+}
+
+// The running command's guide in the strip.
+void ShowCommandGuide() {
+    const int mode = CWorkList::data.mode;
+    char text[200] = {};
+    const ModuleBinding* b = CModuleRegistry::Find(mode, ModuleRoute::kMode, kOpMouse);
+    if (b != nullptr && b->get_guide != nullptr && b->get_guide(text) != 0) {
+        TellUser(std::string(text, strnlen(text, sizeof text)));
+    } else if (mode == 0) {
+        TellUser("");
     }
 }
 
@@ -60,9 +74,14 @@ int CLibraryCellWnd::StartCommand(int id) {
         std::memset(&CWorkList::data, 0, sizeof CWorkList::data);
         return 1;
     }
-    // An editing command becomes the current one of the library drawing;
-    // the commands' own modules start from the dispatcher of the cells.
-    if (IsEditingCommand(id)) CWorkList::data.mode = static_cast<int16_t>(id);
+    // An editing command starts its module in the library drawing, as the
+    // main program's dispatcher starts it in a drawing window.
+    if (IsEditingCommand(id)) {
+        CModeDispatcher dispatcher;
+        dispatcher.StartCommand(id);
+        if (CWorkList::data.mode != id) CWorkList::data.mode = static_cast<int16_t>(id);
+        ShowCommandGuide();
+    }
     return 1;
 }
 
@@ -74,6 +93,20 @@ LRESULT CLibraryCellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         GetClientRect(&area);
         dc.FillSolidRect(&area, CDraw::BkColor);
         CLibraryPainter(this).PaintDisplayList(&dc);
+        // The running command's feedback over the drawing.
+        CModeDispatcher().Redraw(&dc);
+        return 0;
+    }
+    // The mouse in the one large window goes to the running command.
+    const bool drawing = State().display_mode == kDisplaySingle && this == &Cells().cells[0];
+    const int routed = message == WM_MOUSEMOVE     ? CModeDispatcher::kMove
+                       : message == WM_LBUTTONDOWN ? CModeDispatcher::kLeftClick
+                       : message == WM_RBUTTONDOWN ? CModeDispatcher::kRightClick
+                                                   : 0;
+    if (drawing && routed != 0 && CWorkList::data.mode != 0) {
+        CModeDispatcher dispatcher;
+        dispatcher.OnMouse(this, routed, static_cast<unsigned>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ShowCommandGuide();
         return 0;
     }
     if (message == WM_COMMAND && lParam == 0) {

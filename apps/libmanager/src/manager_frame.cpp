@@ -11,6 +11,7 @@
 #include "geomkit/texts.h"
 #include "homefiles/init_param_file.h"
 #include "library_cells.h"
+#include "library_modules.h"
 #include "libmanager_resources.h"
 #include "manager_exchange.h"
 #include "manager_state.h"
@@ -138,6 +139,7 @@ BOOL CManagerFrame::CreateFrame() {
 int CManagerFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CFrameWnd::OnCreate(cs) != 0) return -1;
     ReadDrawingDefaults();
+    InstallLibraryModules();
 
     char names[6 * kNameStep] = {};
     GetListName(instance_, names);

@@ -215,8 +215,13 @@ TEST_F(ManagerFrameTest, CommandsAreTakenByTheLibraryDrawingOrHandedBackByFamily
     }
     Take(Record(700, 947, 5));
     libmanager::SetDisplayMode(43);
+    libmanager::TellUser("");
     Command(208);
-    EXPECT_EQ(CWorkList::data.mode, 208) << "the editing command is the library drawing's current one";
+    EXPECT_EQ(CWorkList::data.mode, 208) << "the line deformation is the library drawing's current command";
+    EXPECT_FALSE(libmanager::LastToldText().empty()) << "its guide is in the strip";
+    // The popup's base point ends the running command.
+    libmanager::Cells().cells[0].SendMessage(WM_COMMAND, 39, 0);
+    EXPECT_EQ(CWorkList::data.mode, 0);
 }
 
 TEST_F(ManagerFrameTest, TheCloseBoxAndEscCancelAndOnlyHide) {
