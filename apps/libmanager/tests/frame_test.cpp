@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -325,6 +326,31 @@ TEST_F(ManagerFrameTest, DamagedRecordsAndTablesAreAnsweredWithTheCancelAndChang
         EXPECT_EQ(State().last_record, last) << c.what;
         EXPECT_EQ(frame->GetActiveView(), view) << c.what;
         WriteTable(3, 4);
+    }
+}
+
+TEST_F(ManagerFrameTest, EveryKindIsServedOrRefusedInEachMode) {
+    struct Kind {
+        int32_t kind, code;
+        bool library, symbol;  // served by the family
+    };
+    const Kind kinds[] = {
+        {5, 0, true, true},   {6, 0, true, true},   {7, 947, true, false}, {14, 0, false, false},
+        {17, 340, true, true}, {22, 947, false, false}, {23, 902, true, true},
+    };
+    for (int32_t command = 700; command <= 705; ++command) {
+        const bool library = command <= 702;
+        for (const Kind& k : kinds) {
+            Take(Record(command, library ? library_records::ModeOfCommand(command) : 0, 5));
+            DDE_BUF record = Record(command, k.code, k.kind);
+            if (k.kind == 5) record.code = library ? library_records::ModeOfCommand(command) : 0;
+            if (!library && k.kind == 6) record = SymbolBlock(command, [](SYMBOL_PARAM*) {});
+            sent.clear();
+            Take(record);
+            const bool served = library ? k.library : k.symbol;
+            const bool cancelled = std::find(sent.begin(), sent.end(), Sent{16, command, 323, 6}) != sent.end();
+            EXPECT_EQ(cancelled, !served) << "command " << command << " kind " << k.kind;
+        }
     }
 }
 
