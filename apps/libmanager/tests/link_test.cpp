@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <dirent.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -249,6 +250,48 @@ TEST_F(LibmanagerLinkNoWorkBuffer, ItStillStartsAndAnswersLibraryRequestsWithThe
     ASSERT_TRUE(PumpUntil([&] { return main_.Got(702, 323, 6); }));
     EXPECT_FALSE(main_.Got(702, 40, 22));
     EXPECT_TRUE(Alive(pid_));
+}
+
+// The sockets of the instance's programs in the runtime folder: "<n>.<slot>".
+std::vector<std::string> Sockets(const char* slotSuffix) {
+    std::vector<std::string> found;
+    DIR* folder = opendir(CPeerLink::RuntimeFolder().c_str());
+    if (folder == nullptr) return found;
+    while (dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        const size_t dot = name.rfind('.');
+        if (dot != std::string::npos && dot > 0 && name.substr(dot) == slotSuffix) found.push_back(name);
+    }
+    closedir(folder);
+    return found;
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        usleep(50 * 1000);
+    }
+}
+
+// The real korvo as the main program: it starts the manager beside itself
+// at its start, and its end ends the manager, whose slot is then empty.
+TEST(LibmanagerWithKorvo, ItStartsWithKorvoAndEndsWithIt) {
+    SuppressLibraryLeaks();
+    std::string program = KORVO_EXECUTABLE;
+    char* argv[] = {program.data(), nullptr};
+    pid_t korvo = -1;
+    ASSERT_EQ(posix_spawn(&korvo, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    const bool started = WaitFor([] { return !Sockets(".0").empty() && !Sockets(".1").empty(); }, 60000);
+    if (!started) kill(korvo, SIGKILL);
+    ASSERT_TRUE(started) << "the manager's socket beside korvo's";
+    const std::string instance = Sockets(".1")[0].substr(0, Sockets(".1")[0].rfind('.'));
+    EXPECT_EQ(Sockets(".0")[0], instance + ".0");
+    ASSERT_EQ(kill(korvo, SIGTERM), 0);
+    int status = 0;
+    ASSERT_TRUE(WaitFor([&] { return waitpid(korvo, &status, WNOHANG) == korvo; }, 30000));
+    EXPECT_TRUE(WaitFor([] { return Sockets(".0").empty(); }, 15000)) << "the manager ended and cleared slot 0";
 }
 
 }  // namespace
