@@ -66,6 +66,23 @@ TEST_F(QtFormsTest, ASmallFrameHasNoMaximiseButtonAndAnOrdinaryOneKeepsIt) {
     EXPECT_TRUE(o->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
+TEST_F(QtFormsTest, AFrameSizedToItsFormWhileHiddenKeepsThatSizeWhenFirstShown) {
+    CFrameWnd frame;
+    CFormView form(712);
+    ASSERT_TRUE(frame.Create(nullptr, "frame", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CRect(0, 0, 200, 100)));
+    ASSERT_TRUE(form.CreateView(&frame, nullptr));
+    const SIZE size = form.GetTemplateSize();
+    frame.MoveWindow(30, 40, size.cx, size.cy);
+    Pump();
+    frame.ShowWindow(SW_SHOW);
+    Pump();
+    CRect client;
+    frame.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), size.cx);
+    EXPECT_EQ(client.Height(), size.cy);
+    EXPECT_EQ(CQtWindowLayer::Widget(frame.m_hWnd)->size(), QSize(size.cx, size.cy));
+}
+
 TEST_F(QtFormsTest, TheFormsControlsAndAFrameOverOneShowInsideTheFrameAndSwitchWithTheView) {
     CFrameWnd frame;
     CDocument document;
