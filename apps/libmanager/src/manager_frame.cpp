@@ -111,8 +111,11 @@ void HideFrame() {
 void ShowFrameOnTop(bool foreground) {
     CManagerFrame* frame = Frame();
     if (frame == nullptr) return;
+    const bool first = frame->IsWindowVisible() == FALSE;
     SetWindowTopmost(frame->m_hWnd, TRUE);
     frame->ShowWindow(SW_SHOW);
+    // The window system may size a window anew when it first shows it.
+    if (first) frame->PlaceForActiveView();
     if (foreground) SetForegroundWindow(frame->m_hWnd);
 }
 
@@ -391,6 +394,14 @@ void CManagerFrame::ShowObjectView() {
     }
     if (GetActiveView() != &object_) SwitchView(&object_);
     PlaceFrame(object_.MadeSize());
+}
+
+void CManagerFrame::PlaceForActiveView() {
+    if (GetActiveView() == &object_) {
+        PlaceFrame(object_.MadeSize());
+    } else {
+        PlaceFrame(library_.MadeSize());
+    }
 }
 
 void CManagerFrame::PlaceFrame(const SIZE& client) {

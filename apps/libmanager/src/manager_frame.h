@@ -43,6 +43,8 @@ public:
     void ShowLibraryView();
     void ShowObjectView();
     void PlaceFrame(const SIZE& client);
+    // The frame placed for the view in the pane.
+    void PlaceForActiveView();
 
     CViewLibrary& LibraryView() { return library_; }
     CViewObject& ObjectView() { return object_; }

@@ -74,6 +74,8 @@ TEST_F(QtFormsTest, AFrameSizedToItsFormWhileHiddenKeepsThatSizeWhenFirstShown) 
     const SIZE size = form.GetTemplateSize();
     frame.MoveWindow(30, 40, size.cx, size.cy);
     Pump();
+    // Shown above the others, as a companion's frame is.
+    SetWindowTopmost(frame.m_hWnd, TRUE);
     frame.ShowWindow(SW_SHOW);
     Pump();
     CRect client;
