@@ -141,6 +141,8 @@ BOOL CManagerFrame::CreateFrame() {
 
 int CManagerFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CFrameWnd::OnCreate(cs) != 0) return -1;
+    // The drawing state's tables are made by the first of its objects.
+    CZemInfo state;
     ReadDrawingDefaults();
     InstallLibraryModules();
 

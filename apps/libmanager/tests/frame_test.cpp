@@ -27,6 +27,7 @@
 #include "platform/accel.h"
 #include "platform/wnd_backend.h"
 #include "workset/workset.h"
+#include "zeminfo/zeminfo.h"
 
 namespace frame_test {
 
@@ -114,8 +115,14 @@ protected:
     std::vector<Sent> sent;
 };
 
-TEST_F(ManagerFrameTest, ItStartsHiddenWithTheLibraryViewAndNoCells) {
+TEST_F(ManagerFrameTest, ItStartsHiddenWithTheLibraryViewAndNoCellsAndEveryGroupAndLayerShown) {
     EXPECT_FALSE(Shown());
+    ASSERT_NE(CZemInfo::_tbl, nullptr) << "the drawing state's tables are made";
+    EXPECT_EQ(CZemInfo::_tbl->head.groups, 1024);
+    EXPECT_EQ(CZemInfo::_tbl->head.layers, 1024);
+    EXPECT_EQ(CZemInfo::_tbl->group[1023].flags, 1);
+    EXPECT_EQ(CZemInfo::_tbl->layer[1023].state, 1);
+    EXPECT_EQ(CZemInfo::_tbl->group[7].scale_x, 1.0);
     EXPECT_EQ(frame->GetActiveView(), &frame->LibraryView());
     EXPECT_FALSE(libmanager::Cells().made);
 }
@@ -453,6 +460,75 @@ TEST_F(LibraryPainterTest, TextsComeFirstAndALineInTheBackgroundColourTakesTheAc
     CDisplayFill walk;
     const int slot = walk.NextLine();
     EXPECT_EQ(static_cast<COLORREF>(CDisplayList::data.line[slot].header.colour), CDraw::AgColor);
+}
+
+// The store's own filling, as the readers use it.
+struct CStoreFill : CSingleList {
+    using CSingleList::EofLine;
+    using CSingleList::SaveLine;
+};
+
+// The editing commands in the one large cell, on the main program's work
+// buffer (made here, in the test's process, where the frame then finds it
+// mapped).
+class LibraryEditTest : public ManagerFrameTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(work.AllocateMemory("WorkList.90"), 1);
+        ManagerFrameTest::SetUp();
+        Take(Record(702, 40, 5));
+        ASSERT_EQ(State().display_mode, 43);
+        sent.clear();
+    }
+    void TearDown() override {
+        CSingleList::data.pos.count[1] = 0;
+        ManagerFrameTest::TearDown();
+        work.FreeMemory();
+    }
+    // One line of the library drawing (base mm), shown; its middle in the
+    // cell's pixels.
+    POINT PutLine(double x1, double y1, double x2, double y2) {
+        LINE line{};
+        line.header.id = 1;
+        line.x1 = x1;
+        line.y1 = y1;
+        line.x2 = x2;
+        line.y2 = y2;
+        line.length = std::hypot(x2 - x1, y2 - y1);
+        CStoreFill store;
+        CSingleList::data.pos.count[1] = 0;
+        CSingleList::data.pos.page[1] = CSingleList::data.pos.window[1] = 0;
+        store.SaveLine(1, &line);
+        CSingleList::data.pos.count[1] = 1;
+        store.EofLine();
+        // The standard view, as a handed-over drawing gets it.
+        libmanager::CLibraryPainter(nullptr).ReMagnification(328);
+        CDisplayFill walk;
+        CDisplayList::data.window[kDspLines] = CDisplayList::data.page[kDspLines] = 0;
+        const int slot = walk.NextLine();
+        const LINE shown = CDisplayList::data.line[slot];
+        return POINT{static_cast<LONG>((shown.x1 + shown.x2) / 2), static_cast<LONG>((shown.y1 + shown.y2) / 2)};
+    }
+    void Click(POINT at) {
+        CWnd& cell = libmanager::Cells().cells[0];
+        cell.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        cell.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        cell.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    }
+
+    CWorkList work;
+};
+
+TEST_F(LibraryEditTest, TheSingleDeleteTakesTheClickedLineOutOfTheLibraryDrawingAndUndoGivesItBack) {
+    const POINT middle = PutLine(-40, 0, 40, 0);
+    ASSERT_EQ(CDisplayList::data.count[kDspLines], 1);
+    Command(404);
+    EXPECT_EQ(CWorkList::data.mode, 404);
+    Click(middle);
+    EXPECT_EQ(CSingleList::data.pos.count[1], 0) << "at " << middle.x << "," << middle.y;
+    EXPECT_EQ(sent, std::vector<Sent>{}) << "nothing of the edit goes to the main program";
+    Command(326);
+    EXPECT_EQ(CSingleList::data.pos.count[1], 1) << "undone";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <dirent.h>
 #include <cstdio>
@@ -279,19 +280,36 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
 // at its start, and its end ends the manager, whose slot is then empty.
 TEST(LibmanagerWithKorvo, ItStartsWithKorvoAndEndsWithIt) {
     SuppressLibraryLeaks();
+    // Sockets left by programs killed before (another case in this process).
+    const std::vector<std::string> before = Sockets(".1");
+    auto korvoSocket = [&before]() -> std::string {
+        for (const std::string& s : Sockets(".1")) {
+            if (std::find(before.begin(), before.end(), s) == before.end()) return s;
+        }
+        return std::string();
+    };
+    auto managerUp = [](const std::string& instance) {
+        const std::vector<std::string> up = Sockets(".0");
+        return std::find(up.begin(), up.end(), instance + ".0") != up.end();
+    };
     std::string program = KORVO_EXECUTABLE;
     char* argv[] = {program.data(), nullptr};
     pid_t korvo = -1;
     ASSERT_EQ(posix_spawn(&korvo, program.c_str(), nullptr, nullptr, argv, environ), 0);
-    const bool started = WaitFor([] { return !Sockets(".0").empty() && !Sockets(".1").empty(); }, 60000);
+    std::string instance;
+    const bool started = WaitFor(
+        [&] {
+            const std::string own = korvoSocket();
+            instance = own.substr(0, own.rfind('.'));
+            return !own.empty() && managerUp(instance);
+        },
+        60000);
     if (!started) kill(korvo, SIGKILL);
     ASSERT_TRUE(started) << "the manager's socket beside korvo's";
-    const std::string instance = Sockets(".1")[0].substr(0, Sockets(".1")[0].rfind('.'));
-    EXPECT_EQ(Sockets(".0")[0], instance + ".0");
     ASSERT_EQ(kill(korvo, SIGTERM), 0);
     int status = 0;
     ASSERT_TRUE(WaitFor([&] { return waitpid(korvo, &status, WNOHANG) == korvo; }, 30000));
-    EXPECT_TRUE(WaitFor([] { return Sockets(".0").empty(); }, 15000)) << "the manager ended and cleared slot 0";
+    EXPECT_TRUE(WaitFor([&] { return !managerUp(instance); }, 15000)) << "the manager ended and cleared slot 0";
 }
 
 }  // namespace
