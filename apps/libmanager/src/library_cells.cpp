@@ -1,6 +1,9 @@
 #include "library_cells.h"
 
 #include "draw/draw.h"
+#include "libmanager_resources.h"
+#include "navigate/navigate.h"
+#include "platform/menu.h"
 #include "library_painter.h"
 #include "manager_state.h"
 #include "mode_dispatcher.h"
@@ -85,6 +88,17 @@ int CLibraryCellWnd::StartCommand(int id) {
     return 1;
 }
 
+void CLibraryCellWnd::ShowMenu(POINT client) {
+    if (CZemInfo::ms.state == 1) return;  // a point of the command is pending
+    CMenu menu;
+    if (!menu.LoadMenu(kCellMenu)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr) return;
+    popup->CheckMenuItem(State().display_mode == kDisplayNine ? 1 : 0, MF_BYPOSITION | MF_CHECKED);
+    ClientToScreen(&client);
+    popup->TrackPopupMenu(TPM_RIGHTBUTTON, client.x, client.y, this);
+}
+
 LRESULT CLibraryCellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // The cell the drawing state draws into shows the library drawing.
     if (message == WM_PAINT && CZemInfo::_tbl != nullptr && CZemInfo::_tbl->head.drawing.window == m_hWnd) {
@@ -97,8 +111,21 @@ LRESULT CLibraryCellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         CModeDispatcher().Redraw(&dc);
         return 0;
     }
-    // The mouse in the one large window goes to the running command.
+    // The mouse in the one large window goes to the running command, but
+    // the right button opens no popup of a module here: with no command
+    // running (or with Ctrl) it opens the cells' own, within a command it
+    // takes the command's sign off.
     const bool drawing = State().display_mode == kDisplaySingle && this == &Cells().cells[0];
+    if (drawing && message == WM_RBUTTONDOWN) {
+        const int mode = CWorkList::data.mode;
+        const bool ctrl = (wParam & MK_CONTROL) != 0 && (wParam & MK_SHIFT) == 0;
+        if (mode == 0 || mode == 39 || ctrl) {
+            ShowMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        } else {
+            CNavigate::UnPrtSign();
+        }
+        return 0;
+    }
     const int routed = message == WM_MOUSEMOVE     ? CModeDispatcher::kMove
                        : message == WM_LBUTTONDOWN ? CModeDispatcher::kLeftClick
                        : message == WM_RBUTTONDOWN ? CModeDispatcher::kRightClick

@@ -23,6 +23,12 @@ public:
     int StartCommand(int id);
     static bool TakesCommand(int id);
 
+    // The editing popup at a client point (at the top-left corner for the
+    // view's menu button), its display mode checked; its commands come back
+    // to this cell.
+    void ShowMenu(POINT client);
+    void ShowMenuAtCorner() { ShowMenu(POINT{0, 0}); }
+
     std::string path;  // the file the cell shows; empty for none
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -24,6 +24,7 @@ constexpr int kObjectTree = 1061;
 constexpr int kButtonCancel = 323;
 constexpr int kButtonDecide = 902;
 constexpr int kButtonOpen = 35;
+constexpr int kButtonMenu = 12;
 constexpr int kItemCancel = 561;
 constexpr int kItemHide = 560;
 
@@ -151,6 +152,9 @@ void CViewLibrary::OnButton(UINT id) {
         case kButtonOpen:
             // Open in the main program: CViewLibrary::OnOpen with the file list's choice.
             break;
+        case kButtonMenu:
+            if (Cells().made) Cells().cells[0].ShowMenuAtCorner();
+            break;
         default: break;
     }
 }
@@ -167,6 +171,7 @@ BEGIN_MESSAGE_MAP(CViewLibrary, CFormView)
     ON_COMMAND_RANGE(kItemHide, kItemHide, OnButton)
     ON_COMMAND_RANGE(kButtonOpen, kButtonOpen, OnButton)
     ON_COMMAND_RANGE(kButtonDecide, kButtonDecide, OnButton)
+    ON_COMMAND_RANGE(kButtonMenu, kButtonMenu, OnButton)
     ON_CONTROL(CBN_SELCHANGE, kModeList, OnModeChange)
 END_MESSAGE_MAP()
 

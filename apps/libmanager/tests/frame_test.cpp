@@ -19,6 +19,8 @@
 #include "library_cells.h"
 #include "library_painter.h"
 #include "platform/dc.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
 #include "libmanager_resources.h"
 #include "manager_exchange.h"
 #include "manager_frame.h"
@@ -529,6 +531,33 @@ TEST_F(LibraryEditTest, TheSingleDeleteTakesTheClickedLineOutOfTheLibraryDrawing
     EXPECT_EQ(sent, std::vector<Sent>{}) << "nothing of the edit goes to the main program";
     Command(326);
     EXPECT_EQ(CSingleList::data.pos.count[1], 1) << "undone";
+}
+
+TEST_F(LibraryEditTest, TheRightButtonOpensTheCellsPopupOnlyWithNoCommandRunning) {
+    CWnd& cell = libmanager::Cells().cells[0];
+    cell.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 30));
+    HWND owner = kNoWindow;
+    const MenuTree* menu = OpenPopupMenu(&owner);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(owner, cell.m_hWnd);
+    ASSERT_GE(menu->items.size(), 2u);
+    EXPECT_EQ(menu->items[0].id, 43u);
+    EXPECT_NE(menu->items[0].flags & MF_CHECKED, 0u) << "one window is the mode shown";
+    ASSERT_TRUE(ChoosePopupMenuItem(44));
+    DispatchPendingMessages();
+    EXPECT_EQ(State().display_mode, 44);
+    EXPECT_TRUE(libmanager::Cells().cells[8].IsWindowVisible());
+
+    libmanager::SetDisplayMode(43);
+    Command(404);
+    cell.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 30));
+    EXPECT_EQ(OpenPopupMenu(), nullptr) << "a module of the library drawing opens no popup";
+    EXPECT_EQ(CWorkList::data.mode, 404);
+    // The view's menu button opens the cells' popup at cell 0's corner.
+    libmanager::Cells().cells[0].SendMessage(WM_COMMAND, 39, 0);
+    frame->LibraryView().SendMessage(WM_COMMAND, MAKEWPARAM(12, BN_CLICKED), 0);
+    EXPECT_NE(OpenPopupMenu(), nullptr);
+    NotifyPopupMenuEnded();
 }
 
 }  // namespace
