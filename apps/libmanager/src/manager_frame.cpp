@@ -15,8 +15,10 @@
 #include "libmanager_resources.h"
 #include "manager_exchange.h"
 #include "manager_state.h"
+#include "navigate/navigate.h"
 #include "partexchange/request_checks.h"
 #include "platform/file.h"
+#include "platform/ui.h"
 #include "platform/wnd_backend.h"
 #include "zeminfo/zeminfo.h"
 
@@ -316,6 +318,8 @@ void CManagerFrame::LibraryRequest(const DDE_BUF& record) {
         case kDdeKindEvent: {
             BeginWaitCursor();
             ShowFrameOnTop(true);
+            // The frame's repaint among the messages waiting, before the read.
+            for (int i = 0; i < 10; ++i) CheckMessage();
             const std::string path = HandOverFile(kLibraryPartFile);
             if (!path.empty() && LibraryFile().ReadFile(path.c_str()) != 1) TellUser(kUnreadablePart + path);
             DeleteFile(path);
@@ -385,8 +389,11 @@ void CManagerFrame::SymbolRequest(const DDE_BUF& record, const SYMBOL_PARAM& par
 void CManagerFrame::ShowLibraryView() {
     if (GetActiveView() != &library_) SwitchView(&library_);
     PlaceFrame(library_.MadeSize());
-    if (!Cells().made && !MakeLibraryWindows(&library_)) TellUser("ライブラリの表示を作れません");
-    // The guide of the running command is drawn on cell 0: CNavigate::Create.
+    const bool fresh = !Cells().made;
+    if (fresh && !MakeLibraryWindows(&library_)) TellUser("ライブラリの表示を作れません");
+    // The guide of the running command is drawn on cell 0 (its window made
+    // there with the cells, moved there afterwards).
+    if (Cells().made) CNavigate::Create(&Cells().cells[0], fresh ? 1 : 0);
     library_.InitBrowser();
 }
 
