@@ -121,7 +121,14 @@ void ShowFrameOnTop(bool foreground) {
     if (foreground) SetForegroundWindow(frame->m_hWnd);
 }
 
-void EmptyStores() { LibraryFile().EmptyDrawing(); }
+void EmptyStores() {
+    LibraryFile().EmptyDrawing();
+    // Nothing of the drawing stays shown either.
+    DSP_LST& shown = CDisplayList::data;
+    std::memset(shown.count, 0, sizeof shown.count);
+    std::memset(shown.window, 0, sizeof shown.window);
+    std::memset(shown.page, 0, sizeof shown.page);
+}
 
 CManagerFrame::CManagerFrame(int instance) : instance_(instance) { State().instance = instance; }
 
