@@ -61,6 +61,23 @@ BOOL CLibraryCellWnd::CreateCell(CWnd* form, int control, bool scrollBars) {
     return CreateOverControl(form, control, style);
 }
 
+ScrollStep StepScrollBar(UINT code, int thumb, double offset, int extent, int minimum, int maximum) {
+    double d = extent / 10.0;
+    if (code == SB_THUMBPOSITION) d = thumb - offset;
+    if (code == SB_PAGEUP || code == SB_PAGEDOWN) d = extent / 2.0;
+    if (code == SB_LINEUP || code == SB_PAGEUP) {
+        if (minimum > offset - d) d = offset - minimum;
+        d = -d;
+    } else if (code == SB_LINEDOWN || code == SB_PAGEDOWN) {
+        if (maximum < offset + d) d = maximum - offset;
+    }
+    ScrollStep step;
+    step.position = static_cast<int>(code == SB_ENDSCROLL ? offset : offset + d);
+    step.pans = code <= SB_THUMBPOSITION;
+    step.pan = step.pans ? d : 0;
+    return step;
+}
+
 bool CLibraryCellWnd::TakesCommand(int id) {
     return id == kDisplaySingle || id == kDisplayNine || id == 39 || id == 943 || id == 326 || id == 327 ||
            id == 902 || IsEditingCommand(id) || (id >= 560 && id <= 579);
@@ -109,6 +126,34 @@ LRESULT CLibraryCellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         CLibraryPainter(this).PaintDisplayList(&dc);
         // The running command's feedback over the drawing.
         CModeDispatcher().Redraw(&dc);
+        return 0;
+    }
+    // The large window's scroll bars pan the view; the wheel zooms it.
+    if ((message == WM_HSCROLL || message == WM_VSCROLL) && this == &Cells().cells[0] &&
+        State().display_mode == kDisplaySingle) {
+        const int bar = message == WM_HSCROLL ? SB_HORZ : SB_VERT;
+        CRect client;
+        GetClientRect(&client);
+        int minimum = 0;
+        int maximum = 0;
+        GetScrollRange(bar, &minimum, &maximum);
+        const double offset = bar == SB_HORZ ? CZemInfo::Move.x : CZemInfo::Move.y;
+        const ScrollStep step = StepScrollBar(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), offset,
+                                              bar == SB_HORZ ? client.Width() : client.Height(), minimum, maximum);
+        SetScrollPos(bar, step.position);
+        if (step.pans) {
+            CLibraryPainter view(this);
+            if (bar == SB_HORZ) {
+                view.RenewList(step.pan, 0);
+            } else {
+                view.RenewList(0, step.pan);
+            }
+        }
+        return 0;
+    }
+    if (message == WM_MOUSEWHEEL && CZemInfo::_tbl != nullptr && CZemInfo::_tbl->head.drawing.window == m_hWnd) {
+        const short delta = static_cast<short>(HIWORD(wParam));
+        if (delta != 0) CLibraryPainter(this).ReMagnification(delta < 0 ? 329 : 330);
         return 0;
     }
     // The mouse in the one large window goes to the running command, but

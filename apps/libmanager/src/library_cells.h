@@ -34,6 +34,18 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
+// One step of a cell's scroll bar: the amount the view pans (0 when it
+// does not) and the bar's new position, for scroll code `code` (0/1 line,
+// 2/3 page towards the minimum/maximum, 4 thumb at `thumb`, 8 end) with the
+// view's offset `offset` on that axis, the client's extent `extent` on it
+// and the bar's range.
+struct ScrollStep {
+    double pan = 0;
+    int position = 0;
+    bool pans = false;
+};
+ScrollStep StepScrollBar(UINT code, int thumb, double offset, int extent, int minimum, int maximum);
+
 // The one-line strip with the guide text.
 class CGuideStripWnd : public CWnd {
 public:

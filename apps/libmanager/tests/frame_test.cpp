@@ -464,6 +464,34 @@ TEST_F(LibraryPainterTest, TextsComeFirstAndALineInTheBackgroundColourTakesTheAc
     EXPECT_EQ(static_cast<COLORREF>(CDisplayList::data.line[slot].header.colour), CDraw::AgColor);
 }
 
+TEST(LibraryCellScroll, AThumbPutsTheViewAtItAndArrowsStopAtTheRange) {
+    struct Case {
+        const char* what;
+        UINT code;
+        int thumb;
+        double offset;
+        double pan;
+        int position;
+        bool pans;
+    };
+    // A client 400 wide, the range -500..500.
+    const Case cases[] = {
+        {"thumb", SB_THUMBPOSITION, 120, -30, 150, 120, true},
+        {"line towards the maximum", SB_LINEDOWN, 0, 0, 40, 40, true},
+        {"line towards the minimum", SB_LINEUP, 0, 0, -40, -40, true},
+        {"page towards the maximum", SB_PAGEDOWN, 0, 100, 200, 300, true},
+        {"page past the maximum stops at it", SB_PAGEDOWN, 0, 450, 50, 500, true},
+        {"line past the minimum stops at it", SB_LINEUP, 0, -480, -20, -500, true},
+        {"end of scrolling only sets the bar", SB_ENDSCROLL, 0, 77.6, 0, 77, false},
+    };
+    for (const Case& c : cases) {
+        const libmanager::ScrollStep step = libmanager::StepScrollBar(c.code, c.thumb, c.offset, 400, -500, 500);
+        EXPECT_DOUBLE_EQ(step.pan, c.pan) << c.what;
+        EXPECT_EQ(step.position, c.position) << c.what;
+        EXPECT_EQ(step.pans, c.pans) << c.what;
+    }
+}
+
 // The store's own filling, as the readers use it.
 struct CStoreFill : CSingleList {
     using CSingleList::EofLine;
