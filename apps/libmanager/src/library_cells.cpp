@@ -19,6 +19,7 @@ namespace {
 constexpr int kLargeFrame = 956;
 constexpr int kGuideFrame = 957;
 constexpr int kFirstCellFrame = 965;
+constexpr int kFirstCaption = 20;
 
 // The commands the cells take (the rest goes back to the main program).
 bool IsEditingCommand(int id) {
@@ -217,6 +218,28 @@ void CGuideStripWnd::OnPaint() {
     dc.FillSolidRect(&area, RGB(255, 255, 255));
     dc.SetBkMode(TRANSPARENT);
     dc.TextOut(4, 1, text_.c_str(), static_cast<int>(text_.size()));
+}
+
+int ShowCellCaption(const std::string& name) {
+    LibraryWindows& w = Cells();
+    if (State().display_mode != kDisplayNine || !w.made || CZemInfo::_tbl == nullptr) return 0;
+    const HWND drawing = CZemInfo::_tbl->head.drawing.window;
+    for (size_t i = 0; i < w.cells.size(); ++i) {
+        CLibraryCellWnd& cell = w.cells[i];
+        if (cell.m_hWnd != drawing) continue;
+        if (CWnd* caption = w.view->GetDlgItem(kFirstCaption + static_cast<int>(i))) caption->SetWindowText(name.c_str());
+        CBrush* fill = CDraw::BkColor == RGB(0, 0, 0)         ? &CDraw::brush1[CDraw::kBlackStock]
+                       : CDraw::BkColor == RGB(255, 255, 255) ? &CDraw::brush1[CDraw::kWhiteStock]
+                                                              : nullptr;
+        if (fill != nullptr) {
+            CClientDC dc(&cell);
+            CRect area;
+            cell.GetClientRect(&area);
+            dc.FillRect(&area, fill);
+        }
+        return 1;
+    }
+    return 0;
 }
 
 void TellUser(const std::string& text) {

@@ -80,6 +80,12 @@ void ForgetLibraryWindows();
 // nothing.
 void SetDisplayMode(int mode);
 
+// Nine cells only: the caption under the cell the drawing state draws into
+// becomes `name`, and the cell is cleared to its background (black or
+// white; another background is left as it is). 0 in the one-window mode or
+// when no cell is the drawing window, else 1.
+int ShowCellCaption(const std::string& name);
+
 // Tells the user through the guide strip (and keeps the text when the
 // strip has no window yet).
 void TellUser(const std::string& text);

@@ -19,6 +19,7 @@
 #include "library_cells.h"
 #include "library_painter.h"
 #include "platform/dc.h"
+#include "platform/dialog.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "libmanager_resources.h"
@@ -559,6 +560,18 @@ TEST_F(LibraryEditTest, TheSingleDeleteTakesTheClickedLineOutOfTheLibraryDrawing
     EXPECT_EQ(sent, std::vector<Sent>{}) << "nothing of the edit goes to the main program";
     Command(326);
     EXPECT_EQ(CSingleList::data.pos.count[1], 1) << "undone";
+}
+
+TEST_F(LibraryEditTest, ACellsCaptionIsShownOnlyAmongTheNineCells) {
+    EXPECT_EQ(libmanager::ShowCellCaption("sink1.zem"), 0) << "one window: no captions";
+    libmanager::SetDisplayMode(44);
+    CZemInfo::_tbl->head.drawing.window = libmanager::Cells().cells[4].m_hWnd;
+    EXPECT_EQ(libmanager::ShowCellCaption("sink1.zem"), 1);
+    EXPECT_EQ(DialogItemText(*frame->LibraryView().GetFormDialog(), 24), "sink1.zem");
+    EXPECT_EQ(DialogItemText(*frame->LibraryView().GetFormDialog(), 20), "");
+    CZemInfo::_tbl->head.drawing.window = frame->m_hWnd;
+    EXPECT_EQ(libmanager::ShowCellCaption("x.zem"), 0) << "no cell is the drawing window";
+    libmanager::SetDisplayMode(43);
 }
 
 TEST_F(LibraryEditTest, TheRightButtonOpensTheCellsPopupOnlyWithNoCommandRunning) {
