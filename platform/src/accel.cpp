@@ -1,8 +1,11 @@
 #include "platform/accel.h"
 
+#include <algorithm>
 #include <iterator>
+#include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/menu.h"
@@ -20,6 +23,16 @@ constexpr UINT kModifierMask = FSHIFT | FCONTROL | FALT;
 
 std::map<HWND, HACCEL>& BarTables() {
     static std::map<HWND, HACCEL> tables;
+    return tables;
+}
+
+// Tables made at run time: each keeps its own entries.
+struct RuntimeTable {
+    ResAccelTable table{};
+    std::vector<ResAccel> entries;
+};
+std::list<RuntimeTable>& RuntimeTables() {
+    static std::list<RuntimeTable> tables;
     return tables;
 }
 
@@ -60,6 +73,33 @@ bool FindMnemonic(const std::string& text, char* letter, size_t* at) {
 
 HACCEL LoadAccelerators(HINSTANCE, UINT id) { return FindAcceleratorResource(id); }
 
+HACCEL CreateAcceleratorTable(const ResAccel* entries, int count) {
+    if (entries == nullptr || count <= 0) return nullptr;
+    RuntimeTable& made = RuntimeTables().emplace_back();
+    made.entries.assign(entries, entries + count);
+    made.table.id = 0;
+    made.table.entries = made.entries.data();
+    made.table.count = static_cast<uint32_t>(count);
+    return &made.table;
+}
+
+BOOL DestroyAcceleratorTable(HACCEL table) {
+    auto& tables = RuntimeTables();
+    auto it = std::find_if(tables.begin(), tables.end(), [table](const RuntimeTable& t) { return &t.table == table; });
+    if (table == nullptr || it == tables.end()) return FALSE;
+    tables.erase(it);
+    return TRUE;
+}
+
+int CopyAcceleratorTable(HACCEL table, ResAccel* out, int size) {
+    if (table == nullptr) return 0;
+    const int count = static_cast<int>(table->count);
+    if (out == nullptr) return count;
+    const int copied = std::max(0, std::min(count, size));
+    std::copy(table->entries, table->entries + copied, out);
+    return copied;
+}
+
 int TranslateAccelerator(HWND frame, HACCEL table, MSG* msg) {
     if (table == nullptr || msg == nullptr || !IsKeyDown(msg->message)) return FALSE;
     if (!IsWindow(frame) || !Inside(msg->hwnd, frame)) return FALSE;
@@ -80,6 +120,12 @@ BOOL CAcceleratorTable::Load(CWnd* frame, UINT id) {
     table_ = LoadAccelerators(nullptr, id);
     if (frame != nullptr && frame->m_hWnd != kNoWindow) SetMenuBarAccelerators(frame->m_hWnd, table_);
     return table_ != nullptr ? TRUE : FALSE;
+}
+
+void CAcceleratorTable::Attach(CWnd* frame, HACCEL table) {
+    frame_ = frame;
+    table_ = table;
+    if (frame != nullptr && frame->m_hWnd != kNoWindow) SetMenuBarAccelerators(frame->m_hWnd, table_);
 }
 
 BOOL CAcceleratorTable::Translate(MSG* msg) const {

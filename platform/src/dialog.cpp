@@ -194,6 +194,10 @@ CDialog::~CDialog() {
     // The window goes first, while the object is still a dialog.
     if (m_hWnd != kNoWindow) DestroyWindow();
     controls_.clear();
+    // A dialog whose window went with its parent's (a form inside a frame
+    // destroyed first) is no dialog any more either.
+    auto& dialogs = D().dialogs;
+    dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {

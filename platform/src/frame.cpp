@@ -82,6 +82,11 @@ BOOL CFrameWnd::LoadAccelTable(UINT id) {
     return TRUE;
 }
 
+void CFrameWnd::SetAccelTable(HACCEL table) {
+    accelId_ = 0;
+    accel_.Attach(this, table);
+}
+
 int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
     // A table loaded before the window existed now also rules its menu bar:
     // taken before the menu is set, the bar is built once with it.
@@ -116,7 +121,8 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
-    CWnd* pane = GetPane();
+    CView* view = GetActiveView();
+    CWnd* pane = view != nullptr ? view : GetPane();
     if (pane != nullptr && pane->OnCmdMsg(id, code, extra, handlerInfo)) return TRUE;
     if (CWnd::OnCmdMsg(id, code, extra, handlerInfo)) return TRUE;
     if (FrameBarCommand(this, id, code, extra, handlerInfo)) return TRUE;

@@ -1,4 +1,5 @@
 #include "platform/wnd.h"
+#include "platform/frame.h"
 
 #include <poll.h>
 #include <time.h>
@@ -1427,6 +1428,15 @@ UINT CWnd::GetStyle() const {
 int CWnd::GetDlgCtrlID() const {
     const Record* r = Find(m_hWnd);
     return r != nullptr ? r->info.id : 0;
+}
+
+// Declared with the frames (frame.h), whose views trade the pane's id.
+int SetDlgCtrlID(HWND window, int id) {
+    Record* r = Find(window);
+    if (r == nullptr || r->info.parent == kNoWindow) return 0;
+    const int old = r->info.id;
+    r->info.id = id;
+    return old;
 }
 
 BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }

@@ -67,12 +67,20 @@ TEST_F(EndToEnd, ATerminationSignalEndsTheProgramLeavingNoSharedMemoryOrWorkFile
         korvo.setProcessChannelMode(QProcess::MergedChannels);
         korvo.start(KORVO_EXECUTABLE, {});
         ASSERT_TRUE(korvo.waitForStarted(10000));
-        // Up once its sections are there and its window is made.
+        // Up once its sections are there and its window is made (the
+        // parts-library manager it starts adds stores of its own, "...inf").
+        auto own = [&objects] {
+            std::vector<std::string> names;
+            for (const std::string& n : NamesIn("/dev/shm", objects)) {
+                if (n.size() < 3 || n.compare(n.size() - 3, 3, "inf") != 0) names.push_back(n);
+            }
+            return names;
+        };
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (NamesIn("/dev/shm", objects).size() < 4 && std::chrono::steady_clock::now() < until) {
+        while (own().size() < 4 && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        ASSERT_EQ(NamesIn("/dev/shm", objects).size(), 4u) << korvo.readAll().toStdString();
+        ASSERT_EQ(own().size(), 4u) << korvo.readAll().toStdString();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const std::string pid = std::to_string(korvo.processId());
         ASSERT_EQ(kill(static_cast<pid_t>(korvo.processId()), signal), 0);
@@ -80,6 +88,11 @@ TEST_F(EndToEnd, ATerminationSignalEndsTheProgramLeavingNoSharedMemoryOrWorkFile
         EXPECT_EQ(korvo.exitStatus(), QProcess::NormalExit) << korvo.readAll().toStdString();
         EXPECT_EQ(korvo.exitCode(), 128 + signal) << korvo.readAll().toStdString();
         EXPECT_EQ(FileBytesOf(messages), "") << "nothing asked";
+        // The manager ends at the program's end and takes its stores along.
+        const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!NamesIn("/dev/shm", objects).empty() && std::chrono::steady_clock::now() < gone) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         EXPECT_EQ(NamesIn("/dev/shm", objects), std::vector<std::string>{});
         EXPECT_EQ(NamesIn(runtime, locks), std::vector<std::string>{});
         for (const std::string& name : NamesIn(HomeDir() + "TEMP", "")) {

@@ -94,7 +94,7 @@ void CPrintControlDlg::OnSettings() {
 }
 
 void CPrintControlDlg::OnPrint() {
-    if (!run_job || !Running()) return;
+    if (!run_job || !Running() || job_running_) return;
     const int controls[] = {kWindowsDriver, kPlotterDriver, kSettings, kPrint};
     for (int id : controls) {
         if (CWnd* item = GetDlgItem(id)) item->EnableWindow(FALSE);
@@ -104,7 +104,19 @@ void CPrintControlDlg::OnPrint() {
     if (range_all_ == 1) {
         if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->EnableWindow(FALSE);
     }
+    stop_requested_ = false;
+    keep_open_ = false;
+    job_running_ = true;
     run_job(range_all_ == 1 ? kJobAllLayers : kJobDisplayedLayers);
+    job_running_ = false;
+    if (keep_open_ && Running()) {
+        keep_open_ = false;
+        const int controls[] = {kWindowsDriver, kPlotterDriver, kSettings, kPrint, IDCANCEL};
+        for (int id : controls) {
+            if (CWnd* item = GetDlgItem(id)) item->EnableWindow(TRUE);
+        }
+        return;
+    }
     OnCancel();
 }
 
@@ -112,6 +124,12 @@ void CPrintControlDlg::OnOK() { OnPrint(); }
 
 void CPrintControlDlg::OnCancel() {
     if (!Running()) return;
+    // The job's drawing and port stay the job's until it returns: its pass
+    // only learns it is to stop.
+    if (job_running_) {
+        RequestStop();
+        return;
+    }
     ended_ = true;
     if (on_cancel) on_cancel();
     EndDialog(IDCANCEL);

@@ -43,6 +43,17 @@ public:
     bool Open(int showFlag);
     // True from Open until the dialog ended (a job or a cancel).
     bool Running() const { return m_hWnd != kNoWindow && !ended_; }
+    // True while run_job runs.
+    bool JobRunning() const { return job_running_; }
+    // A running job's stop: キャンセル during a job asks for it (the job's
+    // pass looks and ends its output; the dialog ends after the job), as
+    // does the main program's end. Cleared when a job starts.
+    void RequestStop() { stop_requested_ = true; }
+    bool StopRequested() const { return stop_requested_; }
+    // Asked by a job that output nothing because it refused: the dialog
+    // stays with the reason in its status text and its controls usable
+    // again, instead of ending.
+    void KeepOpen() { keep_open_ = true; }
 
     // The request's drawing path and "用紙サイズ " with its paper.
     void ShowRequest(const PrintRequest& request);
@@ -76,4 +87,7 @@ private:
     int range_all_ = 1;
     int done_ = 0;
     bool ended_ = false;
+    bool job_running_ = false;
+    bool stop_requested_ = false;
+    bool keep_open_ = false;
 };

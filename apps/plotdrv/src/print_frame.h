@@ -1,27 +1,12 @@
 // The print manager's hidden frame: its end of the link with the main
 // program, the request it was last sent, the settings in force and the
-// print-control dialog that shows them.
+// print-control dialog that shows them and starts the runs.
 #pragma once
 
 #include "companion/companion.h"
 #include "print_control_dlg.h"
 #include "print_request.h"
 #include "settings_load.h"
-
-// What TEMP holds for a job: the drawing the main program wrote, and
-// whether a job took it into the program's stores.
-struct PrintJobFiles {
-    // True once a job read the drawing into the stores; only then does a
-    // clean-up from outside the job free them.
-    bool stores_taken = false;
-
-    // Frees what a job took and deletes TEMP\PrtMgrData.zem; nothing while
-    // no job took the drawing. Answers whether it acted.
-    bool CleanUp();
-    // Deletes TEMP\PrtMgrData.zem whatever a job did: the process is done
-    // with it.
-    static void DeleteDrawing();
-};
 
 class CPrintFrame : public companion::CCompanionFrame {
 public:
@@ -35,11 +20,17 @@ public:
     PrintSettings& Settings() { return settings_; }
 
     CPrintControlDlg& Dialog() { return dialog_; }
-    PrintJobFiles& Job() { return job_; }
+
+    // While a run works the drawing stays its own: an end of the
+    // conversation is not taken then, and the main program's window gone
+    // stops the run's output and ends the program once the run returned.
+    LRESULT OnTerminate(WPARAM wParam, LPARAM lParam);
+    void OnTimer(UINT id);
+    DECLARE_MESSAGE_MAP()
 
 private:
     PrintRequest request_;
     PrintSettings settings_;
-    PrintJobFiles job_;
     CPrintControlDlg dialog_;
+    bool end_after_run_ = false;
 };

@@ -28,6 +28,17 @@ using HACCEL = const ResAccelTable*;
 // Table `id` of the registered resources; null when there is none.
 HACCEL LoadAccelerators(HINSTANCE instance, UINT id);
 
+// A table made at run time from a copy of `count` entries (the first
+// matching entry wins, as in a resource's table); null for no entries. It
+// lives until DestroyAcceleratorTable, and a frame using it must be given
+// another table first.
+HACCEL CreateAcceleratorTable(const ResAccel* entries, int count);
+// Frees a table made by CreateAcceleratorTable; FALSE for any other.
+BOOL DestroyAcceleratorTable(HACCEL table);
+// Copies up to `size` entries of `table` into `out` and answers how many;
+// with a null `out` answers how many the table has.
+int CopyAcceleratorTable(HACCEL table, ResAccel* out, int size);
+
 // When `msg` is a key press of `frame` or one of its child windows that
 // matches an entry of `table`: sends WM_COMMAND with the entry's command
 // to the frame and answers TRUE; otherwise FALSE.
@@ -40,6 +51,8 @@ public:
     // the mnemonics that Alt keys of the table take. FALSE when there is
     // no such table.
     BOOL Load(CWnd* frame, UINT id);
+    // Uses `table` (null: none) for `frame`, as Load does.
+    void Attach(CWnd* frame, HACCEL table);
     // For the frame's PreTranslateMessage: TranslateAccelerator with the
     // frame's window and the table.
     BOOL Translate(MSG* msg) const;

@@ -15,9 +15,18 @@
 //
 // A frame object can be made without a window (a temporary on the stack
 // that routes a command): nothing in it needs a window until Create.
+//
+// Single-document frames: a CFrameWnd can hold several views of one
+// document, one of them active and in the pane (the others hidden);
+// SwitchView hands the pane from one view to another. A form view
+// (CFormView) is a view made of a dialog template's controls, whose
+// commands and notifications reach the view's own map; its control
+// rectangles are where a program lays child windows (child frames, drawing
+// cells) over the form.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +55,9 @@ using HDROP = uint32_t;
     {WM_DROPFILES, 0, 0, 0, KORVO_MSG_THUNK(self_->OnDropFiles(static_cast<HDROP>(msg_.wParam)); return 0;)},
 
 class CMDIChildWnd;
+class CDialog;
+class CDocument;
+class CView;
 
 // A frame: a top-level window with a menu, bars along its edges and a pane
 // (child id AFX_IDW_PANE_FIRST) that fills the rest of its client area.
@@ -67,7 +79,26 @@ public:
     virtual BOOL LoadFrame(UINT resourceId, UINT style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr);
     // Makes the frame's keys the accelerator table `id`; FALSE without one.
     BOOL LoadAccelTable(UINT id);
+    // Makes the frame's keys `table` (a resource's or one made at run time,
+    // which must outlive its use here); null leaves the frame without keys.
+    void SetAccelTable(HACCEL table);
     HACCEL GetAccelTable() const { return accel_.GetSafeHandle(); }
+
+    // The view whose commands are current (null for none); setting it tells
+    // the view that loses and the one that gains (OnActivateView) and does
+    // not move either.
+    CView* GetActiveView() const;
+    void SetActiveView(CView* view, BOOL notify = TRUE);
+    // The active view's document; null without one.
+    CDocument* GetActiveDocument() const;
+    // Hands the pane to `view`, a child window of this frame: it takes the
+    // pane's id and shows, the view that held the pane takes the id `view`
+    // had and hides; `view` joins the document of the view it replaces
+    // (when it has none) and the replaced view leaves its document. `view`
+    // becomes active and the layout is recalculated. Answers the replaced
+    // view (null for none); nothing happens for a view that is not a child
+    // of this frame or already holds the pane.
+    CView* SwitchView(CView* view);
 
     // Keys of the frame and its children become the commands of its
     // accelerator table.
@@ -81,6 +112,10 @@ public:
 
     // Lays out the bars along the edges and the pane in what remains.
     virtual void RecalcLayout(BOOL notify = TRUE);
+    // Creates the frame as a child window of `form` over the rectangle of
+    // the form's control `controlId` (the frame's whole window covers it);
+    // FALSE when the form has no such control.
+    BOOL CreateOverControl(CWnd* form, int controlId, UINT style, UINT id = 0);
     // The frame whose commands are current: the active child frame of an
     // MDI frame, else the frame itself.
     virtual CFrameWnd* GetActiveFrame();
@@ -107,8 +142,116 @@ protected:
     CAcceleratorTable accel_;
     UINT accelId_ = 0;
     UINT menuId_ = 0;
+    HWND activeView_ = kNoWindow;  // by window: a view destroyed meanwhile reads as none
 
     DECLARE_MESSAGE_MAP()
+};
+
+// Gives child window `window` another control id; answers the old one (0
+// for a top-level window, which keeps none, or no window).
+int SetDlgCtrlID(HWND window, int id);
+
+// ---------------------------------------------------------------------------
+// Documents and views.
+
+// What a program's views show. A document knows its views (in the order
+// they joined) and tells them of changes; it holds no window.
+class CDocument : public CCmdTarget {
+public:
+    CDocument() = default;
+    // The views stay; they no longer have a document.
+    ~CDocument() override;
+
+    // A new empty document: not modified; TRUE.
+    virtual BOOL OnNewDocument();
+    virtual BOOL IsModified() { return modified_ ? TRUE : FALSE; }
+    virtual void SetModifiedFlag(BOOL modified = TRUE) { modified_ = modified != FALSE; }
+    void SetTitle(const std::string& title) { title_ = title; }
+    const std::string& GetTitle() const { return title_; }
+
+    // A view joins (leaving the document it had; once) or leaves.
+    void AddView(CView* view);
+    void RemoveView(CView* view);
+    const std::vector<CView*>& GetViews() const { return views_; }
+    // OnUpdate of every view but `sender`, in the order they joined.
+    void UpdateAllViews(CView* sender, LPARAM hint = 0);
+
+private:
+    std::vector<CView*> views_;
+    std::string title_;
+    bool modified_ = false;
+};
+
+// A child window showing (part of) a document inside a frame.
+class CView : public CWnd {
+public:
+    CView() = default;
+    // Leaves its document.
+    ~CView() override;
+
+    CDocument* GetDocument() const { return document_; }
+    // Creates the view as a child of `parent` with control id `id` and
+    // `style` (WS_CHILD is added), and adds it to `document` (null: none).
+    virtual BOOL CreateView(CWnd* parent, CDocument* document, UINT id = AFX_IDW_PANE_FIRST,
+                            UINT style = WS_CHILD | WS_VISIBLE | WS_BORDER, const RECT& rect = CRect(0, 0, 0, 0));
+    // The frame holding the view; null for none.
+    CFrameWnd* GetParentFrame() const;
+
+    // Once after creation, before the view is first used: OnUpdate(null, 0).
+    virtual void OnInitialUpdate();
+    // The document changed (UpdateAllViews): the default repaints the view.
+    virtual void OnUpdate(CView* sender, LPARAM hint);
+    // The frame made a view active or no longer active.
+    virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
+    // Paints the view (WM_PAINT); the default paints nothing.
+    virtual void OnDraw(CDC* dc);
+
+    // The view's own map, then its document's.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
+    void OnPaint();
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    friend class CDocument;
+    CDocument* document_ = nullptr;
+};
+
+class CFormPage;
+
+// A view made of the controls of dialog template `templateId` (a child
+// template, WS_CHILD). The controls sit on a child dialog filling the view;
+// their commands and notifications (WM_COMMAND, WM_NOTIFY, the scroll
+// messages) are sent on to the view, so its map handles them. Keys go to
+// the frame's accelerators first, then to the form (Tab, Enter, Esc).
+class CFormView : public CView {
+public:
+    explicit CFormView(UINT templateId);
+    ~CFormView() override;
+
+    UINT GetTemplateId() const { return templateId_; }
+    // The view's size is the template's, wherever the view is created;
+    // FALSE for a template that is missing or not a child template.
+    BOOL CreateView(CWnd* parent, CDocument* document, UINT id = AFX_IDW_PANE_FIRST,
+                    UINT style = WS_CHILD | WS_VISIBLE | WS_BORDER, const RECT& rect = CRect(0, 0, 0, 0)) override;
+
+    // The template's size in pixels.
+    SIZE GetTemplateSize() const;
+    // The window holding the controls (null before creation): the parent to
+    // give windows laid over them.
+    CWnd* GetForm() const;
+    CDialog* GetFormDialog() const;
+    // Control `id` of the form; null for none.
+    CWnd* GetDlgItem(int id) const;
+    // The rectangle of control `id` in the form's client coordinates;
+    // FALSE (and `out` untouched) for no such control.
+    BOOL GetItemRect(int id, RECT* out) const;
+
+private:
+    UINT templateId_;
+    std::unique_ptr<CFormPage> page_;
 };
 
 // The MDI client: the child window of an MDI frame that holds the child

@@ -161,6 +161,13 @@ NativeWindow MakeFrameWindow(const WindowInfo& info, const NativeWindow* parent)
     auto* client = new CWindowWidget(info.hwnd, nullptr);
     auto* main = new CFrameMainWindow(client);
     ShowClassIcon(main, info);
+    // A frame made without a maximise box (a companion's small frame) gets
+    // none from the window system either.
+    if ((info.style & WS_MAXIMIZEBOX) == 0) {
+        main->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint |
+                             ((info.style & WS_MINIMIZEBOX) != 0 ? Qt::WindowMinimizeButtonHint : Qt::WindowType(0)));
+    }
     return NativeWindow{main, client};
 }
 

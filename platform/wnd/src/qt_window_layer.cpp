@@ -226,9 +226,15 @@ QMargins OuterMargins(const NativeWindow& native) {
         // layout puts them around the central widget.
         if (QLayout* layout = main->layout()) layout->activate();
         const QRect c = native.client->geometry();
-        if (c.width() > 0 && c.height() > 0) {
+        // A main window never shown has not laid out its centre (Qt's
+        // default 640 x 480 inside a window of no size): only a centre that
+        // lies inside the window tells what stands around it.
+        if (c.width() > 0 && c.height() > 0 && c.right() < main->width() && c.bottom() < main->height()) {
             return QMargins(c.left(), c.top(), main->width() - c.right() - 1, main->height() - c.bottom() - 1);
         }
+        QWidget* bar = main->menuWidget();
+        if (bar != nullptr && !bar->isHidden()) return QMargins(0, bar->sizeHint().height(), 0, 0);
+        return QMargins();
     }
     QMargins m = native.outer->contentsMargins();
     if (QLayout* layout = native.outer->layout()) m += layout->contentsMargins();

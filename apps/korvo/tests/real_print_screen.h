@@ -1,0 +1,176 @@
+// korvo on a virtual X server as a user starts it, with the print
+// manager its print command starts, and what the user does there through
+// xdotool: the print cases of both programs on a real screen.
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/dialog.h"
+#include "virtual_screen.h"
+
+namespace {
+
+// xdotool's answer to `args` on `display`, "" when it failed.
+std::string XdoTool(const QString& display, const QStringList& args) {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    tool.setProcessEnvironment(env);
+    tool.start("xdotool", args);
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0) return "";
+    return tool.readAllStandardOutput().trimmed().toStdString();
+}
+
+// korvo started on a virtual X server with a drawing, as a user starts it,
+// and what the user does there through xdotool.
+class RealPrintScreen {
+public:
+    RealPrintScreen() : screen_(1280, 1024) {}
+    ~RealPrintScreen() {
+        korvo_.kill();
+        korvo_.waitForFinished(5000);
+    }
+    // False with the reason in `why`.
+    bool Start(const std::string& home, const std::string& drawing, std::string* why) {
+        for (const char* tool : {"Xvfb", "import", "xdotool"}) {
+            if (std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()) != 0) {
+                *why = std::string(tool) + " is not installed (apt-get install xvfb imagemagick xdotool)";
+                return false;
+            }
+        }
+        if (screen_.Display().isEmpty()) {
+            *why = "Xvfb did not start";
+            return false;
+        }
+        const std::string suppressions = home + "print_screen.lsan";
+        std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
+        runtime = home + "print-screen-runtime";
+        messages = home + "print-screen-messages.txt";
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", screen_.Display());
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+        env.insert("KORVO_SHM_TAG", QString("printscreen%1").arg(QCoreApplication::applicationPid()));
+        env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
+        env.insert("KORVO_SLEEP_LIMIT_MS", "0");
+        env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
+        korvo_.setProcessEnvironment(env);
+        korvo_.setProcessChannelMode(QProcess::MergedChannels);
+        korvo_.start(KORVO_EXECUTABLE, {QString::fromStdString(drawing)});
+        if (!korvo_.waitForStarted()) {
+            *why = "korvo did not start";
+            return false;
+        }
+        main_ = WaitFor({"search", "--onlyvisible", "--pid", QString::number(korvo_.processId()), "--name", "."});
+        if (main_.empty()) {
+            *why = "korvo showed no window; it printed: " + korvo_.readAll().toStdString();
+            return false;
+        }
+        Wait(1500);  // its drawing window painted
+        return true;
+    }
+    // Ctrl+P in korvo's window: the print manager's dialog, "" when none
+    // showed.
+    std::string Print() {
+        Tool({"windowfocus", "--sync", QString::fromStdString(main_)});
+        Tool({"key", "ctrl+p"});
+        const std::string dialog = WaitFor({"search", "--onlyvisible", "--classname", "plotdrv"});
+        Wait(1000);  // its texts set and painted
+        return dialog;
+    }
+    // The first window `search` finds, "" when none showed.
+    std::string WaitFor(const QStringList& search) {
+        QElapsedTimer clock;
+        clock.start();
+        std::string found;
+        while (clock.elapsed() < 30000 && korvo_.state() == QProcess::Running && (found = Tool(search)).empty()) {
+            Wait(200);
+        }
+        return found.substr(0, found.find('\n'));
+    }
+    // The window's place and size on the screen.
+    QRect Geometry(const std::string& window) {
+        const std::string shell = Tool({"getwindowgeometry", "--shell", QString::fromStdString(window)});
+        auto value = [&](const char* key) {
+            const size_t at = shell.find(std::string("\n") + key + "=");
+            return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + std::strlen(key) + 2);
+        };
+        return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+    }
+    // A click at the centre of control rectangle (x, y, cx, cy) in dialog
+    // units of the 9-point dialog `window`.
+    void Click(const std::string& window, int x, int y, int cx, int cy) {
+        const QRect at = Geometry(window);
+        const RECT r = DialogRectToPixels(x, y, cx, cy, 9);
+        Tool({"mousemove", QString::number(at.x() + (r.left + r.right) / 2),
+              QString::number(at.y() + (r.top + r.bottom) / 2), "click", "1"});
+        Wait(300);
+    }
+    void Type(const QString& keys) {
+        Tool({"key", "ctrl+a"});
+        Tool({"type", "--", keys});
+        Wait(200);
+    }
+    // Dark pixels of the window in control rectangle (x, y, cx, cy).
+    int DarkPixels(const std::string& window, int x, int y, int cx, int cy) {
+        const QRect at = Geometry(window);
+        const QImage shot = screen_.Shot();
+        if (shot.isNull()) return -1;
+        const RECT r = DialogRectToPixels(x, y, cx, cy, 9);
+        int dark = 0;
+        for (int row = r.top; row < r.bottom; ++row) {
+            for (int col = r.left; col < r.right; ++col) dark += qGray(shot.pixel(at.x() + col, at.y() + row)) < 96 ? 1 : 0;
+        }
+        return dark;
+    }
+    std::string Tool(const QStringList& args) { return XdoTool(screen_.Display(), args); }
+    // `ms` pass, or korvo ends before.
+    void Wait(int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        korvo_.waitForFinished(ms);
+        if (clock.elapsed() < ms) std::this_thread::sleep_for(std::chrono::milliseconds(ms - clock.elapsed()));
+    }
+    // korvo gone as a user's kill takes it.
+    void KillKorvo() {
+        korvo_.kill();
+        korvo_.waitForFinished(5000);
+    }
+    bool Running() const { return korvo_.state() == QProcess::Running; }
+    QImage Shot() const { return screen_.Shot(); }
+    // Until `done` holds, at most 30 s.
+    bool Until(const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 30000 && !done()) Wait(100);
+        return done();
+    }
+
+    std::string messages;
+    std::string runtime;  // the programs' runtime folder
+
+private:
+    VirtualScreen screen_;
+    QProcess korvo_;
+    std::string main_;
+};
+
+}  // namespace

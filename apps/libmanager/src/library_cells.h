@@ -1,0 +1,95 @@
+// The windows of the library view laid over its form: nine cells showing
+// library drawings (cell 0 is also the one large drawing window) and the
+// guide strip under them that tells the running step or what went wrong.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/frame.h"
+
+namespace libmanager {
+
+// A drawing window over one of the form's frames.
+class CLibraryCellWnd : public CFrameWnd {
+public:
+    // Made over control `control` of `form`; `scrollBars` shows both bars.
+    BOOL CreateCell(CWnd* form, int control, bool scrollBars);
+
+    // The commands of the cells' editing popup and of the keys relayed to
+    // the library drawing: the display modes, the base point, undo, redo,
+    // decide and the fourteen editing commands. 1 when the id is one the
+    // cell takes.
+    int StartCommand(int id);
+    static bool TakesCommand(int id);
+
+    // The editing popup at a client point (at the top-left corner for the
+    // view's menu button), its display mode checked; its commands come back
+    // to this cell.
+    void ShowMenu(POINT client);
+    void ShowMenuAtCorner() { ShowMenu(POINT{0, 0}); }
+
+    std::string path;  // the file the cell shows; empty for none
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// One step of a cell's scroll bar: the amount the view pans (0 when it
+// does not) and the bar's new position, for scroll code `code` (0/1 line,
+// 2/3 page towards the minimum/maximum, 4 thumb at `thumb`, 8 end) with the
+// view's offset `offset` on that axis, the client's extent `extent` on it
+// and the bar's range.
+struct ScrollStep {
+    double pan = 0;
+    int position = 0;
+    bool pans = false;
+};
+ScrollStep StepScrollBar(UINT code, int thumb, double offset, int extent, int minimum, int maximum);
+
+// The one-line strip with the guide text.
+class CGuideStripWnd : public CWnd {
+public:
+    BOOL CreateStrip(CWnd* form, int control);
+    void ShowGuide(const std::string& text);
+    const std::string& Text() const { return text_; }
+    void OnPaint();
+
+private:
+    std::string text_;
+    DECLARE_MESSAGE_MAP()
+};
+
+// The cells and the strip live as long as the process; their windows are
+// made the first time the library view is shown.
+struct LibraryWindows {
+    std::array<CLibraryCellWnd, 9> cells;
+    CGuideStripWnd strip;
+    CFormView* view = nullptr;  // the library view they lie on
+    bool made = false;
+};
+LibraryWindows& Cells();
+
+// Makes the cells and the strip over the form of `view` (once): cell 0
+// over the large frame 956 with both scroll bars, cells 1-8 over 966-973
+// hidden, the strip over 957. False when a window could not be made.
+bool MakeLibraryWindows(CFormView* view);
+// Destroys them (the frame's end).
+void ForgetLibraryWindows();
+// One large drawing window (43) or nine cells (44); cell 0 moves between
+// the large frame and the first cell's place. Any other mode changes
+// nothing.
+void SetDisplayMode(int mode);
+
+// Nine cells only: the caption under the cell the drawing state draws into
+// becomes `name`, and the cell is cleared to its background (black or
+// white; another background is left as it is). 0 in the one-window mode or
+// when no cell is the drawing window, else 1.
+int ShowCellCaption(const std::string& name);
+
+// Tells the user through the guide strip (and keeps the text when the
+// strip has no window yet).
+void TellUser(const std::string& text);
+// The last text told.
+const std::string& LastToldText();
+
+}  // namespace libmanager

@@ -1,0 +1,22 @@
+// The painter of the library drawing: the manager's own display list onto
+// a cell, texts first, then points, lines, circles, ellipses, splines,
+// polygons and bitmaps, with the base point of the placement block marked.
+#pragma once
+
+#include "drawset/drawdata.h"
+
+namespace libmanager {
+
+class CLibraryPainter : public CDrawData {
+public:
+    explicit CLibraryPainter(CWnd* window) : CDrawData(window) {}
+
+    // 0 when the drawing holds nothing (nothing painted, not even the
+    // mark), else 1. A figure in the background colour is drawn in the
+    // accent colour, and keeps it in the display list.
+    int PaintDisplayList(CDC* dc);
+    // Whether the drawing holds anything to paint.
+    static bool HoldsFigures();
+};
+
+}  // namespace libmanager

@@ -1,0 +1,26 @@
+#include "manager_app.h"
+
+#include <cstdlib>
+
+#include "PeerLink/PeerLink.h"
+#include "companion/companion.h"
+#include "platform/ui.h"
+
+namespace libmanager {
+
+CManagerApp::CManagerApp(int instance) : CWinApp("libmanager"), frame_(instance) {}
+
+BOOL CManagerApp::InitInstance() {
+    const char* messages = std::getenv("KORVO_MESSAGES");
+    if (messages != nullptr && *messages != '\0') WriteMessageBoxesTo(messages);
+    if (!frame_.CreateFrame()) return FALSE;
+    m_pMainWnd = &frame_;
+    // The foreground goes back to the main program, which started us.
+    CPeerLink link;
+    link.GetTaskList();
+    if (CPeerLink::task[kSlotKorvo] != kNoWindow) link.BringPeerWindowToFront(CPeerLink::task[kSlotKorvo]);
+    if (companion::ShowFlag() != 0) frame_.ShowWindow(companion::ShowFlag());
+    return TRUE;
+}
+
+}  // namespace libmanager
