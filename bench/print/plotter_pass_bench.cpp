@@ -5,7 +5,6 @@
 // one write; the printer pass onto an A3 PDF, against one QPainter on a PDF
 // QPrinter drawing the same figures already in page coordinates.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -15,7 +14,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,6 +21,7 @@
 
 #include "../bench_main.h"
 #include "../bench_support.h"
+#include "print_bench.h"
 #include "homefiles/plotter_pen_file.h"
 #include "platform/registry.h"
 #include "plot_job.h"
@@ -33,17 +32,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+using print_bench::Clock;
+using print_bench::CountRatio;
+using print_bench::FileSize;
+using print_bench::Ms;
 
-// The mean times of the case and of its yardstick over the iterations, in
-// ms, and their ratio.
-void CountRatio(benchmark::State& state, const std::string& what, double whole_ms, double yard_ms) {
-    const double n = static_cast<double>(state.iterations());
-    state.counters[what + "_ms"] = whole_ms / n;
-    state.counters["yardstick_ms"] = yard_ms / n;
-    state.counters[what + "_per_yardstick"] = whole_ms / std::max(1e-9, yard_ms);
-}
 
 class Store : public CSingleList {
 public:
@@ -254,11 +247,6 @@ Drawing MakePrinterDrawing() {
         d.texts.push_back(w);
     }
     return d;
-}
-
-long long FileSize(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
 void BM_PrinterPassToPdf(benchmark::State& state) {

@@ -3,7 +3,6 @@
 // 1:1: the handed-over drawing loaded, placed on the paper, printed onto a
 // PDF file and freed, to the closed PDF. Yardstick: one QPainter on a PDF
 // QPrinter drawing the same figures already in page coordinates.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -13,7 +12,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +20,7 @@
 
 #include "../bench_main.h"
 #include "../bench_support.h"
+#include "print_bench.h"
 #include "ZemFile/ZemFile.h"
 #include "plot_job.h"
 #include "qt_printer_target.h"
@@ -30,8 +29,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+using print_bench::Clock;
+using print_bench::CountRatio;
+using print_bench::FileSize;
+using print_bench::Ms;
+
 
 // The store's appends, for writing the handed-over drawing.
 class Writer : public CZemFile {
@@ -100,11 +102,6 @@ Drawing MakeDrawing() {
         d.texts.push_back(w);
     }
     return d;
-}
-
-long long FileSize(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
 void BM_PrintRunToPdf(benchmark::State& state) {
@@ -207,10 +204,7 @@ void BM_PrintRunToPdf(benchmark::State& state) {
         whole += Ms(t0, t1);
         yard += Ms(t1, t2);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["run_ms"] = whole / n;
-    state.counters["yardstick_ms"] = yard / n;
-    state.counters["run_per_yardstick"] = whole / std::max(1e-9, yard);
+    CountRatio(state, "run", whole, yard);
     state.counters["pdf_bytes"] = static_cast<double>(FileSize(pdf));
     state.counters["yardstick_pdf_bytes"] = static_cast<double>(FileSize(yard_pdf));
 }
