@@ -1478,6 +1478,96 @@ TEST(WinDriverOnPaper, APictureOfFewColoursPrintsThemExactlyAndAPhotographAsAPic
     EXPECT_EQ(none.find(" image "), std::string::npos) << none;
 }
 
+// A character's box on a page as pdftotext finds it, in points.
+struct CharacterBox {
+    std::string text;
+    double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+};
+
+// A page of `count` characters in rows, upright and turned by 30°, drawn
+// through a device context on a PDF printer; `alone` gives every second
+// character a colour a hair off black, so that each is drawn as a text of
+// its own. The boxes of its characters in the order the page gives them.
+std::vector<CharacterBox> CharacterGrid(const std::string& pdf, int count, bool alone) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setResolution(600);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setFullPage(true);
+    {
+        CPrinterSurface surface(&printer);
+        CDC dc(&surface);
+        DOCINFOA info;
+        info.lpszDocName = "grid";
+        if (dc.StartDoc(&info) <= 0 || dc.StartPage() <= 0) return {};
+        dc.SetBkMode(TRANSPARENT);
+        for (int turned = 0; turned < 2; ++turned) {
+            LOGFONTA lf{};
+            lf.lfHeight = 60;
+            lf.lfEscapement = turned * 300;
+            std::strcpy(lf.lfFaceName, "MS Gothic");
+            CFont font;
+            font.CreateFontIndirect(&lf);
+            dc.SelectObject(&font);
+            const int n = turned == 0 ? count : 200;
+            for (int i = 0; i < n; ++i) {
+                dc.SetTextColor(alone && i % 2 == 1 ? 0x010101 : 0x000000);
+                const char character[2] = {static_cast<char>('A' + i % 26), '\0'};
+                const int x = turned == 0 ? 100 + i % 64 * 100 : 1000 + i % 20 * 300;
+                const int y = turned == 0 ? 100 + i / 64 * 58 : 4400 + i / 20 * 50 - i % 20 * 170;
+                dc.TextOut(x, y, character);
+            }
+        }
+        dc.EndPage();
+        dc.EndDoc();
+    }
+    const std::string html = pdf + ".html";
+    if (std::system(("pdftotext -bbox '" + pdf + "' '" + html + "' > /dev/null 2>&1").c_str()) != 0) return {};
+    std::ifstream in(html);
+    std::vector<CharacterBox> boxes;
+    for (std::string line; std::getline(in, line);) {
+        CharacterBox box;
+        char text[16] = {};
+        if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%15[^<]", &box.x_min,
+                        &box.y_min, &box.x_max, &box.y_max, text) == 5) {
+            box.text = text;
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
+
+TEST(WinDriverOnPaper, CharactersDrawnAsOneRunStandWhereEachAloneWould) {
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) FAIL() << "pdftotext is not installed (poppler-utils)";
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string folder = std::string(base != nullptr ? base : "/tmp") + "/grid" + std::to_string(getpid());
+    // More characters than a run holds: the run after the first one starts
+    // from its own first character.
+    const std::vector<CharacterBox> run = CharacterGrid(folder + "-run.pdf", 4500, false);
+    const std::vector<CharacterBox> alone = CharacterGrid(folder + "-alone.pdf", 4500, true);
+    ASSERT_EQ(alone.size(), 4500u + 200);
+    ASSERT_EQ(run.size(), alone.size());
+    // Each character's box is one of the other page's, within a hundredth
+    // of a device pixel (0.0012 pt) and the document's own rounding.
+    int misplaced = 0;
+    for (const CharacterBox& r : run) {
+        double nearest = 1e9;
+        for (const CharacterBox& a : alone) {
+            if (a.text != r.text) continue;
+            nearest = std::min(nearest, std::max({std::fabs(a.x_min - r.x_min), std::fabs(a.y_min - r.y_min),
+                                                  std::fabs(a.x_max - r.x_max), std::fabs(a.y_max - r.y_max)}));
+        }
+        if (nearest > 0.005 && ++misplaced <= 5) ADD_FAILURE() << r.text << " at " << r.x_min << ", " << r.y_min << " off by " << nearest << " pt";
+    }
+    EXPECT_EQ(misplaced, 0);
+}
+
 TEST(WinDriverOnPaper, APrinterAnswersItsPageAndTakesADocumentOfSheets) {
     if (std::system("command -v pdfinfo > /dev/null 2>&1") != 0) FAIL() << "pdfinfo is not installed (poppler-utils)";
     static int argc = 1;
