@@ -611,8 +611,8 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
             p.anchor = p.position;
         }
     }
+    // Zeroed once by the vector; Extend fills what each point shows.
     std::vector<SRV_FIG> figures(built.points.size());
-    if (!figures.empty()) std::memset(figures.data(), 0, figures.size() * sizeof(SRV_FIG));
     SURVEY work{built.head, built.points.data(), figures.data()};
     CSurveyPtList list;
     if (list.Extend(&work) != 1) {
