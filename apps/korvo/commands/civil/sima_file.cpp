@@ -46,18 +46,21 @@ void EachBlockLine(std::string_view bytes, char block, Take take) {
 // only a field that holds a blank is copied without its blanks.
 class Fields {
 public:
-    explicit Fields(std::string_view line) {
-        // Most lines hold no blank: their fields are found comma by comma.
-        unsigned char blanks = 0;
-        for (const char c : line) blanks |= static_cast<unsigned char>(c == ' ' || c == '\t');
+    explicit Fields(std::string_view line) : line_(line) {
+        // One walk: the commas, and whether any blank needs removing. The
+        // fields of a line without blanks are views of it.
+        bool blanks = false;
         size_t start = 0;
-        for (;;) {
-            const size_t comma = line.find(',', start);
-            const std::string_view field = line.substr(start, comma == std::string_view::npos ? line.size() - start : comma - start);
-            Add(field, blanks != 0);
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
+        for (size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (c == ',') {
+                Add(start, i);
+                start = i + 1;
+            }
+            blanks |= c == ' ' || c == '\t';
         }
+        Add(start, line.size());
+        if (blanks) Strip();
     }
     Fields(const Fields&) = delete;
     Fields& operator=(const Fields&) = delete;
@@ -71,23 +74,28 @@ private:
     // No record reads a field past its sixth.
     static constexpr size_t kKept = 6;
 
-    void Add(std::string_view field, bool blank) {
-        if (count_ < kKept) {
-            if (blank) {
-                std::string& kept = stripped_[count_];
-                for (const char c : field) {
-                    if (c != ' ' && c != '\t') kept += c;
-                }
-                field = kept;
-            }
-            views_[count_] = field;
-        }
+    void Add(size_t from, size_t to) {
+        if (count_ < kKept) views_[count_] = line_.substr(from, to - from);
         ++count_;
     }
 
+    // The kept fields without their blanks, in one buffer that never grows
+    // past the line (so that the views into it stay put).
+    void Strip() {
+        stripped_.reserve(line_.size());
+        for (size_t k = 0; k < count_ && k < kKept; ++k) {
+            const size_t at = stripped_.size();
+            for (const char c : views_[k]) {
+                if (c != ' ' && c != '\t') stripped_ += c;
+            }
+            views_[k] = std::string_view(stripped_.data() + at, stripped_.size() - at);
+        }
+    }
+
+    std::string_view line_;
     size_t count_ = 0;
     std::string_view views_[kKept];
-    std::string stripped_[kKept];
+    std::string stripped_;
 };
 
 std::string Field(const Fields& fields, size_t index) { return std::string(fields[index]); }
@@ -238,11 +246,8 @@ SimaRead CSimaFile::ParsePoints(std::string_view bytes, std::vector<SimaPoint>* 
             !scan.Number(fields[5], true, false, number)) {
             return false;
         }
-        SimaPoint& point = points.emplace_back();
-        point.name = scan.Name(fields[2], kPointNameBytes, number);
-        point.x = fields[3];
-        point.y = fields[4];
-        point.elevation = fields[5];
+        points.push_back(SimaPoint{scan.Name(fields[2], kPointNameBytes, number), std::string(fields[3]),
+                                   std::string(fields[4]), std::string(fields[5])});
         return true;
     });
     read = Finish(read, !points.empty());
