@@ -46,18 +46,15 @@ void EachBlockLine(std::string_view bytes, char block, Take take) {
 // only a field that holds a blank is copied without its blanks.
 class Fields {
 public:
-    explicit Fields(std::string_view line) : line_(line) {
-        // One walk: the commas, and whether any blank needs removing. The
-        // fields of a line without blanks are views of it.
-        bool blanks = false;
+    // `blanks`: whether the line holds a blank or a tab (LineSound finds
+    // out); the fields of a line without any are views of it.
+    Fields(std::string_view line, bool blanks) : line_(line) {
         size_t start = 0;
         for (size_t i = 0; i < line.size(); ++i) {
-            const char c = line[i];
-            if (c == ',') {
+            if (line[i] == ',') {
                 Add(start, i);
                 start = i + 1;
             }
-            blanks |= c == ' ' || c == '\t';
         }
         Add(start, line.size());
         if (blanks) Strip();
@@ -128,17 +125,20 @@ class Scan {
 public:
     explicit Scan(SimaRead* read) : read_(read) {}
 
-    // The checks every taken line passes. False after a refusal.
-    bool LineSound(std::string_view line, int number) {
+    // The checks every taken line passes. False after a refusal; `blanks`
+    // tells whether the line holds a blank or a tab.
+    bool LineSound(std::string_view line, int number, bool* blanks) {
         if (line.size() > CSimaFile::kMaxLineBytes) return Refuse(number, "1行が999バイトを超えています");
         // One pass the compiler can run many bytes at a time: the highest
-        // bit set anywhere, and a zero byte anywhere.
-        unsigned char high = 0, zero = 0;
+        // bit set anywhere, a zero byte, a blank or a tab anywhere.
+        unsigned char high = 0, zero = 0, blank = 0;
         for (const char c : line) {
             const unsigned char u = static_cast<unsigned char>(c);
             high |= u;
             zero |= static_cast<unsigned char>(u == 0);
+            blank |= static_cast<unsigned char>((u == ' ') | (u == '\t'));
         }
+        *blanks = blank != 0;
         if (zero != 0) return Refuse(number, "NUL文字を含んでいます");
         const bool ascii = high < 0x80;
         std::string shown;
@@ -233,14 +233,15 @@ SimaRead CSimaFile::ParsePoints(std::string_view bytes, std::vector<SimaPoint>* 
     // The table made once at the most records the bytes can hold (a line
     // each, and at least the ten bytes of "A01,,,1,1" and its end), so that
     // it does not grow and move through the read.
-    const size_t records = std::min<size_t>(
-        static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n') + std::count(bytes.begin(), bytes.end(), '\r')) + 1,
-        bytes.size() / 10 + 1);
+    size_t ends = 0;
+    for (const char c : bytes) ends += static_cast<size_t>((c == '\n') | (c == '\r'));
+    const size_t records = std::min<size_t>(ends + 1, bytes.size() / 10 + 1);
     points.reserve(records);
     EachBlockLine(bytes, 'A', [&](std::string_view line, int number) {
         if (!StartsWith(line, 'A', "01")) return true;
-        if (!scan.LineSound(line, number)) return false;
-        const Fields fields(line);
+        bool blanks = false;
+        if (!scan.LineSound(line, number, &blanks)) return false;
+        const Fields fields(line, blanks);
         if (!scan.FieldsEnough(fields, 5, number)) return false;
         if (!scan.Number(fields[3], false, false, number) || !scan.Number(fields[4], false, false, number) ||
             !scan.Number(fields[5], true, false, number)) {
@@ -266,8 +267,9 @@ SimaRead CSimaFile::ParseSections(std::string_view bytes, std::vector<SimaSectio
         const bool head = StartsWith(line, 'I', "01");
         const bool row = StartsWith(line, 'I', "02");
         if (!head && !row) return true;
-        if (!scan.LineSound(line, number)) return false;
-        const Fields fields(line);
+        bool blanks = false;
+        if (!scan.LineSound(line, number, &blanks)) return false;
+        const Fields fields(line, blanks);
         if (head) {
             if (!scan.FieldsEnough(fields, 2, number)) return false;
             const std::string distance = Field(fields, 2);
@@ -310,8 +312,9 @@ SimaRead CSimaFile::ParseStations(std::string_view bytes, std::vector<SimaStatio
     std::vector<SimaStation> stations;
     EachBlockLine(bytes, 'H', [&](std::string_view line, int number) {
         if (!StartsWith(line, 'H', "01")) return true;
-        if (!scan.LineSound(line, number)) return false;
-        const Fields fields(line);
+        bool blanks = false;
+        if (!scan.LineSound(line, number, &blanks)) return false;
+        const Fields fields(line, blanks);
         if (!scan.FieldsEnough(fields, 3, number)) return false;
         SimaStation station;
         station.distance = fields[2];
