@@ -5,9 +5,9 @@
 //   Yardstick: the file read whole and its lines counted. Aim: within 3
 //   times.
 // - BM_SurveyPlot: the plot of the table 1003's dialog holds (902, survey
-//   axes), from the table handed over in the working file to the end of
-//   the commit (the record, its undo step with the group's entry, the
-//   rebuild and repaint). Yardstick: CSurveyPtList::Extend, MakeSurvey and
+//   axes), from the working file written as the dialog hands the table
+//   over to the end of the commit (the record, its undo step with the
+//   group's entry, the rebuild and repaint). Yardstick: CSurveyPtList::Extend, MakeSurvey and
 //   CDrawData::GetDataFromList of the same record, alone. Aim: within 1.5
 //   times.
 // - BM_SurveyPointHover: one mouse move of 1007's hover over the large
