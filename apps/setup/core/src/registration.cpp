@@ -251,7 +251,7 @@ std::string MainEntryText(const std::string& target) {
     for (const char* type : xdg_associations::kMimeTypes) mimeTypes += std::string(type) + ";";
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Version=1.5\n"
+           "Version=1.0\n"
            "Name=KORVO\n"
            "Exec=" + EntryValue(QuotedExecArgument(folder + "/bin/korvo")) + " %f\n"
            "Path=" + EntryValue(folder) + "\n"
@@ -265,7 +265,7 @@ std::string ManualEntryText(const std::string& target) {
     const std::string folder = Utf8(target);
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Version=1.5\n"
+           "Version=1.0\n"
            "Name=" + std::string(u8"ﾏﾆｭｱﾙ") + "\n"
            "Exec=xdg-open " + EntryValue(QuotedExecArgument(folder + "/korvo.pdf")) + "\n"
            "Path=" + EntryValue(folder) + "\n"
@@ -278,7 +278,7 @@ std::string UninstallEntryText(const std::string& target) {
     const std::string folder = Utf8(target);
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Version=1.5\n"
+           "Version=1.0\n"
            "Name=" + std::string(u8"KORVOのアンインストール") + "\n"
            "Exec=" + EntryValue(QuotedExecArgument(folder + "/bin/setup")) + " --uninstall\n"
            "Path=" + EntryValue(folder) + "\n"

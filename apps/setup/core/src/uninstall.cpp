@@ -169,11 +169,14 @@ UninstallResult Uninstall(const std::string& givenTarget) {
     rmdir(targetOs.c_str());
 
     RemoveRegistration(target);
-    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-        const std::string named = ReadValue(root, "_dir");
-        std::string trimmed = named;
-        while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-        if (trimmed == target) DeleteValues(root);
+    // The installer writes both roots together. The machine root's "_dir"
+    // is not asked: when the file lacks it, the answer is the home folder,
+    // which would be made again in the removed target.
+    std::string named = ReadValue(HKEY_CURRENT_USER, "_dir");
+    while (named.size() > 1 && named.back() == '/') named.pop_back();
+    if (named == target) {
+        DeleteValues(HKEY_CURRENT_USER);
+        DeleteValues(HKEY_LOCAL_MACHINE);
     }
     result.ok = true;
     return result;

@@ -71,7 +71,9 @@ TEST_F(InstallStepsTest, ComponentsByTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(Target());
-        if (c.installedBefore) ASSERT_TRUE(Copy(Choose(true, {})).ok);
+        if (c.installedBefore) {
+            ASSERT_TRUE(Copy(Choose(true, {})).ok);
+        }
         setup::Selection selection = Choose(c.program, {});
         for (int flag : c.catalogues) selection.catalogue[flag - 1] = true;
         const setup::StepsResult result = Copy(selection);
