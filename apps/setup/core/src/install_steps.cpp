@@ -368,27 +368,31 @@ bool SameFolder(const std::string& a, const std::string& b) {
     return realpath(Os(a).c_str(), x) != nullptr && realpath(Os(b).c_str(), y) != nullptr && std::strcmp(x, y) == 0;
 }
 
-StepsResult RunCopySteps(const Selection& selection, const Progress& progress, const FileIdentity& self) {
+namespace {
+
+// No component, or nowhere to put it.
+bool Refused(const Selection& selection, StepsResult* refused) {
     bool any = selection.program;
     for (bool chosen : selection.catalogue) any = any || chosen;
-    if (!any || selection.target.empty()) {
-        StepsResult refused;
-        refused.ok = false;
-        refused.message = kNothingChosen;
-        return refused;
-    }
+    if (any && !selection.target.empty()) return false;
+    refused->ok = false;
+    refused->message = kNothingChosen;
+    return true;
+}
+
+}  // namespace
+
+StepsResult RunCopySteps(const Selection& selection, const Progress& progress, const FileIdentity& self) {
+    StepsResult refused;
+    if (Refused(selection, &refused)) return refused;
     QuietFileSizeSignal quiet;
     Run run{selection, progress, self, {}, {}, 0};
     run.Steps();
     return run.result;
 }
 
-StepsResult RunInstallSteps(const Selection& selection, const Progress& progress) {
-    // Run from the installed folder itself there is nothing to copy: only
-    // the registration is made again.
+StepsResult RunRegistrationSteps(const Selection& selection, const Progress& progress) {
     StepsResult result;
-    if (!SameFolder(selection.source, selection.target)) result = RunCopySteps(selection, progress, RunningProgram());
-    if (!result.ok) return result;
     const auto stage = [&](int step, const RegistrationResult& r) {
         if (r.ok) {
             if (progress) progress(ProgressEvent{ProgressEvent::Kind::kAdvance, step, {}});
@@ -403,8 +407,20 @@ StepsResult RunInstallSteps(const Selection& selection, const Progress& progress
     if (progress) progress(ProgressEvent{ProgressEvent::Kind::kStepStarted, 7, {}});
     if (!stage(7, WriteDesktopEntries(selection.source, selection.target))) return result;
     if (progress) progress(ProgressEvent{ProgressEvent::Kind::kStepStarted, 8, {}});
-    if (!stage(8, RegisterFileTypes(selection.target))) return result;
+    stage(8, RegisterFileTypes(selection.target));
     return result;
+}
+
+StepsResult RunInstallSteps(const Selection& selection, const Progress& progress) {
+    StepsResult refused;
+    if (Refused(selection, &refused)) return refused;
+    // Run from the installed folder itself there is nothing to copy: only
+    // the registration is made again.
+    if (!SameFolder(selection.source, selection.target)) {
+        const StepsResult copied = RunCopySteps(selection, progress, RunningProgram());
+        if (!copied.ok) return copied;
+    }
+    return RunRegistrationSteps(selection, progress);
 }
 
 }  // namespace setup

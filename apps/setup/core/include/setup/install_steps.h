@@ -72,6 +72,10 @@ FileIdentity RunningProgram();
 // registration only when they passed. `self` is passed over by the copies.
 StepsResult RunCopySteps(const Selection& selection, const Progress& progress, const FileIdentity& self);
 
+// Steps 7 (the desktop entries and icons) and 8 (the file types and their
+// defaults, registration.h), each advancing the bar once.
+StepsResult RunRegistrationSteps(const Selection& selection, const Progress& progress);
+
 // The whole run of the progress dialog: the copy steps, then the desktop
 // entries and icons (step 7) and the file types and registry values
 // (step 8, registration.h). Stops at the first failure.
