@@ -1,5 +1,6 @@
 #include "civil/sima_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -20,18 +21,17 @@ bool StartsWith(std::string_view line, char block, const char* digits) {
 template <class Take>
 void EachBlockLine(std::string_view bytes, char block, Take take) {
     bool started = false;
-    size_t at = 0;
+    const char* at = bytes.data();
+    const char* const stop = at + bytes.size();
     int number = 0;
-    while (at < bytes.size()) {
-        size_t end = at;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-        const std::string_view line = bytes.substr(at, end - at);
+    while (at < stop) {
+        // The line's end: the first LF, or a CR before it.
+        const char* end = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(stop - at)));
+        if (end == nullptr) end = stop;
+        if (const void* cr = std::memchr(at, '\r', static_cast<size_t>(end - at))) end = static_cast<const char*>(cr);
+        const std::string_view line(at, static_cast<size_t>(end - at));
         ++number;
-        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') {
-            at = end + 2;
-        } else {
-            at = end + 1;
-        }
+        at = end < stop && *end == '\r' && end + 1 < stop && end[1] == '\n' ? end + 2 : end + 1;
         if (StartsWith(line, block, "99")) return;
         if (StartsWith(line, block, "00")) {
             started = true;
@@ -42,26 +42,81 @@ void EachBlockLine(std::string_view bytes, char block, Take take) {
 }
 
 // The fields of a line split at its commas, the text after the last one
-// included; blanks and tabs removed.
-std::vector<std::string> Fields(std::string_view line) {
-    std::vector<std::string> fields(1);
-    for (const char c : line) {
-        if (c == ',') {
-            fields.emplace_back();
-        } else if (c != ' ' && c != '\t') {
-            fields.back() += c;
+// included; blanks and tabs removed. The fields are views of the line, and
+// only a field that holds a blank is copied without its blanks.
+class Fields {
+public:
+    // `blanks`: whether the line holds a blank or a tab (LineSound finds
+    // out); the fields of a line without any are views of it.
+    Fields(std::string_view line, bool blanks) : line_(line) {
+        size_t start = 0;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == ',') {
+                Add(start, i);
+                start = i + 1;
+            }
+        }
+        Add(start, line.size());
+        if (blanks) Strip();
+    }
+    Fields(const Fields&) = delete;
+    Fields& operator=(const Fields&) = delete;
+    size_t size() const { return count_; }
+    // Field `index`, empty past the last.
+    std::string_view operator[](size_t index) const {
+        return index < count_ && index < kKept ? views_[index] : std::string_view();
+    }
+
+private:
+    // No record reads a field past its sixth.
+    static constexpr size_t kKept = 6;
+
+    void Add(size_t from, size_t to) {
+        if (count_ < kKept) views_[count_] = line_.substr(from, to - from);
+        ++count_;
+    }
+
+    // The kept fields without their blanks, in one buffer that never grows
+    // past the line (so that the views into it stay put).
+    void Strip() {
+        stripped_.reserve(line_.size());
+        for (size_t k = 0; k < count_ && k < kKept; ++k) {
+            const size_t at = stripped_.size();
+            for (const char c : views_[k]) {
+                if (c != ' ' && c != '\t') stripped_ += c;
+            }
+            views_[k] = std::string_view(stripped_.data() + at, stripped_.size() - at);
         }
     }
-    return fields;
-}
 
-std::string Field(const std::vector<std::string>& fields, size_t index) {
-    return index < fields.size() ? fields[index] : std::string();
-}
+    std::string_view line_;
+    size_t count_ = 0;
+    std::string_view views_[kKept];
+    std::string stripped_;
+};
+
+std::string Field(const Fields& fields, size_t index) { return std::string(fields[index]); }
 
 // A number of the file: finite in double precision, and with `single` also
 // within single precision, through which the section dialogs read theirs.
-bool FiniteNumber(const std::string& text, bool single) {
+bool FiniteNumber(std::string_view text, bool single) {
+    // Digits with at most one point between digits, and a sign, in at
+    // most 38 characters: finite within single precision, so only other
+    // texts need the parse.
+    if (text.size() <= 38) {
+        size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+        const auto digits = [&] {
+            const size_t from = i;
+            while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+            return i > from;
+        };
+        bool plain = digits();
+        if (plain && i < text.size() && text[i] == '.') {
+            ++i;
+            plain = digits();
+        }
+        if (plain && i == text.size()) return true;
+    }
     double value = 0;
     return ParseCivilNumber(text, &value, single);
 }
@@ -70,30 +125,40 @@ class Scan {
 public:
     explicit Scan(SimaRead* read) : read_(read) {}
 
-    // The checks every taken line passes. False after a refusal.
-    bool LineSound(std::string_view line, int number) {
+    // The checks every taken line passes. False after a refusal; `blanks`
+    // tells whether the line holds a blank or a tab.
+    bool LineSound(std::string_view line, int number, bool* blanks) {
         if (line.size() > CSimaFile::kMaxLineBytes) return Refuse(number, "1行が999バイトを超えています");
-        if (std::memchr(line.data(), '\0', line.size()) != nullptr) return Refuse(number, "NUL文字を含んでいます");
-        bool ascii = true;
-        for (const char c : line) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        // One pass the compiler can run many bytes at a time: the highest
+        // bit set anywhere, a zero byte, a blank or a tab anywhere.
+        unsigned char high = 0, zero = 0, blank = 0;
+        for (const char c : line) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            high |= u;
+            zero |= static_cast<unsigned char>(u == 0);
+            blank |= static_cast<unsigned char>((u == ' ') | (u == '\t'));
+        }
+        *blanks = blank != 0;
+        if (zero != 0) return Refuse(number, "NUL文字を含んでいます");
+        const bool ascii = high < 0x80;
         std::string shown;
         if (!ascii && !SjisToUtf8(line, &shown)) return Refuse(number, "シフトJISの文字ではありません");
         return true;
     }
 
-    bool FieldsEnough(const std::vector<std::string>& fields, size_t count, int number) {
+    bool FieldsEnough(const Fields& fields, size_t count, int number) {
         return fields.size() >= count || Refuse(number, "項目が足りません");
     }
 
     // A number field; an empty one passes when `may_be_empty`.
-    bool Number(const std::string& text, bool may_be_empty, bool single, int number) {
+    bool Number(std::string_view text, bool may_be_empty, bool single, int number) {
         if (text.empty() && may_be_empty) return true;
         return FiniteNumber(text, single) || Refuse(number, "数値ではない項目があります");
     }
 
     // The name cut to `bytes` on a whole character, the cut counted.
-    std::string Name(const std::string& text, size_t bytes, int number) {
-        if (text.size() <= bytes) return text;
+    std::string Name(std::string_view text, size_t bytes, int number) {
+        if (text.size() <= bytes) return std::string(text);
         size_t keep = 0;
         for (SjisChars::iterator ch = SjisChars(text).begin(); ch != SjisChars(text).end(); ++ch) {
             const size_t next = ch.offset() + (*ch).size();
@@ -102,7 +167,7 @@ public:
         }
         ++read_->cut_names;
         if (read_->cut_lines.size() < CSimaFile::kCutLinesKept) read_->cut_lines.push_back(number);
-        return text.substr(0, keep);
+        return std::string(text.substr(0, keep));
     }
 
     bool Refuse(int number, const char* reason) {
@@ -165,21 +230,25 @@ SimaRead CSimaFile::ParsePoints(std::string_view bytes, std::vector<SimaPoint>* 
     SimaRead read;
     Scan scan(&read);
     std::vector<SimaPoint> points;
+    // The table made once at the most records the bytes can hold (a line
+    // each, and at least the ten bytes of "A01,,,1,1" and its end), so that
+    // it does not grow and move through the read.
+    size_t ends = 0;
+    for (const char c : bytes) ends += static_cast<size_t>((c == '\n') | (c == '\r'));
+    const size_t records = std::min<size_t>(ends + 1, bytes.size() / 10 + 1);
+    points.reserve(records);
     EachBlockLine(bytes, 'A', [&](std::string_view line, int number) {
         if (!StartsWith(line, 'A', "01")) return true;
-        if (!scan.LineSound(line, number)) return false;
-        const std::vector<std::string> fields = Fields(line);
+        bool blanks = false;
+        if (!scan.LineSound(line, number, &blanks)) return false;
+        const Fields fields(line, blanks);
         if (!scan.FieldsEnough(fields, 5, number)) return false;
-        SimaPoint point;
-        point.x = fields[3];
-        point.y = fields[4];
-        point.elevation = Field(fields, 5);
-        if (!scan.Number(point.x, false, false, number) || !scan.Number(point.y, false, false, number) ||
-            !scan.Number(point.elevation, true, false, number)) {
+        if (!scan.Number(fields[3], false, false, number) || !scan.Number(fields[4], false, false, number) ||
+            !scan.Number(fields[5], true, false, number)) {
             return false;
         }
-        point.name = scan.Name(fields[2], kPointNameBytes, number);
-        points.push_back(std::move(point));
+        points.push_back(SimaPoint{scan.Name(fields[2], kPointNameBytes, number), std::string(fields[3]),
+                                   std::string(fields[4]), std::string(fields[5])});
         return true;
     });
     read = Finish(read, !points.empty());
@@ -198,8 +267,9 @@ SimaRead CSimaFile::ParseSections(std::string_view bytes, std::vector<SimaSectio
         const bool head = StartsWith(line, 'I', "01");
         const bool row = StartsWith(line, 'I', "02");
         if (!head && !row) return true;
-        if (!scan.LineSound(line, number)) return false;
-        const std::vector<std::string> fields = Fields(line);
+        bool blanks = false;
+        if (!scan.LineSound(line, number, &blanks)) return false;
+        const Fields fields(line, blanks);
         if (head) {
             if (!scan.FieldsEnough(fields, 2, number)) return false;
             const std::string distance = Field(fields, 2);
@@ -242,8 +312,9 @@ SimaRead CSimaFile::ParseStations(std::string_view bytes, std::vector<SimaStatio
     std::vector<SimaStation> stations;
     EachBlockLine(bytes, 'H', [&](std::string_view line, int number) {
         if (!StartsWith(line, 'H', "01")) return true;
-        if (!scan.LineSound(line, number)) return false;
-        const std::vector<std::string> fields = Fields(line);
+        bool blanks = false;
+        if (!scan.LineSound(line, number, &blanks)) return false;
+        const Fields fields(line, blanks);
         if (!scan.FieldsEnough(fields, 3, number)) return false;
         SimaStation station;
         station.distance = fields[2];

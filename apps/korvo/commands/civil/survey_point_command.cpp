@@ -184,6 +184,103 @@ bool ItemHit(CZemInfo& zem, POINT cursor, const SRV_FIG& f, bool texts) {
 
 namespace {
 
+// The margin, in pixels, past the pick square that the window form's
+// rounding cannot reach beyond.
+constexpr int kReachMargin = 3;
+
+}  // namespace
+
+bool PickReach::Reach::Meets(double half, double x1, double y1, double x2, double y2) const {
+    const double rx = half * step_x, ry = half * step_y;
+    // NaN coordinates compare false and so rule nothing out.
+    return !(std::max(x1, x2) < centre.x - rx || std::min(x1, x2) > centre.x + rx ||
+             std::max(y1, y2) < centre.y - ry || std::min(y1, y2) > centre.y + ry);
+}
+
+double PickReach::Reach::Pixels(double dx, double dy) const {
+    return std::hypot(to_window[0] * dx + to_window[1] * dy, to_window[2] * dx + to_window[3] * dy);
+}
+
+const PickReach::Reach& PickReach::For(int group) {
+    for (int i = 0; i < count_; ++i) {
+        if (reaches_[i].group == group) return reaches_[i];
+    }
+    Reach& r = reaches_[count_ < 4 ? count_++ : 3];
+    r = Reach{};
+    r.group = group;
+    const auto base = [&](double x, double y, DPT* out) {
+        PTDT shown{};
+        shown.header.group = static_cast<decltype(shown.header.group)>(group);
+        shown.x = x;
+        shown.y = y;
+        PTDT b{};
+        if (zem_.DspToBasPoint(&shown, &b) != 1 || !std::isfinite(b.x) || !std::isfinite(b.y)) return false;
+        *out = DPT{b.x, b.y};
+        return true;
+    };
+    // The base steps of one pixel right and one pixel down.
+    DPT right{}, down{};
+    if (!base(cursor_.x, cursor_.y, &r.centre) || !base(cursor_.x + 1.0, cursor_.y, &right) ||
+        !base(cursor_.x, cursor_.y + 1.0, &down)) {
+        return r;
+    }
+    const double ux = right.x - r.centre.x, uy = right.y - r.centre.y;
+    const double vx = down.x - r.centre.x, vy = down.y - r.centre.y;
+    r.step_x = std::fabs(ux) + std::fabs(vx);
+    r.step_y = std::fabs(uy) + std::fabs(vy);
+    const double det = ux * vy - vx * uy;
+    if (!(std::fabs(det) > 0) || !std::isfinite(det)) return r;
+    r.to_window[0] = vy / det;
+    r.to_window[1] = -vx / det;
+    r.to_window[2] = -uy / det;
+    r.to_window[3] = ux / det;
+    PTDT probe{};
+    probe.header.group = static_cast<decltype(probe.header.group)>(group);
+    probe.size = 1000;
+    PTDT shown{};
+    if (zem_.BasToDspPoint(&probe, &shown) != 1 || !std::isfinite(shown.size)) return r;
+    r.size = std::fabs(shown.size) / 1000;
+    r.ok = std::isfinite(r.step_x) && std::isfinite(r.step_y) && std::isfinite(r.size);
+    return r;
+}
+
+bool PickReach::MayHit(const SRV_FIG& f, bool texts) {
+    const double half = zem_.aperture + kReachMargin;
+    for (int k = 0; k < std::min<int>(f.point_count, kSurveyPoints); ++k) {
+        const PTDT& p = f.points[k];
+        const Reach& r = For(p.header.group);
+        // A symbol is hit within the aperture or within its own square.
+        if (!r.ok || r.Meets(half + std::fabs(p.size) * r.size / 2, p.x, p.y, p.x, p.y)) return true;
+    }
+    for (int k = 0; k < std::min<int>(f.line_count, kSurveyLines); ++k) {
+        const LINE& l = f.lines[k];
+        const Reach& r = For(l.header.group);
+        if (!r.ok || r.Meets(half, l.x1, l.y1, l.x2, l.y2)) return true;
+    }
+    for (int k = 0; k < std::min<int>(f.circle_count, kSurveyCircles); ++k) {
+        const CIRL& c = f.circles[k];
+        const Reach& r = For(c.header.group);
+        const double radius = std::fabs(c.radius);
+        if (!r.ok || r.Meets(half, c.x - radius, c.y - radius, c.x + radius, c.y + radius)) return true;
+    }
+    for (int k = 0; texts && k < std::min<int>(f.text_count, kSurveyTexts); ++k) {
+        const S_WORD& t = f.texts[k];
+        const Reach& r = For(t.header.group);
+        if (!r.ok) return true;
+        const double x1 = std::min(std::min(t.c1.x, t.c2.x), std::min(t.c3.x, t.c4.x));
+        const double x2 = std::max(std::max(t.c1.x, t.c2.x), std::max(t.c3.x, t.c4.x));
+        const double y1 = std::min(std::min(t.c1.y, t.c2.y), std::min(t.c3.y, t.c4.y));
+        const double y2 = std::max(std::max(t.c1.y, t.c2.y), std::max(t.c3.y, t.c4.y));
+        if (r.Meets(half, x1, y1, x2, y2)) return true;
+        // Laid out again from its first corner: within its two sides of it.
+        const double sides = r.Pixels(t.c2.x - t.c1.x, t.c2.y - t.c1.y) + r.Pixels(t.c4.x - t.c1.x, t.c4.y - t.c1.y);
+        if (!std::isfinite(sides) || r.Meets(half + sides, t.c1.x, t.c1.y, t.c1.x, t.c1.y)) return true;
+    }
+    return false;
+}
+
+namespace {
+
 bool Exchanged(int group) {
     const GROUP_REC* entry = Entry(group);
     return entry != nullptr && (entry->flags & 0xF0) == 0x10;
@@ -446,12 +543,16 @@ int CSurveyPointCommand::Hover(int x, int y, bool whole, bool names, const std::
     if (CSurveyPtList::No <= 0) return 0;
     const POINT cursor{x, y};
     CZemInfo zem;
+    // Most points lie far from the cursor: they are ruled out in base
+    // coordinates before their figures are turned to the window.
+    PickReach reach(zem, cursor);
     int rec = -1, point = 0;
     for (int r = 0; r < CSurveyPtList::No && rec < 0; ++r) {
         const SURVEY& s = CSurveyPtList::data[r];
         for (int i = 0; i < s.head.point_count && rec < 0; ++i) {
             // A point is found by its name too; a record by its symbols.
-            if ((!allowed || allowed(r, i)) && ItemHit(zem, cursor, s.figures[i], names)) {
+            const SRV_FIG& f = s.figures[i];
+            if ((!allowed || allowed(r, i)) && reach.MayHit(f, names) && ItemHit(zem, cursor, f, names)) {
                 rec = r;
                 point = i;
             }
@@ -611,8 +712,8 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
             p.anchor = p.position;
         }
     }
+    // Zeroed once by the vector; Extend fills what each point shows.
     std::vector<SRV_FIG> figures(built.points.size());
-    if (!figures.empty()) std::memset(figures.data(), 0, figures.size() * sizeof(SRV_FIG));
     SURVEY work{built.head, built.points.data(), figures.data()};
     CSurveyPtList list;
     if (list.Extend(&work) != 1) {

@@ -75,6 +75,43 @@ struct SurveyCopy {
 void MarkItems(CDraw& draw, int record, int point, int mode);
 // Whether a figure of the item lies under the cursor; texts only `texts`.
 bool ItemHit(CZemInfo& zem, POINT cursor, const SRV_FIG& f, bool texts);
+
+// A test that rules points out before ItemHit turns their figures to the
+// window: per group, the box of base coordinates that the pick square
+// about the cursor (a few pixels wider) covers; a figure wholly outside
+// its group's box cannot be hit there. The window form of a point is its
+// base form moved, turned and scaled, so the square's corners bound it; a
+// text of a group with exchanged axes is laid out again from its first
+// corner, so it is bounded about that corner by its two sides. A group
+// that cannot be turned back rules nothing out.
+class PickReach {
+public:
+    PickReach(CZemInfo& zem, POINT cursor) : zem_(zem), cursor_(cursor) {}
+    // False only when ItemHit(zem, cursor, f, texts) is false.
+    bool MayHit(const SRV_FIG& f, bool texts);
+
+private:
+    struct Reach {
+        int group = 0;
+        bool ok = false;
+        DPT centre{};            // the cursor in base coordinates
+        double step_x = 0, step_y = 0;  // the base reach of one pixel along x and y
+        double to_window[4]{};   // base vector to pixels: x = [0]*dx + [1]*dy, y = [2]*dx + [3]*dy
+        double size = 0;         // the pixels of one base millimetre of a symbol's size
+        // Whether the box of `half` pixels about the cursor, turned back,
+        // meets the base box x1..x2, y1..y2.
+        bool Meets(double half, double x1, double y1, double x2, double y2) const;
+        // The length in pixels of base vector (dx, dy).
+        double Pixels(double dx, double dy) const;
+    };
+    const Reach& For(int group);
+
+    CZemInfo& zem_;
+    POINT cursor_;
+    Reach reaches_[4];
+    int count_ = 0;
+};
+
 // The tables, leaders and measures are laid out as the window shows their
 // group: x to the right, y up. In a group whose axes are exchanged (a
 // survey's) base x runs up the window and base y to the right, so that

@@ -41,6 +41,7 @@ void Remove(const std::string& path) { civil_work::Remove(path); }
 
 bool WriteTable(const std::string& path, const SurveyTable& table) {
     Writer w;
+    w.Reserve(kTableHeadBytes + table.rows.size() * kTableRowBytes);
     w.Put(table.kind);
     w.Put(table.point_size);
     const int32_t n = static_cast<int32_t>(table.rows.size());

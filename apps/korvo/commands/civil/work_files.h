@@ -37,6 +37,9 @@ public:
     // fit with its zero (refused, not cut).
     bool Text(const std::string& text, size_t size);
     void Zeros(size_t count) { out_.append(count, '\0'); }
+    // Room for `count` bytes in all, so that a large form is not moved as
+    // it grows.
+    void Reserve(size_t count) { out_.reserve(count); }
     const std::string& Bytes() const { return out_; }
 
 private:

@@ -49,8 +49,10 @@ void IdSeedSum::AddLine(const LINE& line) { sum_ = WrapAdd(sum_, cutup(line.x1 +
 void IdSeedSum::AddCircle(const CIRL& circle) { sum_ = WrapAdd(sum_, cutup(circle.x + circle.y)); }
 
 int32_t SeedOfFirstSlots(const LINE& line, const CIRL& circle) {
-    return WrapAdd(cutup(line.x1 + line.y1), cutup(circle.x + circle.y));
+    return WrapAdd(SeedOfFirstLine(line), cutup(circle.x + circle.y));
 }
+
+int32_t SeedOfFirstLine(const LINE& line) { return cutup(line.x1 + line.y1); }
 
 int32_t IdSeedSum::ProposedBase() const { return WrapAdd(static_cast<int32_t>(GetTickCount()), sum_); }
 

@@ -111,7 +111,8 @@ int CWallList::MakeWall(B_WALL* param, FRAME1* frame) {
     ApplyStraightEndShape(&wall);
     wall.frame[0].straight = frame->sides[0];
     wall.frame[1].straight = frame->sides[1];
-    if (MakeWall(&wall) != 1) return 0;
+    // Made from zeros: nothing lies past the counts.
+    if (Append(&wall, true) != 1) return 0;
     frame->sides[0] = wall.frame[0].straight;  // the ids the frame's figures got
     frame->sides[1] = wall.frame[1].straight;
     return 1;
@@ -133,7 +134,8 @@ int CWallList::MakeWall(B_WALL* param, FRAME2* frame) {
     ApplyArcEndShape(&wall);
     wall.frame[0].arc = frame->sides[0];
     wall.frame[1].arc = frame->sides[1];
-    if (MakeWall(&wall) != 1) return 0;
+    // Made from zeros: nothing lies past the counts.
+    if (Append(&wall, true) != 1) return 0;
     frame->sides[0] = wall.frame[0].arc;
     frame->sides[1] = wall.frame[1].arc;
     return 1;
@@ -158,7 +160,9 @@ int CWallList::EnabledFrame(FRAME2* side) {
 int CWallList::ReplaceFrame(long i, const B_WALL& param, const FRAME1& frame) {
     WALL& wall = data[i];
     if (wall.circle_count != 0) return 0;
-    ForgetSeed(wall);
+    // Only the first line's part of the wall's seed changes: the first
+    // circle slot stays as it is, and its part need not be read.
+    id_seed = listcommon::WrapSubtract(id_seed, listcommon::SeedOfFirstLine(wall.lines[0]));
     for (int s = 0; s < 2; ++s) {
         for (int k = 0; k < 4; ++k) {
             LINE& line = wall.frame[s].straight.lines[k];
@@ -169,7 +173,7 @@ int CWallList::ReplaceFrame(long i, const B_WALL& param, const FRAME1& frame) {
     wall.line_count = 8;
     wall.circle_count = 0;
     wall.param = param;
-    CountSeed(wall);
+    id_seed = listcommon::WrapAdd(id_seed, listcommon::SeedOfFirstLine(wall.lines[0]));
     return 1;
 }
 

@@ -357,6 +357,9 @@ int CWallList::Read_50_Zemformat(CFile* file) {
     // leaves it empty, as it was; the slots past the count hold nothing.
     if (No == 0 && count > 0 && data != nullptr && count <= no_block &&
         no_block <= 2 * std::max<long>(count, listcommon::kStoreBlock)) {
+        // The read writes the slots up to the count, whether it ends well
+        // or not.
+        fresh_from = std::max<long>(fresh_from, count);
         if (!readWhole(data)) return 0;
         for (long r = 0; r < count; ++r) {
             NumberFigures(&data[r]);
@@ -403,6 +406,8 @@ void CWallList::AdoptRecords(WALL* block, long count, long capacity) {
     FreeMemory();
     data = block;
     no_block = capacity;
+    // What the reader staged past the walls is not known to be zero.
+    fresh_from = capacity;
     for (long r = 0; r < count; ++r) {
         NumberFigures(&data[r]);
         ++No;

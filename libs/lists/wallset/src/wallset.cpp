@@ -3,6 +3,7 @@
 #include "wallset/wallset.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "listcommon/figures.h"
@@ -14,6 +15,7 @@ using listcommon::FigureEraser;
 WALL* CWallList::data = nullptr;
 int32_t CWallList::No = 0;
 long CWallList::no_block = 0;
+long CWallList::fresh_from = 0;
 int32_t CWallList::id_seed = 0;
 WLL_REGION* CWallList::region = nullptr;
 long CWallList::no_region = 0;
@@ -76,6 +78,7 @@ CWallList::~CWallList() = default;
 
 int CWallList::FreeMemory() {
     listcommon::ReleaseStore(data, no_block);
+    fresh_from = 0;
     No = 0;
     id_seed = 0;
     return 1;
@@ -89,17 +92,57 @@ void CWallList::CountSeed(const WALL& wall) {
     id_seed = listcommon::WrapAdd(id_seed, listcommon::SeedOfFirstSlots(wall.lines[0], wall.circles[0]));
 }
 
-int CWallList::AllocateMemory() { return listcommon::GrowStore(data, No, no_block); }
+int CWallList::AllocateMemory() {
+    const int grew = listcommon::GrowStore(data, No, no_block);
+    if (grew == 1) fresh_from = No;
+    return grew;
+}
 
 int CWallList::Reserve(long more) {
-    return more <= 0 || listcommon::ReserveStore(data, No, no_block, No + more) ? 1 : 0;
+    if (more <= 0) return 1;
+    bool moved = false;
+    if (!listcommon::ReserveStore(data, No, no_block, No + more, &moved)) return 0;
+    if (moved) fresh_from = No;
+    return 1;
 }
+
+namespace {
+
+bool AllZero(const void* bytes, size_t count) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    unsigned char any = 0;
+    for (size_t i = 0; i < count; ++i) any |= b[i];
+    return any == 0;
+}
+
+// Every byte of the figure arrays past the counts zero.
+bool ZeroPastCounts(const WALL& wall) {
+    return AllZero(&wall.lines[wall.line_count], (kElementFigures - wall.line_count) * sizeof(LINE)) &&
+           AllZero(&wall.circles[wall.circle_count], (kElementFigures - wall.circle_count) * sizeof(CIRL));
+}
+
+}  // namespace
 
 int CWallList::MakeWall(WALL* wall) {
     if (wall == nullptr || !CountsFit(*wall)) return 0;
+    return Append(wall, ZeroPastCounts(*wall));
+}
+
+int CWallList::Append(WALL* wall, bool zero_past_counts) {
+    if (wall == nullptr || !CountsFit(*wall)) return 0;
     if (AllocateMemory() < 0) return 0;
     NumberFigures(wall);
-    data[No] = *wall;
+    if (zero_past_counts && No >= fresh_from) {
+        // The slot is still zero: the head, frame and counts, then the used
+        // figures only.
+        WALL& slot = data[No];
+        std::memcpy(&slot, wall, offsetof(WALL, lines));
+        std::memcpy(slot.lines, wall->lines, static_cast<size_t>(wall->line_count) * sizeof(LINE));
+        std::memcpy(slot.circles, wall->circles, static_cast<size_t>(wall->circle_count) * sizeof(CIRL));
+    } else {
+        data[No] = *wall;
+    }
+    fresh_from = std::max<long>(fresh_from, No + 1);
     ++No;
     CountSeed(*wall);
     return 1;

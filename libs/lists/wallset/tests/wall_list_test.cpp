@@ -1,7 +1,10 @@
 // The list frame on the wall: appending with ids, growth, delete with its
 // erase, group, layer and the rectangle test.
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <set>
+#include <string>
 
 #include "draw/draw.h"
 #include "listcommon/window_surface.h"
@@ -135,6 +138,55 @@ TEST_F(WallTest, ReserveGrowsOnceForTheAppendsThatFollow) {
     EXPECT_EQ(CWallList::data, reserved);
     ASSERT_EQ(CWallList::No, 453);
     for (int n = 0; n < 453; ++n) ASSERT_DOUBLE_EQ(CWallList::data[n].lines[0].x1, n) << n;
+}
+
+// An append into a slot nothing has written yet writes only the used
+// figures and leaves the allocator's zeros; a slot written before (a
+// deleted wall's, one a read emptied) still ends up holding the new wall
+// alone, with no figure of the wall before it past the new counts.
+TEST_F(WallTest, AnAppendedWallHoldsNothingPastItsCountsWhateverSlotItTakes) {
+    const auto fill = [this](int walls_before) {
+        for (int n = 0; n < walls_before; ++n) {
+            WALL big = WallWith(40, 0);
+            for (int k = 0; k < 30; ++k) big.circles[k] = MakeCircle(1, k, 2, 3);  // past the count: kept as given
+            ASSERT_EQ(walls.MakeWall(&big), 1);
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void()> before;
+    } cases[] = {
+        {"a fresh array", [] {}},
+        {"a reserved array", [&] { fill(2), walls.Reserve(300); }},
+        {"the slot a delete left", [&] { fill(3), walls.Delete(0); }},
+        {"an array emptied for a read", [&] { fill(2), walls.EmptyForRead(); }},
+    };
+    for (const auto& c : cases) {
+        for (const bool from_frame : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (from_frame ? ", from a frame" : ", a record"));
+            walls.FreeMemory();
+            c.before();
+            WALL given = WallWith(8, 0);
+            if (from_frame) {
+                FRAME1 f = StraightFrame();
+                B_WALL p = WallParam();
+                ASSERT_EQ(walls.MakeWall(&p, &f), 1);
+            } else {
+                ASSERT_EQ(walls.MakeWall(&given), 1);
+            }
+            const WALL& stored = CWallList::data[CWallList::No - 1];
+            if (!from_frame) {
+                EXPECT_EQ(std::memcmp(&given, &stored, sizeof given), 0);
+            }
+            const auto* past_lines = reinterpret_cast<const unsigned char*>(&stored.lines[stored.line_count]);
+            const auto* past_circles = reinterpret_cast<const unsigned char*>(&stored.circles[stored.circle_count]);
+            EXPECT_TRUE(std::all_of(past_lines, past_lines + (kElementFigures - stored.line_count) * sizeof(LINE),
+                                    [](unsigned char b) { return b == 0; }));
+            EXPECT_TRUE(std::all_of(past_circles,
+                                    past_circles + (kElementFigures - stored.circle_count) * sizeof(CIRL),
+                                    [](unsigned char b) { return b == 0; }));
+        }
+    }
 }
 
 TEST_F(WallTest, DeleteMovesTheLastWallIntoTheSlot) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "SurveyPtList/SurveyPtList.h"
 #include "UndoStack/UndoStack.h"
 #include "civil/survey_plot.h"
+#include "civil/survey_point_state.h"
 #include "civil/survey_settings.h"
 #include "civil/survey_work_file.h"
 #include "civil/tests/survey_command_fixture.h"
@@ -379,6 +381,73 @@ TEST_F(SurveyPickTest, TheHoversFindPointsAndRecords) {
     EXPECT_EQ(C::Record(), -1);
     MoveTo(OnPoint(2));
     EXPECT_EQ(C::Record(), 0);
+}
+
+// The hover rules points out in base coordinates before it turns their
+// figures to the window. Whatever the group's turn, exchange and scale,
+// no pixel about the three points finds a symbol or a name that the rule
+// put out of reach, and the rule does put the far points out.
+TEST_F(SurveyPickTest, TheReachNeverRulesOutAPointTheWindowTestFinds) {
+    ThreePoints();
+    struct Case {
+        const char* name;
+        double angle;
+        bool exchange;
+        double scale_x, scale_y;
+    };
+    const Case cases[] = {
+        {"as plotted", 0.0, false, 0.01, 0.01},
+        {"turned", 0.6, false, 0.01, 0.01},
+        {"exchanged and turned back", -2.0, true, 0.01, 0.01},
+        {"scaled apart in x and y", 0.3, false, 0.004, 0.01},
+    };
+    const GROUP_REC plotted = Group();
+    // The window zoomed out so that a point's symbol and name fit in a few
+    // hundred pixels; the rates put back however the case ends.
+    struct Rates {
+        double x = CZemInfo::xRate[kGroup], y = CZemInfo::yRate[kGroup];
+        ~Rates() { CZemInfo::xRate[kGroup] = x, CZemInfo::yRate[kGroup] = y; }
+    } const rates;
+    CZemInfo::xRate[kGroup] = rates.x / 8;
+    CZemInfo::yRate[kGroup] = rates.y / 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GROUP_REC& g = CZemInfo::_tbl->group[kGroup];
+        g = plotted;
+        g.angle = c.angle;
+        g.scale_x = c.scale_x;
+        g.scale_y = c.scale_y;
+        if (c.exchange) g.flags = static_cast<uint8_t>(g.flags ^ 0x10);
+        CZemInfo zem;
+        int found = 0, ruled_out = 0;
+        // Every pixel about each point's symbol and name.
+        for (int around = 0; around < 3; ++around) {
+            const POINT a = OnPoint(around), b = OnName(around);
+            const LONG x1 = std::min(a.x, b.x) - 20, x2 = std::max(a.x, b.x) + 20;
+            const LONG y1 = std::min(a.y, b.y) - 20, y2 = std::max(a.y, b.y) + 20;
+            ASSERT_LT(x2 - x1, 200);
+            ASSERT_LT(y2 - y1, 200);
+            for (LONG y = y1; y <= y2; ++y) {
+                for (LONG x = x1; x <= x2; ++x) {
+                    const POINT at{x, y};
+                    survey_module::PickReach reach(zem, at);
+                    for (int i = 0; i < 3; ++i) {
+                        const SRV_FIG& f = CSurveyPtList::data[0].figures[i];
+                        const bool hit = survey_module::ItemHit(zem, at, f, true);
+                        const bool may = reach.MayHit(f, true);
+                        found += hit ? 1 : 0;
+                        ruled_out += may ? 0 : 1;
+                        if (hit && !may) {
+                            ADD_FAILURE() << "point " << i << " at " << x << ", " << y;
+                            return;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_GT(found, 0);
+        EXPECT_GT(ruled_out, found);
+    }
 }
 
 TEST_F(SurveyPickTest, APointDeletedIsOneStepUndoneAndRedone) {

@@ -63,8 +63,10 @@ int GrowStore(Record*& data, long used, long& capacity) {
 
 // Makes room for `wanted` records at once (a reader that knows its count).
 // True when there is room; false, store unchanged, when it cannot be had.
+// `moved`, when given, is set when the records went to a new block.
 template <typename Record>
-bool ReserveStore(Record*& data, long used, long& capacity, long wanted) {
+bool ReserveStore(Record*& data, long used, long& capacity, long wanted, bool* moved = nullptr) {
+    if (moved != nullptr) *moved = false;
     if (wanted <= capacity) return true;
     long next = capacity;
     while (next < wanted) {
@@ -75,6 +77,7 @@ bool ReserveStore(Record*& data, long used, long& capacity, long wanted) {
     if (!MoveToNewBlock(&block, used, next, sizeof(Record))) return false;
     data = static_cast<Record*>(block);
     capacity = next;
+    if (moved != nullptr) *moved = true;
     return true;
 }
 
@@ -133,6 +136,9 @@ private:
 // plus cutup(centre x + centre y) of its first circle slot, whatever its
 // counts.
 int32_t SeedOfFirstSlots(const LINE& line, const CIRL& circle);
+// Its first line slot's part, cutup(x1 + y1): what a change of the lines
+// alone changes in the seed.
+int32_t SeedOfFirstLine(const LINE& line);
 
 // Takes `count` consecutive ids for the figures of one append, proposing
 // `base` for the first, and returns the first; the k-th figure gets

@@ -135,6 +135,9 @@ protected:
 
 private:
     int AllocateMemory();
+    // Appends `wall` as MakeWall does; `zero_past_counts` when every byte
+    // of its figure arrays past its counts is known to be zero.
+    int Append(WALL* wall, bool zero_past_counts);
     // Numbers a wall's figures and frame figures from ids proposed from the
     // tick count and id_seed, and sets their owner flags.
     static void NumberFigures(WALL* wall);
@@ -157,6 +160,12 @@ private:
     void AdoptRecords(WALL* block, long count, long capacity);
 
     static long no_block;
+    // The first slot of the array that nothing has written since the array
+    // was made: its bytes are still the allocator's zeros, so an append
+    // there copies only the head and the used figures (a straight wall's
+    // tenth of the record) and leaves the rest as it is. Slots below it are
+    // written whole.
+    static long fresh_from;
     // The part of the id base that the held walls give (their first line
     // and circle slots), kept up as walls come, go and change so that an
     // append does not walk the list.
