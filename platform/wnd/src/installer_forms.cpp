@@ -1,10 +1,13 @@
 #include "platform/installer_forms.h"
 
+#include <QWidget>
+
 #include <string_view>
 #include <utility>
 
 #include "platform/controls.h"
 #include "platform/dc.h"
+#include "platform/qt_window_layer.h"
 #include "platform/sjis.h"
 #include "platform/wnd_backend.h"
 
@@ -22,6 +25,14 @@ void CPictureScreenFrame::CoverScreen() {
     // origin is the screen's.
     MoveWindow(0, 0, screen.cx, screen.cy);
     ShowWindow(SW_SHOW);
+    // On a window system the frame is shown full screen without
+    // decorations, so that its client area is the whole screen whatever
+    // the window manager would add around it.
+    if (QWidget* outer = CQtWindowLayer::OuterWidget(m_hWnd)) {
+        outer->setWindowFlag(Qt::FramelessWindowHint, true);
+        outer->setGeometry(0, 0, screen.cx, screen.cy);
+        outer->showFullScreen();
+    }
 }
 
 void CPictureScreenFrame::OnPaint() {
