@@ -13,6 +13,7 @@
 #include "home_seed.h"
 #include "platform/file.h"
 #include "platform/os_path.h"
+#include "registry_format.h"
 
 #ifndef KORVO_DEFAULTS_BUILD_DIR
 #define KORVO_DEFAULTS_BUILD_DIR ""
@@ -71,6 +72,12 @@ std::string SystemFolder(const std::string& osPath) {
 std::string ResolveOsHomeDir() {
     std::string korvo = Variable("KORVO_HOME");
     if (!korvo.empty()) return WithSlash(korvo[0] == '/' ? korvo : CurrentFolder() + "/" + korvo);
+    // An installation in a folder of the user's choice is where the
+    // installer recorded it.
+    std::string installed;
+    if (platform_internal::StoredInstallationFolder(&installed) && installed[0] == '/') {
+        return WithSlash(OsPath(installed).str());
+    }
     // Relative XDG values are invalid by that convention and are ignored.
     std::string xdg = Variable("XDG_DATA_HOME");
     if (!xdg.empty() && xdg[0] == '/') return WithSlash(xdg) + "korvo/";

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "file_names.h"
@@ -310,4 +311,49 @@ LONG RegCloseKey(HKEY key) {
     if (RootName(key)) return ERROR_SUCCESS;
     std::lock_guard<std::mutex> guard(TableMutex());
     return OpenKeys().erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+bool platform_internal::StoredInstallationFolder(std::string* folder) {
+    // The home folder asks at every use: the file is parsed again only when
+    // it changed.
+    static std::mutex mutex;
+    static struct stat seen {};
+    static bool known = false;
+    static std::string stored;
+    const std::string path = OsPath(SettingsPath()).str();
+    struct stat st {};
+    std::lock_guard<std::mutex> lock(mutex);
+    if (stat(path.c_str(), &st) != 0) {
+        known = false;
+        return false;
+    }
+    if (!known || st.st_ino != seen.st_ino || st.st_dev != seen.st_dev || st.st_size != seen.st_size ||
+        st.st_mtim.tv_sec != seen.st_mtim.tv_sec || st.st_mtim.tv_nsec != seen.st_mtim.tv_nsec) {
+        stored.clear();
+        known = true;
+        seen = st;
+        std::string text;
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd >= 0) {
+            char buffer[65536];
+            ssize_t n = 0;
+            while ((n = read(fd, buffer, sizeof buffer)) > 0 && text.size() <= kMaxFileSize) {
+                text.append(buffer, static_cast<size_t>(n));
+            }
+            close(fd);
+        }
+        RegistryData data;
+        if (text.size() <= kMaxFileSize && platform_internal::ParseRegistry(text, &data)) {
+            RegistryKey* key = data.FindKey(kProductKey);
+            RegistryValue* value = key ? key->FindValue(kHomeValue) : nullptr;
+            if (value && value->type == REG_SZ && !value->data.empty() && value->data.back() == '\0' &&
+                value->data.find('\0') == value->data.size() - 1) {
+                stored = value->data.substr(0, value->data.size() - 1);
+                while (stored.size() > 1 && stored.back() == '/') stored.pop_back();
+            }
+        }
+    }
+    if (stored.empty()) return false;
+    *folder = stored;
+    return true;
 }

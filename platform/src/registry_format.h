@@ -40,4 +40,10 @@ bool HasRootName(const std::string& path);
 bool ParseRegistry(const std::string& text, RegistryData* data);
 std::string FormatRegistry(const RegistryData& data);
 
+// The installation folder the settings file names: "_dir" of the product
+// key as the file holds it (not the built-in answer), a system path without
+// its closing '/'. False when the file does not set it. Read with plain
+// system calls, so the home folder may ask it.
+bool StoredInstallationFolder(std::string* folder);
+
 }  // namespace platform_internal

@@ -148,4 +148,52 @@ TEST_F(PreviousInstallationTest, RunningInstallationIsNeverRemovedAlsoThroughALi
     fs::remove(home + "DATA/keep.dat");
 }
 
+// A package that lists its files: exactly those go while they keep their
+// listed size; the user's files, changed files, links and lines leaving
+// the folder stay.
+TEST_F(PreviousInstallationTest, APackageLosesExactlyTheFilesItsListNames) {
+    const std::string package = previous + "/ZEMP50";
+    std::ofstream(previous + "/setup") << "setup";
+    fs::create_directories(package + "/bin");
+    fs::create_directories(package + "/lib");
+    fs::create_directories(package + "/USER");
+    std::ofstream(package + "/bin/korvo") << "korvo";
+    std::ofstream(package + "/lib/libplatform.so") << "library";
+    std::ofstream(package + "/korvo.pdf") << "manual, changed by the user";
+    std::ofstream(package + "/USER/house.zem") << "the user's drawing";
+    Put(root + "/outside/victim");
+    fs::create_symlink(root + "/outside/victim", package + "/lib/libZemFile.so");
+    std::ofstream(previous + "/.korvo-package") << "KORVO-PACKAGE 1\n"
+                                                   "5 setup\n"
+                                                   "5 ZEMP50/bin/korvo\n"
+                                                   "7 ZEMP50/lib/libplatform.so\n"
+                                                   "1 ZEMP50/lib/libZemFile.so\n"
+                                                   "6 ZEMP50/korvo.pdf\n"
+                                                   "1 ../outside/victim\n"
+                                                   "1 /etc/hostname\n";
+    SetValue(previous.c_str());
+    EXPECT_EQ(RemovePreviousInstallation(), 1);
+    EXPECT_FALSE(HasValue());
+    for (const char* gone : {"/setup", "/ZEMP50/bin", "/ZEMP50/lib/libplatform.so", "/.korvo-package"}) {
+        EXPECT_FALSE(Exists(previous + gone)) << gone;
+    }
+    EXPECT_TRUE(Exists(package + "/korvo.pdf")) << "its size is no longer the listed one";
+    EXPECT_TRUE(Exists(package + "/USER/house.zem"));
+    EXPECT_TRUE(fs::is_symlink(package + "/lib/libZemFile.so"));
+    EXPECT_TRUE(Exists(root + "/outside/victim"));
+}
+
+TEST_F(PreviousInstallationTest, AListedPackageThatIsTheRunningInstallationKeepsItsTree) {
+    const std::string home = HomeDir();
+    Put(home + "bin/korvo");
+    std::ofstream(previous + "/setup") << "setup";
+    fs::create_symlink(home, previous + "/ZEMP50");
+    std::ofstream(previous + "/.korvo-package") << "KORVO-PACKAGE 1\n5 setup\n1 ZEMP50/bin/korvo\n";
+    SetValue(previous.c_str());
+    EXPECT_EQ(RemovePreviousInstallation(), 0);
+    EXPECT_FALSE(Exists(previous + "/setup"));
+    EXPECT_TRUE(Exists(home + "bin/korvo"));
+    fs::remove_all(home + "bin");
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 // folder of the original, with its DATA (settings and presets), TEMP (work
 // and spill files), CHGFILE (converted drawings) and BACKUP folders.
 //
-// It is $KORVO_HOME when set, else $XDG_DATA_HOME/korvo/, else
+// It is $KORVO_HOME when set, else the installation folder the installer
+// recorded (the registry file's "_dir" of the product key, when the file
+// sets it to an absolute path), else $XDG_DATA_HOME/korvo/, else
 // ~/.local/share/korvo/. The first use in a process makes it with its four
 // folders and copies into DATA every default file that DATA lacks, from
 // $KORVO_DEFAULTS_DIR when set, else the installed defaults when they exist,

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "settings/options_page.h"
-#include "settings/xdg_associations.h"
+#include "platform/xdg_associations.h"
 
 constexpr UINT kLinkPageTemplate = 212;
 

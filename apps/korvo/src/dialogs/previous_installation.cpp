@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -187,6 +189,109 @@ void RemoveOldInstallation(int old) {
     }
 }
 
+// The package's own list of its files, "<folder>/.korvo-package":
+//   KORVO-PACKAGE 1
+//   <size> <path relative to the folder>
+// Paths are the file system's bytes.
+constexpr char kPackageManifest[] = ".korvo-package";
+constexpr char kPackageHeader[] = "KORVO-PACKAGE 1";
+constexpr char kPackageSource[] = "ZEMP50";
+constexpr off_t kPackageManifestLimit = 16 << 20;
+
+struct PackageFile {
+    uint64_t size = 0;
+    std::vector<std::string> parts;  // the path's components
+};
+
+// The listed files; false when the folder holds no list of ours.
+bool ReadPackageManifest(int top, std::vector<PackageFile>* files) {
+    const int fd = openat(top, kPackageManifest, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    std::string text;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kPackageManifestLimit) {
+        text.resize(static_cast<size_t>(st.st_size));
+        if (read(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) text.clear();
+    }
+    close(fd);
+    const std::string header = std::string(kPackageHeader) + "\n";
+    if (text.compare(0, header.size(), header) != 0) return false;
+    size_t start = header.size();
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const size_t space = line.find(' ');
+        if (space == 0 || space == std::string::npos || space > 19) continue;
+        PackageFile file;
+        bool sound = true;
+        for (size_t i = 0; i < space; ++i) {
+            sound = sound && line[i] >= '0' && line[i] <= '9';
+            file.size = file.size * 10 + static_cast<uint64_t>(line[i] - '0');
+        }
+        // A path must stay below the folder: no absolute path, no "..".
+        size_t at = space + 1;
+        while (sound && at <= line.size()) {
+            size_t slash = line.find('/', at);
+            if (slash == std::string::npos) slash = line.size();
+            const std::string part = line.substr(at, slash - at);
+            sound = !part.empty() && part != "." && part != ".." && part.find('\0') == std::string::npos;
+            file.parts.push_back(part);
+            at = slash + 1;
+        }
+        if (sound && !file.parts.empty()) files->push_back(std::move(file));
+    }
+    return true;
+}
+
+// The folder of parts[0..n) below `top`, reached without following a link.
+int OpenBelow(int top, const std::vector<std::string>& parts, size_t n) {
+    int folder = dup(top);
+    for (size_t i = 0; i < n && folder >= 0; ++i) {
+        const int next = openat(folder, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        close(folder);
+        folder = next;
+    }
+    return folder;
+}
+
+// Removes the listed regular files that keep their listed size, then the
+// folders they leave empty; the source tree stays whole when it is the
+// running installation.
+void RemoveListedFiles(int top, const std::vector<PackageFile>& files, bool keepSource) {
+    std::vector<std::vector<std::string>> folders;
+    for (const PackageFile& file : files) {
+        if (keepSource && SameName(file.parts[0].c_str(), kPackageSource)) continue;
+        const int parent = OpenBelow(top, file.parts, file.parts.size() - 1);
+        if (parent < 0) continue;
+        struct stat st {};
+        const char* name = file.parts.back().c_str();
+        if (fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<uint64_t>(st.st_size) == file.size) {
+            unlinkat(parent, name, 0);
+        }
+        close(parent);
+        for (size_t n = file.parts.size() - 1; n > 0; --n) {
+            folders.emplace_back(file.parts.begin(), file.parts.begin() + static_cast<std::ptrdiff_t>(n));
+        }
+    }
+    std::sort(folders.begin(), folders.end(), [](const auto& a, const auto& b) {
+        return a.size() != b.size() ? a.size() > b.size() : a > b;
+    });
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::vector<std::string>& folder : folders) {
+        const int parent = OpenBelow(top, folder, folder.size() - 1);
+        if (parent < 0) continue;
+        struct stat st {};
+        if (fstatat(parent, folder.back().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+            unlinkat(parent, folder.back().c_str(), AT_REMOVEDIR);
+        }
+        close(parent);
+    }
+    unlinkat(top, kPackageManifest, 0);
+}
+
 }  // namespace
 
 int RemovePreviousInstallation() {
@@ -196,6 +301,13 @@ int RemovePreviousInstallation() {
 
     const int top = open(OsPath(previous).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (top < 0) return 0;
+    std::vector<PackageFile> listed;
+    if (ReadPackageManifest(top, &listed)) {
+        const bool running = IsRunningInstallation(previous + "/" + kPackageSource);
+        RemoveListedFiles(top, listed, running);
+        close(top);
+        return running ? 0 : 1;
+    }
     for (const char* name : {"zerever50.exe", "update.exe", "setup.exe", "autorun.inf", "readme.txt"}) {
         DeleteNamed(top, name);
     }

@@ -5,6 +5,12 @@
 // the drawings in its user folder), then forgets the value. The start-up
 // calls RemovePreviousInstallation before the main frame exists.
 //
+// A package that lists its files (".korvo-package" in its folder: the
+// installer at its root and the "ZEMP50" tree) loses exactly those: each
+// listed regular file that keeps its listed size, then the folders they
+// leave empty, the list last; what the user put there stays. A package
+// without the list is the older kind, removed by the names its files had.
+//
 // Safety on a system with links: the old installation never counts as the
 // running one when both resolve to the same folder (a link to the running
 // installation is the running installation); files are removed only when

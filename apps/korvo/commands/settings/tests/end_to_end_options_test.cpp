@@ -299,7 +299,7 @@ TEST_F(OptionsEndToEnd, OptionsKeptAfterARestart) {
     ASSERT_EQ(file_link::Read(HomeDir() + "DATA/file_link.dat", flags), file_link::ReadResult::kRead);
     EXPECT_EQ(std::string(flags, flags + file_link::kKinds), std::string("\1\0\0\0\1", 5)) << ".zem, .dxf";
     EXPECT_EQ(Bytes(mimeapps), std::string(kOtherDefaults) + "application/x-korvo-zem=korvo.desktop;\n" +
-                                   "application/x-korvo-dxf=korvo.desktop;\n");
+                                   "image/vnd.dxf=korvo.desktop;\n");
     EXPECT_EQ(Bytes(HomeDir() + "DATA/sngmem.dat"), Values({10000, 30000, 30000, 10000, 10000, 20000}));
     EXPECT_EQ(Bytes(HomeDir() + "DATA/dspmem.dat"), Values(std::vector<int32_t>(8, 10000)));
     struct stat mode {};

@@ -16,7 +16,7 @@
 #include "options_page_fixture.h"
 #include "platform/home.h"
 #include "settings/link_page.h"
-#include "settings/xdg_associations.h"
+#include "platform/xdg_associations.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using Flags = uint8_t[xdg_associations::kKinds];
 
 const std::string kZem = "application/x-korvo-zem";
-const std::string kDxf = "application/x-korvo-dxf";
+const std::string kDxf = "image/vnd.dxf";
 const std::string kP21 = "application/x-korvo-p21";
 
 TEST(XdgAssociationsText, FlagsBecomeDefaultsAndNothingElseChanges) {

@@ -1,4 +1,4 @@
-#include "settings/xdg_associations.h"
+#include "platform/xdg_associations.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -11,7 +11,7 @@ namespace xdg_associations {
 
 const char* const kMimeTypes[kKinds] = {
     "application/x-korvo-zem", "application/x-korvo-p21", "application/x-korvo-sfc",
-    "application/x-korvo-jwc", "application/x-korvo-dxf",
+    "application/x-korvo-jwc", "image/vnd.dxf",
 };
 
 namespace {

@@ -1,0 +1,396 @@
+#include "setup/registration.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/file.h"
+#include "platform/os_path.h"
+#include "platform/registry.h"
+#include "platform/xdg_associations.h"
+
+extern char** environ;
+
+namespace setup {
+
+namespace {
+
+constexpr char kNotWritten[] = "ファイルを書き込めません";
+constexpr char kRegistryNotWritten[] = "レジストリに書き込めません";
+constexpr char kDirValue[] = "_dir";
+constexpr char kUpdateValue[] = "_SP";
+constexpr char kPackageValue[] = "_dir2";
+constexpr size_t kPackageValueLimit = 359;
+constexpr unsigned long kIso9660Magic = 0x9660;
+constexpr unsigned long kUdfMagic = 0x15013346;
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr char kLinkFlagsFile[] = "DATA/file_link.dat";
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string UserHome() {
+    std::string home = Variable("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* entry = getpwuid(getuid())) return entry->pw_dir;
+    return "/";
+}
+
+std::string WithSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string Resolved(const std::string& os) {
+    char buffer[PATH_MAX];
+    return realpath(os.c_str(), buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
+// `inner` is `outer` or lies below it (both resolved).
+bool Within(const std::string& inner, const std::string& outer) {
+    if (inner == outer) return true;
+    const std::string prefix = outer == "/" ? outer : outer + "/";
+    return inner.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string ToSystem(const std::string& os) {
+    std::string path;
+    SystemPathFromOs(os, &path);
+    return path;
+}
+
+// Writes `text` whole beside `path` and renames it into place, making the
+// folder when missing; 0 or the errno of the failure.
+int WriteAtomically(const std::string& path, const std::string& text) {
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !CreateDirectories(ToSystem(path.substr(0, slash)).c_str())) {
+        return errno != 0 ? errno : EIO;
+    }
+    const std::string temporary =
+        path.substr(0, slash + 1) + "." + path.substr(slash + 1) + "." + std::to_string(getpid()) + ".tmp";
+    unlink(temporary.c_str());
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int error = 0;
+    size_t done = 0;
+    while (done < text.size() && error == 0) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) error = n == 0 ? ENOSPC : errno;
+        else done += static_cast<size_t>(n);
+    }
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) unlink(temporary.c_str());
+    return error;
+}
+
+RegistrationResult Failed(const char* what, const std::string& file, const std::string& cause) {
+    RegistrationResult result;
+    result.ok = false;
+    result.file = file;
+    result.message = std::string(what) + "：" + file + "\n" + cause;
+    return result;
+}
+
+RegistrationResult WriteEntry(const std::string& path, const std::string& text) {
+    const int error = WriteAtomically(path, text);
+    if (error != 0) return Failed(kNotWritten, ToSystem(path), FileErrorCause(error));
+    return {};
+}
+
+// A value of the desktop entry format: its string escapes.
+std::string EntryValue(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\r') out += "\\r";
+        else if (c == ' ' && i == 0) out += "\\s";
+        else out += c;
+    }
+    return out;
+}
+
+std::string Utf8(const std::string& systemPath) { return OsPath(systemPath).str(); }
+
+std::string RegistryFile() {
+    const std::string xdg = Variable("XDG_CONFIG_HOME");
+    return ToSystem(WithSlash(!xdg.empty() && xdg[0] == '/' ? xdg : UserHome() + "/.config") + "korvo/registry");
+}
+
+bool SetValue(HKEY root, const char* name, const std::string& data) {
+    HKEY key = 0;
+    char className[] = "KORVO";
+    if (RegCreateKeyEx(root, kProductKey, 0, className, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                       nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    const LONG result = RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                                      static_cast<DWORD>(data.size() + 1));
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+// The link page's flags as it stored them, in the target's DATA or the
+// default home's; none stored: native drawings only.
+void StoredLinkFlags(const std::string& target, uint8_t (&flags)[xdg_associations::kKinds]) {
+    const uint8_t fallback[xdg_associations::kKinds] = {1, 0, 0, 0, 0};
+    std::memcpy(flags, fallback, sizeof flags);
+    const std::string xdg = Variable("XDG_DATA_HOME");
+    const std::string defaultHome = WithSlash(!xdg.empty() && xdg[0] == '/' ? xdg : UserHome() + "/.local/share") + "korvo";
+    for (const std::string& folder : {Utf8(target), Variable("KORVO_HOME"), defaultHome}) {
+        if (folder.empty()) continue;
+        const int fd = open((WithSlash(folder) + kLinkFlagsFile).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        uint8_t read[xdg_associations::kKinds + 1] = {};
+        const ssize_t n = ::read(fd, read, sizeof read);
+        close(fd);
+        if (n != xdg_associations::kKinds) continue;
+        bool sound = true;
+        for (int i = 0; i < xdg_associations::kKinds; ++i) sound = sound && read[i] <= 1;
+        if (!sound) continue;
+        std::memcpy(flags, read, sizeof flags);
+        return;
+    }
+}
+
+std::string FindOnPath(const char* program) {
+    std::string path = Variable("PATH");
+    if (path.empty()) path = "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t colon = path.find(':', start);
+        if (colon == std::string::npos) colon = path.size();
+        const std::string folder = path.substr(start, colon - start);
+        start = colon + 1;
+        if (folder.empty() || folder[0] != '/') continue;
+        const std::string candidate = folder + "/" + program;
+        struct stat st {};
+        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string DataHome() {
+    const std::string xdg = Variable("XDG_DATA_HOME");
+    return WithSlash(!xdg.empty() && xdg[0] == '/' ? xdg : UserHome() + "/.local/share");
+}
+
+RegistrationResult WriteClosingValues(const std::string& target) {
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        if (!SetValue(root, kDirValue, target) || !SetValue(root, kUpdateValue, kUpdateLevel)) {
+            return Failed(kRegistryNotWritten, RegistryFile(), FileErrorCause(errno != 0 ? errno : EIO));
+        }
+    }
+    return {};
+}
+
+bool PackageFolderQualifies(const std::string& packageRoot, const std::string& target, std::string* why) {
+    const auto refuse = [why](const char* reason) {
+        if (why != nullptr) *why = reason;
+        return false;
+    };
+    const std::string root = Resolved(Utf8(packageRoot));
+    if (root.empty()) return refuse("the package folder cannot be resolved");
+    struct statvfs volume {};
+    if (statvfs(root.c_str(), &volume) != 0 || (volume.f_flag & ST_RDONLY) != 0) return refuse("read-only file system");
+    struct statfs kind {};
+    if (statfs(root.c_str(), &kind) != 0) return refuse("file system unknown");
+    const auto magic = static_cast<unsigned long>(kind.f_type);
+    if (magic == kIso9660Magic || magic == kUdfMagic) return refuse("a disc's file system");
+    const std::string installed = Resolved(Utf8(target));
+    if (!installed.empty() && (Within(root, installed) || Within(installed, root))) {
+        return refuse("the target, inside it or holding it");
+    }
+    const std::string home = Resolved(UserHome());
+    if (!home.empty() && root == home) return refuse("the home folder");
+    if (packageRoot.size() > kPackageValueLimit) return refuse("too long for the value");
+    return true;
+}
+
+bool RecordPackageFolder(const std::string& packageRoot, const std::string& target) {
+    return PackageFolderQualifies(packageRoot, target) && SetValue(HKEY_LOCAL_MACHINE, kPackageValue, packageRoot);
+}
+
+std::string QuotedExecArgument(const std::string& argument) {
+    static const char kReserved[] = " \t\n\"'\\><~|&;$*?#()`";
+    std::string out;
+    const bool quote = argument.empty() || argument.find_first_of(kReserved, 0, sizeof kReserved - 1) != std::string::npos;
+    for (char c : argument) {
+        if (quote && (c == '"' || c == '`' || c == '$' || c == '\\')) out += '\\';
+        if (c == '%') out += '%';
+        out += c;
+    }
+    return quote ? "\"" + out + "\"" : out;
+}
+
+std::string MainEntryText(const std::string& target) {
+    const std::string folder = Utf8(target);
+    std::string mimeTypes;
+    for (const char* type : xdg_associations::kMimeTypes) mimeTypes += std::string(type) + ";";
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Version=1.0\n"
+           "Name=KORVO\n"
+           "Exec=" + EntryValue(QuotedExecArgument(folder + "/bin/korvo")) + " %f\n"
+           "Path=" + EntryValue(folder) + "\n"
+           "Icon=korvo\n"
+           "Terminal=false\n"
+           "Categories=Graphics;Engineering;\n"
+           "MimeType=" + mimeTypes + "\n";
+}
+
+std::string ManualEntryText(const std::string& target) {
+    const std::string folder = Utf8(target);
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Version=1.0\n"
+           "Name=" + std::string(u8"ﾏﾆｭｱﾙ") + "\n"
+           "Exec=xdg-open " + EntryValue(QuotedExecArgument(folder + "/korvo.pdf")) + "\n"
+           "Path=" + EntryValue(folder) + "\n"
+           "Icon=korvo\n"
+           "Terminal=false\n"
+           "Categories=Graphics;Engineering;\n";
+}
+
+std::string UninstallEntryText(const std::string& target) {
+    const std::string folder = Utf8(target);
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Version=1.0\n"
+           "Name=" + std::string(u8"KORVOのアンインストール") + "\n"
+           "Exec=" + EntryValue(QuotedExecArgument(folder + "/bin/setup")) + " --uninstall\n"
+           "Path=" + EntryValue(folder) + "\n"
+           "Icon=korvo\n"
+           "Terminal=false\n"
+           "Categories=Graphics;Engineering;\n";
+}
+
+std::string MimePackageText() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+           "  <mime-type type=\"application/x-korvo-zem\">\n"
+           "    <comment>KORVO drawing</comment>\n"
+           "    <magic priority=\"60\">\n"
+           "      <match type=\"string\" offset=\"0\" value=\"Korvo-\"/>\n"
+           "    </magic>\n"
+           "    <glob pattern=\"*.zem\"/>\n"
+           "  </mime-type>\n"
+           "  <mime-type type=\"application/x-korvo-jwc\">\n"
+           "    <comment>JWC drawing</comment>\n"
+           "    <glob pattern=\"*.jwc\"/>\n"
+           "  </mime-type>\n"
+           "  <mime-type type=\"application/x-korvo-p21\">\n"
+           "    <comment>SXF drawing (P21)</comment>\n"
+           "    <glob pattern=\"*.p21\"/>\n"
+           "  </mime-type>\n"
+           "  <mime-type type=\"application/x-korvo-sfc\">\n"
+           "    <comment>SXF drawing (SFC)</comment>\n"
+           "    <glob pattern=\"*.sfc\"/>\n"
+           "  </mime-type>\n"
+           "</mime-info>\n";
+}
+
+std::vector<std::string> RegisteredFiles() {
+    const std::string data = DataHome();
+    std::vector<std::string> files = {data + "applications/" + kMainEntry, data + "applications/" + kManualEntry,
+                                      data + "applications/" + kUninstallEntry, data + "mime/packages/" + kMimeFile};
+    for (int size : kIconSizes) {
+        const std::string n = std::to_string(size);
+        files.push_back(data + "icons/hicolor/" + n + "x" + n + "/apps/korvo.png");
+    }
+    return files;
+}
+
+RegistrationResult WriteDesktopEntries(const std::string& source, const std::string& target) {
+    const std::string applications = DataHome() + "applications/";
+    for (const auto& [name, text] : {std::pair<const char*, std::string>{kMainEntry, MainEntryText(target)},
+                                     {kManualEntry, ManualEntryText(target)},
+                                     {kUninstallEntry, UninstallEntryText(target)}}) {
+        const RegistrationResult r = WriteEntry(applications + name, text);
+        if (!r.ok) return r;
+    }
+    for (int size : kIconSizes) {
+        const std::string n = std::to_string(size);
+        const std::string from = Utf8(source) + "/icons/korvo-" + n + ".png";
+        const int fd = open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        std::string png;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < (4 << 20)) {
+            png.resize(static_cast<size_t>(st.st_size));
+            if (read(fd, png.data(), png.size()) != static_cast<ssize_t>(png.size())) png.clear();
+        }
+        close(fd);
+        if (png.empty()) continue;
+        const RegistrationResult r = WriteEntry(DataHome() + "icons/hicolor/" + n + "x" + n + "/apps/korvo.png", png);
+        if (!r.ok) return r;
+    }
+    return {};
+}
+
+RegistrationResult RegisterFileTypes(const std::string& target) {
+    const RegistrationResult mime = WriteEntry(DataHome() + "mime/packages/" + kMimeFile, MimePackageText());
+    if (!mime.ok) return mime;
+    uint8_t flags[xdg_associations::kKinds] = {};
+    StoredLinkFlags(target, flags);
+    if (xdg_associations::Write(flags) == xdg_associations::WriteResult::kFailed) {
+        return Failed(kNotWritten, xdg_associations::MimeAppsPath(), FileErrorCause(errno != 0 ? errno : EIO));
+    }
+    RefreshDesktopDatabases();
+    return {};
+}
+
+void RefreshDesktopDatabases() {
+    const std::string data = DataHome();
+    struct stat st {};
+    if (stat((data + "mime/packages").c_str(), &st) == 0) RunTool("update-mime-database", {data + "mime"});
+    if (stat((data + "applications").c_str(), &st) == 0) {
+        RunTool("update-desktop-database", {data + "applications"});
+    }
+}
+
+int RunTool(const char* program, const std::vector<std::string>& arguments) {
+    const std::string path = FindOnPath(program);
+    if (path.empty()) return -1;
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace setup

@@ -1,0 +1,131 @@
+# korvo_package: the package a user unpacks and installs from, in
+# build/package/: the installer `setup` at its root and "ZEMP50" below it,
+# laid out as the installation is (bin/: the programs; lib/: the system's
+# own shared libraries, which the programs find through the RPATH
+# $ORIGIN/../lib; DATA: the defaults the generators make; USER; VENSA: one
+# small drawing per catalogue folder until the owner's parts come;
+# korvo.pdf, a placeholder until the manual comes). ".korvo-package" lists
+# every file of the package with its size, so that the main program later
+# removes exactly those; korvo-package.tar.gz holds the folder.
+#
+# Named korvo_package, not package: CMake keeps that name for CPack.
+#
+# This file is also the script the target runs (cmake -P).
+
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set(korvo_package_programs korvo plotdrv libmanager zemmail setup)
+  set(korvo_package_files "")
+  set(korvo_package_targets "")
+  foreach(program IN LISTS korvo_package_programs)
+    if(TARGET ${program})
+      list(APPEND korvo_package_files "$<TARGET_FILE:${program}>")
+      list(APPEND korvo_package_targets ${program})
+    endif()
+  endforeach()
+  list(JOIN korvo_package_files "|" korvo_package_joined)
+  add_custom_target(korvo_package
+    COMMAND ${CMAKE_COMMAND}
+      "-DPACKAGE_DIR=${CMAKE_BINARY_DIR}/package"
+      "-DPACKAGE_ARCHIVE=${CMAKE_BINARY_DIR}/korvo-package.tar.gz"
+      "-DPROGRAMS=${korvo_package_joined}"
+      "-DLIBRARY_DIR=${CMAKE_BINARY_DIR}/lib"
+      "-DDEFAULTS_DIR=${KORVO_DEFAULTS_BUILD_DIR}"
+      "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      -P ${CMAKE_CURRENT_LIST_FILE}
+    COMMENT "Laying out the package in ${CMAKE_BINARY_DIR}/package"
+    VERBATIM)
+  add_dependencies(korvo_package korvo_defaults ${korvo_package_targets})
+  return()
+endif()
+
+# ---------------------------------------------------------------- the layout
+
+set(z ${PACKAGE_DIR}/ZEMP50)
+file(REMOVE_RECURSE ${PACKAGE_DIR})
+file(MAKE_DIRECTORY ${z}/bin ${z}/lib ${z}/DATA ${z}/USER)
+
+string(REPLACE "|" ";" programs "${PROGRAMS}")
+set(placed "")
+foreach(program IN LISTS programs)
+  get_filename_component(name ${program} NAME)
+  file(COPY ${program} DESTINATION ${z}/bin)
+  list(APPEND placed ${z}/bin/${name})
+  if(name STREQUAL "setup")
+    file(COPY ${program} DESTINATION ${PACKAGE_DIR})
+    list(APPEND placed ${PACKAGE_DIR}/setup)
+  endif()
+endforeach()
+
+# The system's own libraries the programs load; the platform's stay the
+# platform's.
+file(GET_RUNTIME_DEPENDENCIES
+  EXECUTABLES ${programs}
+  RESOLVED_DEPENDENCIES_VAR libraries
+  UNRESOLVED_DEPENDENCIES_VAR unresolved
+  DIRECTORIES ${LIBRARY_DIR}
+  PRE_INCLUDE_REGEXES ".*"
+  POST_INCLUDE_REGEXES "^${LIBRARY_DIR}/"
+  POST_EXCLUDE_REGEXES ".*")
+foreach(library IN LISTS libraries)
+  get_filename_component(name ${library} NAME)
+  file(COPY ${library} DESTINATION ${z}/lib FOLLOW_SYMLINK_CHAIN)
+  file(RPATH_SET FILE ${z}/lib/${name} NEW_RPATH "\$ORIGIN")
+endforeach()
+foreach(program IN LISTS placed)
+  file(RPATH_SET FILE ${program} NEW_RPATH "\$ORIGIN/../lib:\$ORIGIN/ZEMP50/lib")
+endforeach()
+# A versioned name's link is a link: the package holds only files.
+file(GLOB links LIST_DIRECTORIES false ${z}/lib/*)
+foreach(file IN LISTS links)
+  if(IS_SYMLINK ${file})
+    file(REAL_PATH ${file} real)
+    file(REMOVE ${file})
+    file(COPY_FILE ${real} ${file})
+  endif()
+endforeach()
+
+file(GLOB defaults LIST_DIRECTORIES false ${DEFAULTS_DIR}/*)
+file(COPY ${defaults} DESTINATION ${z}/DATA)
+
+# One drawing per catalogue folder (catalogue_parts.h), so the library
+# entries lead somewhere until the owner's parts come.
+set(catalogue
+  "バス/ユニットバス" "バス/一般浴槽" "バス/水栓金具"
+  "キッチン/システム" "キッチン/水栓金具"
+  "給湯器"
+  "ロメニス/ロメニス" "ロメニス/器具"
+  "洗面/グラネスカウンタ" "洗面/水栓金具" "洗面/洗濯流し" "洗面/洗面化粧台" "洗面/洗面器"
+  "トイレ/アクセサリ" "トイレ/ライニングユニット" "トイレ/レストルームドレッサ" "トイレ/手洗器"
+  "トイレ/小便器" "トイレ/大便器" "トイレ/便座")
+file(GLOB drawings ${DEFAULTS_DIR}/*.zem)
+list(SORT drawings)
+list(GET drawings 0 drawing)
+foreach(folder IN LISTS catalogue)
+  file(MAKE_DIRECTORY "${z}/VENSA/${folder}")
+  file(COPY_FILE ${drawing} "${z}/VENSA/${folder}/sample.zem")
+endforeach()
+
+if(EXISTS ${SOURCE_DIR}/docs/korvo.pdf)
+  file(COPY ${SOURCE_DIR}/docs/korvo.pdf DESTINATION ${z})
+else()
+  # A placeholder until the owner's manual comes: one empty page.
+  file(WRITE ${z}/korvo.pdf "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n")
+endif()
+
+# The package's own list: every file with its size.
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${PACKAGE_DIR} ${PACKAGE_DIR}/*)
+list(SORT files)
+set(manifest "KORVO-PACKAGE 1\n")
+foreach(file IN LISTS files)
+  file(SIZE ${PACKAGE_DIR}/${file} size)
+  string(APPEND manifest "${size} ${file}\n")
+endforeach()
+file(WRITE ${PACKAGE_DIR}/.korvo-package "${manifest}")
+
+get_filename_component(parent ${PACKAGE_DIR} DIRECTORY)
+get_filename_component(folder ${PACKAGE_DIR} NAME)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${PACKAGE_ARCHIVE} ${folder}
+  WORKING_DIRECTORY ${parent} RESULT_VARIABLE tarred)
+if(NOT tarred EQUAL 0)
+  message(FATAL_ERROR "The package archive could not be made: ${tarred}")
+endif()
