@@ -35,8 +35,9 @@ constexpr int kStepsFailed = 3;
 
 }  // namespace
 
-HBRUSH SetupDialogColours(CDC* dc) {
+HBRUSH SetupDialogColours(CDC* dc, UINT kind) {
     static CBrush grey(RGB(192, 192, 192));
+    if (kind == CTLCOLOR_EDIT) return nullptr;
     if (dc != nullptr) {
         dc->SetBkColor(RGB(192, 192, 192));
         dc->SetTextColor(RGB(0, 0, 0));
@@ -86,7 +87,10 @@ BEGIN_MESSAGE_MAP(CLaunchDlg, CAboveAllDialog)
     ON_COMMAND(kPdfButton, OnPdfReader)
 END_MESSAGE_MAP()
 
-CLaunchDlg::CLaunchDlg() : CAboveAllDialog(kLaunchDialog) {}
+CLaunchDlg::CLaunchDlg() : CAboveAllDialog(kLaunchDialog) {
+    // Nothing else of the program is on the screen yet.
+    SetPlacement(DialogPlacement::kScreenCentre);
+}
 
 BOOL CLaunchDlg::OnInitDialog() {
     choice_ = LaunchChoice::kCancel;

@@ -32,8 +32,9 @@ extern const char* const kUninstalled;
 extern const char* const kUninstallFailed;
 }  // namespace setup_texts
 
-// Every dialog of the installer is grey with black text (OnCtlColor).
-HBRUSH SetupDialogColours(CDC* dc);
+// Every dialog of the installer is grey with black text (OnCtlColor of
+// `kind`); edits keep their own white.
+HBRUSH SetupDialogColours(CDC* dc, UINT kind);
 
 // The launcher's answers.
 enum class LaunchChoice { kCancel = -1, kInstall = 2, kPdfReader = 3 };
@@ -41,7 +42,7 @@ enum class LaunchChoice { kCancel = -1, kInstall = 2, kPdfReader = 3 };
 class CLaunchDlg : public CAboveAllDialog {
 public:
     CLaunchDlg();
-    HBRUSH OnCtlColor(CDC* dc, CWnd*, UINT) override { return SetupDialogColours(dc); }
+    HBRUSH OnCtlColor(CDC* dc, CWnd*, UINT kind) override { return SetupDialogColours(dc, kind); }
     BOOL OnInitDialog() override;
     void OnCancel() override;
     LaunchChoice Choice() const { return choice_; }
@@ -59,7 +60,7 @@ private:
 class CAgreeDlg : public CScreenCentredDialog {
 public:
     explicit CAgreeDlg(CSetupApp& app);
-    HBRUSH OnCtlColor(CDC* dc, CWnd*, UINT) override { return SetupDialogColours(dc); }
+    HBRUSH OnCtlColor(CDC* dc, CWnd*, UINT kind) override { return SetupDialogColours(dc, kind); }
     BOOL OnInitDialog() override;
     void OnOK() override;      // 同意する
     void OnCancel() override;  // 同意しない, Esc, the close box
@@ -74,7 +75,7 @@ private:
 class CComponentDlg : public CDialog {
 public:
     explicit CComponentDlg(InstallSelection& selection, CWnd* parent = nullptr);
-    HBRUSH OnCtlColor(CDC* dc, CWnd*, UINT) override { return SetupDialogColours(dc); }
+    HBRUSH OnCtlColor(CDC* dc, CWnd*, UINT kind) override { return SetupDialogColours(dc, kind); }
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnBox(UINT id);
@@ -92,7 +93,7 @@ class CSetupProgressDlg : public CStepProgressDialog, public InstallProgress {
 public:
     CSetupProgressDlg(InstallSteps& steps, const InstallSelection& selection, CWnd* parent = nullptr);
     const StepFailure& Failure() const { return failure_; }
-    HBRUSH OnCtlColor(CDC* dc, CWnd*, UINT) override { return SetupDialogColours(dc); }
+    HBRUSH OnCtlColor(CDC* dc, CWnd*, UINT kind) override { return SetupDialogColours(dc, kind); }
 
     void BeginStep(int step) override { MarkStep(step); }
     void ShowFile(const char* name) override { ShowStatus(name); }
