@@ -63,9 +63,10 @@ TEST(SetupOnScreen, TheLauncherComesAloneThenThePictureFillsTheScreenUnderTheAgr
                                "windowfocus", "--sync", "%@"});
     real_screen::Xdotool(screen.Display(), {"key", "Return"});
 
+    // The agreement's face between its publisher line and its buttons.
+    const QPoint agreementFace(width / 2 - 150, height / 2 + 100);
     const QImage agreed = ShotWhen(screen, [&](const QImage& s) {
-        return Navy(s, 5, 5) && Navy(s, width - 5, height - 5) &&
-               s.pixelColor(width / 2, height / 2) == QColor(192, 192, 192);
+        return Navy(s, 5, 5) && Navy(s, width - 5, height - 5) && s.pixelColor(agreementFace) == QColor(192, 192, 192);
     });
     // Every corner of the screen is the picture's, at its own place.
     EXPECT_TRUE(Navy(agreed, 0, 0));
@@ -75,7 +76,7 @@ TEST(SetupOnScreen, TheLauncherComesAloneThenThePictureFillsTheScreenUnderTheAgr
     EXPECT_EQ(agreed.pixelColor(5, 964), QColor(0xE0, 0x70, 0x10)) << "the orange rule above the foot";
     EXPECT_EQ(agreed.pixelColor(40, 130), QColor(0xE8, 0xEC, 0xF4)) << "the light field";
     // The agreement stands in front of the picture, in the middle.
-    EXPECT_EQ(agreed.pixelColor(width / 2, height / 2), QColor(192, 192, 192));
+    EXPECT_EQ(agreed.pixelColor(agreementFace), QColor(192, 192, 192));
     if (HasFailure()) agreed.save(QString::fromStdString(env.Root() + "/../setup-on-screen.png"));
 
     setup.kill();
