@@ -1,8 +1,8 @@
 // setup: the installer. Started from the unpacked package (the folder that
 // holds it and "ZEMP50"), it shows its launcher, the agreement, the choice
 // of components and folder and the progress of the copy (setup_app.h).
-// `setup --uninstall` removes the installation instead; any other command
-// line ends it with status 2. KORVO_MESSAGES=<file> writes the message boxes
+// `setup --uninstall [folder]` removes the installation instead; any other
+// command line ends it with status 2. KORVO_MESSAGES=<file> writes the message boxes
 // there instead of showing them (platform/ui.h), for the tests that start
 // it.
 #include <QApplication>
@@ -40,9 +40,9 @@ std::string PackageRoot() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool uninstall = argc == 2 && std::strcmp(argv[1], "--uninstall") == 0;
+    const bool uninstall = (argc == 2 || argc == 3) && std::strcmp(argv[1], "--uninstall") == 0;
     if (argc > 1 && !uninstall) {
-        std::fprintf(stderr, "usage: setup [--uninstall]\n");
+        std::fprintf(stderr, "usage: setup [--uninstall [folder]]\n");
         return 2;
     }
     QApplication qt(argc, argv);
@@ -50,7 +50,11 @@ int main(int argc, char** argv) {
     RegisterSetupResources();
     CQtWindowLayer layer;
     if (const char* messages = std::getenv("KORVO_MESSAGES")) WriteMessageBoxesTo(messages);
-    if (uninstall) return RunUninstall(BuiltInSteps());
+    if (uninstall) {
+        std::string folder;
+        if (argc == 3) SystemPathFromOs(argv[2], &folder);
+        return RunUninstall(BuiltInSteps(), folder);
+    }
     CSetupApp app(PackageRoot(), BuiltInSteps());
     return AfxWinMain(app);
 }

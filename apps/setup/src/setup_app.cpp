@@ -301,12 +301,12 @@ void CSetupApp::RunSetup() {
 // ---------------------------------------------------------------------------
 // Removal.
 
-int RunUninstall(InstallSteps& steps) {
-    std::string target;
+int RunUninstall(InstallSteps& steps, const std::string& folder) {
+    std::string target = TrimmedTarget(folder);
     HKEY key = 0;
     // The user's own value: korvo's built-in answer for "_dir" would make a
     // home folder where nothing was installed.
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\TEMBROVA\\KORVO\\5.0", 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    if (target.empty() && RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\TEMBROVA\\KORVO\\5.0", 0, KEY_READ, &key) == ERROR_SUCCESS) {
         char value[1024] = {};
         DWORD size = sizeof value - 1;
         DWORD type = 0;

@@ -158,6 +158,8 @@ private:
     int exitCode_ = 0;
 };
 
-// `setup --uninstall`: asks, removes the installation korvo's settings name
-// ("_dir") and tells how it went. Answers the exit code.
-int RunUninstall(InstallSteps& steps);
+// `setup --uninstall [folder]`: asks, removes the installation in `folder`
+// (CP932), else the one korvo's settings name ("_dir"), and tells how it
+// went. Answers the exit code. A run that failed before it wrote "_dir"
+// is removed by naming its folder.
+int RunUninstall(InstallSteps& steps, const std::string& folder = std::string());
