@@ -31,10 +31,11 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       "-DLIBRARY_DIR=${CMAKE_BINARY_DIR}/lib"
       "-DDEFAULTS_DIR=${KORVO_DEFAULTS_BUILD_DIR}"
       "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      "-DCATALOGUE_FOLDERS=$<TARGET_FILE:setup_catalogue_folders>"
       -P ${CMAKE_CURRENT_LIST_FILE}
     COMMENT "Laying out the package in ${CMAKE_BINARY_DIR}/package"
     VERBATIM)
-  add_dependencies(korvo_package korvo_defaults ${korvo_package_targets})
+  add_dependencies(korvo_package korvo_defaults setup_catalogue_folders ${korvo_package_targets})
   return()
 endif()
 
@@ -69,7 +70,13 @@ file(GET_RUNTIME_DEPENDENCIES
 foreach(library IN LISTS libraries)
   get_filename_component(name ${library} NAME)
   file(COPY ${library} DESTINATION ${z}/lib FOLLOW_SYMLINK_CHAIN)
-  file(RPATH_SET FILE ${z}/lib/${name} NEW_RPATH "\$ORIGIN")
+  # A library that loads none of ours has no search path to change.
+  unset(rpath)
+  unset(runpath)
+  file(READ_ELF ${z}/lib/${name} RPATH rpath RUNPATH runpath)
+  if(rpath OR runpath)
+    file(RPATH_SET FILE ${z}/lib/${name} NEW_RPATH "\$ORIGIN")
+  endif()
 endforeach()
 foreach(program IN LISTS placed)
   file(RPATH_SET FILE ${program} NEW_RPATH "\$ORIGIN/../lib:\$ORIGIN/ZEMP50/lib")
@@ -87,22 +94,21 @@ endforeach()
 file(GLOB defaults LIST_DIRECTORIES false ${DEFAULTS_DIR}/*)
 file(COPY ${defaults} DESTINATION ${z}/DATA)
 
-# One drawing per catalogue folder (catalogue_parts.h), so the library
-# entries lead somewhere until the owner's parts come.
-set(catalogue
-  "バス/ユニットバス" "バス/一般浴槽" "バス/水栓金具"
-  "キッチン/システム" "キッチン/水栓金具"
-  "給湯器"
-  "ロメニス/ロメニス" "ロメニス/器具"
-  "洗面/グラネスカウンタ" "洗面/水栓金具" "洗面/洗濯流し" "洗面/洗面化粧台" "洗面/洗面器"
-  "トイレ/アクセサリ" "トイレ/ライニングユニット" "トイレ/レストルームドレッサ" "トイレ/手洗器"
-  "トイレ/小便器" "トイレ/大便器" "トイレ/便座")
+# One drawing per catalogue folder (catalogue_parts.h, listed by the
+# installer's own tool), so the library entries lead somewhere until the
+# owner's parts come.
+execute_process(COMMAND ${CATALOGUE_FOLDERS} OUTPUT_VARIABLE catalogue RESULT_VARIABLE listed)
+if(NOT listed EQUAL 0)
+  message(FATAL_ERROR "The catalogue folders could not be listed: ${listed}")
+endif()
+string(STRIP "${catalogue}" catalogue)
+string(REPLACE "\n" ";" catalogue "${catalogue}")
 file(GLOB drawings ${DEFAULTS_DIR}/*.zem)
 list(SORT drawings)
 list(GET drawings 0 drawing)
 foreach(folder IN LISTS catalogue)
-  file(MAKE_DIRECTORY "${z}/VENSA/${folder}")
-  file(COPY_FILE ${drawing} "${z}/VENSA/${folder}/sample.zem")
+  file(MAKE_DIRECTORY "${z}/${folder}")
+  file(COPY_FILE ${drawing} "${z}/${folder}/sample.zem")
 endforeach()
 
 if(EXISTS ${SOURCE_DIR}/docs/korvo.pdf)

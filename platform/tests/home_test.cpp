@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -84,6 +85,39 @@ TEST_F(HomeTest, HomeFolderFollowsTheVariablesInOrder) {
         for (const char* folder : {"DATA", "TEMP", "CHGFILE", "BACKUP"})
             EXPECT_TRUE(DirectoryExists((c.expected + folder).c_str())) << folder;
     }
+}
+
+// The installer records a folder of the user's choice as "_dir": it comes
+// after $KORVO_HOME and before the XDG folder, and a changed or deleted
+// value is followed at once.
+TEST_F(HomeTest, TheRecordedInstallationFolderComesAfterKorvoHome) {
+    const auto record = [](const char* folder) {
+        HKEY key = 0;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\TEMBROVA\\KORVO\\5.0", 0, nullptr, 0,
+                                 KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        if (folder != nullptr) {
+            RegSetValueEx(key, "_Dir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder),
+                          static_cast<DWORD>(std::strlen(folder) + 1));
+        } else {
+            RegDeleteValue(key, "_dir");
+        }
+        RegCloseKey(key);
+    };
+    SetOrClear("XDG_DATA_HOME", root_ + "/x");
+    const std::string installed = root_ + "/opt/korvo";
+    record(installed.c_str());
+    EXPECT_EQ(HomeDir(), root_ + "/korvo/") << "$KORVO_HOME first";
+    SetOrClear("KORVO_HOME", "");
+    EXPECT_EQ(HomeDir(), installed + "/");
+    EXPECT_TRUE(DirectoryExists((installed + "/DATA").c_str()));
+    const std::string moved = root_ + "/elsewhere/";
+    record(moved.c_str());
+    EXPECT_EQ(HomeDir(), moved);
+    record("relative/korvo");
+    EXPECT_EQ(HomeDir(), root_ + "/x/korvo/") << "only an absolute folder";
+    record(nullptr);
+    EXPECT_EQ(HomeDir(), root_ + "/x/korvo/");
 }
 
 TEST_F(HomeTest, DataIsSeededWithoutOverwriting) {

@@ -157,6 +157,7 @@ TEST_F(PreviousInstallationTest, APackageLosesExactlyTheFilesItsListNames) {
     fs::create_directories(package + "/bin");
     fs::create_directories(package + "/lib");
     fs::create_directories(package + "/USER");
+    fs::create_directories(package + "/TEMP");
     std::ofstream(package + "/bin/korvo") << "korvo";
     std::ofstream(package + "/lib/libplatform.so") << "library";
     std::ofstream(package + "/korvo.pdf") << "manual, changed by the user";
@@ -174,7 +175,7 @@ TEST_F(PreviousInstallationTest, APackageLosesExactlyTheFilesItsListNames) {
     SetValue(previous.c_str());
     EXPECT_EQ(RemovePreviousInstallation(), 1);
     EXPECT_FALSE(HasValue());
-    for (const char* gone : {"/setup", "/ZEMP50/bin", "/ZEMP50/lib/libplatform.so", "/.korvo-package"}) {
+    for (const char* gone : {"/setup", "/ZEMP50/bin", "/ZEMP50/lib/libplatform.so", "/ZEMP50/TEMP", "/.korvo-package"}) {
         EXPECT_FALSE(Exists(previous + gone)) << gone;
     }
     EXPECT_TRUE(Exists(package + "/korvo.pdf")) << "its size is no longer the listed one";

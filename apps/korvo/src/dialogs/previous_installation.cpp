@@ -289,6 +289,16 @@ void RemoveListedFiles(int top, const std::vector<PackageFile>& files, bool keep
         }
         close(parent);
     }
+    // The package's own folders that held no file (USER, TEMP), then its
+    // source folder, when nothing else is left in them.
+    if (!keepSource) {
+        const int source = openat(top, kPackageSource, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (source >= 0) {
+            for (const std::string& name : Names(source)) unlinkat(source, OsPath(name).c_str(), AT_REMOVEDIR);
+            close(source);
+            unlinkat(top, kPackageSource, AT_REMOVEDIR);
+        }
+    }
     unlinkat(top, kPackageManifest, 0);
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -254,6 +256,47 @@ TEST_F(InstallStepsTest, FailuresStopWithTheirMessageAndUninstallRestoresTheTarg
             EXPECT_EQ(Tree(Target()), before);
         }
     }
+}
+
+// Without the right to write the target's parent the run stops at step 1
+// naming the folder (as root the run drops to an unprivileged user in a
+// child of its own, since root may write anywhere).
+TEST_F(InstallStepsTest, WithoutPermissionTheRunStopsNamingTheFolder) {
+    const fs::path locked = root_ / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms(0555));
+    fs::permissions(root_, fs::perms(0755));
+    for (const auto& entry : fs::recursive_directory_iterator(root_ / "media")) {
+        fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0755) : fs::perms(0644));
+    }
+    setup::Selection selection = Choose(true, {});
+    selection.target = (locked / "korvo").string();
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(channel[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        const setup::StepsResult result = setup::RunCopySteps(selection, nullptr, {});
+        const std::string said = std::to_string(result.ok) + " " + std::to_string(result.step) + "\n" + result.message;
+        if (write(channel[1], said.data(), said.size()) != static_cast<ssize_t>(said.size())) _exit(2);
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string said;
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = read(channel[0], buffer, sizeof buffer)) > 0) said.append(buffer, static_cast<size_t>(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(locked, fs::perms(0755));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(said.substr(0, said.find('\n')), "0 1");
+    EXPECT_NE(said.find((locked / "korvo").string()), std::string::npos) << said;
+    EXPECT_NE(said.find("アクセスが拒否されました。"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(locked / "korvo"));
 }
 
 }  // namespace install_steps_test

@@ -39,7 +39,8 @@ inline fs::path Disk(const std::string& systemPath) { return fs::path(OsPath(sys
 class SetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "setup.XXXXXX";
+        const char* base = std::getenv("KORVO_TEST_TMP");
+        std::string pattern = (base != nullptr ? std::string(base) + "/" : ::testing::TempDir()) + "setup.XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         for (const char* folder : {"home", "data", "config", "dirs", "media"}) fs::create_directories(root_ / folder);

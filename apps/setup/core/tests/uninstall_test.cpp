@@ -88,6 +88,16 @@ TEST_F(UninstallTest, AnEmptiedInstallationLeavesNoFolderAndAMissingManifestRemo
     const setup::UninstallResult result = setup::Uninstall(Target().string());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(ReadText(Target() / "bin/korvo"), "not installed by us");
+
+    // A list that is not the installer's is refused whole.
+    struct stat st {};
+    ASSERT_EQ(stat((Target() / "bin/korvo").c_str(), &st), 0);
+    char line[256];
+    std::snprintf(line, sizeof line, "f %lld %lld.%09ld bin/korvo\n", static_cast<long long>(st.st_size),
+                  static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec);
+    WriteText(Target() / setup::kManifestName, line);
+    EXPECT_FALSE(setup::Uninstall(Target().string()).ok);
+    EXPECT_EQ(ReadText(Target() / "bin/korvo"), "not installed by us");
 }
 
 TEST_F(UninstallTest, AnotherInstallationsEntriesStay) {
