@@ -45,12 +45,13 @@ public:
     BOOL OnInitDialog() override;
 };
 
-// A modeless dialog created centred on the screen at its own size, hidden or
-// shown again as the program goes on.
+// A modeless dialog created centred on the screen at its own size and given
+// the keyboard, hidden or shown again as the program goes on.
 class CScreenCentredDialog : public CDialog {
 public:
     using CDialog::CDialog;
-    // Makes the dialog from its template and shows it.
+    // Makes the dialog from its template, shows it in front and gives it
+    // the keyboard.
     BOOL CreateCentred(UINT templateId, CWnd* parent = nullptr);
 };
 

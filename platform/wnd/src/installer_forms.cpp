@@ -68,6 +68,8 @@ BOOL CScreenCentredDialog::CreateCentred(UINT templateId, CWnd* parent) {
     SetPlacement(DialogPlacement::kScreenCentre);
     if (!Create(templateId, parent)) return FALSE;
     ShowWindow(SW_SHOW);
+    // The user's next answer is here: it takes the keyboard.
+    SetForegroundWindow(m_hWnd);
     return TRUE;
 }
 
