@@ -8,9 +8,13 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "real_screen.h"
 #include "setup_app.h"
@@ -43,6 +47,9 @@ protected:
         vars.remove("WAYLAND_DISPLAY");
         vars.remove("KORVO_HOME");
         vars.insert("XDG_RUNTIME_DIR", QString::fromStdString(env.Root() + "/run"));
+        // korvo's sections and its one-instance lock are named per user:
+        // a tag of this test's own keeps another korvo of the machine away.
+        vars.insert("KORVO_SHM_TAG", QString::fromStdString(fs::path(env.Root()).filename().string()));
         vars.insert("KORVO_MESSAGES", QString::fromStdString(Messages()));
         vars.insert("ASAN_OPTIONS", "detect_leaks=0");
         target = env.DataHome() + "/korvo";
@@ -116,6 +123,100 @@ TEST_F(PackageEndToEnd, AFreshInstallGivesTheTreeTheMenuEntryAndTheFileTypeAndTh
     EXPECT_FALSE(fs::exists(env.DataHome() + "/mime/packages/korvo.xml"));
     EXPECT_TRUE(fs::exists(target + "/USER/mine.zem"));
     EXPECT_TRUE(fs::exists(target + "/notes.txt"));
+}
+
+// The menu entry, as the desktop starts it: korvo from the installation,
+// which it accepts as its own (no message), and the drawing named on the
+// entry's command line reaches its open (a damaged one is refused naming
+// it).
+TEST_F(PackageEndToEnd, TheMenuEntryStartsKorvoFromTheInstallationWithTheDrawingItNames) {
+    ASSERT_EQ(InstallAsAUser(), 0) << real_screen::ReadText(Messages());
+    const std::string entry = env.DataHome() + "/applications/korvo.desktop";
+    const std::string plan = env.Home() + "/plan.zem";
+    const std::string damaged = env.Home() + "/damaged.zem";
+    fs::copy_file(target + "/DATA/3line.zem", plan);
+    { std::ofstream(damaged, std::ios::binary) << std::string("Korvo-3D-Vr5.0\0", 15) << "not a drawing"; }
+    QProcessEnvironment started = vars;
+    started.insert("QT_QPA_PLATFORM", "offscreen");
+    const std::string korvoMessages = env.Root() + "/korvo-messages";
+    started.insert("KORVO_MESSAGES", QString::fromStdString(korvoMessages));
+    const std::string idle = env.Root() + "/idle";
+    started.insert("KORVO_QUIT_AT_IDLE", QString::fromStdString(idle));
+    auto launch = [&](const std::string& drawing) {
+        fs::remove(idle);
+        fs::remove(korvoMessages);
+        QProcess gio;
+        gio.setProcessEnvironment(started);
+        // korvo outlives gio: its output must not go to a pipe that closes.
+        gio.setStandardOutputFile(QProcess::nullDevice());
+        gio.setStandardErrorFile(QProcess::nullDevice());
+        gio.start("gio", {"launch", QString::fromStdString(entry), QString::fromStdString(drawing)});
+        gio.waitForFinished(30000);
+        EXPECT_EQ(gio.exitCode(), 0);
+        for (int i = 0; i < 600 && !fs::exists(idle); ++i) QThread::msleep(100);
+        return fs::exists(idle);
+    };
+    ASSERT_TRUE(launch(plan)) << "korvo did not come to idle";
+    EXPECT_EQ(real_screen::ReadText(korvoMessages), "") << "korvo took the installation for its own";
+    ASSERT_TRUE(launch(damaged)) << "korvo did not come to idle";
+    const std::string told = real_screen::ReadText(korvoMessages);
+    EXPECT_NE(told.find("damaged.zem"), std::string::npos) << told;
+}
+
+// The korvo processes started from `program`, by their ids.
+std::vector<pid_t> Running(const std::string& program) {
+    std::vector<pid_t> ids;
+    for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
+        const std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code error;
+        if (fs::read_symlink(e.path() / "exe", error) == fs::path(program)) ids.push_back(std::stoi(name));
+    }
+    return ids;
+}
+
+// A second launch from the file manager while korvo runs: the running
+// instance opens the drawing (a damaged one, so that its refusal names it)
+// and no second korvo stays.
+TEST_F(PackageEndToEnd, ASecondLaunchHandsTheDrawingToTheRunningKorvo) {
+    ASSERT_EQ(InstallAsAUser(), 0) << real_screen::ReadText(Messages());
+    const std::string entry = env.DataHome() + "/applications/korvo.desktop";
+    const std::string plan = env.Home() + "/plan.zem";
+    const std::string damaged = env.Home() + "/damaged.zem";
+    fs::copy_file(target + "/DATA/3line.zem", plan);
+    { std::ofstream(damaged, std::ios::binary) << std::string("Korvo-3D-Vr5.0\0", 15) << "not a drawing"; }
+    QProcessEnvironment started = vars;
+    started.insert("QT_QPA_PLATFORM", "offscreen");
+    const std::string korvoMessages = env.Root() + "/korvo-messages";
+    started.insert("KORVO_MESSAGES", QString::fromStdString(korvoMessages));
+    auto launch = [&](const std::string& drawing) {
+        QProcess gio;
+        gio.setProcessEnvironment(started);
+        gio.setStandardOutputFile(QProcess::nullDevice());
+        gio.setStandardErrorFile(QProcess::nullDevice());
+        gio.start("gio", {"launch", QString::fromStdString(entry), QString::fromStdString(drawing)});
+        gio.waitForFinished(30000);
+        EXPECT_EQ(gio.exitCode(), 0);
+    };
+    const std::string program = fs::canonical(target + "/bin/korvo").string();
+    launch(plan);
+    // Running once its link to other starts stands in the runtime folder.
+    for (int i = 0; i < 600 && (Running(program).empty() || fs::is_empty(env.Root() + "/run")); ++i) {
+        QThread::msleep(100);
+    }
+    ASSERT_EQ(Running(program).size(), 1u);
+    QThread::msleep(2000);
+    launch(damaged);
+    for (int i = 0; i < 600 && real_screen::ReadText(korvoMessages).find("damaged.zem") == std::string::npos; ++i) {
+        QThread::msleep(100);
+    }
+    EXPECT_NE(real_screen::ReadText(korvoMessages).find("damaged.zem"), std::string::npos);
+    for (int i = 0; i < 100 && Running(program).size() > 1; ++i) QThread::msleep(100);
+    const std::vector<pid_t> left = Running(program);
+    EXPECT_EQ(left.size(), 1u) << "the second start ended after handing its drawing over";
+    for (pid_t id : left) kill(id, SIGTERM);
+    for (int i = 0; i < 100 && !Running(program).empty(); ++i) QThread::msleep(100);
+    for (pid_t id : Running(program)) kill(id, SIGKILL);
 }
 
 TEST_F(PackageEndToEnd, AReinstallKeepsThePensTheUserChanged) {
