@@ -71,11 +71,13 @@ protected:
         if (!setup.waitForStarted(10000)) return -1;
         real_screen::Xdotool(screen.Display(),
                              {"search", "--sync", "--onlyvisible", "--name", "^KORVO professional Version5.0$"});
-        for (int i = 0; i < 4 && setup.state() != QProcess::NotRunning; ++i) {
-            QThread::msleep(1500);
+        // Each Enter answers the dialog in front; one that came before the
+        // next dialog did is answered by the next, so a slow machine only
+        // takes more of them.
+        for (int i = 0; i < 90 && !setup.waitForFinished(1000); ++i) {
             real_screen::Xdotool(screen.Display(), {"key", "Return"});
         }
-        if (!setup.waitForFinished(120000)) {
+        if (setup.state() != QProcess::NotRunning && !setup.waitForFinished(30000)) {
             setup.kill();
             setup.waitForFinished(5000);
             ADD_FAILURE() << "setup did not end: " << setup.readAll().toStdString();
