@@ -149,7 +149,10 @@ BEGIN_MESSAGE_MAP(CComponentDlg, CDialog)
 END_MESSAGE_MAP()
 
 CComponentDlg::CComponentDlg(InstallSelection& selection, CWnd* parent)
-    : CDialog(kComponentDialog, parent), selection_(selection) {}
+    : CDialog(kComponentDialog, parent), selection_(selection) {
+    // Where the agreement stood: the middle of the screen.
+    SetPlacement(DialogPlacement::kScreenCentre);
+}
 
 BOOL CComponentDlg::OnInitDialog() {
     const BOOL focus = CDialog::OnInitDialog();
@@ -193,7 +196,9 @@ CSetupProgressDlg::CSetupProgressDlg(InstallSteps& steps, const InstallSelection
                                  kProgressBar},
                           parent),
       steps_(steps),
-      selection_(selection) {}
+      selection_(selection) {
+    SetPlacement(DialogPlacement::kScreenCentre);
+}
 
 int CSetupProgressDlg::RunSteps() {
     SetRange(kProgressRange);

@@ -223,6 +223,12 @@ TEST_F(SetupFlowTest, TheComponentsDialogOffersEveryComponentAndTheUsersDataFold
     std::string shown;
     std::vector<UINT> boxes;
     Agree(app, [&](CDialog& d) {
+        // In the middle of the screen, where the agreement stood.
+        CRect window;
+        d.GetWindowRect(&window);
+        const SIZE screen = GetWindowBackend()->ScreenSize();
+        EXPECT_NEAR(window.left + window.Width() / 2, screen.cx / 2, 1);
+        EXPECT_NEAR(window.top + window.Height() / 2, screen.cy / 2, 1);
         shown = DialogItemText(d, kTargetEdit);
         for (int id : kComponentBoxes) boxes.push_back(d.IsDlgButtonChecked(id));
         PressDialogButton(d, IDOK);
