@@ -46,6 +46,7 @@
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
 #include "singleset/singleset.h"
+#include "screen_rows.h"
 #include "virtual_screen.h"
 #include "zemmail_resources.h"
 
@@ -475,46 +476,6 @@ std::string Xdo(const QString& display, const QStringList& args) {
     return run.readAllStandardOutput().toStdString();
 }
 
-// Lines of text in rows of `area` of `shot` (a pixel line is inked when at
-// least three pixels stand out from its commonest colour; gaps of up to two
-// lines join a row).
-int TextRows(const QImage& shot, const QRect& area) {
-    std::vector<bool> inked;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        std::map<QRgb, int> count;
-        for (int x = area.left(); x <= area.right(); ++x) ++count[shot.pixel(x, y)];
-        QRgb background = 0;
-        int most = 0;
-        for (const auto& [colour, n] : count) {
-            if (n > most) most = n, background = colour;
-        }
-        int standing = 0;
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = shot.pixel(x, y);
-            standing += std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
-                                    std::abs(qBlue(p) - qBlue(background)) >
-                                200
-                            ? 1
-                            : 0;
-        }
-        inked.push_back(standing >= 3);
-    }
-    int rows = 0;
-    for (size_t y = 0; y < inked.size();) {
-        if (!inked[y]) {
-            ++y;
-            continue;
-        }
-        ++rows;
-        size_t gap = 0;
-        while (y < inked.size() && gap <= 2) {
-            gap = inked[y] ? 0 : gap + 1;
-            ++y;
-        }
-    }
-    return rows;
-}
-
 // The mail program on a virtual X server, started by this test as its main
 // program in a home of its own, and what a user does there (xdotool).
 class MailEndToEndScreen : public ::testing::Test {
@@ -675,7 +636,7 @@ TEST_F(MailEndToEndScreen, AReceiveOfThreeMailsShowsThemInTheDialogOnTheScreen) 
     QImage shot;
     for (int i = 0; i < 30; ++i) {
         shot = screen_->Shot().convertToFormat(QImage::Format_RGB32);
-        if (shot.isNull() || !shot.rect().contains(rows) || TextRows(shot, rows) == 4) break;
+        if (shot.isNull() || !shot.rect().contains(rows) || screen_rows::TextRows(shot, rows) == 4) break;
         PumpFor([] { return false; }, 300);
     }
     EndMail();
@@ -690,7 +651,7 @@ TEST_F(MailEndToEndScreen, AReceiveOfThreeMailsShowsThemInTheDialogOnTheScreen) 
         for (int x = dialog.left(); x <= dialog.right(); x += 3) colours.insert(shot.pixel(x, y));
     }
     EXPECT_GT(colours.size(), 8u) << "the dialog is blank";
-    EXPECT_EQ(TextRows(shot, rows), 4) << "the heading and three rows";
+    EXPECT_EQ(screen_rows::TextRows(shot, rows), 4) << "the heading and three rows";
 }
 
 TEST_F(MailEndToEndScreen, ADrawingTypedAndSentInHomeAIsOpenedFromHomeB) {
