@@ -25,8 +25,8 @@
 #include "netid/netid.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
+#include "real_screen.h"
 #include "screen_rows.h"
-#include "virtual_screen.h"
 
 namespace {
 
@@ -146,15 +146,7 @@ protected:
         return link.GetTaskHwnd(&window, 386) == 1 ? window : kNoWindow;
     }
 
-    std::string Xdo(const QStringList& args) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", screen_->Display());
-        QProcess run;
-        run.setProcessEnvironment(env);
-        run.start("xdotool", args);
-        run.waitForFinished(10000);
-        return run.readAllStandardOutput().toStdString();
-    }
+    std::string Xdo(const QStringList& args) const { return real_screen::XdotoolOutput(screen_->Display(), args); }
     // Serves this process's loop for `ms`.
     static void Serve(int ms) {
         QElapsedTimer clock;
@@ -183,15 +175,7 @@ protected:
         if (found.empty()) return QRect();
         return Geometry(found.substr(0, found.find('\n')));
     }
-    // The window's place and size on the screen.
-    QRect Geometry(const std::string& window) const {
-        const std::string shell = Xdo({"getwindowgeometry", "--shell", QString::fromStdString(window)});
-        const auto value = [&](const char* key) {
-            const size_t at = shell.find(std::string("\n") + key + "=");
-            return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + std::strlen(key) + 2);
-        };
-        return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
-    }
+    QRect Geometry(const std::string& window) const { return real_screen::WindowGeometry(screen_->Display(), window); }
     // A click in the middle of control rectangle (x, y, cx, cy), in dialog
     // units of the 9-point dialog at `dialog`, then `text` typed there.
     void Click(const QRect& dialog, int x, int y, int cx, int cy, const char* text = nullptr) {

@@ -46,6 +46,7 @@
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
 #include "singleset/singleset.h"
+#include "real_screen.h"
 #include "screen_rows.h"
 #include "virtual_screen.h"
 #include "zemmail_resources.h"
@@ -466,15 +467,7 @@ TEST(MailEndToEndProcess, TheMainProgramsEndDuringAReceiveEndsItAndTheMailStaysO
 // On a real X server: the mail program started by this test as its main
 // program receives three mails from the POP3 server; the screen shows its
 // receive dialog with a heading and three rows of text in the list.
-std::string Xdo(const QString& display, const QStringList& args) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    QProcess run;
-    run.setProcessEnvironment(env);
-    run.start("xdotool", args);
-    run.waitForFinished(10000);
-    return run.readAllStandardOutput().toStdString();
-}
+std::string Xdo(const QString& display, const QStringList& args) { return real_screen::XdotoolOutput(display, args); }
 
 // The mail program on a virtual X server, started by this test as its main
 // program in a home of its own, and what a user does there (xdotool).
@@ -582,12 +575,7 @@ protected:
         }, 15000);
         if (found.empty()) return QRect();
         window_ = found.substr(0, found.find('\n'));
-        const std::string shell = Xdo(screen_->Display(), {"getwindowgeometry", "--shell", QString::fromStdString(window_)});
-        const auto value = [&](const char* key) {
-            const size_t at = shell.find(std::string("\n") + key + "=");
-            return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + std::strlen(key) + 2);
-        };
-        return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+        return real_screen::WindowGeometry(screen_->Display(), window_);
     }
     // A click in the middle of control rectangle (x, y, cx, cy), in dialog
     // units of `dialog`, then `text` typed there.
