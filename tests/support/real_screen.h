@@ -8,11 +8,13 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -85,6 +87,27 @@ inline void Xdotool(const QString& display, const QStringList& args) {
     run.setProcessEnvironment(env);
     run.start("xdotool", args);
     run.waitForFinished(30000);
+}
+// xdotool's standard output for `args` on `display`; empty when it failed.
+inline std::string XdotoolOutput(const QString& display, const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start("xdotool", args);
+    run.waitForFinished(10000);
+    return run.readAllStandardOutput().toStdString();
+}
+// The place and size on the screen of the X window `window` (its id as
+// xdotool prints it).
+inline QRect WindowGeometry(const QString& display, const std::string& window) {
+    const std::string shell =
+        XdotoolOutput(display, {"getwindowgeometry", "--shell", QString::fromStdString(window)});
+    const auto value = [&](const char* key) {
+        const size_t at = shell.find(std::string("\n") + key + "=");
+        return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + std::strlen(key) + 2);
+    };
+    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
 }
 // The program's main window, once shown, given the keyboard and `keys`
 // pressed there one after another ("alt+x", "Down", "Return").

@@ -46,6 +46,8 @@
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
 #include "singleset/singleset.h"
+#include "real_screen.h"
+#include "screen_rows.h"
 #include "virtual_screen.h"
 #include "zemmail_resources.h"
 
@@ -465,55 +467,7 @@ TEST(MailEndToEndProcess, TheMainProgramsEndDuringAReceiveEndsItAndTheMailStaysO
 // On a real X server: the mail program started by this test as its main
 // program receives three mails from the POP3 server; the screen shows its
 // receive dialog with a heading and three rows of text in the list.
-std::string Xdo(const QString& display, const QStringList& args) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    QProcess run;
-    run.setProcessEnvironment(env);
-    run.start("xdotool", args);
-    run.waitForFinished(10000);
-    return run.readAllStandardOutput().toStdString();
-}
-
-// Lines of text in rows of `area` of `shot` (a pixel line is inked when at
-// least three pixels stand out from its commonest colour; gaps of up to two
-// lines join a row).
-int TextRows(const QImage& shot, const QRect& area) {
-    std::vector<bool> inked;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        std::map<QRgb, int> count;
-        for (int x = area.left(); x <= area.right(); ++x) ++count[shot.pixel(x, y)];
-        QRgb background = 0;
-        int most = 0;
-        for (const auto& [colour, n] : count) {
-            if (n > most) most = n, background = colour;
-        }
-        int standing = 0;
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = shot.pixel(x, y);
-            standing += std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
-                                    std::abs(qBlue(p) - qBlue(background)) >
-                                200
-                            ? 1
-                            : 0;
-        }
-        inked.push_back(standing >= 3);
-    }
-    int rows = 0;
-    for (size_t y = 0; y < inked.size();) {
-        if (!inked[y]) {
-            ++y;
-            continue;
-        }
-        ++rows;
-        size_t gap = 0;
-        while (y < inked.size() && gap <= 2) {
-            gap = inked[y] ? 0 : gap + 1;
-            ++y;
-        }
-    }
-    return rows;
-}
+std::string Xdo(const QString& display, const QStringList& args) { return real_screen::XdotoolOutput(display, args); }
 
 // The mail program on a virtual X server, started by this test as its main
 // program in a home of its own, and what a user does there (xdotool).
@@ -621,12 +575,7 @@ protected:
         }, 15000);
         if (found.empty()) return QRect();
         window_ = found.substr(0, found.find('\n'));
-        const std::string shell = Xdo(screen_->Display(), {"getwindowgeometry", "--shell", QString::fromStdString(window_)});
-        const auto value = [&](const char* key) {
-            const size_t at = shell.find(std::string("\n") + key + "=");
-            return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + std::strlen(key) + 2);
-        };
-        return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+        return real_screen::WindowGeometry(screen_->Display(), window_);
     }
     // A click in the middle of control rectangle (x, y, cx, cy), in dialog
     // units of `dialog`, then `text` typed there.
@@ -675,7 +624,7 @@ TEST_F(MailEndToEndScreen, AReceiveOfThreeMailsShowsThemInTheDialogOnTheScreen) 
     QImage shot;
     for (int i = 0; i < 30; ++i) {
         shot = screen_->Shot().convertToFormat(QImage::Format_RGB32);
-        if (shot.isNull() || !shot.rect().contains(rows) || TextRows(shot, rows) == 4) break;
+        if (shot.isNull() || !shot.rect().contains(rows) || screen_rows::TextRows(shot, rows) == 4) break;
         PumpFor([] { return false; }, 300);
     }
     EndMail();
@@ -690,7 +639,7 @@ TEST_F(MailEndToEndScreen, AReceiveOfThreeMailsShowsThemInTheDialogOnTheScreen) 
         for (int x = dialog.left(); x <= dialog.right(); x += 3) colours.insert(shot.pixel(x, y));
     }
     EXPECT_GT(colours.size(), 8u) << "the dialog is blank";
-    EXPECT_EQ(TextRows(shot, rows), 4) << "the heading and three rows";
+    EXPECT_EQ(screen_rows::TextRows(shot, rows), 4) << "the heading and three rows";
 }
 
 TEST_F(MailEndToEndScreen, ADrawingTypedAndSentInHomeAIsOpenedFromHomeB) {

@@ -131,7 +131,29 @@ struct Sink {
     int64_t written = 0;
     bool tooLarge = false;
     bool failed = false;
+    // libcurl hands a POP3 body over line by line (it looks for the end
+    // mark in each): a write per line made a 50 MB mail four times slower
+    // to store than its transfer. The bytes go to the file in pieces.
+    std::vector<char> pending;
 };
+
+constexpr size_t kSinkPiece = 1024 * 1024;
+
+// Writes what the sink holds to its file; false when a write failed.
+bool FlushSink(Sink* sink) {
+    size_t done = 0;
+    while (done < sink->pending.size()) {
+        const ssize_t w = write(sink->fd, sink->pending.data() + done, sink->pending.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            sink->failed = true;
+            break;
+        }
+        done += static_cast<size_t>(w);
+    }
+    sink->pending.clear();
+    return !sink->failed;
+}
 
 size_t WriteSink(char* data, size_t size, size_t count, void* userdata) {
     Sink* sink = static_cast<Sink*>(userdata);
@@ -148,16 +170,8 @@ size_t WriteSink(char* data, size_t size, size_t count, void* userdata) {
         sink->tooLarge = true;
         return 0;
     }
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t w = write(sink->fd, data + done, n - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            sink->failed = true;
-            return 0;
-        }
-        done += static_cast<size_t>(w);
-    }
+    sink->pending.insert(sink->pending.end(), data, data + n);
+    if (sink->pending.size() >= kSinkPiece && !FlushSink(sink)) return 0;
     sink->written += static_cast<int64_t>(n);
     return n;
 }
@@ -487,8 +501,9 @@ int CMailClient::ReceiveMail(int base, CMailClientProgress& progress) {
         }
         curl_easy_setopt(easy, CURLOPT_URL, (root + std::to_string(mail.number)).c_str());
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+        sink.pending.reserve(kSinkPiece + 64 * 1024);
         result = pump.Run(easy, stop);
-        const bool flushed = fsync(sink.fd) == 0;
+        const bool flushed = (result != CURLE_OK || FlushSink(&sink)) && fsync(sink.fd) == 0;
         close(sink.fd);
         if (result == CURLE_OK && flushed && !sink.failed && rename(part.c_str(), final.c_str()) == 0) {
             mail.fate = MailFate::kStored;

@@ -373,6 +373,33 @@ TEST_F(MailServerTest, ReceivesEveryMailWholeAndDeletesOnlyWhatItStored) {
     for (const auto& mail : client.LastReceive()) EXPECT_EQ(mail.fate, CMailClient::MailFate::kStored);
 }
 
+// A mail of several pieces of the store's write buffer comes out line for
+// line, in order, none lost or written twice where a piece ends.
+TEST_F(MailServerTest, AMailOfManyMegabytesIsStoredLineForLine) {
+    const mailtest::Certificate certificate = Good();
+    StartServers(&certificate);
+    if (IsSkipped() || HasFatalFailure()) return;
+    constexpr int kLines = 250000;  // about 3.3 MB
+    std::string mail = "From: a@example.jp\r\nSubject: long\r\n\r\n";
+    char line[32];
+    for (int i = 0; i < kLines; ++i) {
+        std::snprintf(line, sizeof line, "line %07d\r\n", i);
+        mail += line;
+    }
+    std::filesystem::create_directories(servers.MailFolder("b") + "/new");
+    std::ofstream(servers.MailFolder("b") + "/new/1.long", std::ios::binary) << mail;
+    CMailClient client;
+    Configure(client, "b", Smtp(), Pop3());
+    ASSERT_EQ(client.ReceiveMail(0, progress), 1) << progress.All();
+    const std::string stored = mailtest::Slurp(temp + "/rxmail_1.txt");
+    int next = 0;
+    for (size_t at = stored.find("line "); at != std::string::npos; at = stored.find("line ", at + 1)) {
+        ASSERT_EQ(std::atoi(stored.c_str() + at + 5), next) << "at byte " << at;
+        ++next;
+    }
+    EXPECT_EQ(next, kLines);
+}
+
 // A LIST longer than one read of old (1,024 bytes) is read whole; the local
 // end binds to no fixed port, so a program holding port 110 is no matter.
 TEST_F(MailServerTest, AListOfManyMailsIsReadWholeWhilePort110IsTaken) {
