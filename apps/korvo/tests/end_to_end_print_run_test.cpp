@@ -123,9 +123,12 @@ std::string ShownManager(RealPrintScreen& user) {
 }
 
 // The ink of a PDF's first page as `pdftoppm -r 100` renders it: the
-// page's size and the box of the dark pixels inside a region, in mm.
+// page's size and the box of the dark pixels inside a region, in mm of a
+// landscape sheet. A print system puts a landscape page on upright paper
+// turned a quarter counter-clockwise: such a page is turned back (`turned`).
 struct PageInk {
     bool rendered = false;
+    bool turned = false;
     int pages = 0;
     double width = 0, height = 0;
     // The dark pixels' box inside (left, top, right, bottom); empty when
@@ -172,6 +175,18 @@ PageInk InkOfPage(const std::string& pdf) {
     page.pixels.resize(static_cast<size_t>(page.w) * page.h);
     in.read(reinterpret_cast<char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size()));
     page.rendered = static_cast<bool>(in);
+    if (page.h > page.w) {
+        // The sheet's (x, y) stands at (y, its width - 1 - x) of the page.
+        std::vector<unsigned char> sheet(page.pixels.size());
+        for (int y = 0; y < page.w; ++y) {
+            for (int x = 0; x < page.h; ++x) {
+                sheet[static_cast<size_t>(y) * page.h + x] = page.pixels[static_cast<size_t>(page.h - 1 - x) * page.w + y];
+            }
+        }
+        page.pixels.swap(sheet);
+        std::swap(page.w, page.h);
+        page.turned = true;
+    }
     page.width = page.w * 0.254, page.height = page.h * 0.254;
     return page;
 }
@@ -241,12 +256,16 @@ std::string PrintThroughTheDialog(RealPrintScreen& user, bool shown, const std::
     return dialog;
 }
 
-// What the printing rows check of a page: A3 landscape, the 1:1 line and
-// the 1:50 line each 100 mm long where the drawing puts them, the hidden
+// What the printing rows check of a page: A3 landscape (upright paper
+// only when the print system may have turned it), the 1:1 line and the
+// 1:50 line each 100 mm long where the drawing puts them, the hidden
 // layer's line only when all layers print.
-void ExpectTheDrawingAtItsScale(const std::string& pdf, bool all_layers) {
+void ExpectTheDrawingAtItsScale(const std::string& pdf, bool all_layers, bool may_turn = false) {
     const PageInk page = InkOfPage(pdf);
     ASSERT_TRUE(page.rendered) << pdf;
+    if (!may_turn) {
+        EXPECT_FALSE(page.turned) << "the sheet came upright";
+    }
     EXPECT_EQ(page.pages, 1);
     EXPECT_NEAR(page.width, 420, 1);
     EXPECT_NEAR(page.height, 297, 1);
@@ -271,6 +290,15 @@ void ExpectTheDrawingAtItsScale(const std::string& pdf, bool all_layers) {
 // the drawing at its scale; the manager ends once korvo answered the job's
 // end.
 TEST_F(EndToEnd, OnARealScreenADrawingPrintsToAPdfAtItsScaleWithAllOrItsShownLayers) {
+    // A print system with a printer of its own, as a user's desktop has:
+    // the dialog offers that printer first.
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string folder = std::string(base != nullptr ? base : "/tmp") + "/cups" + std::to_string(getpid());
+    CupsServer cups;
+    QProcessEnvironment server;
+    if (cups.Start(folder) && cups.AddPdfQueue("korvo-pdf")) {
+        server.insert("CUPS_SERVER", QString::fromStdString(cups.Address()));
+    }
     ChooseDriver(kDriverWindows);
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
@@ -278,7 +306,7 @@ TEST_F(EndToEnd, OnARealScreenADrawingPrintsToAPdfAtItsScaleWithAllOrItsShownLay
     const std::string plan = Write("plan") + ".zem";
     RealPrintScreen user;
     std::string why;
-    ASSERT_TRUE(user.Start(HomeDir(), plan, &why)) << why;
+    ASSERT_TRUE(user.Start(HomeDir(), plan, &why, server)) << why;
     for (const bool shown : {false, true}) {
         SCOPED_TRACE(shown ? "shown layers" : "all layers");
         const std::string pdf = HomeDir() + (shown ? "shown.pdf" : "all.pdf");
@@ -291,6 +319,11 @@ TEST_F(EndToEnd, OnARealScreenADrawingPrintsToAPdfAtItsScaleWithAllOrItsShownLay
         ExpectTheDrawingAtItsScale(pdf, !shown);
     }
     EXPECT_EQ(FileBytesOf(user.messages), "");
+    std::error_code none;
+    EXPECT_TRUE(std::filesystem::is_empty(folder + "/out", none) || none) << "a page went to the print system";
+    cups.Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 // Printed to a queue of the test's own print server: the PDF the queue
@@ -323,10 +356,10 @@ TEST_F(EndToEnd, OnARealScreenADrawingPrintsThroughThePrintSystemWithTheJobsTitl
     }
     EXPECT_NE(FileBytesOf(folder + "/log/page_log").find("KORVO for Windows"), std::string::npos)
         << FileBytesOf(folder + "/log/page_log");
-    ExpectTheDrawingAtItsScale(pdfs[0], true);
+    ExpectTheDrawingAtItsScale(pdfs[0], true, true);
     cups.Stop();
     std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
 }
 
 TEST_F(EndToEnd, OnARealScreenACutHandOverFilePrintsNothingAndTheDialogStaysWithTheReason) {
