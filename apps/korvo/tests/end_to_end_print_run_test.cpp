@@ -212,7 +212,7 @@ void OneToFiftyOnA3(zemfile_test::DrawingFile& store) {
         LINE l{};
         l.header.group = static_cast<int16_t>(group);
         l.header.layer = static_cast<int16_t>(layer);
-        l.header.line_kind = 1;
+        l.header.line_kind = 0;  // solid
         l.header.line_width = 1;
         l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
         return l;
