@@ -1,5 +1,7 @@
 // A print run through the user's steps on a virtual X server: korvo's
-// Ctrl+P, the manager's 印刷 clicked. A handed-over file cut short prints
+// Ctrl+P, the manager's 印刷 clicked, the print dialog answered. A drawing
+// prints at its scale on its paper to a PDF file or a print system's queue,
+// and only its shown layers when asked; a handed-over file cut short prints
 // nothing and the dialog stays with the reason; without plotter settings
 // nothing reaches the plotter's port; korvo gone in the middle of a plot
 // stops the plot and ends the manager, its job's drawing deleted.
@@ -9,11 +11,15 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "../../plotdrv/tests/cups_server.h"
 
 #include "platform/registry.h"
 #include "records/plotter_settings.h"
@@ -24,6 +30,7 @@ namespace {
 
 // The print-control dialog's controls, in dialog units (template 133).
 constexpr int kPrintButton[] = {217, 31, 48, 16};
+constexpr int kShownLayersButton[] = {217, 20, 20, 9};
 constexpr int kStatusText[] = {18, 62, 196, 10};
 
 // A plotter on a pseudo-terminal: COM1 is its slave; what it took is read
@@ -113,6 +120,246 @@ int DarkInStatus(RealPrintScreen& user, const std::string& dialog) {
 }
 std::string ShownManager(RealPrintScreen& user) {
     return user.WaitFor({"search", "--onlyvisible", "--classname", "plotdrv"});
+}
+
+// The ink of a PDF's first page as `pdftoppm -r 100` renders it: the
+// page's size and the box of the dark pixels inside a region, in mm of a
+// landscape sheet. A print system puts a landscape page on upright paper
+// turned a quarter counter-clockwise: such a page is turned back (`turned`).
+struct PageInk {
+    bool rendered = false;
+    bool turned = false;
+    int pages = 0;
+    double width = 0, height = 0;
+    // The dark pixels' box inside (left, top, right, bottom); empty when
+    // the region holds none.
+    struct Box {
+        bool ink = false;
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+    Box In(double left, double top, double right, double bottom) const {
+        Box box;
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        const auto px = [](double mm) { return static_cast<int>(mm / 25.4 * 100); };
+        for (int y = std::max(0, px(top)); y < std::min(h, px(bottom)); ++y) {
+            for (int x = std::max(0, px(left)); x < std::min(w, px(right)); ++x) {
+                if (pixels[static_cast<size_t>(y) * w + x] >= 128) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+        box.ink = x1 >= 0;
+        box.left = x0 * 0.254, box.top = y0 * 0.254;
+        box.width = (x1 - x0 + 1) * 0.254, box.height = (y1 - y0 + 1) * 0.254;
+        return box;
+    }
+    int w = 0, h = 0;
+    std::vector<unsigned char> pixels;
+};
+PageInk InkOfPage(const std::string& pdf) {
+    PageInk page;
+    const std::string info = pdf + ".info";
+    if (std::system(("pdfinfo '" + pdf + "' > '" + info + "' 2>/dev/null").c_str()) != 0) return page;
+    const std::string text = FileBytesOf(info);
+    const size_t at = text.find("Pages:");
+    if (at != std::string::npos) page.pages = std::atoi(text.c_str() + at + 6);
+    const std::string stem = pdf + ".page";
+    if (std::system(("pdftoppm -r 100 -gray -singlefile '" + pdf + "' '" + stem + "' 2>/dev/null").c_str()) != 0) {
+        return page;
+    }
+    std::ifstream in(stem + ".pgm", std::ios::binary);
+    std::string magic;
+    int top = 0;
+    in >> magic >> page.w >> page.h >> top;
+    in.get();
+    if (magic != "P5" || page.w <= 0 || page.h <= 0) return page;
+    page.pixels.resize(static_cast<size_t>(page.w) * page.h);
+    in.read(reinterpret_cast<char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size()));
+    page.rendered = static_cast<bool>(in);
+    if (page.h > page.w) {
+        // The sheet's (x, y) stands at (y, its width - 1 - x) of the page.
+        std::vector<unsigned char> sheet(page.pixels.size());
+        for (int y = 0; y < page.w; ++y) {
+            for (int x = 0; x < page.h; ++x) {
+                sheet[static_cast<size_t>(y) * page.h + x] = page.pixels[static_cast<size_t>(page.h - 1 - x) * page.w + y];
+            }
+        }
+        page.pixels.swap(sheet);
+        std::swap(page.w, page.h);
+        page.turned = true;
+    }
+    page.width = page.w * 0.254, page.height = page.h * 0.254;
+    return page;
+}
+
+// The drawing the printing cases hand over: on A3 landscape, group 0 at
+// 1:1 with a 100 mm line 60 mm above the sheet's centre; group 1 at 1:50
+// with a 5,000 mm upright line 100 mm right of it, and on layer 1 (hidden)
+// a 5,000 mm line 80 mm below it.
+void OneToFiftyOnA3(zemfile_test::DrawingFile& store) {
+    DRAW_HEADER& drawing = CZemInfo::_tbl->head.drawing;
+    std::memset(drawing.paper, 0, sizeof drawing.paper);
+    std::strcpy(drawing.paper, "A3");
+    drawing.orientation = kLandscape;
+    drawing.paper_width = 420;
+    drawing.paper_height = 297;
+    GROUP_REC& fifty = CZemInfo::_tbl->group[1];
+    fifty.flags = 0x01;
+    fifty.scale_x = fifty.scale_y = 0.02;
+    CZemInfo::xRate[1] = CZemInfo::yRate[1] = 0.02;
+    CZemInfo::_tbl->layer[0].state = 1;
+    CZemInfo::_tbl->layer[1].state = 0;
+    auto line = [](int group, int layer, double x1, double y1, double x2, double y2) {
+        LINE l{};
+        l.header.group = static_cast<int16_t>(group);
+        l.header.layer = static_cast<int16_t>(layer);
+        l.header.line_kind = 0;  // solid
+        l.header.line_width = 1;
+        l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
+        return l;
+    };
+    const std::vector<LINE> lines = {line(0, 0, -50, 60, 50, 60), line(1, 0, 5000, -2500, 5000, 2500),
+                                     line(1, 1, -2500, -4000, 2500, -4000)};
+    zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
+                                [&] { store.EofLine(); });
+}
+
+// The print dialog the manager shows at 印刷 (a window of its own beside
+// the print-control dialog), answered as a user does: the printer chosen in
+// its name box (the first, or the PDF printer which stands last) and, for
+// the PDF printer, the file typed in its name field; then Return.
+std::string ChoosePrinter(RealPrintScreen& user, const std::string& control, bool pdf, const std::string& file) {
+    const std::string setup = user.WaitFor({"search", "--onlyvisible", "--classname", "plotdrv"}, control);
+    if (setup.empty()) return "";
+    user.Wait(800);  // its printers listed
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(setup)});
+    user.Tool({"key", "alt+n"});
+    user.Tool({"key", pdf ? "End" : "Home"});
+    user.Wait(500);
+    if (pdf) {
+        user.Tool({"key", "alt+f"});
+        user.Type(QString::fromStdString(file));
+    }
+    user.Tool({"key", "Return"});
+    return setup;
+}
+
+// Prints `plan` from korvo through the manager and the print dialog: the
+// shown layers only when `shown`, to the PDF file `pdf` or (empty) to the
+// dialog's first printer. The manager's control dialog; "" when the steps
+// could not be taken.
+std::string PrintThroughTheDialog(RealPrintScreen& user, bool shown, const std::string& pdf) {
+    const std::string dialog = user.Print();
+    if (dialog.empty()) return "";
+    if (shown) Click(user, dialog, kShownLayersButton);
+    Click(user, dialog, kPrintButton);
+    if (ChoosePrinter(user, dialog, !pdf.empty(), pdf).empty()) return "";
+    return dialog;
+}
+
+// What the printing rows check of a page: A3 landscape (upright paper
+// only when the print system may have turned it), the 1:1 line and the
+// 1:50 line each 100 mm long where the drawing puts them, the hidden
+// layer's line only when all layers print.
+void ExpectTheDrawingAtItsScale(const std::string& pdf, bool all_layers, bool may_turn = false) {
+    const PageInk page = InkOfPage(pdf);
+    ASSERT_TRUE(page.rendered) << pdf;
+    if (!may_turn) {
+        EXPECT_FALSE(page.turned) << "the sheet came upright";
+    }
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_NEAR(page.width, 420, 1);
+    EXPECT_NEAR(page.height, 297, 1);
+    const PageInk::Box one = page.In(100, 70, 280, 110);
+    ASSERT_TRUE(one.ink) << "no 1:1 line on the page " << pdf;
+    EXPECT_NEAR(one.width, 100, 0.5);
+    EXPECT_NEAR(one.left + one.width / 2, 210, 0.6);
+    EXPECT_NEAR(one.top + one.height / 2, 148.5 - 60, 0.6);
+    const PageInk::Box fifty = page.In(290, 80, 330, 220);
+    ASSERT_TRUE(fifty.ink) << "no 1:50 line on the page " << pdf;
+    EXPECT_NEAR(fifty.height, 100, 0.5);
+    EXPECT_NEAR(fifty.left + fifty.width / 2, 310, 0.6);
+    EXPECT_NEAR(fifty.top + fifty.height / 2, 148.5, 0.6);
+    const PageInk::Box hidden = page.In(100, 210, 280, 250);
+    EXPECT_EQ(hidden.ink, all_layers) << "the hidden layer's line";
+    if (all_layers) {
+        EXPECT_NEAR(hidden.width, 100, 0.5);
+    }
+}
+
+// Printed to PDF, all layers and the shown ones: one A3 landscape page with
+// the drawing at its scale; the manager ends once korvo answered the job's
+// end.
+TEST_F(EndToEnd, OnARealScreenADrawingPrintsToAPdfAtItsScaleWithAllOrItsShownLayers) {
+    // A print system with a printer of its own, as a user's desktop has:
+    // the dialog offers that printer first.
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string folder = std::string(base != nullptr ? base : "/tmp") + "/cups" + std::to_string(getpid());
+    CupsServer cups;
+    QProcessEnvironment server;
+    if (cups.Start(folder) && cups.AddPdfQueue("korvo-pdf")) {
+        server.insert("CUPS_SERVER", QString::fromStdString(cups.Address()));
+    }
+    ChooseDriver(kDriverWindows);
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    OneToFiftyOnA3(store);
+    const std::string plan = Write("plan") + ".zem";
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(HomeDir(), plan, &why, server)) << why;
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown layers" : "all layers");
+        const std::string pdf = HomeDir() + (shown ? "shown.pdf" : "all.pdf");
+        const std::string dialog = PrintThroughTheDialog(user, shown, pdf);
+        ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
+        EXPECT_TRUE(user.Until([&] { return !std::filesystem::exists(JobFile()); })) << "the run frees what it took";
+        EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }))
+            << "the manager stays after the job's end";
+        EXPECT_TRUE(user.Running());
+        ExpectTheDrawingAtItsScale(pdf, !shown);
+    }
+    EXPECT_EQ(FileBytesOf(user.messages), "");
+    std::error_code none;
+    EXPECT_TRUE(std::filesystem::is_empty(folder + "/out", none) || none) << "a page went to the print system";
+    cups.Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// Printed to a queue of the test's own print server: the PDF the queue
+// makes arrives with the job's title and the drawing at its scale.
+TEST_F(EndToEnd, OnARealScreenADrawingPrintsThroughThePrintSystemWithTheJobsTitle) {
+    // The filters run as the server's own user: a folder they can reach.
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string folder = std::string(base != nullptr ? base : "/tmp") + "/cups" + std::to_string(getpid());
+    CupsServer cups;
+    if (!cups.Start(folder)) GTEST_SKIP() << "the print system cannot run here: " << cups.Failure();
+    SCOPED_TRACE(cups.CupsPdf() ? "through cups-pdf" : "to a file (no mount namespace for cups-pdf)");
+    ASSERT_TRUE(cups.AddPdfQueue("korvo-pdf")) << cups.Failure();
+    ChooseDriver(kDriverWindows);
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    OneToFiftyOnA3(store);
+    const std::string plan = Write("plan") + ".zem";
+    RealPrintScreen user;
+    std::string why;
+    QProcessEnvironment server;
+    server.insert("CUPS_SERVER", QString::fromStdString(cups.Address()));
+    ASSERT_TRUE(user.Start(HomeDir(), plan, &why, server)) << why;
+    ASSERT_FALSE(PrintThroughTheDialog(user, false, "").empty()) << FileBytesOf(user.messages);
+    EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }));
+    const std::vector<std::string> pdfs = cups.Arrived(1, 60);
+    ASSERT_EQ(pdfs.size(), 1u) << cups.ErrorLog();
+    if (cups.CupsPdf()) {
+        EXPECT_NE(std::filesystem::path(pdfs[0]).filename().string().find("KORVO_for_Windows"), std::string::npos)
+            << pdfs[0];
+    }
+    EXPECT_NE(FileBytesOf(folder + "/log/page_log").find("KORVO for Windows"), std::string::npos)
+        << FileBytesOf(folder + "/log/page_log");
+    ExpectTheDrawingAtItsScale(pdfs[0], true, true);
+    cups.Stop();
+    std::error_code ignored;
+    if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
 }
 
 TEST_F(EndToEnd, OnARealScreenACutHandOverFilePrintsNothingAndTheDialogStaysWithTheReason) {

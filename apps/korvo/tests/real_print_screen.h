@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -46,8 +47,10 @@ public:
         korvo_.kill();
         korvo_.waitForFinished(5000);
     }
-    // False with the reason in `why`.
-    bool Start(const std::string& home, const std::string& drawing, std::string* why) {
+    // False with the reason in `why`. `variables` are set for korvo (and
+    // so for the manager it starts) over this process's own.
+    bool Start(const std::string& home, const std::string& drawing, std::string* why,
+               const QProcessEnvironment& variables = {}) {
         for (const char* tool : {"Xvfb", "import", "xdotool"}) {
             if (std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()) != 0) {
                 *why = std::string(tool) + " is not installed (apt-get install xvfb imagemagick xdotool)";
@@ -72,6 +75,7 @@ public:
         env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
         env.insert("KORVO_SLEEP_LIMIT_MS", "0");
         env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
+        env.insert(variables);
         korvo_.setProcessEnvironment(env);
         korvo_.setProcessChannelMode(QProcess::MergedChannels);
         korvo_.start(KORVO_EXECUTABLE, {QString::fromStdString(drawing)});
@@ -96,15 +100,23 @@ public:
         Wait(1000);  // its texts set and painted
         return dialog;
     }
-    // The first window `search` finds, "" when none showed.
-    std::string WaitFor(const QStringList& search) {
+    // The first window `search` finds other than `except`, "" when none
+    // showed.
+    std::string WaitFor(const QStringList& search, const std::string& except = "") {
         QElapsedTimer clock;
         clock.start();
-        std::string found;
-        while (clock.elapsed() < 30000 && korvo_.state() == QProcess::Running && (found = Tool(search)).empty()) {
+        while (clock.elapsed() < 30000 && korvo_.state() == QProcess::Running) {
+            const std::string found = Tool(search);
+            size_t at = 0;
+            while (at < found.size()) {
+                const size_t end = std::min(found.find('\n', at), found.size());
+                const std::string window = found.substr(at, end - at);
+                if (window != except) return window;
+                at = end + 1;
+            }
             Wait(200);
         }
-        return found.substr(0, found.find('\n'));
+        return "";
     }
     // The window's place and size on the screen.
     QRect Geometry(const std::string& window) {

@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <deque>
 
@@ -61,6 +62,13 @@ int CPrintDialog::DoModal() {
     QPrintDialog dialog(printer.get());
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
+    // Taking a print-system printer, the dialog gives the page that
+    // printer's own paper (it does so again as it closes): the drawing's
+    // comes after, unless the user chose another paper in its properties.
+    if (printer->outputFormat() == QPrinter::NativeFormat &&
+        printer->pageLayout().pageSize().isEquivalentTo(QPrinterInfo(*printer).defaultPageSize())) {
+        Preset(printer.get(), paper_);
+    }
     printer_ = std::move(printer);
     return IDOK;
 }
