@@ -336,19 +336,20 @@ endfunction()
 # up into the count of cases passed and failed.
 set(KORVO_TEST_RESULTS_DIR ${CMAKE_BINARY_DIR}/test-results)
 
-# korvo_test(NAME SOURCES... LIBS ... [OWN_PROCESS pattern...])
+# korvo_test(NAME SOURCES... LIBS ... [OWN_PROCESS pattern...] [FIXTURES name...])
 # A GoogleTest executable. CTest runs all its cases in one process, since a
 # process start under the sanitizers costs more than most cases. Cases that
 # need a process of their own (they fork peers, use named shared memory, or
 # change process-wide settings such as the environment) are named by
 # GoogleTest filter patterns after OWN_PROCESS ("Suite.*", "Suite.Case");
-# each of them becomes a CTest test of its own instead.
+# each of them becomes a CTest test of its own instead. FIXTURES names CTest
+# fixtures those own-process cases need set up first.
 # The shared test main (tests/support/test_main.cpp) gives every process
 # Qt's offscreen platform, a temporary folder root in KORVO_TEST_TMP and the
 # sanitizer defaults; cases make their own home, settings and
 # shared-memory names under it, since CTest runs processes in parallel.
 function(korvo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;OWN_PROCESS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;OWN_PROCESS;FIXTURES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} korvo_test_main GTest::gtest
                         GTest::gmock Threads::Threads)
@@ -363,6 +364,11 @@ function(korvo_test name)
   endif()
 
   set(whole_run ${name})
+  set(fixtures "")
+  if(ARG_FIXTURES)
+    list(JOIN ARG_FIXTURES ";" fixture_list)
+    set(fixtures FIXTURES_REQUIRED "${fixture_list}")
+  endif()
   if(ARG_OWN_PROCESS)
     list(JOIN ARG_OWN_PROCESS ":" own)
     list(APPEND whole_run "--gtest_filter=-${own}")
@@ -371,7 +377,7 @@ function(korvo_test name)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       XML_OUTPUT_DIR ${KORVO_TEST_RESULTS_DIR}
-      PROPERTIES TIMEOUT 300)
+      PROPERTIES TIMEOUT 300 ${fixtures})
   endif()
   # With KORVO_TEST_SHUFFLE the cases run in an order shuffled anew each
   # run, so that none comes to lean on what another left behind; the seed

@@ -18,6 +18,11 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   set(korvo_package_targets "")
   foreach(program IN LISTS korvo_package_programs)
     if(TARGET ${program})
+      # The package's search path, set in place of the build's: the build
+      # leaves room for it in the program only for an installed program
+      # that knows it.
+      set_target_properties(${program} PROPERTIES INSTALL_RPATH "\$ORIGIN/../lib:\$ORIGIN/ZEMP50/lib")
+      install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
       list(APPEND korvo_package_files "$<TARGET_FILE:${program}>")
       list(APPEND korvo_package_targets ${program})
     endif()

@@ -294,6 +294,14 @@ private:
         const bool report = (style & LVS_TYPEMASK) == LVS_REPORT;
         const int columns = report ? std::max(list.GetColumnCount(), 1) : 1;
         table->setColumnCount(columns);
+        // Every row is one line high. Set once as the header's default, the
+        // rows made by the count take it; a height set row by row makes the
+        // header place every section again, which grows with the square of
+        // a long list.
+        const int rowHeight = table->fontMetrics().height() + 4;
+        QHeaderView* rows = table->verticalHeader();
+        if (rows->minimumSectionSize() > rowHeight) rows->setMinimumSectionSize(rowHeight);
+        rows->setDefaultSectionSize(rowHeight);
         table->setRowCount(list.GetItemCount());
         table->horizontalHeader()->setVisible(report);
         table->horizontalHeader()->setSectionsClickable((style & LVS_NOSORTHEADER) == 0);
@@ -321,7 +329,7 @@ private:
                 cell->setTextAlignment(aligns[align < 3 ? align : 0] | Qt::AlignVCenter);
                 table->setItem(r, c, cell);
             }
-            table->setRowHeight(r, table->fontMetrics().height() + 4);
+            if (table->rowHeight(r) != rowHeight) table->setRowHeight(r, rowHeight);
         }
         for (int r = 0; r < list.GetItemCount(); ++r) {
             if (list.GetItemState(r, LVIS_SELECTED) != 0) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -267,10 +268,14 @@ bool PickReach::MayHit(const SRV_FIG& f, bool texts) {
         const S_WORD& t = f.texts[k];
         const Reach& r = For(t.header.group);
         if (!r.ok) return true;
-        const double x1 = std::min(std::min(t.c1.x, t.c2.x), std::min(t.c3.x, t.c4.x));
-        const double x2 = std::max(std::max(t.c1.x, t.c2.x), std::max(t.c3.x, t.c4.x));
-        const double y1 = std::min(std::min(t.c1.y, t.c2.y), std::min(t.c3.y, t.c4.y));
-        const double y2 = std::max(std::max(t.c1.y, t.c2.y), std::max(t.c3.y, t.c4.y));
+        // The packed record's corners are copied: a reference to one of
+        // them may be misaligned.
+        const double xs[] = {t.c1.x, t.c2.x, t.c3.x, t.c4.x};
+        const double ys[] = {t.c1.y, t.c2.y, t.c3.y, t.c4.y};
+        const double x1 = *std::min_element(std::begin(xs), std::end(xs));
+        const double x2 = *std::max_element(std::begin(xs), std::end(xs));
+        const double y1 = *std::min_element(std::begin(ys), std::end(ys));
+        const double y2 = *std::max_element(std::begin(ys), std::end(ys));
         if (r.Meets(half, x1, y1, x2, y2)) return true;
         // Laid out again from its first corner: within its two sides of it.
         const double sides = r.Pixels(t.c2.x - t.c1.x, t.c2.y - t.c1.y) + r.Pixels(t.c4.x - t.c1.x, t.c4.y - t.c1.y);
