@@ -40,6 +40,8 @@ constexpr int kTaskName = 5;
 constexpr int kTableGroups = 1024;
 constexpr int kTableLayers = 1024;
 
+const char* const kStoreSuffix = "lib";
+const char* const kNoStores = "ライブラリの図形を置く領域を作れません";
 const char* const kNoWorkBuffer = "作業領域に接続できないため、要求を受けられません";
 
 CManagerFrame*& TheFrame() {
@@ -158,9 +160,14 @@ int CManagerFrame::OnCreate(LPCREATESTRUCT cs) {
     // The library drawing's own stores: sections of their own beside the
     // main program's of the same instance.
     LibraryFile().EmptyDrawing();
-    work_.CSingleList::AllocateMemory((name(kSingleName) + "inf").c_str(), 1000, 10000, 10000, 1000, 1000);
-    work_.CDisplayList::AllocateMemory((name(kDisplayName) + "inf").c_str(), 1000, 5000, 5000, 1000, 1000, 1000,
-                                       1000, 1000);
+    // The mail program, another companion of the instance, keeps stores of
+    // its own too: the manager's carry a suffix of their own.
+    const bool single = work_.CSingleList::AllocateMemory((name(kSingleName) + kStoreSuffix).c_str(), 1000, 10000,
+                                                          10000, 1000, 1000) == 1;
+    const bool display =
+        work_.CDisplayList::AllocateMemory((name(kDisplayName) + kStoreSuffix).c_str(), 1000, 5000, 5000, 1000, 1000,
+                                           1000, 1000, 1000) == 1;
+    if (!single || !display) TellUser(kNoStores);
     // The main program's work buffer: the parts it hands over and takes.
     State().work_buffer = work_.Connect(name(kWorkName).c_str()) == 1;
     std::snprintf(CWorkList::Name, sizeof CWorkList::Name, "%s", name(kWorkName).c_str());

@@ -146,7 +146,10 @@ void CViewLibrary::MakeBrowser() {
     host.zoom = [](int id) { ZoomDrawing(id); };
     host.guide = [](const std::string& text) { TellUser(text); };
     host.decimals = State().prt_pos > 0 ? State().prt_pos : 2;
-    browser_ = std::make_unique<CLibraryBrowser>(*this, State().library, std::move(host));
+    // The browser finds its controls among the children of the form window.
+    CWnd* form = GetForm();
+    browser_ = std::make_unique<CLibraryBrowser>(form != nullptr ? *form : *static_cast<CWnd*>(this), State().library,
+                                                 std::move(host));
     browser_has_cells_ = Cells().made;
 }
 

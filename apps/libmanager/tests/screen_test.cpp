@@ -1,0 +1,163 @@
+// Both programs on a virtual X server as a user starts them: korvo with a
+// drawing, the parts-library manager it starts beside itself, Ctrl+L (部品
+// 呼出) in korvo's window, the nine cells chosen from the manager's menu and
+// the first file of the library folder clicked. What the screen then shows:
+// the manager's frame drawn, one part in each cell, and a damaged drawing
+// among them leaving its own cell empty and named in the guide strip.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRect>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "homefiles/init_param_file.h"
+#include "libmanager/library_files.h"
+#include "platform/file.h"
+#include "real_print_screen.h"
+#include "zemfiletest/drawing_fixture.h"
+
+namespace screen_test {
+
+namespace {
+
+using listcommon::testing::MakeLine;
+
+// The nine cell frames of form 112 in dialog units (x, y, cx, cy).
+constexpr int kCellFrames[9][4] = {{100, 44, 102, 72},  {204, 44, 102, 72},  {308, 44, 102, 72},
+                                   {100, 128, 102, 72}, {204, 128, 102, 72}, {308, 128, 102, 72},
+                                   {100, 212, 102, 72}, {204, 212, 102, 72}, {308, 212, 102, 72}};
+constexpr int kGuideStrip[4] = {6, 306, 466, 12};
+constexpr int kFormSize[2] = {478, 324};
+
+// The pixels of `r` (dialog units of the manager's 9-point form at `at`),
+// two pixels in from its edges, that differ from the colour most of them
+// have: the foreground drawn on its background.
+int Foreground(const QImage& shot, const QRect& at, const int (&r)[4]) {
+    const RECT box = DialogRectToPixels(r[0], r[1], r[2], r[3], 9);
+    std::map<QRgb, int> counts;
+    for (int y = box.top + 2; y < box.bottom - 2; ++y) {
+        for (int x = box.left + 2; x < box.right - 2; ++x) ++counts[shot.pixel(at.x() + x, at.y() + y) & 0xFFFFFF];
+    }
+    QRgb background = 0;
+    int most = 0;
+    int all = 0;
+    for (const auto& [colour, n] : counts) {
+        all += n;
+        if (n > most) {
+            most = n;
+            background = colour;
+        }
+    }
+    (void)background;
+    return all - most;
+}
+
+class LibraryOnARealScreen : public zemfile_test::DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        home_ = std::string(std::getenv("KORVO_HOME")) + "/";
+        library_ = home_ + "parts/";
+        std::filesystem::create_directories(library_);
+    }
+
+    // A part of `size` millimetres: a square with a diagonal.
+    void SavePart(const std::string& name, double size) {
+        file.EmptyDrawing();
+        AddLines({MakeLine(0, 0, 0, size, 0), MakeLine(0, size, 0, size, size), MakeLine(0, size, size, 0, size),
+                  MakeLine(0, 0, size, 0, 0), MakeLine(0, 0, 0, size, size)});
+        ASSERT_EQ(libmanager::SaveLibraryDrawing(library_, name, kNoWindow), libmanager::SaveResult::kSaved) << name;
+    }
+
+    // The library folder made the current one of the home's settings, which
+    // korvo reads at its start (and writes back).
+    void NameTheLibrary() {
+        const std::string settings = init_param::HomePath();
+        init_param::Image image;
+        ASSERT_EQ(init_param::Read(settings, &image), init_param::ReadResult::kRead) << settings;
+        image.lpath = LPATH{};
+        image.lpath.count = 1;
+        std::strcpy(image.lpath.folder[0], library_.c_str());
+        std::strcpy(image.lpath.name[0], "parts");
+        std::strcpy(image.lpath.current, library_.c_str());
+        ASSERT_TRUE(init_param::Write(settings, image));
+    }
+
+    // Ctrl+L in korvo's window, the nine cells from the manager's menu and
+    // the library's first file clicked; the manager's window, "" when it
+    // did not show.
+    std::string CallIntoNineCells(RealPrintScreen& user) {
+        const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+        if (main.empty()) return "";
+        user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+        user.Tool({"key", "ctrl+l"});
+        const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+        if (manager.empty()) return "";
+        user.Wait(1000);
+        // MENU ▼, then マルチウインド, the popup's second item.
+        user.Click(manager, 416, 138, 56, 14);
+        user.Wait(500);
+        user.Tool({"key", "--delay", "200", "Down", "Down", "Return"});
+        user.Wait(500);
+        // The first file of list 1022 (6, 42, 88 × 256): its top row.
+        user.Click(manager, 6, 42, 88, 10);
+        user.Wait(2000);
+        return manager;
+    }
+
+    std::string home_;
+    std::string library_;
+};
+
+// Each row: which of the nine files is damaged (-1: none).
+class NineCells : public LibraryOnARealScreen, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NineCells, EachCellShowsItsPartAndADamagedOneStaysEmptyNamedInTheGuideStrip) {
+    const int damaged = GetParam();
+    for (int k = 0; k < 9; ++k) SavePart("part" + std::to_string(k), 10 + 5 * k);
+    if (damaged >= 0) {
+        std::ofstream(library_ + "part" + std::to_string(damaged) + ".zem", std::ios::trunc) << "not a drawing";
+    }
+    SavePart("plan", 100);
+    std::filesystem::rename(library_ + "plan.zem", home_ + "plan.zem");
+
+    NameTheLibrary();
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
+    const std::string manager = CallIntoNineCells(user);
+    ASSERT_FALSE(manager.empty()) << "no manager's window; korvo said: " << std::ifstream(user.messages).rdbuf();
+    const QRect at = user.Geometry(manager);
+    const QImage shot = user.Shot();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_GE(at.x(), 0);
+    ASSERT_LE(at.x() + DialogUnitsToPixels(kFormSize[0], 9), shot.width());
+    const int whole[4] = {0, 0, kFormSize[0], kFormSize[1]};
+    EXPECT_GT(Foreground(shot, at, whole), 1000) << "the manager's frame is drawn";
+    for (int k = 0; k < 9; ++k) {
+        const int shown = Foreground(shot, at, kCellFrames[k]);
+        if (k == damaged) {
+            EXPECT_EQ(shown, 0) << "the damaged drawing's cell " << k << " stays empty";
+        } else {
+            EXPECT_GT(shown, 20) << "cell " << k << " shows its part";
+        }
+    }
+    if (damaged >= 0) {
+        EXPECT_GT(Foreground(shot, at, kGuideStrip), 20) << "the guide strip names the damaged drawing";
+    } else {
+        EXPECT_EQ(Foreground(shot, at, kGuideStrip), 0) << "nothing to tell";
+    }
+    if (HasFailure()) shot.save(QString::fromStdString(home_ + "library_screen.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, NineCells, ::testing::Values(-1, 4));
+
+}  // namespace
+
+}  // namespace screen_test
