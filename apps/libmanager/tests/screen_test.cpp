@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "homefiles/init_param_file.h"
 #include "libmanager/library_files.h"
@@ -157,6 +158,60 @@ TEST_P(NineCells, EachCellShowsItsPartAndADamagedOneStaysEmptyNamedInTheGuideStr
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, NineCells, ::testing::Values(-1, 4));
+
+// 部品 登録 from korvo's menu, the drawing's figures picked by a rectangle
+// around them, "sink1" typed into the manager and 決定: the library holds
+// sink1.zem with the same figures, moved as a whole by the fit.
+TEST_F(LibraryOnARealScreen, ARegisteredPartReadsBackWithTheSameFigures) {
+    file.EmptyDrawing();
+    const std::vector<LINE> lines = {MakeLine(0, 0, 0, 40, 0), MakeLine(0, 40, 0, 40, 25), MakeLine(0, 0, 0, 40, 25)};
+    AddLines(lines);
+    ASSERT_EQ(libmanager::SaveLibraryDrawing(home_, "plan", kNoWindow), libmanager::SaveResult::kSaved);
+    NameTheLibrary();
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
+    const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+    ASSERT_FALSE(main.empty());
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+    // 部品 ▸ 部品 ▸ 登録.
+    user.Tool({"key", "--delay", "300", "alt+p", "Right", "Down", "Return"});
+    user.Wait(1000);
+    // A rectangle round the whole drawing area, corner by corner.
+    const QRect window = user.Geometry(main);
+    user.Tool({"mousemove", QString::number(window.x() + 130), QString::number(window.y() + 130), "click", "1"});
+    user.Wait(300);
+    user.Tool({"mousemove", QString::number(window.x() + window.width() - 40),
+               QString::number(window.y() + window.height() - 120), "click", "1"});
+    const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+    ASSERT_FALSE(manager.empty()) << "the manager shows the figures; korvo said: "
+                                  << std::ifstream(user.messages).rdbuf();
+    user.Wait(1000);
+    user.Click(manager, 40, 24, 140, 12);
+    user.Type("sink1");
+    user.Click(manager, 416, 6, 56, 14);
+    const std::string saved = library_ + "sink1.zem";
+    ASSERT_TRUE(user.Until([&] { return FileExists(saved.c_str()); })) << "no " << saved;
+    user.Wait(500);
+
+    file.EmptyDrawing();
+    ASSERT_EQ(file.ReadFile(saved.c_str(), CZemInfo::_tbl), 1) << saved;
+    ASSERT_EQ(CSingleList::data.pos.count[kSingleLines], static_cast<int32_t>(lines.size()));
+    struct Probe : CZemFile {
+        using CSingleList::GetLine;
+    } probe;
+    LINE first{};
+    ASSERT_EQ(probe.GetLine(0, &first), 1);
+    const double dx = first.x1 - lines[0].x1, dy = first.y1 - lines[0].y1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        LINE read{};
+        ASSERT_EQ(probe.GetLine(static_cast<int32_t>(i), &read), 1);
+        EXPECT_NEAR(read.x1 - dx, lines[i].x1, 1e-6) << i;
+        EXPECT_NEAR(read.y1 - dy, lines[i].y1, 1e-6) << i;
+        EXPECT_NEAR(read.x2 - dx, lines[i].x2, 1e-6) << i;
+        EXPECT_NEAR(read.y2 - dy, lines[i].y2, 1e-6) << i;
+    }
+}
 
 }  // namespace
 
