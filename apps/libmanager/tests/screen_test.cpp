@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -211,6 +212,94 @@ TEST_F(LibraryOnARealScreen, ARegisteredPartReadsBackWithTheSameFigures) {
         EXPECT_NEAR(read.x2 - dx, lines[i].x2, 1e-6) << i;
         EXPECT_NEAR(read.y2 - dy, lines[i].y2, 1e-6) << i;
     }
+}
+
+// 部品 呼出, "sink1" clicked, 決定, 45° in the placement dialog, OK and a
+// click in korvo's window: the saved drawing holds the part turned 45°;
+// one Ctrl+Z takes the whole part back.
+TEST_F(LibraryOnARealScreen, ACalledPartIsPlacedTurnedInOneUndoStep) {
+    SavePart("sink1", 20);
+    file.EmptyDrawing();
+    AddLines({MakeLine(0, 0, 0, 10, 0)});
+    ASSERT_EQ(libmanager::SaveLibraryDrawing(home_, "plan", kNoWindow), libmanager::SaveResult::kSaved);
+    NameTheLibrary();
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
+    const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+    ASSERT_FALSE(main.empty());
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+    user.Tool({"key", "ctrl+l"});
+    const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+    ASSERT_FALSE(manager.empty());
+    user.Wait(1000);
+    user.Click(manager, 6, 42, 88, 10);  // sink1.zem, the folder's one file
+    user.Wait(1000);
+    user.Click(manager, 416, 6, 56, 14);  // 決定
+    // Dialog 111 by its size among the manager's windows.
+    std::string dialog;
+    user.Until([&] {
+        const std::string found = user.Tool({"search", "--onlyvisible", "--classname", "libmanager"});
+        for (size_t at = 0; at < found.size();) {
+            const size_t end = std::min(found.find('\n', at), found.size());
+            const std::string window = found.substr(at, end - at);
+            if (user.Geometry(window).width() == DialogUnitsToPixels(306, 9)) dialog = window;
+            at = end + 1;
+        }
+        return !dialog.empty();
+    });
+    ASSERT_FALSE(dialog.empty()) << "no placement dialog; the programs said: " << std::ifstream(user.messages).rdbuf();
+    user.Wait(500);
+    user.Click(dialog, 54, 8, 50, 12);
+    user.Type("45");
+    user.Click(dialog, 196, 196, 48, 16);  // OK
+    user.Wait(1500);
+    const QRect window = user.Geometry(main);
+    const int x = window.x() + window.width() / 2, y = window.y() + window.height() / 2;
+    user.Tool({"mousemove", QString::number(x - 20), QString::number(y)});
+    user.Wait(300);
+    user.Tool({"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    user.Wait(800);
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+    user.Tool({"key", "ctrl+s"});
+    user.Wait(1500);
+
+    struct Probe : CZemFile {
+        using CSingleList::GetLine;
+    } probe;
+    auto linesSaved = [&] {
+        file.EmptyDrawing();
+        std::vector<LINE> read;
+        if (file.ReadFile((home_ + "plan.zem").c_str(), CZemInfo::_tbl) != 1) return read;
+        for (int32_t i = 0; i < CSingleList::data.pos.count[kSingleLines]; ++i) {
+            LINE l{};
+            if (probe.GetLine(i, &l) == 1) read.push_back(l);
+        }
+        return read;
+    };
+    const std::vector<LINE> placed = linesSaved();
+    ASSERT_EQ(placed.size(), 6u) << "the drawing's line and the part's five";
+    for (size_t i = 1; i < placed.size(); ++i) {
+        const LINE& l = placed[i];
+        // The part's square turned by 45°: its sides lie at 45° to the
+        // axes, its diagonal along one.
+        const double angle = std::atan2(l.y2 - l.y1, l.x2 - l.x1) * 180 / M_PI;
+        const double toAxis = std::fmod(std::fabs(angle) + 1e-6, 90.0);
+        const double length = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+        if (std::fabs(length - 20) < 1e-6) {
+            EXPECT_NEAR(toAxis, 45, 1e-3) << i << ": a side at " << angle;
+        } else {
+            EXPECT_NEAR(length, 20 * std::sqrt(2.0), 1e-6) << i;
+            EXPECT_LT(std::min(toAxis, 90 - toAxis), 1e-3) << i << ": the diagonal at " << angle;
+        }
+    }
+    // One step takes the whole part back.
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+    user.Tool({"key", "ctrl+z"});
+    user.Wait(500);
+    user.Tool({"key", "ctrl+s"});
+    user.Wait(1500);
+    EXPECT_EQ(linesSaved().size(), 1u) << "one undo step";
 }
 
 }  // namespace
