@@ -118,6 +118,13 @@ void CLibraryCellWnd::ShowMenu(POINT client) {
 }
 
 LRESULT CLibraryCellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A cell of the nine shows the picture taken when its file loaded.
+    const bool live = this == &Cells().cells[0] && State().display_mode == kDisplaySingle;
+    if (message == WM_PAINT && HoldsPicture() && !live) {
+        CPaintDC dc(this);
+        PaintPicture(&dc);
+        return 0;
+    }
     // The cell the drawing state draws into shows the library drawing.
     if (message == WM_PAINT && CZemInfo::_tbl != nullptr && CZemInfo::_tbl->head.drawing.window == m_hWnd) {
         CPaintDC dc(this);
@@ -187,6 +194,55 @@ LRESULT CLibraryCellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void CLibraryCellWnd::TakePicture() {
+    ForgetPicture();
+    if (m_hWnd == kNoWindow) return;
+    CRect area;
+    GetClientRect(&area);
+    if (area.Width() <= 0 || area.Height() <= 0) return;
+    CClientDC dc(this);
+    dc.FillSolidRect(&area, CDraw::BkColor);
+    CLibraryPainter(this).PaintDisplayList(&dc);
+    CDC memory;
+    if (!memory.CreateCompatibleDC(&dc) || !picture_.CreateCompatibleBitmap(&dc, area.Width(), area.Height())) {
+        ForgetPicture();
+        return;
+    }
+    CBitmap* old = memory.SelectObject(&picture_);
+    memory.BitBlt(0, 0, area.Width(), area.Height(), &dc, 0, 0, SRCCOPY);
+    if (old != nullptr) memory.SelectObject(old);
+}
+
+void CLibraryCellWnd::ForgetPicture() { picture_.DeleteObject(); }
+
+void CLibraryCellWnd::PaintPicture(CDC* dc) {
+    CRect area;
+    GetClientRect(&area);
+    CDC memory;
+    if (!memory.CreateCompatibleDC(dc)) return;
+    CBitmap* old = memory.SelectObject(&picture_);
+    dc->BitBlt(0, 0, area.Width(), area.Height(), &memory, 0, 0, SRCCOPY);
+    if (old != nullptr) memory.SelectObject(old);
+}
+
+std::vector<HWND> CellWindows() {
+    std::vector<HWND> windows;
+    if (!Cells().made) return windows;
+    for (CLibraryCellWnd& cell : Cells().cells) windows.push_back(cell.m_hWnd);
+    return windows;
+}
+
+void ClearCells() {
+    LibraryWindows& w = Cells();
+    if (!w.made) return;
+    for (size_t i = 0; i < w.cells.size(); ++i) {
+        w.cells[i].ForgetPicture();
+        w.cells[i].path.clear();
+        if (CWnd* caption = w.view->GetDlgItem(kFirstCaption + static_cast<int>(i))) caption->SetWindowText("");
+        w.cells[i].Invalidate();
+    }
 }
 
 BEGIN_MESSAGE_MAP(CGuideStripWnd, CWnd)
@@ -274,6 +330,7 @@ void ForgetLibraryWindows() {
     LibraryWindows& w = Cells();
     for (CLibraryCellWnd& cell : w.cells) {
         if (cell.m_hWnd != kNoWindow) cell.DestroyWindow();
+        cell.ForgetPicture();
         cell.path.clear();
     }
     if (w.strip.m_hWnd != kNoWindow) w.strip.DestroyWindow();

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "platform/dc.h"
 #include "platform/frame.h"
 
 namespace libmanager {
@@ -31,7 +33,18 @@ public:
 
     std::string path;  // the file the cell shows; empty for none
 
+    // The cell's picture of the drawing the lists hold now (painted and
+    // kept), which it shows until it is forgotten; the one large window
+    // shows the live drawing instead.
+    void TakePicture();
+    void ForgetPicture();
+    bool HoldsPicture() const { return picture_.GetSafeHandle() != 0; }
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void PaintPicture(CDC* dc);
+    CBitmap picture_;
 };
 
 // One step of a cell's scroll bar: the amount the view pans (0 when it
@@ -73,6 +86,10 @@ LibraryWindows& Cells();
 // over the large frame 956 with both scroll bars, cells 1-8 over 966-973
 // hidden, the strip over 957. False when a window could not be made.
 bool MakeLibraryWindows(CFormView* view);
+// The nine cells' windows (none before they are made).
+std::vector<HWND> CellWindows();
+// Every cell blank: pictures and captions forgotten, the cells repainted.
+void ClearCells();
 // Destroys them (the frame's end).
 void ForgetLibraryWindows();
 // One large drawing window (43) or nine cells (44); cell 0 moves between

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "libmanager/object_tree.h"
 #include "platform/types.h"
 #include "records/dde_buf.h"
 #include "records/library_exchange.h"
@@ -40,7 +41,6 @@ constexpr double kExchangePi = 3.1415926535898;
 // (nothing to send) when the mode is not reference and the name is empty.
 int32_t SymbolCommandOfMode(int32_t mode);
 int32_t SymbolModeOfCommand(int32_t command);
-constexpr int32_t kSymbolModeRefer = 956;
 bool SymbolReply(int32_t mode, int32_t code, const SYMBOL_PARAM& params, DDE_BUF* out);
 
 // The main-program commands the manager hands back (kind 14) when its

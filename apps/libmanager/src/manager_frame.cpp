@@ -12,6 +12,7 @@
 #include "homefiles/init_param_file.h"
 #include "library_cells.h"
 #include "library_modules.h"
+#include "libmanager/library_files.h"
 #include "libmanager_resources.h"
 #include "manager_exchange.h"
 #include "manager_state.h"
@@ -39,8 +40,9 @@ constexpr int kTaskName = 5;
 constexpr int kTableGroups = 1024;
 constexpr int kTableLayers = 1024;
 
+const char* const kStoreSuffix = "lib";
+const char* const kNoStores = "ライブラリの図形を置く領域を作れません";
 const char* const kNoWorkBuffer = "作業領域に接続できないため、要求を受けられません";
-const char* const kUnreadablePart = "図形を読み込めません: ";
 
 CManagerFrame*& TheFrame() {
     static CManagerFrame* frame = nullptr;
@@ -87,10 +89,6 @@ void UnitRates() {
         table->group[i].scale_x = 1.0;
         table->group[i].scale_y = 1.0;
     }
-}
-
-void DeleteFile(const std::string& path) {
-    if (!path.empty()) ::unlink(path.c_str());
 }
 
 bool IsViewCommand(UINT id) { return (id >= 325 && id <= 332) || (id >= 335 && id <= 339); }
@@ -162,9 +160,14 @@ int CManagerFrame::OnCreate(LPCREATESTRUCT cs) {
     // The library drawing's own stores: sections of their own beside the
     // main program's of the same instance.
     LibraryFile().EmptyDrawing();
-    work_.CSingleList::AllocateMemory((name(kSingleName) + "inf").c_str(), 1000, 10000, 10000, 1000, 1000);
-    work_.CDisplayList::AllocateMemory((name(kDisplayName) + "inf").c_str(), 1000, 5000, 5000, 1000, 1000, 1000,
-                                       1000, 1000);
+    // The mail program, another companion of the instance, keeps stores of
+    // its own too: the manager's carry a suffix of their own.
+    const bool single = work_.CSingleList::AllocateMemory((name(kSingleName) + kStoreSuffix).c_str(), 1000, 10000,
+                                                          10000, 1000, 1000) == 1;
+    const bool display =
+        work_.CDisplayList::AllocateMemory((name(kDisplayName) + kStoreSuffix).c_str(), 1000, 5000, 5000, 1000, 1000,
+                                           1000, 1000, 1000) == 1;
+    if (!single || !display) TellUser(kNoStores);
     // The main program's work buffer: the parts it hands over and takes.
     State().work_buffer = work_.Connect(name(kWorkName).c_str()) == 1;
     std::snprintf(CWorkList::Name, sizeof CWorkList::Name, "%s", name(kWorkName).c_str());
@@ -327,11 +330,11 @@ void CManagerFrame::LibraryRequest(const DDE_BUF& record) {
             ShowFrameOnTop(true);
             // The frame's repaint among the messages waiting, before the read.
             for (int i = 0; i < 10; ++i) CheckMessage();
-            const std::string path = HandOverFile(kLibraryPartFile);
-            if (!path.empty() && LibraryFile().ReadFile(path.c_str()) != 1) TellUser(kUnreadablePart + path);
-            DeleteFile(path);
-            // The drawing is centred and fitted to the paper next:
-            // CLibraryHandler::FitDrawing.
+            // The handed-over figures read through the reader's checks, the
+            // file removed, the drawing fitted to cell 0.
+            if (Cells().made) SetDisplayMode(kDisplaySingle);
+            const LoadResult loaded = LoadHandedOverPart();
+            if (!loaded.loaded) TellUser(loaded.reason);
             s.library.point_set = 0;
             if (Cells().made) {
                 work_.ReMagnification(328);
@@ -342,6 +345,7 @@ void CManagerFrame::LibraryRequest(const DDE_BUF& record) {
                 cell.SetScrollRange(SB_VERT, -height, height);
                 cell.SetScrollPos(SB_HORZ, 0);
                 cell.SetScrollPos(SB_VERT, 0);
+                cell.Invalidate();
             }
             EndWaitCursor();
             break;
@@ -352,8 +356,9 @@ void CManagerFrame::LibraryRequest(const DDE_BUF& record) {
             break;
         default: break;
     }
-    // Every record ends with the file list renewed: CLibraryHandler::RefreshFileList
-    // (which empties the stores again for the call and the edit).
+    // Every record ends with the file list renewed (which empties the
+    // stores again for the call and the edit).
+    library_.RefreshFileList();
 }
 
 void CManagerFrame::SymbolRequest(const DDE_BUF& record, const SYMBOL_PARAM& params) {
@@ -472,9 +477,13 @@ int LibraryCommand(CWorkList& work, UINT id) {
         }
         return 1;
     }
-    // Decide stores the library folder and hands the part over:
-    // CLibraryHandler::StoreLibraryFolder.
-    if (id == kDdeCodeDecide) return 1;
+    // Decide saves or hands the part over and keeps the library folder.
+    if (id == kDdeCodeDecide) {
+        if (CLibraryBrowser* browser = CViewLibrary::GetView() != nullptr ? CViewLibrary::GetView()->Browser() : nullptr) {
+            browser->OnDecide();
+        }
+        return 1;
+    }
     if (!Cells().made) return 0;
     return Cells().cells[0].StartCommand(static_cast<int>(id));
 }

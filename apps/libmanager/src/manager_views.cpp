@@ -3,12 +3,16 @@
 #include <cstring>
 #include <string>
 
+#include "draw/draw.h"
 #include "library_cells.h"
+#include "library_painter.h"
 #include "libmanager_resources.h"
 #include "manager_exchange.h"
 #include "manager_state.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/treeview.h"
+#include "zeminfo/zeminfo.h"
 
 namespace libmanager {
 
@@ -25,6 +29,12 @@ constexpr int kButtonCancel = 323;
 constexpr int kButtonDecide = 902;
 constexpr int kButtonOpen = 35;
 constexpr int kButtonMenu = 12;
+constexpr int kButtonDelete = 948;
+constexpr int kButtonBrowse = 1016;
+constexpr int kButtonStandard = 328;
+constexpr int kButtonZoomIn = 333;
+constexpr int kButtonZoomOut = 334;
+constexpr int kFolderList = 1020;
 constexpr int kItemCancel = 561;
 constexpr int kItemHide = 560;
 
@@ -87,19 +97,80 @@ BOOL CViewLibrary::CreateView(CWnd* parent, CDocument* document, UINT id, UINT s
     FillList(*this, kTypeList,
              {"ZEMﾌｧｲﾙ (*.zem)", "DXFﾌｧｲﾙ (*.dxf)", "JWCﾌｧｲﾙ (*.jwc)", "JWKﾌｧｲﾙ (*.jwk)", "P21ﾌｧｲﾙ (*.p21)",
               "SFCﾌｧｲﾙ (*.sfc)"});
+    MakeBrowser();
     return TRUE;
+}
+
+namespace {
+
+// The zoom of the form's buttons on the window the drawing is shown in.
+void ZoomDrawing(int id) {
+    if (!Cells().made || CZemInfo::_tbl == nullptr) return;
+    CWnd* window = CWnd::FromHandle(CZemInfo::_tbl->head.drawing.window);
+    if (window == nullptr) return;
+    CLibraryPainter view(window);
+    view.ReMagnification(id == kButtonZoomIn ? 329 : id == kButtonZoomOut ? 330 : 328);
+    if (id == kButtonStandard && window == &Cells().cells[0]) {
+        Cells().cells[0].SetScrollPos(SB_HORZ, 0);
+        Cells().cells[0].SetScrollPos(SB_VERT, 0);
+    }
+    window->Invalidate();
+}
+
+}  // namespace
+
+void CViewLibrary::MakeBrowser() {
+    BrowserHost host;
+    host.send = [](const DDE_BUF& record) { SendToMain(record); };
+    host.hide_frame = [] { HideFrame(); };
+    host.cells = CellWindows();
+    host.single_window = [] { return State().display_mode == kDisplaySingle; };
+    host.use_single_window = [] { SetDisplayMode(kDisplaySingle); };
+    host.cell_loaded = [](int i, const CellLoad& load) {
+        if (i < 0 || i >= static_cast<int>(Cells().cells.size())) return;
+        CLibraryCellWnd& cell = Cells().cells[static_cast<size_t>(i)];
+        cell.path = load.result.loaded ? load.name : std::string();
+        ShowCellCaption(load.result.loaded ? load.name : std::string());
+        // The one large window shows the live drawing; each of the nine
+        // keeps what its file showed.
+        if (State().display_mode == kDisplayNine) {
+            if (load.result.loaded) {
+                cell.TakePicture();
+            } else {
+                cell.ForgetPicture();
+            }
+        }
+        cell.Invalidate();
+    };
+    host.cells_cleared = [] { ClearCells(); };
+    host.zoom = [](int id) { ZoomDrawing(id); };
+    host.guide = [](const std::string& text) { TellUser(text); };
+    host.decimals = State().prt_pos > 0 ? State().prt_pos : 2;
+    // The browser finds its controls among the children of the form window.
+    CWnd* form = GetForm();
+    browser_ = std::make_unique<CLibraryBrowser>(form != nullptr ? *form : *static_cast<CWnd*>(this), State().library,
+                                                 std::move(host));
+    browser_has_cells_ = Cells().made;
 }
 
 int CViewLibrary::InitBrowser() {
     if (m_hWnd == kNoWindow) return 0;
+    if (!browser_has_cells_ && Cells().made) MakeBrowser();
     EmptyStores();
+    ClearCells();
     std::memset(State().library.name, 0, sizeof State().library.name);
-    SendMode(State().request_code);
+    // The browser tells the main program the request's mode, reads the
+    // library folders and lists the current one.
+    browser_->SetMode(State().request_code);
+    browser_->InitBrowser();
     Select(*this, kModeList, 0);
     Select(*this, kTypeList, 0);
-    // The library folders and the folder's files: CLibraryHandler's file
-    // list (RefreshFileList) fills list 1022 from the folder of the block.
     return 1;
+}
+
+int CViewLibrary::RefreshFileList() {
+    if (m_hWnd == kNoWindow || !browser_) return 0;
+    return browser_->RefreshFileList();
 }
 
 void CViewLibrary::SetMode(int32_t code) {
@@ -122,22 +193,22 @@ void CViewLibrary::SetMode(int32_t code) {
     }
     // Register and edit work on the one large drawing window.
     if (code == kLibraryModeRegister || code == kLibraryModeEdit) SetDisplayMode(kDisplaySingle);
+    if (browser_) browser_->SetMode(code);
 }
 
 void CViewLibrary::SendMode(int32_t code) { SendToMain(ModeNotice(State().request_id, code)); }
 
 void CViewLibrary::OnCancel() {
     EmptyStores();
+    ClearCells();
     SendToMain(CancelRecord(kCmdLibraryCall));
     HideFrame();
 }
 
 int CViewLibrary::PrepareDecide(int32_t code) {
-    // Saving the drawing (register, edit) and loading the chosen file
-    // (call) are the library files' part: CLibraryHandler::SaveAs and
-    // LoadDrawing. Without them nothing is decided.
-    (void)code;
-    return 0;
+    // Register and edit save the drawing; the call loads the chosen file.
+    if (!browser_) return 0;
+    return browser_->PrepareDecide(code);
 }
 
 void CViewLibrary::OnButton(UINT id) {
@@ -146,11 +217,22 @@ void CViewLibrary::OnButton(UINT id) {
         case kItemCancel: OnCancel(); break;
         case kItemHide: HideFrame(); break;
         case kButtonDecide:
-            // Decide: CLibraryHandler::StoreLibraryFolder, then the hand-over.
-            PrepareDecide(State().request_code);
+            // Saved or handed over, and the folder kept for the next request.
+            if (browser_) browser_->OnDecide();
             break;
         case kButtonOpen:
-            // Open in the main program: CViewLibrary::OnOpen with the file list's choice.
+            if (browser_) browser_->OnOpen();
+            break;
+        case kButtonDelete:
+            if (browser_) browser_->OnDelete();
+            break;
+        case kButtonBrowse:
+            if (browser_) browser_->OnBrowse();
+            break;
+        case kButtonStandard:
+        case kButtonZoomIn:
+        case kButtonZoomOut:
+            if (browser_) browser_->OnZoom(static_cast<int>(id));
             break;
         case kButtonMenu:
             if (Cells().made) Cells().cells[0].ShowMenuAtCorner();
@@ -163,6 +245,26 @@ void CViewLibrary::OnModeChange() {
     const int32_t code = ModeOfItem(Selected(*this, kModeList));
     SetMode(code);
     SendMode(code);
+    RefreshFileList();
+}
+
+void CViewLibrary::OnFolderSelect() {
+    if (browser_) browser_->OnFolderSelect();
+}
+void CViewLibrary::OnFolderEdit() {
+    if (browser_) browser_->OnFolderEdit();
+}
+void CViewLibrary::OnTypeChange() {
+    if (browser_) browser_->OnTypeChange();
+}
+void CViewLibrary::OnNameEdit() {
+    if (browser_) browser_->OnNameEdit();
+}
+void CViewLibrary::OnListSelect() {
+    if (browser_) browser_->OnListSelect();
+}
+void CViewLibrary::OnListDblClk() {
+    if (browser_) browser_->OnListDblClk();
 }
 
 BEGIN_MESSAGE_MAP(CViewLibrary, CFormView)
@@ -172,7 +274,17 @@ BEGIN_MESSAGE_MAP(CViewLibrary, CFormView)
     ON_COMMAND_RANGE(kButtonOpen, kButtonOpen, OnButton)
     ON_COMMAND_RANGE(kButtonDecide, kButtonDecide, OnButton)
     ON_COMMAND_RANGE(kButtonMenu, kButtonMenu, OnButton)
+    ON_COMMAND_RANGE(kButtonDelete, kButtonDelete, OnButton)
+    ON_COMMAND_RANGE(kButtonBrowse, kButtonBrowse, OnButton)
+    ON_COMMAND_RANGE(kButtonStandard, kButtonStandard, OnButton)
+    ON_COMMAND_RANGE(kButtonZoomIn, kButtonZoomOut, OnButton)
     ON_CONTROL(CBN_SELCHANGE, kModeList, OnModeChange)
+    ON_CONTROL(CBN_SELCHANGE, kFolderList, OnFolderSelect)
+    ON_CONTROL(CBN_EDITCHANGE, kFolderList, OnFolderEdit)
+    ON_CONTROL(CBN_SELCHANGE, kTypeList, OnTypeChange)
+    ON_CONTROL(EN_CHANGE, kNameEdit, OnNameEdit)
+    ON_CONTROL(LBN_SELCHANGE, kFileList, OnListSelect)
+    ON_CONTROL(LBN_DBLCLK, kFileList, OnListDblClk)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------------------
@@ -195,9 +307,17 @@ int CViewObject::LoadObjects() {
     if (m_hWnd == kNoWindow) return 0;
     const int32_t mode = State().symbol_mode;
     Select(*this, kModeList, mode == kLibraryModeRegister ? 1 : mode == kSymbolModeRefer ? 2 : 0);
-    // The objects of the drawing named at SYM_PARAM's file path go into tree
-    // 1061: CViewObject's object loading (ReadObjects) fills it.
-    if (CWnd* tree = GetDlgItem(kObjectTree)) (void)tree;
+    // The objects of the drawing the symbol block names, as a tree.
+    const SYMBOL_PARAM& block = State().symbol;
+    const std::string path(block.file_path, strnlen(block.file_path, sizeof block.file_path));
+    if (path.empty() && mode != kLibraryModeRegister) {
+        // A request names no drawing yet: the tree of the last one goes.
+        objects_.Release();
+    } else {
+        const CObjectTree::LoadResult loaded = objects_.Load(mode, path, m_hWnd);
+        if (!loaded.reason.empty()) TellUser(loaded.reason);
+    }
+    if (CWnd* tree = GetDlgItem(kObjectTree)) FillTreeControl(*static_cast<CTreeCtrl*>(tree), objects_.Nodes());
     return 1;
 }
 
@@ -232,6 +352,17 @@ void CViewObject::OnButton(UINT id) {
     if (id == kItemHide) HideFrame();
 }
 
+void CViewObject::OnTreeSelect(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    CWnd* tree = GetDlgItem(kObjectTree);
+    if (tree == nullptr || header == nullptr) return;
+    const auto* change = reinterpret_cast<const NMTREEVIEW*>(header);
+    const int node = NodeOfItem(*static_cast<CTreeCtrl*>(tree), change->itemNew.hItem);
+    SYMBOL_PARAM& block = State().symbol;
+    if (!objects_.Choose(node, &block)) return;
+    SetText(*this, kObjectName, block.name);
+}
+
 void CViewObject::OnNameChange() {
     CWnd* edit = GetDlgItem(kObjectName);
     if (edit == nullptr) return;
@@ -247,6 +378,7 @@ BEGIN_MESSAGE_MAP(CViewObject, CFormView)
     ON_COMMAND_RANGE(kItemHide, kItemHide, OnButton)
     ON_COMMAND(kButtonDecide, OnDecide)
     ON_CONTROL(EN_CHANGE, kObjectName, OnNameChange)
+    ON_NOTIFY(TVN_SELCHANGED, kObjectTree, OnTreeSelect)
 END_MESSAGE_MAP()
 
 }  // namespace libmanager

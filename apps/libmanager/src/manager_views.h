@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "libmanager/library_browser_form.h"
+#include "libmanager/object_tree.h"
 #include "platform/frame.h"
 #include "records/dde_buf.h"
 
@@ -36,12 +39,30 @@ public:
     // The decide that a forwarded button asks for; 1 when it may go on.
     int PrepareDecide(int32_t code);
 
+    // The file list renewed from the current folder (every library record
+    // ends with it); the call and the edit empty the stores again.
+    int RefreshFileList();
+    // The browser of the form: folders, file list, cells and the decide.
+    // Made with the view; its host is this program (records, frame, cells).
+    CLibraryBrowser* Browser() { return browser_.get(); }
+
     void OnButton(UINT id);
     void OnModeChange();
+    void OnFolderSelect();
+    void OnFolderEdit();
+    void OnTypeChange();
+    void OnNameEdit();
+    void OnListSelect();
+    void OnListDblClk();
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The browser anew over the cells made since (its host lists their windows).
+    void MakeBrowser();
+
     SIZE made_size_{0, 0};
+    std::unique_ptr<CLibraryBrowser> browser_;
+    bool browser_has_cells_ = false;
 };
 
 class CViewObject : public CFormView {
@@ -69,10 +90,17 @@ public:
     void OnButton(UINT id);
     void OnDecide() { SendParam(kDdeCodeDecide); }
     void OnNameChange();
+    // A node of tree 1061 chosen: its object expanded into the object
+    // store and named, with its number, in the symbol block.
+    void OnTreeSelect(NMHDR* header, LRESULT* result);
+    // The tree read last.
+    const CObjectTree& Objects() const { return objects_; }
+
     DECLARE_MESSAGE_MAP()
 
 private:
     SIZE made_size_{0, 0};
+    CObjectTree objects_;
 };
 
 // The frame's window and the link's sends that the views use.

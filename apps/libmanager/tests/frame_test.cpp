@@ -160,7 +160,8 @@ TEST_F(ManagerFrameTest, ARegisterRequestStaysHiddenAndTheHandedOverFiguresShowT
     Take(Record(701, 0, 6));
     EXPECT_TRUE(Shown());
     EXPECT_NE(access(part.c_str(), F_OK), 0) << "the hand-over file is deleted after reading";
-    EXPECT_NE(libmanager::LastToldText().find(part), std::string::npos) << "the guide strip names the file";
+    EXPECT_NE(libmanager::LastToldText().find("library.zem: "), std::string::npos)
+        << "the guide strip names the file and why: " << libmanager::LastToldText();
 }
 
 TEST_F(ManagerFrameTest, FiftySwitchesBetweenTheFamiliesLeaveOneViewOfEachAndOneSetOfCells) {

@@ -1,0 +1,307 @@
+// Both programs on a virtual X server as a user starts them: korvo with a
+// drawing, the parts-library manager it starts beside itself, Ctrl+L (部品
+// 呼出) in korvo's window, the nine cells chosen from the manager's menu and
+// the first file of the library folder clicked. What the screen then shows:
+// the manager's frame drawn, one part in each cell, and a damaged drawing
+// among them leaving its own cell empty and named in the guide strip.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRect>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "homefiles/init_param_file.h"
+#include "libmanager/library_files.h"
+#include "platform/file.h"
+#include "real_print_screen.h"
+#include "zemfiletest/drawing_fixture.h"
+
+namespace screen_test {
+
+namespace {
+
+using listcommon::testing::MakeLine;
+
+// The nine cell frames of form 112 in dialog units (x, y, cx, cy).
+constexpr int kCellFrames[9][4] = {{100, 44, 102, 72},  {204, 44, 102, 72},  {308, 44, 102, 72},
+                                   {100, 128, 102, 72}, {204, 128, 102, 72}, {308, 128, 102, 72},
+                                   {100, 212, 102, 72}, {204, 212, 102, 72}, {308, 212, 102, 72}};
+constexpr int kGuideStrip[4] = {6, 306, 466, 12};
+constexpr int kFormSize[2] = {478, 324};
+
+// The pixels of `r` (dialog units of the manager's 9-point form at `at`),
+// two pixels in from its edges, that differ from the colour most of them
+// have: the foreground drawn on its background.
+int Foreground(const QImage& shot, const QRect& at, const int (&r)[4]) {
+    const RECT box = DialogRectToPixels(r[0], r[1], r[2], r[3], 9);
+    std::map<QRgb, int> counts;
+    for (int y = box.top + 2; y < box.bottom - 2; ++y) {
+        for (int x = box.left + 2; x < box.right - 2; ++x) ++counts[shot.pixel(at.x() + x, at.y() + y) & 0xFFFFFF];
+    }
+    QRgb background = 0;
+    int most = 0;
+    int all = 0;
+    for (const auto& [colour, n] : counts) {
+        all += n;
+        if (n > most) {
+            most = n;
+            background = colour;
+        }
+    }
+    (void)background;
+    return all - most;
+}
+
+class LibraryOnARealScreen : public zemfile_test::DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        home_ = std::string(std::getenv("KORVO_HOME")) + "/";
+        library_ = home_ + "parts/";
+        std::filesystem::create_directories(library_);
+    }
+
+    // A part of `size` millimetres: a square with a diagonal.
+    void SavePart(const std::string& name, double size) {
+        file.EmptyDrawing();
+        AddLines({MakeLine(0, 0, 0, size, 0), MakeLine(0, size, 0, size, size), MakeLine(0, size, size, 0, size),
+                  MakeLine(0, 0, size, 0, 0), MakeLine(0, 0, 0, size, size)});
+        ASSERT_EQ(libmanager::SaveLibraryDrawing(library_, name, kNoWindow), libmanager::SaveResult::kSaved) << name;
+    }
+
+    // The library folder made the current one of the home's settings, which
+    // korvo reads at its start (and writes back).
+    void NameTheLibrary() {
+        const std::string settings = init_param::HomePath();
+        init_param::Image image;
+        ASSERT_EQ(init_param::Read(settings, &image), init_param::ReadResult::kRead) << settings;
+        image.lpath = LPATH{};
+        image.lpath.count = 1;
+        std::strcpy(image.lpath.folder[0], library_.c_str());
+        std::strcpy(image.lpath.name[0], "parts");
+        std::strcpy(image.lpath.current, library_.c_str());
+        ASSERT_TRUE(init_param::Write(settings, image));
+    }
+
+    // Ctrl+L in korvo's window, the nine cells from the manager's menu and
+    // the library's first file clicked; the manager's window, "" when it
+    // did not show.
+    std::string CallIntoNineCells(RealPrintScreen& user) {
+        const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+        if (main.empty()) return "";
+        user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+        user.Tool({"key", "ctrl+l"});
+        const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+        if (manager.empty()) return "";
+        user.Wait(1000);
+        // MENU ▼, then マルチウインド, the popup's second item.
+        user.Click(manager, 416, 138, 56, 14);
+        user.Wait(500);
+        user.Tool({"key", "--delay", "200", "Down", "Down", "Return"});
+        user.Wait(500);
+        // The first file of list 1022 (6, 42, 88 × 256): its top row.
+        user.Click(manager, 6, 42, 88, 10);
+        user.Wait(2000);
+        return manager;
+    }
+
+    std::string home_;
+    std::string library_;
+};
+
+// Each row: which of the nine files is damaged (-1: none).
+class NineCells : public LibraryOnARealScreen, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NineCells, EachCellShowsItsPartAndADamagedOneStaysEmptyNamedInTheGuideStrip) {
+    const int damaged = GetParam();
+    for (int k = 0; k < 9; ++k) SavePart("part" + std::to_string(k), 10 + 5 * k);
+    if (damaged >= 0) {
+        std::ofstream(library_ + "part" + std::to_string(damaged) + ".zem", std::ios::trunc) << "not a drawing";
+    }
+    SavePart("plan", 100);
+    std::filesystem::rename(library_ + "plan.zem", home_ + "plan.zem");
+
+    NameTheLibrary();
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
+    const std::string manager = CallIntoNineCells(user);
+    ASSERT_FALSE(manager.empty()) << "no manager's window; korvo said: " << std::ifstream(user.messages).rdbuf();
+    const QRect at = user.Geometry(manager);
+    const QImage shot = user.Shot();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_GE(at.x(), 0);
+    ASSERT_LE(at.x() + DialogUnitsToPixels(kFormSize[0], 9), shot.width());
+    const int whole[4] = {0, 0, kFormSize[0], kFormSize[1]};
+    EXPECT_GT(Foreground(shot, at, whole), 1000) << "the manager's frame is drawn";
+    for (int k = 0; k < 9; ++k) {
+        const int shown = Foreground(shot, at, kCellFrames[k]);
+        if (k == damaged) {
+            EXPECT_EQ(shown, 0) << "the damaged drawing's cell " << k << " stays empty";
+        } else {
+            EXPECT_GT(shown, 20) << "cell " << k << " shows its part";
+        }
+    }
+    if (damaged >= 0) {
+        EXPECT_GT(Foreground(shot, at, kGuideStrip), 20) << "the guide strip names the damaged drawing";
+    } else {
+        EXPECT_EQ(Foreground(shot, at, kGuideStrip), 0) << "nothing to tell";
+    }
+    if (HasFailure()) shot.save(QString::fromStdString(home_ + "library_screen.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, NineCells, ::testing::Values(-1, 4));
+
+// 部品 登録 from korvo's menu, the drawing's figures picked by a rectangle
+// around them, "sink1" typed into the manager and 決定: the library holds
+// sink1.zem with the same figures, moved as a whole by the fit.
+TEST_F(LibraryOnARealScreen, ARegisteredPartReadsBackWithTheSameFigures) {
+    file.EmptyDrawing();
+    const std::vector<LINE> lines = {MakeLine(0, 0, 0, 40, 0), MakeLine(0, 40, 0, 40, 25), MakeLine(0, 0, 0, 40, 25)};
+    AddLines(lines);
+    ASSERT_EQ(libmanager::SaveLibraryDrawing(home_, "plan", kNoWindow), libmanager::SaveResult::kSaved);
+    NameTheLibrary();
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
+    const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+    ASSERT_FALSE(main.empty());
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+    // 部品 ▸ 部品 ▸ 登録.
+    user.Tool({"key", "--delay", "300", "alt+p", "Right", "Down", "Return"});
+    user.Wait(1000);
+    // A rectangle round the whole drawing area, corner by corner.
+    const QRect window = user.Geometry(main);
+    user.Tool({"mousemove", QString::number(window.x() + 130), QString::number(window.y() + 130), "click", "1"});
+    user.Wait(300);
+    user.Tool({"mousemove", QString::number(window.x() + window.width() - 40),
+               QString::number(window.y() + window.height() - 120), "click", "1"});
+    const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+    ASSERT_FALSE(manager.empty()) << "the manager shows the figures; korvo said: "
+                                  << std::ifstream(user.messages).rdbuf();
+    user.Wait(1000);
+    user.Click(manager, 40, 24, 140, 12);
+    user.Type("sink1");
+    user.Click(manager, 416, 6, 56, 14);
+    const std::string saved = library_ + "sink1.zem";
+    ASSERT_TRUE(user.Until([&] { return FileExists(saved.c_str()); })) << "no " << saved;
+    user.Wait(500);
+
+    file.EmptyDrawing();
+    ASSERT_EQ(file.ReadFile(saved.c_str(), CZemInfo::_tbl), 1) << saved;
+    ASSERT_EQ(CSingleList::data.pos.count[kSingleLines], static_cast<int32_t>(lines.size()));
+    struct Probe : CZemFile {
+        using CSingleList::GetLine;
+    } probe;
+    LINE first{};
+    ASSERT_EQ(probe.GetLine(0, &first), 1);
+    const double dx = first.x1 - lines[0].x1, dy = first.y1 - lines[0].y1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        LINE read{};
+        ASSERT_EQ(probe.GetLine(static_cast<int32_t>(i), &read), 1);
+        EXPECT_NEAR(read.x1 - dx, lines[i].x1, 1e-6) << i;
+        EXPECT_NEAR(read.y1 - dy, lines[i].y1, 1e-6) << i;
+        EXPECT_NEAR(read.x2 - dx, lines[i].x2, 1e-6) << i;
+        EXPECT_NEAR(read.y2 - dy, lines[i].y2, 1e-6) << i;
+    }
+}
+
+// 部品 呼出, "sink1" clicked, 決定, 45° in the placement dialog, OK and a
+// click in korvo's window: the saved drawing holds the part turned 45°;
+// one Ctrl+Z takes the whole part back.
+TEST_F(LibraryOnARealScreen, ACalledPartIsPlacedTurnedInOneUndoStep) {
+    SavePart("sink1", 20);
+    file.EmptyDrawing();
+    AddLines({MakeLine(0, 0, 0, 10, 0)});
+    ASSERT_EQ(libmanager::SaveLibraryDrawing(home_, "plan", kNoWindow), libmanager::SaveResult::kSaved);
+    NameTheLibrary();
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
+    const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+    ASSERT_FALSE(main.empty());
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+    user.Tool({"key", "ctrl+l"});
+    const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+    ASSERT_FALSE(manager.empty());
+    user.Wait(1000);
+    user.Click(manager, 6, 42, 88, 10);  // sink1.zem, the folder's one file
+    user.Wait(1000);
+    user.Click(manager, 416, 6, 56, 14);  // 決定
+    // Dialog 111 by its size among the manager's windows.
+    std::string dialog;
+    user.Until([&] {
+        const std::string found = user.Tool({"search", "--onlyvisible", "--classname", "libmanager"});
+        for (size_t at = 0; at < found.size();) {
+            const size_t end = std::min(found.find('\n', at), found.size());
+            const std::string window = found.substr(at, end - at);
+            if (user.Geometry(window).width() == DialogUnitsToPixels(306, 9)) dialog = window;
+            at = end + 1;
+        }
+        return !dialog.empty();
+    });
+    ASSERT_FALSE(dialog.empty()) << "no placement dialog; the programs said: " << std::ifstream(user.messages).rdbuf();
+    user.Wait(500);
+    user.Click(dialog, 54, 8, 50, 12);
+    user.Type("45");
+    user.Click(dialog, 196, 196, 48, 16);  // OK
+    user.Wait(1500);
+    const QRect window = user.Geometry(main);
+    const int x = window.x() + window.width() / 2, y = window.y() + window.height() / 2;
+    user.Tool({"mousemove", QString::number(x - 20), QString::number(y)});
+    user.Wait(300);
+    user.Tool({"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    user.Wait(800);
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+    user.Tool({"key", "ctrl+s"});
+    user.Wait(1500);
+
+    struct Probe : CZemFile {
+        using CSingleList::GetLine;
+    } probe;
+    auto linesSaved = [&] {
+        file.EmptyDrawing();
+        std::vector<LINE> read;
+        if (file.ReadFile((home_ + "plan.zem").c_str(), CZemInfo::_tbl) != 1) return read;
+        for (int32_t i = 0; i < CSingleList::data.pos.count[kSingleLines]; ++i) {
+            LINE l{};
+            if (probe.GetLine(i, &l) == 1) read.push_back(l);
+        }
+        return read;
+    };
+    const std::vector<LINE> placed = linesSaved();
+    ASSERT_EQ(placed.size(), 6u) << "the drawing's line and the part's five";
+    for (size_t i = 1; i < placed.size(); ++i) {
+        const LINE& l = placed[i];
+        // The part's square turned by 45°: its sides lie at 45° to the
+        // axes, its diagonal along one.
+        const double angle = std::atan2(l.y2 - l.y1, l.x2 - l.x1) * 180 / M_PI;
+        const double toAxis = std::fmod(std::fabs(angle) + 1e-6, 90.0);
+        const double length = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+        if (std::fabs(length - 20) < 1e-6) {
+            EXPECT_NEAR(toAxis, 45, 1e-3) << i << ": a side at " << angle;
+        } else {
+            EXPECT_NEAR(length, 20 * std::sqrt(2.0), 1e-6) << i;
+            EXPECT_LT(std::min(toAxis, 90 - toAxis), 1e-3) << i << ": the diagonal at " << angle;
+        }
+    }
+    // One step takes the whole part back.
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+    user.Tool({"key", "ctrl+z"});
+    user.Wait(500);
+    user.Tool({"key", "ctrl+s"});
+    user.Wait(1500);
+    EXPECT_EQ(linesSaved().size(), 1u) << "one undo step";
+}
+
+}  // namespace
+
+}  // namespace screen_test
