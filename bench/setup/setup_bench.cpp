@@ -115,8 +115,13 @@ public:
 
 private:
     SetupRig() {
+        // The settings' library paths hold folders of at most 99 bytes: a
+        // long $TMPDIR (the test suite's) would refuse the parts' entries,
+        // so the targets then stand under /tmp.
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/setup_bench.XXXXXX";
+        std::string base = tmp && *tmp ? tmp : "/tmp";
+        if (!FitsLibraryPaths(base)) base = "/tmp";
+        std::string pattern = base + "/setup_bench.XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
             why_ = "no temporary folder";
             return;
@@ -141,6 +146,12 @@ private:
         MakeSmallPackage();
         label = QuickRun() ? "a small package of the benchmark's own"
                            : "a small package of the benchmark's own: build korvo_package for the real one";
+    }
+    bool FitsLibraryPaths(const std::string& base) const {
+        for (const setup::LibraryEntry& entry : setup::CatalogueEntries(Everything(base + "/setup_bench.XXXXXX/data/install9999"))) {
+            if (entry.folder.size() >= sizeof(LPATH::folder[0])) return false;
+        }
+        return true;
     }
     ~SetupRig() {
         std::error_code ignored;
@@ -187,17 +198,21 @@ bool Skip(benchmark::State& state) {
 }
 
 // From 開始 to the completion message: the progress dialog's steps with its
-// progress shown, then the package folder and the closing values.
-bool Install(SetupRig& rig, const std::string& target, int* advances) {
+// progress shown, then the package folder and the closing values. Empty
+// when it passed, else what failed.
+std::string Install(SetupRig& rig, const std::string& target, int* advances) {
     int files = 0;
     const setup::Progress progress = [&](const setup::ProgressEvent& e) {
         if (e.kind == setup::ProgressEvent::Kind::kAdvance) ++*advances;
         if (e.kind == setup::ProgressEvent::Kind::kFile) files += e.name.empty() ? 0 : 1;
     };
     const setup::Selection selection = rig.Everything(target);
-    if (!setup::RunInstallSteps(selection, progress).ok) return false;
+    const setup::StepsResult steps = setup::RunInstallSteps(selection, progress);
+    if (!steps.ok) return steps.message;
+    if (files == 0) return "no file was copied";
     setup::RecordPackageFolder(rig.packageRoot, target);
-    return setup::WriteClosingValues(target).ok && files > 0;
+    const setup::RegistrationResult closing = setup::WriteClosingValues(target);
+    return closing.ok ? std::string() : closing.message;
 }
 
 bool CopyTree(const SetupRig& rig, const std::string& to) { return Spawn({"cp", "-a", rig.source, to}); }
@@ -211,10 +226,11 @@ void BM_SetupInstallPackage(benchmark::State& state) {
         const std::string target = rig.FreshTarget("install");
         const std::string copy = rig.FreshTarget("copy");
         int advances = 0;
-        bool installed = false, copied = false;
+        std::string failed;
+        bool copied = false;
         const auto install = [&] {
             const auto t0 = Clock::now();
-            installed = Install(rig, target, &advances);
+            failed = Install(rig, target, &advances);
             whole += Ms(t0, Clock::now());
         };
         const auto yardstick = [&] {
@@ -231,8 +247,9 @@ void BM_SetupInstallPackage(benchmark::State& state) {
         }
         caseFirst = !caseFirst;
         // The bar reaches its end: fourteen advances over the eight steps.
-        if (!installed || advances != 14) {
-            state.SkipWithError("the installation failed");
+        if (failed.empty() && advances != 14) failed = std::to_string(advances) + " advances of the bar";
+        if (!failed.empty()) {
+            state.SkipWithError(("the installation failed: " + failed).c_str());
             break;
         }
         if (!copied) {
@@ -262,10 +279,11 @@ void BM_SetupUninstallPackage(benchmark::State& state) {
         const std::string target = rig.FreshTarget("install");
         const std::string copy = rig.FreshTarget("copy");
         int advances = 0;
-        const bool ready = Install(rig, target, &advances) && CopyTree(rig, copy);
+        std::string failed = Install(rig, target, &advances);
+        if (failed.empty() && !CopyTree(rig, copy)) failed = "cp -a failed";
         state.ResumeTiming();
-        if (!ready) {
-            state.SkipWithError("the installation or its copy failed");
+        if (!failed.empty()) {
+            state.SkipWithError(("the installation failed: " + failed).c_str());
             break;
         }
         setup::UninstallResult result;
