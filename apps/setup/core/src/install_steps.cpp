@@ -50,6 +50,36 @@ private:
     void (*old_)(int);
 };
 
+// Copies the rest of `in` to `out` without bringing the bytes up to the
+// program: 0 when all was copied, else the error (the file offsets stand
+// where the copy stopped).
+int CopyInKernel(int in, int out) {
+    for (;;) {
+        const ssize_t n = copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+        if (n > 0) continue;
+        if (n == 0) return 0;
+        if (errno != EINTR) return errno;
+    }
+}
+
+// The same through a buffer of the program's.
+int CopyThroughBuffer(int in, int out) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        ssize_t done = 0;
+        while (done < n) {
+            const ssize_t w = write(out, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return w == 0 ? ENOSPC : errno;
+            done += w;
+        }
+    }
+}
+
 struct Run {
     const Selection& selection;
     const Progress& progress;
@@ -152,28 +182,10 @@ struct Run {
             close(in);
             return FailErrno(kFileNotCopied, to, error);
         }
-        int error = 0;
-        char buffer[1 << 16];
-        for (;;) {
-            const ssize_t n = read(in, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                error = errno;
-                break;
-            }
-            if (n == 0) break;
-            ssize_t done = 0;
-            while (done < n) {
-                const ssize_t w = write(out, buffer + done, static_cast<size_t>(n - done));
-                if (w < 0 && errno == EINTR) continue;
-                if (w <= 0) {
-                    error = w == 0 ? ENOSPC : errno;
-                    break;
-                }
-                done += w;
-            }
-            if (error != 0) break;
-        }
+        int error = CopyInKernel(in, out);
+        // Where the kernel cannot copy between these two files, the rest
+        // goes through a buffer from where it stopped.
+        if (error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) error = CopyThroughBuffer(in, out);
         close(in);
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         if (error == 0 && fchmod(out, st.st_mode & 07777) != 0) error = errno;

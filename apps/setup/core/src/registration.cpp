@@ -362,16 +362,11 @@ RegistrationResult RegisterFileTypes(const std::string& target) {
     return {};
 }
 
-void RefreshDesktopDatabases() {
-    const std::string data = DataHome();
-    struct stat st {};
-    if (stat((data + "mime/packages").c_str(), &st) == 0) RunTool("update-mime-database", {data + "mime"});
-    if (stat((data + "applications").c_str(), &st) == 0) {
-        RunTool("update-desktop-database", {data + "applications"});
-    }
-}
+namespace {
 
-int RunTool(const char* program, const std::vector<std::string>& arguments) {
+// Starts a program found on $PATH without a shell, its output to
+// /dev/null: its process, or -1 when it is not there or did not start.
+pid_t StartTool(const char* program, const std::vector<std::string>& arguments) {
     const std::string path = FindOnPath(program);
     if (path.empty()) return -1;
     std::vector<char*> argv;
@@ -385,12 +380,35 @@ int RunTool(const char* program, const std::vector<std::string>& arguments) {
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    return spawned == 0 ? pid : -1;
+}
+
+int WaitForTool(pid_t pid) {
+    if (pid < 0) return -1;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+void RefreshDesktopDatabases() {
+    // The two caches are of different folders: their tools run side by side.
+    const std::string data = DataHome();
+    struct stat st {};
+    pid_t mime = -1, desktop = -1;
+    if (stat((data + "mime/packages").c_str(), &st) == 0) mime = StartTool("update-mime-database", {data + "mime"});
+    if (stat((data + "applications").c_str(), &st) == 0) {
+        desktop = StartTool("update-desktop-database", {data + "applications"});
+    }
+    WaitForTool(mime);
+    WaitForTool(desktop);
+}
+
+int RunTool(const char* program, const std::vector<std::string>& arguments) {
+    return WaitForTool(StartTool(program, arguments));
 }
 
 }  // namespace setup
