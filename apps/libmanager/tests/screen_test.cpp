@@ -68,6 +68,19 @@ protected:
         library_ = home_ + "parts/";
         std::filesystem::create_directories(library_);
     }
+    // The shared sections both programs made under this process's tag
+    // (RealPrintScreen gives them "printscreen<pid>") go with the test.
+    void TearDown() override {
+        const std::string tag = ".printscreen" + std::to_string(QCoreApplication::applicationPid()) + ".";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("korvo", 0) == 0 && name.find(tag) != std::string::npos) {
+                std::filesystem::remove(entry.path(), error);
+            }
+        }
+        DrawingTest::TearDown();
+    }
 
     // A part of `size` millimetres: a square with a diagonal.
     void SavePart(const std::string& name, double size) {
@@ -75,6 +88,24 @@ protected:
         AddLines({MakeLine(0, 0, 0, size, 0), MakeLine(0, size, 0, size, size), MakeLine(0, size, size, 0, size),
                   MakeLine(0, 0, size, 0, 0), MakeLine(0, 0, 0, size, size)});
         ASSERT_EQ(libmanager::SaveLibraryDrawing(library_, name, kNoWindow), libmanager::SaveResult::kSaved) << name;
+    }
+
+    // The user's drawing "plan.zem" in the home: one line, filed as korvo
+    // files a drawing, with its table of `layers` named layers (a library
+    // part is filed without layers, so opened as a drawing it has one).
+    void SavePlan(int layers) {
+        file.EmptyDrawing();
+        CZemInfo zem;
+        CZemInfo::_tbl->head.layers = static_cast<int16_t>(layers);
+        ASSERT_EQ(zem.AllocLocalMemory2(), 1);
+        for (int i = 0; i < layers; ++i) {
+            LAYER_REC& layer = CZemInfo::_tbl->layer[i];
+            std::memset(&layer, 0, sizeof layer);
+            layer.state = kStateEditable;
+            std::snprintf(layer.name, sizeof layer.name, "floor %d", i);
+        }
+        AddLines({MakeLine(0, 0, 0, 10, 0)});
+        ASSERT_EQ(file.WriteFile((home_ + "plan.zem").c_str(), CZemInfo::_tbl), 1);
     }
 
     // The library folder made the current one of the home's settings, which
@@ -214,14 +245,13 @@ TEST_F(LibraryOnARealScreen, ARegisteredPartReadsBackWithTheSameFigures) {
     }
 }
 
-// 部品 呼出, "sink1" clicked, 決定, 45° in the placement dialog, OK and a
-// click in korvo's window: the saved drawing holds the part turned 45°;
-// one Ctrl+Z takes the whole part back.
-TEST_F(LibraryOnARealScreen, ACalledPartIsPlacedTurnedInOneUndoStep) {
+// 部品 呼出, "sink1" clicked, 決定, 45° and layer 3 of the drawing's five
+// in the placement dialog, OK and a click in korvo's window: the saved
+// drawing holds the part turned 45° on layer 3; one Ctrl+Z takes the whole
+// part back.
+TEST_F(LibraryOnARealScreen, ACalledPartIsPlacedTurnedOnTheChosenLayerInOneUndoStep) {
     SavePart("sink1", 20);
-    file.EmptyDrawing();
-    AddLines({MakeLine(0, 0, 0, 10, 0)});
-    ASSERT_EQ(libmanager::SaveLibraryDrawing(home_, "plan", kNoWindow), libmanager::SaveResult::kSaved);
+    SavePlan(5);
     NameTheLibrary();
     RealPrintScreen user;
     std::string why;
@@ -252,6 +282,11 @@ TEST_F(LibraryOnARealScreen, ACalledPartIsPlacedTurnedInOneUndoStep) {
     user.Wait(500);
     user.Click(dialog, 54, 8, 50, 12);
     user.Type("45");
+    // The layer list (1002) offers the drawing's five layers: the fourth.
+    user.Click(dialog, 64, 44, 120, 12);
+    user.Wait(500);
+    user.Tool({"key", "--delay", "200", "Down", "Down", "Down", "Return"});
+    user.Wait(300);
     user.Click(dialog, 196, 196, 48, 16);  // OK
     user.Wait(1500);
     const QRect window = user.Geometry(main);
@@ -279,8 +314,10 @@ TEST_F(LibraryOnARealScreen, ACalledPartIsPlacedTurnedInOneUndoStep) {
     };
     const std::vector<LINE> placed = linesSaved();
     ASSERT_EQ(placed.size(), 6u) << "the drawing's line and the part's five";
+    EXPECT_EQ(static_cast<int>(placed[0].header.layer), 0) << "the drawing's own line stays";
     for (size_t i = 1; i < placed.size(); ++i) {
         const LINE& l = placed[i];
+        EXPECT_EQ(static_cast<int>(l.header.layer), 3) << i;
         // The part's square turned by 45°: its sides lie at 45° to the
         // axes, its diagonal along one.
         const double angle = std::atan2(l.y2 - l.y1, l.x2 - l.x1) * 180 / M_PI;

@@ -11,6 +11,7 @@
 #include "libmanager/libmanager_core_resources.h"
 #include "library_fixture.h"
 #include "listcommon/test_drawing.h"
+#include "ZemFile/ZemFile.h"
 #include "partexchange/library_records.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
@@ -118,6 +119,49 @@ TEST_F(LibParamDlgTest, OpensOnTheBlockWithTheMainProgramsGroupsAndLayers) {
     // The tables stay the main program's, whatever the user pressed.
     EXPECT_EQ(Val(CZemInfo::_tbl->head.groups), 3);
     EXPECT_EQ(Val(CZemInfo::_tbl->head.layers), 2);
+}
+
+// The way korvo hands its table over: the drawing opened from its file,
+// the table written at the start of the request. Every group and layer the
+// file holds reaches the lists, the last ones too.
+TEST_F(LibParamDlgTest, TheGroupsAndLayersOfTheMainProgramsOpenedDrawingAreAllListed) {
+    CZemInfo zem;
+    _TABLE* tbl = CZemInfo::_tbl;
+    listcommon::testing::UsePlainDrawing(3);
+    listcommon::testing::SetGroupScales(2, 0.02, 0.02);
+    tbl->head.layers = 5;
+    ASSERT_EQ(zem.AllocLocalMemory2(), 1);
+    for (int i = 0; i < 5; ++i) {
+        std::memset(&tbl->layer[i], 0, sizeof(LAYER_REC));
+        tbl->layer[i].state = kStateEditable;
+        std::snprintf(tbl->layer[i].name, sizeof tbl->layer[i].name, "floor %d", i);
+    }
+    struct Files : zemfile_test::DrawingTest {
+        using DrawingTest::WriteLayerSets;
+    };
+    Files::WriteLayerSets();
+    CZemFile drawing;
+    ASSERT_EQ(drawing.AllocateMemory("LibParamDlgTest.plan", 100, 100, 100, 100, 100), 1);
+    const std::string plan = table_ + ".plan.zem";
+    ASSERT_EQ(drawing.WriteFile(plan.c_str(), tbl), 1);
+    listcommon::testing::UsePlainDrawing(1);
+    tbl->head.layers = 1;
+    ASSERT_EQ(drawing.ReadFile(plan.c_str(), tbl), 1);
+    std::string message;
+    ASSERT_TRUE(library_records::WriteTableFile(table_, *tbl, &message)) << message;
+    listcommon::testing::UsePlainDrawing(1);
+    tbl->head.layers = 1;
+
+    block_.layer = 3;
+    Run([](CDialog& d) {
+        EXPECT_EQ(Entries(d, CLibParamDlg::kGroupList),
+                  (std::vector<std::string>{"0  1/1  1/1", "1  1/1  1/1", "2  1/50  1/50"}));
+        EXPECT_EQ(Entries(d, CLibParamDlg::kLayerList),
+                  (std::vector<std::string>{"0  floor 0", "1  floor 1", "2  floor 2", "3  floor 3", "4  floor 4"}));
+        EXPECT_EQ(Selected(d, CLibParamDlg::kLayerList), 3);
+    });
+    EXPECT_TRUE(refusal_.empty()) << refusal_;
+    drawing.FreeMemory();
 }
 
 TEST_F(LibParamDlgTest, OkKeepsTheSwitchedOffGroupAndLayerAsMinusOneAndReopensOnEntryZero) {
