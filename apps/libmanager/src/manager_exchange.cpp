@@ -45,15 +45,6 @@ B_LIBRARY LibraryStart() {
     return block;
 }
 
-DDE_BUF CallResult(const B_LIBRARY& held) {
-    B_LIBRARY sent = held;
-    sent.angle = held.angle / 180.0 * kExchangePi;
-    DDE_BUF record = DdeRecord(kCmdLibraryCall, kLibraryModeCall, kDdeKindLibraryValues);
-    record.length = kPartDeliveryLength;
-    std::memcpy(record.payload, &sent, sizeof sent);
-    return record;
-}
-
 int32_t SymbolCommandOfMode(int32_t mode) {
     if (mode == kLibraryModeRegister) return kCmdSymbolRegister;
     if (mode == kSymbolModeRefer) return kCmdSymbolRefer;

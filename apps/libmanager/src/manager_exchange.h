@@ -32,11 +32,6 @@ DDE_BUF RegisterDone(int32_t request);
 
 // The placement block at its start values.
 B_LIBRARY LibraryStart();
-// The call result {478, 700, 947, 22, block}: the block as held, its angle
-// turned from degrees to radians by the exchange's own pi.
-DDE_BUF CallResult(const B_LIBRARY& held);
-constexpr double kExchangePi = 3.1415926535898;
-
 // The symbol reply {1162, command of the mode, code, 6, params}; false
 // (nothing to send) when the mode is not reference and the name is empty.
 int32_t SymbolCommandOfMode(int32_t mode);

@@ -32,22 +32,6 @@ TEST(LibmanagerExchange, AViewSwitchIsNeededOnlyBetweenFamilies) {
     for (const Case& c : cases) EXPECT_EQ(NeedsViewSwitch(c.last, c.request), c.needs) << c.last << " " << c.request;
 }
 
-TEST(LibmanagerExchange, TheCallResultCarriesTheAngleInRadiansAndLeavesTheHeldDegrees) {
-    B_LIBRARY held = LibraryStart();
-    held.angle = 90.0;
-    std::strcpy(held.name, "sink1.zem");
-    const DDE_BUF record = CallResult(held);
-    EXPECT_EQ(record.length, 478);
-    EXPECT_EQ(record.command, 700);
-    EXPECT_EQ(record.code, 947);
-    EXPECT_EQ(record.kind, 22);
-    B_LIBRARY sent;
-    std::memcpy(&sent, record.payload, sizeof sent);
-    EXPECT_NEAR(V(sent.angle), 1.5707963267949, 1e-13);
-    EXPECT_STREQ(sent.name, "sink1.zem");
-    EXPECT_EQ(V(held.angle), 90.0);
-}
-
 TEST(LibmanagerExchange, ThePlacementBlockStartsAsTheMainProgramExpects) {
     const B_LIBRARY start = LibraryStart();
     EXPECT_EQ(V(start.point_set), 0);

@@ -20,7 +20,6 @@
 #include "homefiles/init_param_file.h"
 #include "labelset/labelset.h"
 #include "libmanager/library_files.h"
-#include "math/pi.h"
 #include "measureset/measureset.h"
 #include "mtextset/mtextset.h"
 #include "objset/objset.h"
@@ -234,11 +233,17 @@ std::string OpenHandOverPath(const std::string& folder, const std::string& name,
     return target;
 }
 
-B_LIBRARY DeliveredPart(const B_LIBRARY& held) {
-    B_LIBRARY out = held;
+DDE_BUF CallResult(const B_LIBRARY& held) {
+    B_LIBRARY sent = held;
     const double degrees = held.angle;
-    out.angle = degrees / 180.0 * korvo_math::kPi;
-    return out;
+    sent.angle = degrees / 180.0 * kExchangePi;
+    DDE_BUF record{};
+    record.length = kPartDeliveryLength;
+    record.command = kCmdLibraryCall;
+    record.code = kLibraryModeCall;
+    record.kind = kDdeKindLibraryValues;
+    std::memcpy(record.payload, &sent, sizeof sent);
+    return record;
 }
 
 }  // namespace libmanager

@@ -385,8 +385,7 @@ int CLibraryBrowser::HandOver() {
     }
     SetText(kNameEdit, "");
     if (host_.hide_frame) host_.hide_frame();
-    const B_LIBRARY delivered = DeliveredPart(block_);
-    Send(kPartDeliveryLength, kCmdLibraryCall, kLibraryModeCall, kDdeKindLibraryValues, &delivered, sizeof delivered);
+    if (host_.send) host_.send(CallResult(block_));
     if (host_.work_buffer_cleared) host_.work_buffer_cleared();
     SetName(std::string());
     EmptyStores();

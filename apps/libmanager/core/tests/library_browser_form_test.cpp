@@ -16,6 +16,7 @@
 #include "libmanager/libmanager_core_resources.h"
 #include "library_fixture.h"
 #include "partexchange/library_records.h"
+#include "partexchange/request_checks.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/file.h"
@@ -211,6 +212,7 @@ TEST_F(BrowserFormTest, AClickLoadsTheCellsFromTheClickedFile) {
 }
 
 TEST_F(BrowserFormTest, DecidingACallHandsThePartOverInRadiansWithItsFiles) {
+    block.scale_x = block.scale_y = 1;  // as the program's block starts
     browser->InitBrowser();
     single = true;
     Click(10);
@@ -222,9 +224,10 @@ TEST_F(BrowserFormTest, DecidingACallHandsThePartOverInRadiansWithItsFiles) {
     browser->OnDecide();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(Head(sent[1]), (std::vector<int32_t>{478, 700, 947, 22}));
+    // What the main program takes from the record, as its check reads it.
     B_LIBRARY delivered{};
-    std::memcpy(&delivered, sent[1].payload, sizeof delivered);
-    EXPECT_NEAR(Val(delivered.angle), 1.5707963267949, 1e-12);
+    ASSERT_EQ(library_records::ReadPartDelivery(sent[1], 1, 1, &delivered), library_records::Check::kSound);
+    EXPECT_EQ(Val(delivered.angle), 90.0 / 180.0 * 3.1415926535898) << "the exchange's own pi";
     EXPECT_EQ(Val(block.angle), 90.0) << "the held angle stays in degrees";
     EXPECT_NEAR(Val(delivered.size_x), 30.0, 1e-9);
     EXPECT_STREQ(delivered.name, "sink.zem");

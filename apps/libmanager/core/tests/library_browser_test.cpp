@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -104,13 +105,21 @@ TEST(LibraryCall, TheNameIsLookedForFromEightAboveTheCaretDownToIt) {
     }
 }
 
-TEST(LibraryDelivery, TheHeldDegreesGoOutAsRadians) {
+TEST(LibraryDelivery, TheCallResultCarriesTheHeldDegreesAsRadiansAndTheRestAsHeld) {
     B_LIBRARY held{};
     held.angle = 90;
     held.scale_x = 2;
-    const B_LIBRARY out = libmanager::DeliveredPart(held);
-    EXPECT_NEAR(Val(out.angle), 1.5707963267949, 1e-13);
-    EXPECT_EQ(Val(out.scale_x), 2.0);
+    std::strcpy(held.name, "sink1.zem");
+    const DDE_BUF record = libmanager::CallResult(held);
+    EXPECT_EQ(record.length, 478);
+    EXPECT_EQ(record.command, 700);
+    EXPECT_EQ(record.code, 947);
+    EXPECT_EQ(record.kind, 22);
+    B_LIBRARY sent{};
+    std::memcpy(&sent, record.payload, sizeof sent);
+    EXPECT_NEAR(Val(sent.angle), 1.5707963267949, 1e-13);
+    EXPECT_EQ(Val(sent.scale_x), 2.0);
+    EXPECT_STREQ(sent.name, "sink1.zem");
     EXPECT_EQ(Val(held.angle), 90.0);
 }
 

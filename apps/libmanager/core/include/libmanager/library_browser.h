@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "records/dde_buf.h"
 #include "records/drawing_state.h"
 #include "records/library_exchange.h"
 
@@ -94,8 +95,10 @@ std::string OpenHandOverPath(const std::string& folder, const std::string& name,
 // smaller of 841 / w and 594 / h.
 double A1Scale(double width, double height);
 
-// The placement block as the main program gets it: the held angle in
-// degrees turned into radians; everything else as held.
-B_LIBRARY DeliveredPart(const B_LIBRARY& held);
+// The call result {478, 700, 947, 22, block} that hands a called part to
+// the main program: the block as held, its angle turned from the held
+// degrees into radians by the exchange's own pi.
+DDE_BUF CallResult(const B_LIBRARY& held);
+constexpr double kExchangePi = 3.1415926535898;
 
 }  // namespace libmanager
