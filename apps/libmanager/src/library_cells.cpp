@@ -4,6 +4,7 @@
 #include "libmanager_resources.h"
 #include "navigate/navigate.h"
 #include "platform/menu.h"
+#include "library_modules.h"
 #include "library_painter.h"
 #include "manager_state.h"
 #include "mode_dispatcher.h"
@@ -22,16 +23,7 @@ constexpr int kFirstCellFrame = 965;
 constexpr int kFirstCaption = 20;
 
 // The commands the cells take (the rest goes back to the main program).
-bool IsEditingCommand(int id) {
-    switch (id) {
-        case 200: case 202: case 203: case 204: case 205: case 206: case 207: case 208: case 209:
-        case 212: case 213: case 214: case 215: case 216:
-        case 404: case 405: case 407: case 408: case 420: case 421: case 422:
-        case 423: case 424: case 425: case 426: case 427: case 428: case 429: case 430:
-            return true;
-        default: return false;
-    }
-}
+bool IsEditingCommand(int id) { return LibraryModuleOf(id) != nullptr; }
 
 // The running command's guide in the strip.
 void ShowCommandGuide() {

@@ -11,12 +11,14 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "PeerLink/dde_records.h"
 #include "draw/draw.h"
 #include "library_cells.h"
+#include "library_modules.h"
 #include "library_painter.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
@@ -26,6 +28,8 @@
 #include "manager_exchange.h"
 #include "manager_frame.h"
 #include "manager_state.h"
+#include "mode_dispatcher.h"
+#include "module_registry.h"
 #include "partexchange/library_records.h"
 #include "platform/accel.h"
 #include "platform/wnd_backend.h"
@@ -600,6 +604,74 @@ TEST_F(LibraryEditTest, TheRightButtonOpensTheCellsPopupOnlyWithNoCommandRunning
     frame->LibraryView().SendMessage(WM_COMMAND, MAKEWPARAM(12, BN_CLICKED), 0);
     EXPECT_NE(OpenPopupMenu(), nullptr);
     NotifyPopupMenuEnded();
+}
+
+
+// The manager's table of its editing modules against korvo's own module
+// table: the same class owns each id (to start it and, under its mode, to
+// take the mouse), the manager offers every id korvo gives that class, and
+// menu 128 offers exactly the table's ids.
+TEST(LibraryModules, TheTableMatchesKorvosModuleTableAndTheCellsMenu) {
+    int count = 0;
+    const libmanager::LibraryModule* modules = libmanager::LibraryModules(&count);
+    ASSERT_EQ(count, 14);
+    std::set<int> tableIds;
+    std::set<std::string> names;
+    for (int m = 0; m < count; ++m) {
+        const libmanager::LibraryModule& module = modules[m];
+        names.insert(module.name);
+        std::set<int> korvoIds;
+        for (int id = 0; id < 2000; ++id) {
+            const char* owner = CModuleRegistry::OwnerName(id, ModuleRoute::kStart);
+            if (owner != nullptr && std::strcmp(owner, module.name) == 0) korvoIds.insert(id);
+        }
+        const std::set<int> ids(module.begin(), module.end());
+        EXPECT_EQ(ids, korvoIds) << module.name << ": the ids korvo starts it with";
+        for (const int id : module) {
+            const char* mode = CModuleRegistry::OwnerName(id, ModuleRoute::kMode);
+            EXPECT_STREQ(mode, module.name) << id << ": the mouse under its mode";
+            EXPECT_EQ(libmanager::LibraryModuleOf(id), &module) << id;
+            tableIds.insert(id);
+        }
+    }
+    EXPECT_EQ(names.size(), 14u) << "fourteen modules, none twice";
+
+    RegisterResourceModule(&libmanager_resources);
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(kCellMenu));
+    std::set<int> menuIds;
+    std::function<void(CMenu*)> walk = [&](CMenu* popup) {
+        for (UINT i = 0; i < popup->GetMenuItemCount(); ++i) {
+            if (CMenu* sub = popup->GetSubMenu(static_cast<int>(i))) {
+                walk(sub);
+            } else if (popup->GetMenuItemID(static_cast<int>(i)) != 0) {
+                menuIds.insert(static_cast<int>(popup->GetMenuItemID(static_cast<int>(i))));
+            }
+        }
+    };
+    walk(menu.GetSubMenu(0));
+    for (const int own : {43, 44, 39, 326, 327, 902, 943}) EXPECT_EQ(menuIds.erase(own), 1u) << own;
+    EXPECT_EQ(menuIds, tableIds) << "the popup's editing items";
+    UnregisterResourceModule(&libmanager_resources);
+}
+
+// Every editing id started in the large cell runs under the mode korvo's
+// dispatcher gives it in a drawing window.
+TEST_F(LibraryEditTest, EachEditingCommandRunsUnderTheModeKorvoGivesIt) {
+    PutLine(-40, 0, 40, 0);
+    int count = 0;
+    const libmanager::LibraryModule* modules = libmanager::LibraryModules(&count);
+    for (int m = 0; m < count; ++m) {
+        for (const int id : modules[m]) {
+            std::memset(&CWorkList::data, 0, sizeof CWorkList::data);
+            CModeDispatcher().StartCommand(id);
+            const int korvoMode = CWorkList::data.mode;
+            std::memset(&CWorkList::data, 0, sizeof CWorkList::data);
+            EXPECT_EQ(libmanager::Cells().cells[0].StartCommand(id), 1) << id;
+            EXPECT_EQ(CWorkList::data.mode, korvoMode) << id << " (" << modules[m].name << ")";
+        }
+    }
+    std::memset(&CWorkList::data, 0, sizeof CWorkList::data);
 }
 
 }  // namespace
