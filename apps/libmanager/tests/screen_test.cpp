@@ -6,6 +6,8 @@
 // among them leaving its own cell empty and named in the guide strip.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImage>
 #include <QRect>
 
@@ -142,6 +144,21 @@ protected:
         user.Click(manager, 6, 42, 88, 10);
         user.Wait(2000);
         return manager;
+    }
+
+    // The lines of drawing file `path`; none when it does not read.
+    std::vector<LINE> LinesOf(const std::string& path) {
+        struct Probe : CZemFile {
+            using CSingleList::GetLine;
+        } probe;
+        file.EmptyDrawing();
+        std::vector<LINE> read;
+        if (file.ReadFile(path.c_str(), CZemInfo::_tbl) != 1) return read;
+        for (int32_t i = 0; i < CSingleList::data.pos.count[kSingleLines]; ++i) {
+            LINE l{};
+            if (probe.GetLine(i, &l) == 1) read.push_back(l);
+        }
+        return read;
     }
 
     std::string home_;
@@ -337,6 +354,61 @@ TEST_F(LibraryOnARealScreen, ACalledPartIsPlacedTurnedOnTheChosenLayerInOneUndoS
     user.Tool({"key", "ctrl+s"});
     user.Wait(1500);
     EXPECT_EQ(linesSaved().size(), 1u) << "one undo step";
+}
+
+
+// 部品 編集 from korvo's menu, "frame" clicked in the manager's list, the
+// single delete (Shift+Delete) and a click on the line across the middle of
+// the large cell, 決定 and Yes to the overwrite question: the library file
+// holds the four sides of the frame and no longer the line.
+TEST_F(LibraryOnARealScreen, AnEditedPartIsSavedBackWithoutTheDeletedLine) {
+    file.EmptyDrawing();
+    AddLines({MakeLine(0, 0, 0, 200, 0), MakeLine(0, 200, 0, 200, 200), MakeLine(0, 200, 200, 0, 200),
+              MakeLine(0, 0, 200, 0, 0), MakeLine(0, 0, 100, 200, 100)});
+    ASSERT_EQ(libmanager::SaveLibraryDrawing(library_, "frame", kNoWindow), libmanager::SaveResult::kSaved);
+    SavePlan(1);
+    NameTheLibrary();
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
+    const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+    ASSERT_FALSE(main.empty());
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+    // 部品 ▸ 部品 ▸ 編集.
+    user.Tool({"key", "--delay", "300", "alt+p", "Right", "Down", "Down", "Return"});
+    const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+    ASSERT_FALSE(manager.empty()) << "korvo said: " << std::ifstream(user.messages).rdbuf();
+    user.Wait(1000);
+    user.Click(manager, 6, 42, 88, 10);  // frame.zem, the folder's one file
+    user.Wait(1000);
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(manager)});
+    user.Tool({"key", "shift+Delete"});
+    user.Wait(300);
+    // The large cell lies over frame 956 with its scroll bars: its middle
+    // is a few pixels above and left of the frame's. Clicks down across
+    // the middle meet the line once; the sides lie far from them.
+    const QRect at = user.Geometry(manager);
+    const RECT cell = DialogRectToPixels(98, 40, 314, 258, 9);
+    const int x = at.x() + (cell.left + cell.right) / 2 - 8;
+    for (const int dy : {-16, -12, -8, -4, 0, 4}) {
+        user.Tool({"mousemove", QString::number(x), QString::number(at.y() + (cell.top + cell.bottom) / 2 + dy),
+                   "click", "1"});
+        user.Wait(200);
+    }
+    const QDateTime before = QFileInfo(QString::fromStdString(library_ + "frame.zem")).lastModified();
+    user.Click(manager, 416, 6, 56, 14);  // 決定
+    user.Wait(1000);
+    user.Tool({"key", "Return"});  // Yes: the library file is replaced
+    ASSERT_TRUE(user.Until([&] {
+        return QFileInfo(QString::fromStdString(library_ + "frame.zem")).lastModified() != before;
+    })) << "frame.zem was not saved again";
+    user.Wait(500);
+
+    const std::vector<LINE> saved = LinesOf(library_ + "frame.zem");
+    ASSERT_EQ(saved.size(), 4u) << "one line deleted";
+    for (const LINE& l : saved) {
+        EXPECT_NEAR(std::hypot(l.x2 - l.x1, l.y2 - l.y1), 200, 1e-6) << "a side of the frame";
+    }
 }
 
 }  // namespace
