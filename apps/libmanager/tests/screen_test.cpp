@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "DxfPort/DxfPort.h"
 #include "homefiles/init_param_file.h"
 #include "libmanager/library_files.h"
 #include "platform/file.h"
@@ -409,6 +411,78 @@ TEST_F(LibraryOnARealScreen, AnEditedPartIsSavedBackWithoutTheDeletedLine) {
     for (const LINE& l : saved) {
         EXPECT_NEAR(std::hypot(l.x2 - l.x1, l.y2 - l.y1), 200, 1e-6) << "a side of the frame";
     }
+}
+
+
+// A DXF part among the library's files: "DXFﾌｧｲﾙ (*.dxf)" chosen as the
+// type, the file clicked, its figures drawn in the large cell; 決定, OK and
+// a click in korvo's window place them like a native part's.
+TEST_F(LibraryOnARealScreen, ADxfPartIsDrawnInItsCellAndPlacedLikeANativeOne) {
+    // A right triangle of sides 30, 40 and 50.
+    file.EmptyDrawing();
+    AddLines({MakeLine(0, 0, 0, 40, 0), MakeLine(0, 40, 0, 40, 30), MakeLine(0, 40, 30, 0, 0)});
+    ASSERT_EQ(CDxfPort().WriteFile((library_ + "triangle.dxf").c_str()), 1);
+    SavePlan(1);
+    NameTheLibrary();
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
+    const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+    ASSERT_FALSE(main.empty());
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+    user.Tool({"key", "ctrl+l"});
+    const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+    ASSERT_FALSE(manager.empty());
+    user.Wait(1000);
+    const int largeCell[4] = {98, 40, 314, 258};
+    const QRect at = user.Geometry(manager);
+    EXPECT_EQ(Foreground(user.Shot(), at, largeCell), 0) << "nothing drawn before the file is chosen";
+    // The type list (1002): its second item.
+    user.Click(manager, 238, 24, 96, 12);
+    user.Wait(500);
+    user.Tool({"key", "--delay", "200", "Down", "Return"});
+    user.Wait(500);
+    user.Click(manager, 6, 42, 88, 10);  // triangle.dxf, the folder's one file of that type
+    user.Wait(1500);
+    const QImage shot = user.Shot();
+    EXPECT_GT(Foreground(shot, at, largeCell), 20) << "the DXF's figures drawn in the cell";
+    if (HasFailure()) shot.save(QString::fromStdString(home_ + "dxf_cell.png"));
+    user.Click(manager, 416, 6, 56, 14);  // 決定
+    std::string dialog;
+    user.Until([&] {
+        const std::string found = user.Tool({"search", "--onlyvisible", "--classname", "libmanager"});
+        for (size_t from = 0; from < found.size();) {
+            const size_t end = std::min(found.find('\n', from), found.size());
+            const std::string window = found.substr(from, end - from);
+            if (user.Geometry(window).width() == DialogUnitsToPixels(306, 9)) dialog = window;
+            from = end + 1;
+        }
+        return !dialog.empty();
+    });
+    ASSERT_FALSE(dialog.empty()) << "no placement dialog; the programs said: " << std::ifstream(user.messages).rdbuf();
+    user.Wait(500);
+    user.Click(dialog, 196, 196, 48, 16);  // OK
+    user.Wait(1500);
+    const QRect window = user.Geometry(main);
+    const int x = window.x() + window.width() / 2, y = window.y() + window.height() / 2;
+    user.Tool({"mousemove", QString::number(x - 20), QString::number(y)});
+    user.Wait(300);
+    user.Tool({"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    user.Wait(800);
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+    user.Tool({"key", "ctrl+s"});
+    user.Wait(1500);
+
+    const std::vector<LINE> placed = LinesOf(home_ + "plan.zem");
+    ASSERT_EQ(placed.size(), 4u) << "the drawing's line and the triangle's three";
+    std::vector<double> sides;
+    for (size_t i = 1; i < placed.size(); ++i) {
+        sides.push_back(std::hypot(placed[i].x2 - placed[i].x1, placed[i].y2 - placed[i].y1));
+    }
+    std::sort(sides.begin(), sides.end());
+    EXPECT_NEAR(sides[0], 30, 1e-6);
+    EXPECT_NEAR(sides[1], 40, 1e-6);
+    EXPECT_NEAR(sides[2], 50, 1e-6);
 }
 
 }  // namespace
