@@ -485,6 +485,98 @@ TEST_F(LibraryOnARealScreen, ADxfPartIsDrawnInItsCellAndPlacedLikeANativeOne) {
     EXPECT_NEAR(sides[2], 50, 1e-6);
 }
 
+
+// A block master `name` of one line from its base point to (dx, dy),
+// placed once at (x, y) in the drawing the lists hold.
+void StoreBlock(const char* name, double dx, double dy, double x, double y) {
+    LINE line{};
+    line.header.line_kind = 1;
+    line.x2 = dx;
+    line.y2 = dy;
+    OBJECT master{};
+    std::strncpy(master.head.name, name, sizeof master.head.name - 1);
+    master.head.group = master.head.layer = master.head.line_kind = master.head.line_width = -1;
+    master.head.colour = -1;
+    master.head.x_scale = master.head.y_scale = 1;
+    master.counts.line_count = 1;
+    master.lines = &line;
+    ASSERT_EQ(CObjectList().AddMaster(&master), 1) << name;
+    LINK link{};
+    link.head = master.head;
+    link.head.point = DPT{x, y};
+    ASSERT_EQ(CObjectList().AddObject(&link), 1) << name;
+}
+
+// シンボル 呼出 (Ctrl+G) on a drawing with the blocks "DESK" (a line 30 mm
+// along x) and "POST" (15 mm along y): the manager's tree lists both; the
+// first chosen and 決定, then a click in korvo's window places it and a
+// click to its right keeps it unturned; then the same for the second item
+// of the tree further right. Each placed block is the one chosen, where
+// its clicks put it.
+TEST_F(LibraryOnARealScreen, EachOfTwoBlocksChosenInTheSymbolTreeIsPlacedWhereClicked) {
+    SavePlan(1);
+    StoreBlock("DESK", 30, 0, 0, 50);
+    StoreBlock("POST", 0, 15, 50, 50);
+    ASSERT_EQ(CObjectList::No, 2);
+    ASSERT_EQ(file.WriteFile((home_ + "plan.zem").c_str(), CZemInfo::_tbl), 1);
+    NameTheLibrary();
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
+    const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+    ASSERT_FALSE(main.empty());
+    const QRect window = user.Geometry(main);
+    const int y = window.y() + window.height() / 2;
+    // Item `downs` rows below the tree's first, decided, placed at x.
+    auto callAndPlace = [&](int downs, int x) {
+        user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+        user.Tool({"key", "ctrl+g"});
+        const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+        ASSERT_FALSE(manager.empty()) << "korvo said: " << std::ifstream(user.messages).rdbuf();
+        user.Wait(1500);
+        user.Click(manager, 12, 72, 100, 8);  // the tree's first item
+        for (int i = 0; i < downs; ++i) user.Tool({"key", "Down"});
+        user.Wait(500);
+        user.Click(manager, 304, 10, 59, 14);  // 決定
+        user.Wait(1000);
+        user.Tool({"mousemove", QString::number(x - 10), QString::number(y)});
+        user.Wait(300);
+        user.Tool({"mousemove", QString::number(x), QString::number(y), "click", "1"});
+        user.Wait(500);
+        user.Tool({"mousemove", QString::number(x + 80), QString::number(y), "click", "1"});
+        user.Wait(800);
+    };
+    callAndPlace(0, window.x() + window.width() / 2 - 150);
+    if (HasFatalFailure()) return;
+    callAndPlace(1, window.x() + window.width() / 2 + 50);
+    if (HasFatalFailure()) return;
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+    user.Tool({"key", "ctrl+s"});
+    user.Wait(1500);
+
+    file.EmptyDrawing();
+    ASSERT_EQ(file.ReadFile((home_ + "plan.zem").c_str(), CZemInfo::_tbl), 1);
+    ASSERT_EQ(CObjectList::No, 4) << "the two blocks and the two placed";
+    struct Expected {
+        const char* name;
+        double dx, dy;
+    };
+    const Expected placed[] = {{"DESK", 30, 0}, {"POST", 0, 15}};
+    double lastX = -1e9;
+    for (int k = 0; k < 2; ++k) {
+        const LINK& link = CObjectList::insert[2 + k];
+        EXPECT_STREQ(link.head.name, placed[k].name) << k;
+        const OBJECT& object = CObjectList::data[2 + k];
+        ASSERT_EQ(+object.counts.line_count, 1) << k;
+        const LINE l = object.lines[0];
+        EXPECT_NEAR(l.x2 - l.x1, placed[k].dx, 1e-6) << placed[k].name << " unturned";
+        EXPECT_NEAR(l.y2 - l.y1, placed[k].dy, 1e-6) << placed[k].name << " unturned";
+        EXPECT_GT(+l.x1, lastX) << placed[k].name << " right of the one before";
+        EXPECT_NEAR(l.y1, CObjectList::data[2].lines[0].y1, 1) << "both at the clicks' height";
+        lastX = l.x1;
+    }
+}
+
 }  // namespace
 
 }  // namespace screen_test
