@@ -16,7 +16,6 @@
 #include "libmanager/libmanager_core_resources.h"
 #include "library_fixture.h"
 #include "partexchange/library_records.h"
-#include "partexchange/request_checks.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/file.h"
