@@ -17,6 +17,7 @@
 #include "manager_exchange.h"
 #include "manager_state.h"
 #include "navigate/navigate.h"
+#include "object_preview.h"
 #include "partexchange/request_checks.h"
 #include "platform/file.h"
 #include "platform/ui.h"
@@ -309,6 +310,9 @@ void CManagerFrame::LibraryRequest(const DDE_BUF& record) {
         case kDdeKindRequest:
             s.request_id = record.command;
             s.request_code = record.code;
+            // No command of the last request runs on.
+            s.previous_command = 0;
+            CWorkList::data.mode = 0;
             SetWindowText("ライブラリ");
             ShowLibraryView();
             if (record.code == kLibraryModeRegister) {
@@ -403,6 +407,9 @@ void CManagerFrame::ShowLibraryView() {
     PlaceFrame(library_.MadeSize());
     const bool fresh = !Cells().made;
     if (fresh && !MakeLibraryWindows(&library_)) TellUser("ライブラリの表示を作れません");
+    // The drawing state draws into the cells again (the preview of the
+    // object view had it meanwhile).
+    if (!fresh) UseCellsForDrawing();
     // The guide of the running command is drawn on cell 0 (its window made
     // there with the cells, moved there afterwards).
     if (Cells().made) CNavigate::Create(&Cells().cells[0], fresh ? 1 : 0);
@@ -415,6 +422,7 @@ void CManagerFrame::ShowObjectView() {
     }
     if (GetActiveView() != &object_) SwitchView(&object_);
     PlaceFrame(object_.MadeSize());
+    ObjectPreview().UseAsDrawingWindow();
 }
 
 void CManagerFrame::PlaceForActiveView() {
