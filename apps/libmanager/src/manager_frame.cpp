@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "PeerLink/PeerLink.h"
 #include "UndoStack/UndoStack.h"
@@ -31,6 +32,9 @@ namespace {
 // How often the frame looks whether the main program's window still lives.
 constexpr UINT kWatchTimer = 1;
 constexpr UINT kWatchMs = 500;
+// The first idle of a timed start.
+constexpr UINT kIdleTimer = 2;
+constexpr UINT kIdleMessage = WM_USER + 0x121;
 
 constexpr int kNameStep = 50;  // the section names of GetListName
 constexpr int kSingleName = 0;
@@ -522,7 +526,30 @@ LRESULT CManagerFrame::OnTerminate(WPARAM wParam, LPARAM lParam) {
     End();
 }
 
+void CManagerFrame::QuitAtFirstIdle(const std::string& path, bool shown) {
+    idle_path_ = path;
+    idle_shown_ = shown;
+    SetTimer(kIdleTimer, 1);
+}
+
+LRESULT CManagerFrame::OnFirstIdle(WPARAM, LPARAM) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (FILE* file = std::fopen(idle_path_.c_str(), "wb")) {
+        std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fclose(file);
+    }
+    End();
+}
+
 void CManagerFrame::OnTimer(UINT id) {
+    if (id == kIdleTimer) {
+        if (!idle_shown_ || IsWindowVisible()) {
+            KillTimer(kIdleTimer);
+            PostMessage(kIdleMessage);
+        }
+        return;
+    }
     if (id != kWatchTimer) return;
     CPeerLink link;
     link.GetTaskList();
@@ -559,6 +586,7 @@ BEGIN_MESSAGE_MAP(CManagerFrame, CFrameWnd)
     ON_MESSAGE(kMsgDdeData, OnData)
     ON_MESSAGE(kMsgDdeTerminate, OnTerminate)
     ON_MESSAGE(kMsgWindowRequest, OnWindowRequest)
+    ON_MESSAGE(kIdleMessage, OnFirstIdle)
     ON_COMMAND(kDdeCodeCancel, OnFrameCancel)
     {WM_COMMAND, 0, 100, 760, KORVO_MSG_THUNK(Relay(self_, static_cast<UINT>(LOWORD(msg_.wParam))); return 0;)},
 END_MESSAGE_MAP()
