@@ -9,7 +9,8 @@
 //   ninth cell painted (each cell on a raster surface of its size); beside
 //   it in the same iterations CZemFile::ReadFile of the nine drawings, each
 //   followed by one collection of the display list and one CDrawData::Redraw
-//   on a surface of a cell's size.
+//   on a surface of a cell's size, in the view the manager's fit gives the
+//   drawing (set up untimed; both then hold every figure).
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -39,6 +40,7 @@
 #include "drawset/drawdata.h"
 #include "homefiles/init_param_file.h"
 #include "library_cells.h"
+#include "libmanager/library_fit.h"
 #include "libmanager_resources.h"
 #include "manager_frame.h"
 #include "manager_state.h"
@@ -284,10 +286,12 @@ void BM_NineCellPreviews(benchmark::State& state) {
     CWorkList work;
     if (work.AllocateMemory("WorkList.8") != 1) return state.SkipWithError("no work buffer");
     libmanager::State() = libmanager::ManagerState{};
-    auto frame = std::make_unique<libmanager::CManagerFrame>(9);
+    auto frame = std::make_unique<libmanager::CManagerFrame>(8);
     if (!frame->CreateFrame()) return state.SkipWithError("no frame");
-    // In one process the work buffer is this one, mapped already.
+    // In one process the work buffer is this one, mapped already, and the
+    // frame's watch for the main program's end has nothing to watch.
     libmanager::State().work_buffer = true;
+    frame->KillTimer(1);
 
     const std::string folder = bench::TemporaryFolder("libmanager-parts") + "/";
     std::vector<std::string> paths;
@@ -340,7 +344,7 @@ void BM_NineCellPreviews(benchmark::State& state) {
     CFormView& view = frame->LibraryView();
     CWnd* paths_list = view.GetDlgItem(1020);
     CWnd* files = view.GetDlgItem(1022);
-    double previews = 0, read = 0, list = 0, redraw = 0;
+    double previews = 0, read = 0, list = 0, redraw = 0, manager_shown = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -351,6 +355,8 @@ void BM_NineCellPreviews(benchmark::State& state) {
         Notify(view, 1022, LBN_SELCHANGE);
         DispatchPendingMessages();
         const double p = Seconds(t);
+        // What the last cell's display list holds, to set beside the yardstick's.
+        manager_shown = CDisplayList::data.count[kDspLines] + CDisplayList::data.count[kDspCircles];
         int shown = 0;
         for (const libmanager::CLibraryCellWnd& c : cells.cells) shown += c.HoldsPicture() ? 1 : 0;
         if (shown != kDrawings) return state.SkipWithError("not every cell shows its part");
@@ -364,6 +370,12 @@ void BM_NineCellPreviews(benchmark::State& state) {
             t.restart();
             if (reader.ReadFile(path.c_str()) != 1) return state.SkipWithError("read refused");
             read += Seconds(t);
+            // Untimed: the view that shows the drawing whole in a cell, as
+            // the manager's fit gives it.
+            cells.cells[0].GetClientRect(&CZemInfo::WndRect);
+            CZemInfo::_tbl->head.drawing.window = cells.cells[0].m_hWnd;
+            libmanager::FitDrawing();
+            CDisplayList().ReMagnification(328, false);
             t.restart();
             CDisplayList().GetDataFromList();
             list += Seconds(t);
@@ -379,6 +391,9 @@ void BM_NineCellPreviews(benchmark::State& state) {
         state.counters["read_ms"] = read / n * 1e3;
         state.counters["display_list_ms"] = list / n * 1e3;
         state.counters["redraw_ms"] = redraw / n * 1e3;
+        state.counters["shown_by_manager"] = manager_shown;
+        state.counters["shown_by_yardstick"] = static_cast<double>(CDisplayList::data.count[kDspLines] +
+                                                              CDisplayList::data.count[kDspCircles]);
         state.counters["ratio"] = previews / (read + list + redraw);
     }
     for (libmanager::CLibraryCellWnd& c : cells.cells) SetWindowSurface(c.m_hWnd, nullptr);

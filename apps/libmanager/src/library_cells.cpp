@@ -298,7 +298,9 @@ void CLibraryCellWnd::TakePicture() {
     if (area.Width() <= 0 || area.Height() <= 0) return;
     CClientDC dc(this);
     dc.FillSolidRect(&area, CDraw::BkColor);
-    CLibraryPainter(this).PaintDisplayList(&dc);
+    // A cell among the nine shows its drawing as the drawing's own repaint
+    // paints it: nothing of a command or a base point lies over it.
+    CDrawData(this).Redraw(&dc);
     CDC memory;
     if (!memory.CreateCompatibleDC(&dc) || !picture_.CreateCompatibleBitmap(&dc, area.Width(), area.Height())) {
         ForgetPicture();
