@@ -138,6 +138,9 @@ CManagerFrame::CManagerFrame(int instance) : instance_(instance) { State().insta
 CManagerFrame::~CManagerFrame() {
     if (TheFrame() == this) TheFrame() = nullptr;
     ForgetLibraryWindows();
+    // The stores' sections go with the frame that made them.
+    work_.CSingleList::FreeMemory();
+    work_.CDisplayList::FreeMemory();
     if (library_keys_ != nullptr) {
         SetAccelTable(nullptr);
         DestroyAcceleratorTable(library_keys_);
