@@ -13,3 +13,4 @@ constexpr UINT kCellMenu = 128;         // the library cells' editing popup
 constexpr UINT kViewMenu = 195;         // the views' right-button popup
 constexpr UINT kLibraryForm = 112;
 constexpr UINT kObjectForm = 115;
+constexpr UINT kSymbolAngleDialog = 237;

@@ -1,5 +1,6 @@
 #include "library_cells.h"
 
+#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "libmanager_resources.h"
 #include "navigate/navigate.h"
@@ -7,9 +8,11 @@
 #include "library_modules.h"
 #include "library_painter.h"
 #include "manager_state.h"
+#include "manager_views.h"
 #include "mode_dispatcher.h"
 #include "module_registry.h"
 #include "platform/dc.h"
+#include "platform/ui.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -21,6 +24,9 @@ constexpr int kLargeFrame = 956;
 constexpr int kGuideFrame = 957;
 constexpr int kFirstCellFrame = 965;
 constexpr int kFirstCaption = 20;
+constexpr int kNameEdit = 1021;
+constexpr int kBackToPrevious = 943;
+constexpr int kClearWork = 39;
 
 // The commands the cells take (the rest goes back to the main program).
 bool IsEditingCommand(int id) { return LibraryModuleOf(id) != nullptr; }
@@ -82,7 +88,30 @@ int CLibraryCellWnd::StartCommand(int id) {
         SetDisplayMode(id);
         return 1;
     }
-    if (id == 39) {
+    // Undo, redo and decide belong to the library drawing as a whole.
+    if (id == 326 || id == 327) {
+        if (State().display_mode == kDisplaySingle) {
+            if (id == 326) {
+                CUndoStack().Undo();
+            } else {
+                CUndoStack().Redo();
+            }
+        }
+        return 1;
+    }
+    if (id == kDdeCodeDecide) {
+        CViewLibrary* view = CViewLibrary::GetView();
+        if (view != nullptr && view->Browser() != nullptr) view->Browser()->OnDecide();
+        return 1;
+    }
+    CNavigate::UnPrtMessage();
+    if (State().display_mode != kDisplaySingle) return 0;
+    const int current = CWorkList::data.mode;
+    if (id == current) return 0;
+    // "前のモードに戻る" starts again what ran before the running command.
+    if (id == kBackToPrevious) id = State().previous_command;
+    State().previous_command = current;
+    if (id == kClearWork || id == 0) {
         // The base point is picked with no command running.
         std::memset(&CWorkList::data, 0, sizeof CWorkList::data);
         return 1;
@@ -94,8 +123,44 @@ int CLibraryCellWnd::StartCommand(int id) {
         dispatcher.StartCommand(id);
         if (CWorkList::data.mode != id) CWorkList::data.mode = static_cast<int16_t>(id);
         ShowCommandGuide();
+        return 1;
     }
-    return 1;
+    // 560-579 are taken and start nothing.
+    return id >= 560 && id <= 579 ? 1 : 0;
+}
+
+void CLibraryCellWnd::SelectCell() {
+    LibraryWindows& w = Cells();
+    if (State().display_mode != kDisplayNine || !w.made || path.empty()) return;
+    B_LIBRARY& block = State().library;
+    const std::string selected(block.name, strnlen(block.name, sizeof block.name));
+    CLibraryCellWnd* before = nullptr;
+    for (CLibraryCellWnd& cell : w.cells) {
+        if (!cell.path.empty() && cell.path == selected) before = &cell;
+    }
+    std::memset(block.name, 0, sizeof block.name);
+    std::memcpy(block.name, path.data(), std::min(path.size(), sizeof block.name - 1));
+    if (CWnd* edit = w.view->GetDlgItem(kNameEdit)) edit->SetWindowText(path.c_str());
+    if (before != nullptr && before != this && IsWindow(before->m_hWnd)) before->Frame(&CDraw::brush1[CDraw::kWhiteStock]);
+    Frame(&CDraw::brush1[0]);
+}
+
+void CLibraryCellWnd::Frame(CBrush* brush) {
+    if (m_hWnd == kNoWindow) return;
+    CClientDC dc(this);
+    CRect area;
+    GetClientRect(&area);
+    dc.FrameRect(&area, brush);
+}
+
+bool CLibraryCellWnd::IsChosen() const {
+    LibraryWindows& w = Cells();
+    if (!w.made || path.empty()) return false;
+    CWnd* edit = w.view->GetDlgItem(kNameEdit);
+    if (edit == nullptr) return false;
+    char text[261] = {};
+    edit->GetWindowText(text, static_cast<int>(sizeof text));
+    return path == text;
 }
 
 void CLibraryCellWnd::ShowMenu(POINT client) {
@@ -115,6 +180,12 @@ LRESULT CLibraryCellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     if (message == WM_PAINT && HoldsPicture() && !live) {
         CPaintDC dc(this);
         PaintPicture(&dc);
+        // The chosen cell keeps its frame.
+        if (State().display_mode == kDisplayNine && IsChosen()) {
+            CRect area;
+            GetClientRect(&area);
+            dc.FrameRect(&area, &CDraw::brush1[0]);
+        }
         return 0;
     }
     // The cell the drawing state draws into shows the library drawing.
@@ -161,6 +232,29 @@ LRESULT CLibraryCellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     // running (or with Ctrl) it opens the cells' own, within a command it
     // takes the command's sign off.
     const bool drawing = State().display_mode == kDisplaySingle && this == &Cells().cells[0];
+    // Nine cells: a click chooses the cell's file; a double click in any
+    // cell switches between the two display modes.
+    const bool nine = State().display_mode == kDisplayNine;
+    if (message == WM_LBUTTONDBLCLK) {
+        SetDisplayMode(nine ? kDisplaySingle : kDisplayNine);
+        return 0;
+    }
+    if (nine && message == WM_LBUTTONDOWN) {
+        SelectCell();
+        return 0;
+    }
+    if (nine && message == WM_RBUTTONDOWN) {
+        const bool shift = (wParam & MK_SHIFT) != 0 && (wParam & MK_CONTROL) == 0;
+        const bool ctrl = (wParam & MK_CONTROL) != 0 && (wParam & MK_SHIFT) == 0;
+        if (shift) {
+            Invalidate();
+            return 0;
+        }
+        SelectCell();
+        const int mode = CWorkList::data.mode;
+        if (mode == 0 || mode == kClearWork || ctrl) ShowMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    }
     if (drawing && message == WM_RBUTTONDOWN) {
         const int mode = CWorkList::data.mode;
         const bool ctrl = (wParam & MK_CONTROL) != 0 && (wParam & MK_SHIFT) == 0;
@@ -196,7 +290,9 @@ void CLibraryCellWnd::TakePicture() {
     if (area.Width() <= 0 || area.Height() <= 0) return;
     CClientDC dc(this);
     dc.FillSolidRect(&area, CDraw::BkColor);
-    CLibraryPainter(this).PaintDisplayList(&dc);
+    // A cell among the nine shows its drawing as the drawing's own repaint
+    // paints it: nothing of a command or a base point lies over it.
+    CDrawData(this).Redraw(&dc);
     CDC memory;
     if (!memory.CreateCompatibleDC(&dc) || !picture_.CreateCompatibleBitmap(&dc, area.Width(), area.Height())) {
         ForgetPicture();
@@ -330,17 +426,35 @@ void ForgetLibraryWindows() {
     w.made = false;
 }
 
-void SetDisplayMode(int mode) {
+void UseCellsForDrawing() {
     LibraryWindows& w = Cells();
-    if ((mode != kDisplaySingle && mode != kDisplayNine) || !w.made) return;
+    if (!w.made) return;
+    if (CZemInfo::_tbl != nullptr) CZemInfo::_tbl->head.drawing.window = w.cells[0].m_hWnd;
+    w.cells[0].GetClientRect(&CZemInfo::WndRect);
+}
+
+int SetDisplayMode(int mode) {
+    LibraryWindows& w = Cells();
+    if ((mode != kDisplaySingle && mode != kDisplayNine) || !w.made) return 0;
+    if (mode == kDisplayNine &&
+        (State().request_code == kLibraryModeEdit || State().request_code == kLibraryModeRegister)) {
+        MessageBeep(static_cast<UINT>(-1));
+        return 0;
+    }
+    const bool changed = State().display_mode != mode;
     State().display_mode = mode;
+    if (changed) {
+        State().library.point_set = 0;
+        CWorkList::data.mode = 0;
+    }
     RECT place{};
-    if (!w.view->GetItemRect(mode == kDisplaySingle ? kLargeFrame : kFirstCellFrame, &place)) return;
+    if (!w.view->GetItemRect(mode == kDisplaySingle ? kLargeFrame : kFirstCellFrame, &place)) return 0;
     w.cells[0].MoveWindow(&place);
     w.cells[0].ShowScrollBar(SB_BOTH, mode == kDisplaySingle ? TRUE : FALSE);
     for (size_t i = 1; i < w.cells.size(); ++i) w.cells[i].ShowWindow(mode == kDisplayNine ? SW_SHOW : SW_HIDE);
     if (CZemInfo::_tbl != nullptr) CZemInfo::_tbl->head.drawing.window = w.cells[0].m_hWnd;
     w.cells[0].GetClientRect(&CZemInfo::WndRect);
+    return changed ? 1 : 0;
 }
 
 }  // namespace libmanager

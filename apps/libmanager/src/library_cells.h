@@ -20,8 +20,11 @@ public:
 
     // The commands of the cells' editing popup and of the keys relayed to
     // the library drawing: the display modes, the base point, undo, redo,
-    // decide and the fourteen editing commands. 1 when the id is one the
-    // cell takes.
+    // decide, the fourteen editing commands and 943, which starts again the
+    // command that ran before the running one. 1 when the id was taken; 0
+    // for an id the cells do not know, for the running command's own id and,
+    // outside the one-window mode, for every command but the display
+    // modes, undo, redo and decide (the frame hands those ids on).
     int StartCommand(int id);
     static bool TakesCommand(int id);
 
@@ -30,6 +33,14 @@ public:
     // to this cell.
     void ShowMenu(POINT client);
     void ShowMenuAtCorner() { ShowMenu(POINT{0, 0}); }
+
+    // Nine cells only: this cell's file becomes the chosen one (the
+    // placement block's name and the browser's name field); the frame goes
+    // from the cell chosen before to this one. A cell without a file
+    // changes nothing.
+    void SelectCell();
+    // Whether this cell shows the file the name field names.
+    bool IsChosen() const;
 
     std::string path;  // the file the cell shows; empty for none
 
@@ -44,6 +55,7 @@ public:
 
 private:
     void PaintPicture(CDC* dc);
+    void Frame(CBrush* brush);
     CBitmap picture_;
 };
 
@@ -93,9 +105,15 @@ void ClearCells();
 // Destroys them (the frame's end).
 void ForgetLibraryWindows();
 // One large drawing window (43) or nine cells (44); cell 0 moves between
-// the large frame and the first cell's place. Any other mode changes
-// nothing.
-void SetDisplayMode(int mode);
+// the large frame and the first cell's place, no command runs afterwards
+// and the base point is to be picked again. Nine cells are refused with a
+// beep while a part is registered or edited (request codes 946 and 40).
+// 1 when the mode was set; 0 for the mode already shown, a refusal or
+// another mode.
+int SetDisplayMode(int mode);
+
+// The drawing state draws into cell 0 again (its window and rectangle).
+void UseCellsForDrawing();
 
 // Nine cells only: the caption under the cell the drawing state draws into
 // becomes `name`, and the cell is cleared to its background (black or

@@ -66,9 +66,9 @@ bool CLibraryPainter::HoldsFigures() {
 
 int CLibraryPainter::PaintDisplayList(CDC* dc) {
     if (dc == nullptr || !HoldsFigures()) return 0;
-    CDraw draw(dc);
     const B_LIBRARY& block = State().library;
     if (block.point_set == 1) {
+        CDraw draw(dc);
         PTDT base{};
         base.x = block.point.x;
         base.y = block.point.y;
@@ -77,6 +77,21 @@ int CLibraryPainter::PaintDisplayList(CDC* dc) {
         const DPT at{shown.x, shown.y};
         draw.Mark(1, &at);
     }
+    Paint(dc, true);
+    return 1;
+}
+
+int CLibraryPainter::PaintFigures(CDC* dc) {
+    if (dc == nullptr) return 0;
+    long shown = 0;
+    for (int kind = 0; kind < kDspKinds; ++kind) shown += CDisplayList::data.count[kind];
+    if (shown == 0) return 0;
+    Paint(dc, false);
+    return 1;
+}
+
+void CLibraryPainter::Paint(CDC* dc, bool bitmaps) {
+    CDraw draw(dc);
     DSP_LST& d = CDisplayList::data;
     Walk(
         kDspTexts, [this] { return CDisplayList::NextWord(); }, [&](int n) { CDisplayList::SaveWord(n, d.word); },
@@ -120,9 +135,8 @@ int CLibraryPainter::PaintDisplayList(CDC* dc) {
     RedrawSpline(dc);
     RedrawPolygon(dc);
     RedrawFilledArrow(dc);
-    RedrawBitmap(dc);
+    if (bitmaps) RedrawBitmap(dc);
     CZemInfo::f_dsp.repainted = 1;
-    return 1;
 }
 
 }  // namespace libmanager

@@ -15,8 +15,15 @@ public:
     // mark), else 1. A figure in the background colour is drawn in the
     // accent colour, and keeps it in the display list.
     int PaintDisplayList(CDC* dc);
+    // The display list alone, in the same order and colours, without the
+    // base point and without bitmaps (the object view's preview); 0 when
+    // the list is empty.
+    int PaintFigures(CDC* dc);
     // Whether the drawing holds anything to paint.
     static bool HoldsFigures();
+
+private:
+    void Paint(CDC* dc, bool bitmaps);
 };
 
 }  // namespace libmanager

@@ -20,6 +20,9 @@ BOOL CManagerApp::InitInstance() {
     link.GetTaskList();
     if (CPeerLink::task[kSlotKorvo] != kNoWindow) link.BringPeerWindowToFront(CPeerLink::task[kSlotKorvo]);
     if (companion::ShowFlag() != 0) frame_.ShowWindow(companion::ShowFlag());
+    // A timed start (the start benchmark) ends at the frame's first idle.
+    const char* idle = std::getenv("KORVO_QUIT_AT_IDLE");
+    if (idle != nullptr && *idle != '\0') frame_.QuitAtFirstIdle(idle, companion::ShowFlag() != 0);
     return TRUE;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "PeerLink/PeerLink.h"
 #include "UndoStack/UndoStack.h"
@@ -17,6 +18,7 @@
 #include "manager_exchange.h"
 #include "manager_state.h"
 #include "navigate/navigate.h"
+#include "object_preview.h"
 #include "partexchange/request_checks.h"
 #include "platform/file.h"
 #include "platform/ui.h"
@@ -30,6 +32,9 @@ namespace {
 // How often the frame looks whether the main program's window still lives.
 constexpr UINT kWatchTimer = 1;
 constexpr UINT kWatchMs = 500;
+// The first idle of a timed start.
+constexpr UINT kIdleTimer = 2;
+constexpr UINT kIdleMessage = WM_USER + 0x121;
 
 constexpr int kNameStep = 50;  // the section names of GetListName
 constexpr int kSingleName = 0;
@@ -133,6 +138,9 @@ CManagerFrame::CManagerFrame(int instance) : instance_(instance) { State().insta
 CManagerFrame::~CManagerFrame() {
     if (TheFrame() == this) TheFrame() = nullptr;
     ForgetLibraryWindows();
+    // The stores' sections go with the frame that made them.
+    work_.CSingleList::FreeMemory();
+    work_.CDisplayList::FreeMemory();
     if (library_keys_ != nullptr) {
         SetAccelTable(nullptr);
         DestroyAcceleratorTable(library_keys_);
@@ -309,6 +317,9 @@ void CManagerFrame::LibraryRequest(const DDE_BUF& record) {
         case kDdeKindRequest:
             s.request_id = record.command;
             s.request_code = record.code;
+            // No command of the last request runs on.
+            s.previous_command = 0;
+            CWorkList::data.mode = 0;
             SetWindowText("ライブラリ");
             ShowLibraryView();
             if (record.code == kLibraryModeRegister) {
@@ -403,6 +414,9 @@ void CManagerFrame::ShowLibraryView() {
     PlaceFrame(library_.MadeSize());
     const bool fresh = !Cells().made;
     if (fresh && !MakeLibraryWindows(&library_)) TellUser("ライブラリの表示を作れません");
+    // The drawing state draws into the cells again (the preview of the
+    // object view had it meanwhile).
+    if (!fresh) UseCellsForDrawing();
     // The guide of the running command is drawn on cell 0 (its window made
     // there with the cells, moved there afterwards).
     if (Cells().made) CNavigate::Create(&Cells().cells[0], fresh ? 1 : 0);
@@ -415,6 +429,7 @@ void CManagerFrame::ShowObjectView() {
     }
     if (GetActiveView() != &object_) SwitchView(&object_);
     PlaceFrame(object_.MadeSize());
+    ObjectPreview().UseAsDrawingWindow();
 }
 
 void CManagerFrame::PlaceForActiveView() {
@@ -514,7 +529,30 @@ LRESULT CManagerFrame::OnTerminate(WPARAM wParam, LPARAM lParam) {
     End();
 }
 
+void CManagerFrame::QuitAtFirstIdle(const std::string& path, bool shown) {
+    idle_path_ = path;
+    idle_shown_ = shown;
+    SetTimer(kIdleTimer, 1);
+}
+
+LRESULT CManagerFrame::OnFirstIdle(WPARAM, LPARAM) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (FILE* file = std::fopen(idle_path_.c_str(), "wb")) {
+        std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fclose(file);
+    }
+    End();
+}
+
 void CManagerFrame::OnTimer(UINT id) {
+    if (id == kIdleTimer) {
+        if (!idle_shown_ || IsWindowVisible()) {
+            KillTimer(kIdleTimer);
+            PostMessage(kIdleMessage);
+        }
+        return;
+    }
     if (id != kWatchTimer) return;
     CPeerLink link;
     link.GetTaskList();
@@ -551,6 +589,7 @@ BEGIN_MESSAGE_MAP(CManagerFrame, CFrameWnd)
     ON_MESSAGE(kMsgDdeData, OnData)
     ON_MESSAGE(kMsgDdeTerminate, OnTerminate)
     ON_MESSAGE(kMsgWindowRequest, OnWindowRequest)
+    ON_MESSAGE(kIdleMessage, OnFirstIdle)
     ON_COMMAND(kDdeCodeCancel, OnFrameCancel)
     {WM_COMMAND, 0, 100, 760, KORVO_MSG_THUNK(Relay(self_, static_cast<UINT>(LOWORD(msg_.wParam))); return 0;)},
 END_MESSAGE_MAP()

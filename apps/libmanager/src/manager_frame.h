@@ -52,6 +52,11 @@ public:
     // The end the main program asks for: stores released, slot cleared,
     // the process ended with 0.
     [[noreturn]] void End();
+    // With KORVO_QUIT_AT_IDLE: at the first idle after the frame is ready
+    // (shown, when the show flag asks for it) the monotonic clock in
+    // nanoseconds is written to `path` and the process ends as at End.
+    void QuitAtFirstIdle(const std::string& path, bool shown);
+    LRESULT OnFirstIdle(WPARAM, LPARAM);
 
     LRESULT OnHello(WPARAM, LPARAM);
     LRESULT OnAck(WPARAM, LPARAM);
@@ -76,6 +81,8 @@ private:
     CViewLibrary library_;
     CViewObject object_;
     HACCEL library_keys_ = nullptr;  // table 128 with Home for the library requests
+    std::string idle_path_;
+    bool idle_shown_ = false;
 };
 
 // The frame of the process (null before it is made).

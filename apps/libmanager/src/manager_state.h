@@ -21,6 +21,9 @@ struct ManagerState {
     int32_t request_code = 0;              // 947 call, 946 register, 40 edit
     int32_t last_record = 0;               // command id of the last record taken
     int32_t display_mode = kDisplaySingle;
+    // The library drawing's command that ran before the running one (943
+    // starts it again); 0 at every library request.
+    int32_t previous_command = 0;
     int32_t symbol_mode = kLibraryModeCall;  // 947 call, 946 register, 956 reference
     WND_POS place{};                         // the last position notice
     B_LIBRARY library{};                     // the placement block, angle in degrees

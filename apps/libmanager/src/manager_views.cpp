@@ -1,5 +1,7 @@
 #include "manager_views.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 
@@ -9,7 +11,10 @@
 #include "libmanager_resources.h"
 #include "manager_exchange.h"
 #include "manager_state.h"
+#include "object_preview.h"
 #include "platform/controls.h"
+#include "platform/ui.h"
+#include "symbol_angle_dlg.h"
 #include "platform/dialog.h"
 #include "platform/treeview.h"
 #include "zeminfo/zeminfo.h"
@@ -37,6 +42,13 @@ constexpr int kButtonZoomOut = 334;
 constexpr int kFolderList = 1020;
 constexpr int kItemCancel = 561;
 constexpr int kItemHide = 560;
+constexpr int kPreviewFrame = 956;
+constexpr int kButtonAngle = 1017;
+constexpr int kButtonWhite = 1018;
+constexpr int kButtonBlack = 1019;
+constexpr int kInternalData = 1006;
+constexpr int kExternalData = 1007;
+constexpr int kExternalPath = 1021;
 
 CViewLibrary*& LiveLibrary() {
     static CViewLibrary* view = nullptr;
@@ -299,8 +311,39 @@ BOOL CViewObject::CreateView(CWnd* parent, CDocument* document, UINT id, UINT st
     made_size_ = ClientSize(*this);
     LiveObject() = this;
     FillList(*this, kModeList, {"データ呼出", "データ登録", "データ参照"});
-    // The preview lies over frame 956: CObjectPreviewWnd::Create.
+    // The preview lies over frame 956, and the drawing state draws into it.
+    ObjectPreview().CreatePreview(this, kPreviewFrame);
     return TRUE;
+}
+
+namespace {
+
+void Enable(CFormView& view, int id, bool on) {
+    if (CWnd* control = view.GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
+}
+void Check(CFormView& view, int id, bool on) {
+    if (CWnd* control = view.GetDlgItem(id)) control->SendMessage(BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// Nothing of the loaded data stays shown: counts, places and windows of
+// the display list.
+void EmptyDisplayList() { std::memset(&CDisplayList::data, 0, sizeof CDisplayList::data); }
+
+}  // namespace
+
+void CViewObject::ShowControlStates() {
+    const int32_t mode = State().symbol_mode;
+    const bool external = State().symbol.source == kSymbolFromFile;
+    Enable(*this, kObjectName, mode == kLibraryModeRegister);
+    Enable(*this, kButtonAngle, mode == kLibraryModeCall);
+    Select(*this, kModeList, mode == kLibraryModeRegister ? 1 : mode == kSymbolModeRefer ? 2 : 0);
+    const bool sources = mode != kSymbolModeRefer;
+    Enable(*this, kInternalData, sources);
+    Enable(*this, kExternalData, sources);
+    Check(*this, kInternalData, !external);
+    Check(*this, kExternalData, external);
+    Enable(*this, kExternalPath, sources && external);
+    Enable(*this, kButtonBrowse, sources && external);
 }
 
 int CViewObject::LoadObjects() {
@@ -318,6 +361,8 @@ int CViewObject::LoadObjects() {
         if (!loaded.reason.empty()) TellUser(loaded.reason);
     }
     if (CWnd* tree = GetDlgItem(kObjectTree)) FillTreeControl(*static_cast<CTreeCtrl*>(tree), objects_.Nodes());
+    ShowObjectPreview(&extent_[0], &extent_[1]);
+    ShowControlStates();
     return 1;
 }
 
@@ -343,13 +388,41 @@ int CViewObject::SendParam(int32_t code) {
     return 1;
 }
 
+void CViewObject::Decide(double angle) {
+    objects_.Release();
+    EmptyDisplayList();
+    SYMBOL_PARAM& block = State().symbol;
+    if (State().symbol_mode == kLibraryModeCall && block.source == kSymbolFromFile) {
+        const std::string path(block.file_path, strnlen(block.file_path, sizeof block.file_path));
+        if (path.empty() || ::access(path.c_str(), F_OK) != 0) {
+            MessageBeep(static_cast<UINT>(-1));
+            return;
+        }
+    }
+    block.angle = angle;
+    SendParam(kDdeCodeDecide);
+    HideFrame();
+}
+
+void CViewObject::OnRotate() {
+    CSymbolAngleDlg dialog(this);
+    if (dialog.DoModal() != IDOK) return;
+    Decide(SymbolAngleRadians(dialog.Degrees()));
+}
+
 void CViewObject::OnCancel() {
+    objects_.Release();
+    EmptyDisplayList();
     SendToMain(CancelRecord(SymbolCommandOfMode(State().symbol_mode)));
     HideFrame();
 }
 
 void CViewObject::OnButton(UINT id) {
     if (id == kItemHide) HideFrame();
+    if ((id == kButtonWhite || id == kButtonBlack) && CZemInfo::_tbl != nullptr) {
+        CZemInfo::_tbl->head.drawing.background = id == kButtonWhite ? 1 : 0;
+        ObjectPreview().SetBackground();
+    }
 }
 
 void CViewObject::OnTreeSelect(NMHDR* header, LRESULT* result) {
@@ -361,6 +434,7 @@ void CViewObject::OnTreeSelect(NMHDR* header, LRESULT* result) {
     SYMBOL_PARAM& block = State().symbol;
     if (!objects_.Choose(node, &block)) return;
     SetText(*this, kObjectName, block.name);
+    ShowObjectPreview(&extent_[0], &extent_[1]);
 }
 
 void CViewObject::OnNameChange() {
@@ -376,7 +450,9 @@ BEGIN_MESSAGE_MAP(CViewObject, CFormView)
     ON_COMMAND(kButtonCancel, OnCancel)
     ON_COMMAND(kItemCancel, OnCancel)
     ON_COMMAND_RANGE(kItemHide, kItemHide, OnButton)
+    ON_COMMAND_RANGE(kButtonWhite, kButtonBlack, OnButton)
     ON_COMMAND(kButtonDecide, OnDecide)
+    ON_COMMAND(kButtonAngle, OnRotate)
     ON_CONTROL(EN_CHANGE, kObjectName, OnNameChange)
     ON_NOTIFY(TVN_SELCHANGED, kObjectTree, OnTreeSelect)
 END_MESSAGE_MAP()

@@ -87,20 +87,34 @@ public:
     // The cancel: {16, command of the mode, 323, 6}, the frame hidden.
     void OnCancel();
 
+    // The decide: the loaded data released and nothing left shown; a
+    // call from another drawing file that no longer exists only beeps;
+    // else the block goes with `angle` (radians, kSymbolNoAngle: the main
+    // program lets the user turn it) and the frame hides.
+    void Decide(double angle);
+    void OnDecide() { Decide(kSymbolNoAngle); }
+    // "回転角度指定": the angle asked first; a cancel there changes nothing.
+    void OnRotate();
     void OnButton(UINT id);
-    void OnDecide() { SendParam(kDdeCodeDecide); }
     void OnNameChange();
     // A node of tree 1061 chosen: its object expanded into the object
     // store and named, with its number, in the symbol block.
     void OnTreeSelect(NMHDR* header, LRESULT* result);
     // The tree read last.
     const CObjectTree& Objects() const { return objects_; }
+    // The extent of the data the preview shows, as they lie after its fit.
+    const DPT& ExtentLow() const { return extent_[0]; }
+    const DPT& ExtentHigh() const { return extent_[1]; }
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Which controls take input: by symbol mode and data source.
+    void ShowControlStates();
+
     SIZE made_size_{0, 0};
     CObjectTree objects_;
+    DPT extent_[2] = {};
 };
 
 // The frame's window and the link's sends that the views use.

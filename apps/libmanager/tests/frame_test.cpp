@@ -32,6 +32,8 @@
 #include "module_registry.h"
 #include "partexchange/library_records.h"
 #include "platform/accel.h"
+#include "platform/raster_surface.h"
+#include "platform/ui.h"
 #include "platform/wnd_backend.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -568,6 +570,8 @@ TEST_F(LibraryEditTest, TheSingleDeleteTakesTheClickedLineOutOfTheLibraryDrawing
 }
 
 TEST_F(LibraryEditTest, ACellsCaptionIsShownOnlyAmongTheNineCells) {
+    // Nine cells are shown for a call (an edit keeps the one window).
+    Take(Record(700, 947, 5));
     EXPECT_EQ(libmanager::ShowCellCaption("sink1.zem"), 0) << "one window: no captions";
     libmanager::SetDisplayMode(44);
     CZemInfo::_tbl->head.drawing.window = libmanager::Cells().cells[4].m_hWnd;
@@ -580,6 +584,7 @@ TEST_F(LibraryEditTest, ACellsCaptionIsShownOnlyAmongTheNineCells) {
 }
 
 TEST_F(LibraryEditTest, TheRightButtonOpensTheCellsPopupOnlyWithNoCommandRunning) {
+    Take(Record(700, 947, 5));
     CWnd& cell = libmanager::Cells().cells[0];
     cell.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 30));
     HWND owner = kNoWindow;
@@ -672,6 +677,122 @@ TEST_F(LibraryEditTest, EachEditingCommandRunsUnderTheModeKorvoGivesIt) {
         }
     }
     std::memset(&CWorkList::data, 0, sizeof CWorkList::data);
+}
+
+TEST_F(LibraryEditTest, BackToThePreviousCommandStartsWhatRanBeforeTheRunningOne) {
+    struct Case {
+        const char* what;
+        std::vector<int> ids;  // from the cells' popup, in order
+        int running;
+    };
+    const Case cases[] = {
+        {"943 before any command clears the work state", {943}, 0},
+        {"943 starts the command before", {404, 208, 943}, 404},
+        {"943 twice goes back and forth", {404, 208, 943, 943}, 208},
+        {"the running command's own id is ignored, so nothing ran before", {404, 404, 943}, 0},
+        {"picking it again after another command restarts it", {404, 208, 404}, 404},
+        {"the base point's clear counts as a command", {208, 39, 943}, 208},
+    };
+    CWnd& cell = libmanager::Cells().cells[0];
+    for (const Case& c : cases) {
+        // A new request: no command of the last one runs on.
+        Take(Record(702, 40, 5));
+        ASSERT_EQ(CWorkList::data.mode, 0) << c.what;
+        for (int id : c.ids) cell.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
+        EXPECT_EQ(CWorkList::data.mode, c.running) << c.what;
+    }
+    EXPECT_EQ(libmanager::Cells().cells[0].StartCommand(404), 1);
+    EXPECT_EQ(libmanager::Cells().cells[0].StartCommand(404), 0) << "the running command's id is handed on";
+    // Among the nine cells no command starts.
+    Take(Record(700, 947, 5));
+    ASSERT_EQ(libmanager::SetDisplayMode(44), 1);
+    EXPECT_EQ(libmanager::Cells().cells[0].StartCommand(208), 0);
+    EXPECT_EQ(libmanager::Cells().cells[0].StartCommand(943), 0);
+    EXPECT_EQ(CWorkList::data.mode, 0);
+    libmanager::SetDisplayMode(43);
+}
+
+// Nine cells of a call, four of them showing files, each cell's pixels on
+// a surface of its own.
+class NineCellChoiceTest : public LibraryEditTest {
+protected:
+    void SetUp() override {
+        LibraryEditTest::SetUp();
+        SetMessageBeepHook([this](UINT) { ++beeps; });
+        Take(Record(700, 947, 5));
+        ASSERT_EQ(libmanager::SetDisplayMode(44), 1);
+        for (size_t i = 0; i < 9; ++i) {
+            libmanager::CLibraryCellWnd& cell = libmanager::Cells().cells[i];
+            cell.path = i < 4 ? "p" + std::to_string(i) + ".zem" : std::string();
+            CRect client;
+            cell.GetClientRect(&client);
+            surfaces.push_back(std::make_unique<CRasterSurface>(client.Width(), client.Height()));
+            bound.push_back(GetWindowSurface(cell.m_hWnd));
+            SetWindowSurface(cell.m_hWnd, surfaces.back().get());
+        }
+    }
+    void TearDown() override {
+        for (size_t i = 0; i < bound.size(); ++i) SetWindowSurface(libmanager::Cells().cells[i].m_hWnd, bound[i]);
+        libmanager::SetDisplayMode(43);
+        SetMessageBeepHook(nullptr);
+        LibraryEditTest::TearDown();
+    }
+    void Press(size_t i, UINT message, WPARAM keys) {
+        libmanager::Cells().cells[i].SendMessage(message, keys, MAKELPARAM(20, 20));
+    }
+    // The colour of cell i's top-left pixel, where its frame lies.
+    QRgb Corner(size_t i) const { return surfaces[i]->Image().pixel(0, 0) & 0xFFFFFF; }
+    std::string Chosen() const { return State().library.name; }
+    std::string NameField() const { return DialogItemText(*frame->LibraryView().GetFormDialog(), 1021); }
+
+    std::vector<std::unique_ptr<CRasterSurface>> surfaces;
+    std::vector<CSurface*> bound;
+    int beeps = 0;
+};
+
+TEST_F(NineCellChoiceTest, AClickChoosesTheCellsFileAndMovesTheFrameToIt) {
+    const QRgb red = qRgb(255, 0, 0) & 0xFFFFFF;
+    const QRgb white = qRgb(255, 255, 255) & 0xFFFFFF;
+    Press(1, WM_LBUTTONDOWN, MK_LBUTTON);
+    EXPECT_EQ(Chosen(), "p1.zem");
+    EXPECT_EQ(NameField(), "p1.zem");
+    EXPECT_EQ(Corner(1), red);
+    Press(2, WM_LBUTTONDOWN, MK_LBUTTON);
+    EXPECT_EQ(Chosen(), "p2.zem");
+    EXPECT_EQ(NameField(), "p2.zem");
+    EXPECT_EQ(Corner(2), red);
+    EXPECT_EQ(Corner(1), white) << "the frame left the cell chosen before";
+    EXPECT_EQ(CWorkList::data.mode, 0) << "no command started";
+    // A cell without a file changes nothing.
+    Press(6, WM_LBUTTONDOWN, MK_LBUTTON);
+    EXPECT_EQ(Chosen(), "p2.zem");
+    EXPECT_EQ(Corner(2), red);
+    // The right button chooses too, then opens the cells' popup with the
+    // nine cells checked.
+    Press(3, WM_RBUTTONDOWN, MK_RBUTTON);
+    EXPECT_EQ(Chosen(), "p3.zem");
+    const MenuTree* menu = OpenPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GE(menu->items.size(), 2u);
+    EXPECT_NE(menu->items[1].flags & MF_CHECKED, 0u);
+    EXPECT_EQ(menu->items[0].flags & MF_CHECKED, 0u);
+    NotifyPopupMenuEnded();
+}
+
+TEST_F(NineCellChoiceTest, ADoubleClickSwitchesTheModeAndRegisterOrEditOnlyBeepAtNineCells) {
+    Press(4, WM_LBUTTONDBLCLK, MK_LBUTTON);
+    EXPECT_EQ(State().display_mode, 43);
+    Press(0, WM_LBUTTONDBLCLK, MK_LBUTTON);
+    EXPECT_EQ(State().display_mode, 44);
+    EXPECT_EQ(beeps, 0);
+    for (const DDE_BUF& request : {Record(702, 40, 5), Record(701, 946, 5)}) {
+        Take(request);
+        ASSERT_EQ(State().display_mode, 43);
+        libmanager::Cells().cells[0].SendMessage(WM_COMMAND, 44, 0);
+        EXPECT_EQ(State().display_mode, 43) << request.command;
+        EXPECT_FALSE(libmanager::Cells().cells[8].IsWindowVisible()) << request.command;
+    }
+    EXPECT_EQ(beeps, 2);
 }
 
 }  // namespace

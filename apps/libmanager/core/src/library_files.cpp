@@ -302,7 +302,13 @@ LoadResult LoadLibraryDrawing(const std::string& path, const std::string& shownA
     RecordAsTheOpenWindow(shownAs.empty() ? path : shownAs);
     CDisplayList view;
     std::memset(&CDisplayList::data, 0, 64);
-    view.ReMagnification(328);
+    // The view fitted and the display list collected without painting: the
+    // window paints it when it next paints, and a cell among the nine takes
+    // its picture at once (painting here too drew every cell twice).
+    view.ReMagnification(328, false);
+    view.GetDataFromList();
+    const HWND shown = CZemInfo::_tbl->head.drawing.window;
+    if (shown != kNoWindow) InvalidateRect(shown, nullptr, FALSE);
     LoadResult result;
     result.loaded = true;
     return result;
