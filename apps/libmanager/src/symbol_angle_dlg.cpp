@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "libmanager/library_browser.h"
 #include "manager_exchange.h"
 #include "platform/controls.h"
 
