@@ -276,10 +276,19 @@ std::string DataHome() {
 }
 
 RegistrationResult WriteClosingValues(const std::string& target) {
-    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-        if (!SetValue(root, kDirValue, target) || !SetValue(root, kUpdateValue, kUpdateLevel)) {
-            return Failed(kRegistryNotWritten, RegistryFile(), FileErrorCause(errno != 0 ? errno : EIO));
-        }
+    // The four values in one save of the settings file: all or none.
+    const auto write = [](HKEY root, const char* name, const std::string& data) {
+        return RegValueWrite{root, kProductKey, name, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                             static_cast<DWORD>(data.size() + 1)};
+    };
+    const std::string level = kUpdateLevel;
+    const RegValueWrite writes[] = {write(HKEY_CURRENT_USER, kDirValue, target),
+                                    write(HKEY_CURRENT_USER, kUpdateValue, level),
+                                    write(HKEY_LOCAL_MACHINE, kDirValue, target),
+                                    write(HKEY_LOCAL_MACHINE, kUpdateValue, level)};
+    errno = 0;
+    if (RegSetValues(writes, sizeof writes / sizeof writes[0]) != ERROR_SUCCESS) {
+        return Failed(kRegistryNotWritten, RegistryFile(), FileErrorCause(errno != 0 ? errno : EIO));
     }
     return {};
 }

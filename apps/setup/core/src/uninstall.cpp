@@ -34,12 +34,13 @@ std::string ReadValue(HKEY root, const char* name) {
     return value;
 }
 
-void DeleteValues(HKEY root) {
-    HKEY key = 0;
-    if (RegOpenKeyEx(root, kProductKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
-    RegDeleteValue(key, "_dir");
-    RegDeleteValue(key, "_SP");
-    RegCloseKey(key);
+// The closing values of both roots, in one save of the settings file.
+void DeleteClosingValues() {
+    const RegValueName names[] = {{HKEY_CURRENT_USER, kProductKey, "_dir"},
+                                  {HKEY_CURRENT_USER, kProductKey, "_SP"},
+                                  {HKEY_LOCAL_MACHINE, kProductKey, "_dir"},
+                                  {HKEY_LOCAL_MACHINE, kProductKey, "_SP"}};
+    RegDeleteValues(names, sizeof names / sizeof names[0]);
 }
 
 std::vector<std::string> Components(const std::string& relative) {
@@ -208,8 +209,7 @@ UninstallResult Uninstall(const std::string& givenTarget) {
     std::string named = ReadValue(HKEY_CURRENT_USER, "_dir");
     while (named.size() > 1 && named.back() == '/') named.pop_back();
     if (named == target) {
-        DeleteValues(HKEY_CURRENT_USER);
-        DeleteValues(HKEY_LOCAL_MACHINE);
+        DeleteClosingValues();
     }
     result.ok = true;
     return result;
