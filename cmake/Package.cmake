@@ -3,8 +3,9 @@
 # laid out as the installation is (bin/: the programs; lib/: the system's
 # own shared libraries, which the programs find through the RPATH
 # $ORIGIN/../lib; DATA: the defaults the generators make; USER; VENSA: one
-# small drawing per catalogue folder until the owner's parts come;
-# korvo.pdf, a placeholder until the manual comes). ".korvo-package" lists
+# small drawing per catalogue folder until the owner's parts come; icons/:
+# the program icon at the hicolor theme's sizes; korvo.pdf, a placeholder
+# until the manual comes). ".korvo-package" lists
 # every file of the package with its size, so that the main program later
 # removes exactly those; korvo-package.tar.gz holds the folder.
 #
@@ -37,10 +38,11 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       "-DDEFAULTS_DIR=${KORVO_DEFAULTS_BUILD_DIR}"
       "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
       "-DCATALOGUE_FOLDERS=$<TARGET_FILE:setup_catalogue_folders>"
+      "-DPROGRAM_ICONS=$<TARGET_FILE:setup_program_icons>"
       -P ${CMAKE_CURRENT_LIST_FILE}
     COMMENT "Laying out the package in ${CMAKE_BINARY_DIR}/package"
     VERBATIM)
-  add_dependencies(korvo_package korvo_defaults setup_catalogue_folders ${korvo_package_targets})
+  add_dependencies(korvo_package korvo_defaults setup_catalogue_folders setup_program_icons ${korvo_package_targets})
   return()
 endif()
 
@@ -115,6 +117,13 @@ foreach(folder IN LISTS catalogue)
   file(MAKE_DIRECTORY "${z}/${folder}")
   file(COPY_FILE ${drawing} "${z}/${folder}/sample.zem")
 endforeach()
+
+# The program icon at the hicolor theme's sizes, from the installer's icon.
+file(MAKE_DIRECTORY ${z}/icons)
+execute_process(COMMAND ${PROGRAM_ICONS} ${z}/icons RESULT_VARIABLE drawn)
+if(NOT drawn EQUAL 0)
+  message(FATAL_ERROR "The program icons could not be made: ${drawn}")
+endif()
 
 if(EXISTS ${SOURCE_DIR}/docs/korvo.pdf)
   file(COPY ${SOURCE_DIR}/docs/korvo.pdf DESTINATION ${z})

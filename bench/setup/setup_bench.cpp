@@ -7,6 +7,9 @@
 //   "ZEMP50" tree;
 // - the removal of that installation by the uninstaller, against `rm -r`
 //   of the tree `cp -a` made.
+// The desktop's caches are refreshed while the completion message shows:
+// the case's time ends at the message, and "..._with_refresh_ms" adds the
+// wait for the caches' tools, which ends before the yardstick starts.
 // The package is build/package/ZEMP50 (target korvo_package), or the one
 // $KORVO_SETUP_PACKAGE names. Without it, and in the test suite's quick
 // run, the benchmark lays out a small package of its own and says so in
@@ -45,9 +48,10 @@ double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::durati
 
 // The mean times of the case and its yardstick over the iterations, in ms,
 // and their ratio.
-void CountRatio(benchmark::State& state, const std::string& what, double whole_ms, double yard_ms) {
+void CountRatio(benchmark::State& state, const std::string& what, double whole_ms, double yard_ms, double refreshed_ms) {
     const double n = static_cast<double>(state.iterations());
     state.counters[what + "_ms"] = whole_ms / n;
+    state.counters[what + "_with_refresh_ms"] = refreshed_ms / n;
     state.counters["yardstick_ms"] = yard_ms / n;
     state.counters[what + "_per_yardstick"] = whole_ms / std::max(1e-9, yard_ms);
 }
@@ -220,7 +224,7 @@ bool CopyTree(const SetupRig& rig, const std::string& to) { return Spawn({"cp", 
 void BM_SetupInstallPackage(benchmark::State& state) {
     if (Skip(state)) return;
     SetupRig& rig = SetupRig::Get();
-    double whole = 0, yard = 0;
+    double whole = 0, yard = 0, refreshed = 0;
     bool caseFirst = true;
     for (auto _ : state) {
         const std::string target = rig.FreshTarget("install");
@@ -231,7 +235,10 @@ void BM_SetupInstallPackage(benchmark::State& state) {
         const auto install = [&] {
             const auto t0 = Clock::now();
             failed = Install(rig, target, &advances);
-            whole += Ms(t0, Clock::now());
+            const auto shown = Clock::now();
+            setup::FinishDesktopRefresh();
+            whole += Ms(t0, shown);
+            refreshed += Ms(t0, Clock::now());
         };
         const auto yardstick = [&] {
             const auto t0 = Clock::now();
@@ -258,6 +265,7 @@ void BM_SetupInstallPackage(benchmark::State& state) {
         }
         state.PauseTiming();
         const bool removed = setup::Uninstall(target).ok && Spawn({"rm", "-r", copy});
+        setup::FinishDesktopRefresh();
         state.ResumeTiming();
         if (!removed) {
             state.SkipWithError("the trees were not removed");
@@ -265,14 +273,14 @@ void BM_SetupInstallPackage(benchmark::State& state) {
         }
     }
     state.SetLabel(rig.label);
-    CountRatio(state, "install", whole, yard);
+    CountRatio(state, "install", whole, yard, refreshed);
 }
 BENCHMARK(BM_SetupInstallPackage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(QuickRun() ? 1 : 10);
 
 void BM_SetupUninstallPackage(benchmark::State& state) {
     if (Skip(state)) return;
     SetupRig& rig = SetupRig::Get();
-    double whole = 0, yard = 0;
+    double whole = 0, yard = 0, refreshed = 0;
     bool caseFirst = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -280,6 +288,7 @@ void BM_SetupUninstallPackage(benchmark::State& state) {
         const std::string copy = rig.FreshTarget("copy");
         int advances = 0;
         std::string failed = Install(rig, target, &advances);
+        setup::FinishDesktopRefresh();
         if (failed.empty() && !CopyTree(rig, copy)) failed = "cp -a failed";
         state.ResumeTiming();
         if (!failed.empty()) {
@@ -291,7 +300,10 @@ void BM_SetupUninstallPackage(benchmark::State& state) {
         const auto uninstall = [&] {
             const auto t0 = Clock::now();
             result = setup::Uninstall(target);
-            whole += Ms(t0, Clock::now());
+            const auto shown = Clock::now();
+            setup::FinishDesktopRefresh();
+            whole += Ms(t0, shown);
+            refreshed += Ms(t0, Clock::now());
         };
         const auto yardstick = [&] {
             const auto t0 = Clock::now();
@@ -318,7 +330,7 @@ void BM_SetupUninstallPackage(benchmark::State& state) {
         }
     }
     state.SetLabel(rig.label);
-    CountRatio(state, "uninstall", whole, yard);
+    CountRatio(state, "uninstall", whole, yard, refreshed);
 }
 BENCHMARK(BM_SetupUninstallPackage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(QuickRun() ? 1 : 10);
 

@@ -293,6 +293,45 @@ LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* da
     });
 }
 
+LONG RegSetValues(const RegValueWrite* writes, size_t count) {
+    if (!writes && count > 0) return ERROR_INVALID_PARAMETER;
+    struct Resolved {
+        std::string path;
+        std::string name;
+        DWORD type;
+        std::string bytes;
+    };
+    std::vector<Resolved> resolved;
+    for (size_t i = 0; i < count; ++i) {
+        const RegValueWrite& w = writes[i];
+        if ((!w.data && w.size > 0) || w.size > kMaxValueSize || (w.type == REG_DWORD && w.size != 4))
+            return ERROR_INVALID_PARAMETER;
+        OpenKey base;
+        if (!ResolveKey(w.key, &base)) return ERROR_INVALID_HANDLE;
+        std::string path;
+        if (!SubKeyPath(base.path, w.subKey, &path)) return ERROR_BAD_PATHNAME;
+        if (!(base.access & KEY_SET_VALUE) || (path != base.path && !(base.access & KEY_CREATE_SUB_KEY)))
+            return ERROR_ACCESS_DENIED;
+        resolved.push_back({path, ValueName(w.name), w.type,
+                            std::string(reinterpret_cast<const char*>(w.data), w.data ? w.size : 0)});
+    }
+    if (resolved.empty()) return ERROR_SUCCESS;
+    return ChangeSettings([&](RegistryData& settings, bool* save) {
+        for (const Resolved& r : resolved) {
+            RegistryKey& target = settings.AddKey(r.path);
+            RegistryValue* value = target.FindValue(r.name);
+            if (value) {
+                value->type = r.type;
+                value->data = r.bytes;
+            } else {
+                target.values.push_back({r.name, r.type, r.bytes});
+            }
+        }
+        *save = true;
+        return static_cast<LONG>(ERROR_SUCCESS);
+    });
+}
+
 LONG RegDeleteValue(HKEY key, const char* name) {
     OpenKey open;
     if (!ResolveKey(key, &open)) return ERROR_INVALID_HANDLE;
@@ -303,6 +342,29 @@ LONG RegDeleteValue(HKEY key, const char* name) {
         if (!value) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
         target->values.erase(target->values.begin() + (value - target->values.data()));
         *save = true;
+        return static_cast<LONG>(ERROR_SUCCESS);
+    });
+}
+
+LONG RegDeleteValues(const RegValueName* names, size_t count) {
+    if (!names && count > 0) return ERROR_INVALID_PARAMETER;
+    std::vector<std::pair<std::string, std::string>> resolved;
+    for (size_t i = 0; i < count; ++i) {
+        OpenKey base;
+        if (!ResolveKey(names[i].key, &base)) return ERROR_INVALID_HANDLE;
+        if (!(base.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+        std::string path;
+        if (!SubKeyPath(base.path, names[i].subKey, &path)) return ERROR_BAD_PATHNAME;
+        resolved.emplace_back(path, ValueName(names[i].name));
+    }
+    return ChangeSettings([&](RegistryData& settings, bool* save) {
+        for (const auto& [path, name] : resolved) {
+            RegistryKey* target = settings.FindKey(path);
+            RegistryValue* value = target ? target->FindValue(name) : nullptr;
+            if (!value) continue;
+            target->values.erase(target->values.begin() + (value - target->values.data()));
+            *save = true;
+        }
         return static_cast<LONG>(ERROR_SUCCESS);
     });
 }

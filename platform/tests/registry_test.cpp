@@ -296,4 +296,71 @@ TEST_F(RegistryTest, DamagedFileIsRefusedAndKept) {
     RegCloseKey(key);
 }
 
+// Values set together land in one save, into keys made as needed under
+// either root; one refused write leaves the file as it was. Deleted
+// together, the ones named go.
+TEST_F(RegistryTest, ValuesSetOrDeletedTogether) {
+    const std::string dir = std::string("/opt/korvo") + '\0';
+    const std::string level = std::string("4d") + '\0';
+    const std::string count(4, '\7');
+    const auto write = [](HKEY root, const char* sub, const char* name, DWORD type, const std::string& bytes) {
+        return RegValueWrite{root, sub, name, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                             static_cast<DWORD>(bytes.size())};
+    };
+    const RegValueWrite together[] = {write(HKEY_CURRENT_USER, kProductKey, "_dir", REG_SZ, dir),
+                                      write(HKEY_LOCAL_MACHINE, kProductKey, "_SP", REG_SZ, level),
+                                      write(HKEY_CURRENT_USER, kSettingsKey, "count", REG_DWORD, count)};
+    ASSERT_EQ(RegSetValues(together, 3), ERROR_SUCCESS);
+    struct Expected {
+        HKEY root;
+        const char* sub;
+        const char* name;
+        DWORD type;
+        std::string bytes;
+    };
+    for (const Expected& e : {Expected{HKEY_CURRENT_USER, kProductKey, "_DIR", REG_SZ, dir},
+                              Expected{HKEY_LOCAL_MACHINE, kProductKey, "_sp", REG_SZ, level},
+                              Expected{HKEY_CURRENT_USER, kSettingsKey, "count", REG_DWORD, count}}) {
+        SCOPED_TRACE(e.name);
+        HKEY key = 0;
+        ASSERT_EQ(RegOpenKeyEx(e.root, e.sub, 0, KEY_READ, &key), ERROR_SUCCESS);
+        DWORD type = 0;
+        std::string bytes;
+        EXPECT_EQ(Query(key, e.name, &type, &bytes), ERROR_SUCCESS);
+        EXPECT_EQ(type, e.type);
+        EXPECT_EQ(bytes, e.bytes);
+        RegCloseKey(key);
+    }
+
+    const std::string before = ReadText(SettingsFile());
+    const std::string shortDword(3, '\1');
+    const RegValueWrite oneBad[] = {write(HKEY_CURRENT_USER, kProductKey, "_dir", REG_SZ, level),
+                                    write(HKEY_CURRENT_USER, kSettingsKey, "count", REG_DWORD, shortDword)};
+    EXPECT_EQ(RegSetValues(oneBad, 2), ERROR_INVALID_PARAMETER);
+    const RegValueWrite badHandle[] = {write(HKEY_CURRENT_USER, kProductKey, "_dir", REG_SZ, level),
+                                       write(12345, nullptr, "x", REG_SZ, level)};
+    EXPECT_EQ(RegSetValues(badHandle, 2), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(ReadText(SettingsFile()), before) << "a refused set must change nothing";
+
+    // Deleted together: those there go, one that is not there is no fault.
+    const RegValueName names[] = {{HKEY_CURRENT_USER, kProductKey, "_dir"},
+                                  {HKEY_LOCAL_MACHINE, kProductKey, "_SP"},
+                                  {HKEY_LOCAL_MACHINE, kProductKey, "never set"}};
+    ASSERT_EQ(RegDeleteValues(names, 3), ERROR_SUCCESS);
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        HKEY key = 0;
+        ASSERT_EQ(RegOpenKeyEx(root, kProductKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+        DWORD type = 0;
+        std::string bytes;
+        EXPECT_EQ(Query(key, root == HKEY_CURRENT_USER ? "_dir" : "_SP", &type, &bytes), ERROR_FILE_NOT_FOUND);
+        RegCloseKey(key);
+    }
+    HKEY settings = 0;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &settings), ERROR_SUCCESS);
+    DWORD type = 0;
+    std::string bytes;
+    EXPECT_EQ(Query(settings, "count", &type, &bytes), ERROR_SUCCESS) << "a value not named stays";
+    RegCloseKey(settings);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // uninstaller.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "real_screen.h"
+#include "setup/registration.h"
 #include "setup_app.h"
 #include "setup_test_env.h"
 #include "virtual_screen.h"
@@ -114,6 +116,12 @@ TEST_F(PackageEndToEnd, AFreshInstallGivesTheTreeTheMenuEntryAndTheFileTypeAndTh
     fs::copy_file(target + "/DATA/3line.zem", plan);
     EXPECT_EQ(Output({"xdg-mime", "query", "filetype", QString::fromStdString(plan)}, vars), "application/x-korvo-zem");
     EXPECT_EQ(Output({"xdg-mime", "query", "default", "application/x-korvo-zem"}, vars), "korvo.desktop");
+    // The entries' icon is the package's, at each of the theme's sizes.
+    for (int size : setup::kIconSizes) {
+        const std::string n = std::to_string(size);
+        const QImage icon(QString::fromStdString(env.DataHome() + "/icons/hicolor/" + n + "x" + n + "/apps/korvo.png"));
+        EXPECT_EQ(icon.width(), size) << n;
+    }
 
     // What the user made stays.
     { std::ofstream(target + "/USER/mine.zem") << "the user's drawing"; }
@@ -123,6 +131,7 @@ TEST_F(PackageEndToEnd, AFreshInstallGivesTheTreeTheMenuEntryAndTheFileTypeAndTh
     EXPECT_FALSE(fs::exists(target + "/.korvo-install"));
     EXPECT_FALSE(fs::exists(env.DataHome() + "/applications/korvo.desktop"));
     EXPECT_FALSE(fs::exists(env.DataHome() + "/mime/packages/korvo.xml"));
+    EXPECT_FALSE(fs::exists(env.DataHome() + "/icons"));
     EXPECT_TRUE(fs::exists(target + "/USER/mine.zem"));
     EXPECT_TRUE(fs::exists(target + "/notes.txt"));
 }

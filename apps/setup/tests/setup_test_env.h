@@ -14,6 +14,10 @@
 #include <optional>
 #include <string>
 
+#if SETUP_HAS_CORE
+#include "setup/registration.h"
+#endif
+
 class SetupTestEnvironment {
 public:
     SetupTestEnvironment() {
@@ -30,6 +34,11 @@ public:
         std::filesystem::create_directories(root_ + "/system/applications");
     }
     ~SetupTestEnvironment() {
+#if SETUP_HAS_CORE
+        // The desktop's tools an installation in this process started may
+        // still be writing in here.
+        setup::FinishDesktopRefresh();
+#endif
         for (const auto& [name, value] : saved_) {
             if (value) {
                 setenv(name.c_str(), value->c_str(), 1);

@@ -91,6 +91,28 @@ LONG RegQueryValueEx(HKEY key, const char* name, DWORD* reserved, DWORD* type, B
 LONG RegSetValueEx(HKEY key, const char* name, DWORD reserved, DWORD type, const BYTE* data,
                    DWORD size);
 
+// Several values written in one read-change-save of the file, all or none:
+// each as RegSetValueEx writes it into `subKey` of `key` (made when
+// missing, as RegCreateKeyEx makes it). For a program that sets values
+// together, one durable save in place of one for each.
+struct RegValueWrite {
+    HKEY key;
+    const char* subKey;
+    const char* name;
+    DWORD type;
+    const BYTE* data;
+    DWORD size;
+};
+LONG RegSetValues(const RegValueWrite* writes, size_t count);
+
 LONG RegDeleteValue(HKEY key, const char* name);
+// Several values deleted in one read-change-save of the file: those that
+// are there go; ERROR_SUCCESS also when none was.
+struct RegValueName {
+    HKEY key;
+    const char* subKey;
+    const char* name;
+};
+LONG RegDeleteValues(const RegValueName* names, size_t count);
 
 LONG RegCloseKey(HKEY key);

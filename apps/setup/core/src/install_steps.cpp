@@ -32,6 +32,8 @@ constexpr char kFileInTheWay[] = "同じ名前のファイルがあります。"
 constexpr char kLibPathsNotWritten[] = "ライブラリパスを書き込めません";
 constexpr char kLibPathsFull[] = "ライブラリの登録数が上限を超えます。";
 constexpr char kManifestNotWritten[] = "インストール記録を書き込めません";
+// The settings whose library paths the catalogue's entries join.
+constexpr char kSettingsFile[] = "DATA/init_param.dat";
 
 std::string Os(const std::string& systemPath) { return OsPath(systemPath).str(); }
 
@@ -50,16 +52,27 @@ private:
     void (*old_)(int);
 };
 
-// Copies the rest of `in` to `out` without bringing the bytes up to the
-// program: 0 when all was copied, else the error (the file offsets stand
-// where the copy stopped).
-int CopyInKernel(int in, int out) {
-    for (;;) {
-        const ssize_t n = copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
-        if (n > 0) continue;
+// Copies the `size` bytes of `in` to `out` without bringing them up to
+// the program: 0 when all was copied (or the file ended sooner), else the
+// error (the file offsets stand where the copy stopped).
+int CopyInKernel(int in, int out, off_t size) {
+    off_t done = 0;
+    while (done < size) {
+        const ssize_t n = copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(size - done), 0);
+        if (n > 0) {
+            done += n;
+            continue;
+        }
         if (n == 0) return 0;
         if (errno != EINTR) return errno;
     }
+    return 0;
+}
+
+mode_t CurrentMask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
 }
 
 // The same through a buffer of the program's.
@@ -87,6 +100,14 @@ struct Run {
     ManifestWriter manifest;
     StepsResult result;
     int step = 0;
+    // Part of each temporary's name.
+    std::string pid = std::to_string(getpid());
+    // The permissions a made file does not get.
+    mode_t mask = CurrentMask();
+    // Whether new files are made unnamed (O_TMPFILE) and named when whole.
+    bool unnamed = true;
+    // Whether this run placed the package's settings in DATA.
+    bool placedSettings = false;
 
     void Show(ProgressEvent::Kind kind, const std::string& name = {}) {
         if (progress) progress(ProgressEvent{kind, step, name});
@@ -145,61 +166,182 @@ struct Run {
         return true;
     }
 
-    // Copies source/relative to target/relative: a temporary beside the
-    // name, with the source's mode and times, renamed into place. With
-    // `keep`, a file already there stays as it is.
-    bool Copy(const std::string& relative, bool keep) {
-        const std::string from = Source(relative);
-        const std::string to = Target(relative);
-        const std::string toOs = Os(to);
+    // A new file in the folder `to` that bears no name until Publish gives
+    // it `osName`, so nobody sees it half-written: an unnamed file where the
+    // file system makes them, else a temporary name beside it. Made with
+    // `mode` where the mask leaves it. -1 with errno on failure.
+    int Create(int to, const std::string& osName, mode_t mode, std::string* temporary) {
+        temporary->clear();
+        if (unnamed) {
+            const int fd = openat(to, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode & 0777);
+            if (fd >= 0) return fd;
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+            unnamed = false;
+        }
+        *temporary = "." + osName + "." + pid + ".tmp";
+        int fd = openat(to, temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
+        if (fd < 0 && errno == EEXIST) {
+            // Left by an earlier run of the same process number.
+            unlinkat(to, temporary->c_str(), 0);
+            fd = openat(to, temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
+        }
+        return fd;
+    }
+
+    // Gives the written file `fd` its name `osName` in `to`, replacing what
+    // stood there, and closes it: 0, or the errno of the failure (the file
+    // is then gone). `*retry` is set when the unnamed file cannot be named
+    // here: the caller writes it again under a temporary name.
+    int Publish(int to, int fd, const std::string& temporary, const std::string& osName, bool* retry) {
+        *retry = false;
+        if (temporary.empty()) {
+            const std::string self = "/proc/self/fd/" + std::to_string(fd);
+            if (linkat(AT_FDCWD, self.c_str(), to, osName.c_str(), AT_SYMLINK_FOLLOW) == 0) return close(fd) == 0 ? 0 : errno;
+            int error = errno;
+            if (error == EEXIST) {
+                // Over a file that is there: named beside it, then renamed.
+                const std::string beside = "." + osName + "." + pid + ".tmp";
+                unlinkat(to, beside.c_str(), 0);
+                if (linkat(AT_FDCWD, self.c_str(), to, beside.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                    error = renameat(to, beside.c_str(), to, osName.c_str()) == 0 ? 0 : errno;
+                    if (error != 0) unlinkat(to, beside.c_str(), 0);
+                } else {
+                    error = errno;
+                }
+                const int closed = close(fd) == 0 ? 0 : errno;
+                return error != 0 ? error : closed;
+            }
+            close(fd);
+            // No /proc to name it through: temporary names from now on.
+            if (error == ENOENT || error == EPERM || error == EACCES) {
+                unnamed = false;
+                *retry = true;
+            }
+            return error;
+        }
+        int error = close(fd) == 0 ? 0 : errno;
+        if (error == 0 && renameat(to, temporary.c_str(), to, osName.c_str()) != 0) error = errno;
+        if (error != 0) unlinkat(to, temporary.c_str(), 0);
+        return error;
+    }
+
+    // Copies `osName` from the folder `from` to the folder `to` (held open,
+    // so each file costs no walk of its path): a new file made with the
+    // source's mode and given its times, named only once it is whole.
+    // `relative` is the file's system path below the source and target,
+    // `osRelative` the same in the file system's bytes. With `keep`, a file
+    // already there stays as it is.
+    bool CopyAt(int from, int to, const std::string& relative, const std::string& osRelative, const std::string& osName,
+                bool keep) {
         Show(ProgressEvent::Kind::kFile, relative.substr(relative.rfind('/') + 1));
         struct stat existing {};
-        if (keep && lstat(toOs.c_str(), &existing) == 0) return true;
+        if (keep && fstatat(to, osName.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) return true;
 
-        const int in = open(Os(from).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int in = openat(from, osName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (in < 0) {
             const int error = errno;
-            if (error == ELOOP) return Fail(kFileNotCopied, from, kNotRegularFile);
-            if (error == ENOENT) return Fail(kFileNotCopied, from, kMissingInPackage);
-            return FailErrno(kFileNotCopied, from, error);
+            if (error == ELOOP) return Fail(kFileNotCopied, Source(relative), kNotRegularFile);
+            if (error == ENOENT) return Fail(kFileNotCopied, Source(relative), kMissingInPackage);
+            return FailErrno(kFileNotCopied, Source(relative), error);
         }
         struct stat st {};
         if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
             close(in);
-            return Fail(kFileNotCopied, from, kNotRegularFile);
+            return Fail(kFileNotCopied, Source(relative), kNotRegularFile);
         }
         if (self.inode != 0 && st.st_dev == self.device && st.st_ino == self.inode) {
             close(in);
             return true;
         }
-        const size_t slash = toOs.rfind('/');
-        const std::string temporary =
-            toOs.substr(0, slash + 1) + "." + toOs.substr(slash + 1) + "." + std::to_string(getpid()) + ".tmp";
-        unlink(temporary.c_str());
-        const int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (out < 0) {
-            const int error = errno;
-            close(in);
-            return FailErrno(kFileNotCopied, to, error);
-        }
-        int error = CopyInKernel(in, out);
-        // Where the kernel cannot copy between these two files, the rest
-        // goes through a buffer from where it stopped.
-        if (error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) error = CopyThroughBuffer(in, out);
-        close(in);
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        if (error == 0 && fchmod(out, st.st_mode & 07777) != 0) error = errno;
-        if (error == 0 && futimens(out, times) != 0) error = errno;
+        const mode_t mode = st.st_mode & 07777;
         struct stat placed {};
-        if (error == 0 && fstat(out, &placed) != 0) error = errno;
-        if (close(out) != 0 && error == 0) error = errno;
-        if (error == 0 && rename(temporary.c_str(), toOs.c_str()) != 0) error = errno;
-        if (error != 0) {
-            unlink(temporary.c_str());
-            return FailErrno(kFileNotCopied, to, error);
+        int error = 0;
+        for (bool again = true; again;) {
+            again = false;
+            std::string temporary;
+            const int out = Create(to, osName, mode, &temporary);
+            if (out < 0) {
+                error = errno;
+                break;
+            }
+            error = lseek(in, 0, SEEK_SET) < 0 ? errno : CopyInKernel(in, out, st.st_size);
+            // Where the kernel cannot copy between these two files, the
+            // rest goes through a buffer from where it stopped.
+            if (error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) error = CopyThroughBuffer(in, out);
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            // Made with the source's permissions where the mask leaves
+            // them, so the mode needs no change after.
+            if (error == 0 && (mode & 0777 & ~mask) != mode && fchmod(out, mode) != 0) error = errno;
+            if (error == 0 && futimens(out, times) != 0) error = errno;
+            if (error == 0 && fstat(out, &placed) != 0) error = errno;
+            if (error != 0) {
+                close(out);
+                if (!temporary.empty()) unlinkat(to, temporary.c_str(), 0);
+                break;
+            }
+            error = Publish(to, out, temporary, osName, &again);
         }
-        if (!manifest.File(Os(relative), placed)) return FailErrno(kManifestNotWritten, Target(kManifestName), errno);
+        close(in);
+        if (error != 0) return FailErrno(kFileNotCopied, Target(relative), error);
+        if (!manifest.File(osRelative, placed)) return FailErrno(kManifestNotWritten, Target(kManifestName), errno);
+        if (osRelative == kSettingsFile) placedSettings = true;
         return true;
+    }
+
+    // Writes `bytes` as `osName` in the folder `to` the way a copy is
+    // placed; *placed gets the file's state. 0 or the errno of the failure.
+    int PlaceBytes(int to, const std::string& osName, const std::vector<uint8_t>& bytes, struct stat* placed) {
+        for (bool again = true; again;) {
+            again = false;
+            std::string temporary;
+            const int out = Create(to, osName, 0644, &temporary);
+            if (out < 0) return errno;
+            int error = 0;
+            size_t done = 0;
+            while (done < bytes.size() && error == 0) {
+                const ssize_t n = write(out, bytes.data() + done, bytes.size() - done);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) error = n == 0 ? ENOSPC : errno;
+                else done += static_cast<size_t>(n);
+            }
+            if (error == 0 && fstat(out, placed) != 0) error = errno;
+            if (error != 0) {
+                close(out);
+                if (!temporary.empty()) unlinkat(to, temporary.c_str(), 0);
+                return error;
+            }
+            error = Publish(to, out, temporary, osName, &again);
+            if (error != 0 && !again) return error;
+        }
+        return 0;
+    }
+
+    // A folder of the source and the same folder of the target, held open
+    // for the copies of its files; -1 for one that cannot be opened (errno
+    // set).
+    struct Folders {
+        int from = -1;
+        int to = -1;
+        ~Folders() {
+            if (from >= 0) close(from);
+            if (to >= 0) close(to);
+        }
+    };
+    bool OpenFolders(const std::string& folder, Folders* folders) {
+        folders->from = open(Os(folder.empty() ? selection.source : Source(folder)).c_str(),
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folders->from < 0) return FailErrno(kFileNotCopied, folder.empty() ? selection.source : Source(folder), errno);
+        folders->to = open(Os(Target(folder)).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folders->to < 0) return FailErrno(kFileNotCopied, Target(folder), errno);
+        return true;
+    }
+
+    // One file of the source's top folder.
+    bool Copy(const std::string& name, bool keep) {
+        Folders folders;
+        if (!OpenFolders("", &folders)) return false;
+        const std::string os = Os(name);
+        return CopyAt(folders.from, folders.to, name, os, os, keep);
     }
 
     // The files of source/folder matching `pattern`, in name order. A
@@ -210,12 +352,22 @@ struct Run {
         const std::string from = Source(folder);
         if (!DirectoryExists(from.c_str())) return true;
         if (!ListDirectory(from.c_str(), pattern, &entries)) return FailErrno(kFileNotCopied, from, errno);
+        if (entries.empty()) return true;
+        Folders folders;
+        if (!OpenFolders(folder, &folders)) return false;
+        const std::string osFolder = Os(folder);
         for (const DirectoryEntry& entry : entries) {
             const std::string relative = folder + "/" + entry.name;
-            struct stat st {};
-            if (lstat(Os(Source(relative)).c_str(), &st) != 0) return FailErrno(kFileNotCopied, Source(relative), errno);
-            if (S_ISDIR(st.st_mode)) continue;
-            if (!Copy(relative, keep)) return false;
+            const std::string osName = Os(entry.name);
+            if (entry.isDirectory) {
+                // A folder is passed over; a link to one is refused below.
+                struct stat st {};
+                if (fstatat(folders.from, osName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                    return FailErrno(kFileNotCopied, Source(relative), errno);
+                }
+                if (S_ISDIR(st.st_mode)) continue;
+            }
+            if (!CopyAt(folders.from, folders.to, relative, osFolder + "/" + osName, osName, keep)) return false;
         }
         return true;
     }
@@ -269,7 +421,7 @@ struct Run {
 
     // This run's entries join the installed settings' library paths.
     bool LibraryPaths() {
-        const std::string relative = "DATA/init_param.dat";
+        const std::string relative = kSettingsFile;
         const std::string path = Target(relative);
         init_param::Image image;
         const init_param::ReadResult read = init_param::Read(path, &image);
@@ -310,6 +462,17 @@ struct Run {
         }
         if (!changed && lpath.count == count) return true;
         lpath.count = count;
+        if (placedSettings) {
+            // The package's copy placed by this run: written again as it
+            // was placed, and recorded as the installation's.
+            Folders folders;
+            if (!OpenFolders("DATA", &folders)) return false;
+            struct stat st {};
+            const int error = PlaceBytes(folders.to, "init_param.dat", init_param::Bytes(image), &st);
+            if (error != 0) return FailErrno(kLibPathsNotWritten, path, error);
+            if (!manifest.File(Os(relative), st)) return FailErrno(kManifestNotWritten, Target(kManifestName), errno);
+            return true;
+        }
         const bool ours = Recorded(relative);
         if (!init_param::Write(path, image)) return FailErrno(kLibPathsNotWritten, path, errno);
         // The installation's own settings stay its own; settings the user

@@ -1,5 +1,6 @@
 #include "setup/registration.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
@@ -34,7 +35,6 @@ constexpr char kPackageValue[] = "_dir2";
 constexpr size_t kPackageValueLimit = 359;
 constexpr unsigned long kIso9660Magic = 0x9660;
 constexpr unsigned long kUdfMagic = 0x15013346;
-constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 constexpr char kLinkFlagsFile[] = "DATA/file_link.dat";
 
 std::string Variable(const char* name) {
@@ -72,9 +72,38 @@ std::string ToSystem(const std::string& os) {
     return path;
 }
 
+// Whether `path` already holds exactly `text` (a regular file, not a link).
+bool Holds(const std::string& path, const std::string& text) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == text.size();
+    if (same) {
+        std::string held(text.size(), '\0');
+        size_t done = 0;
+        while (done < held.size()) {
+            const ssize_t n = read(fd, held.data() + done, held.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        same = done == held.size() && held == text;
+    }
+    close(fd);
+    return same;
+}
+
 // Writes `text` whole beside `path` and renames it into place, making the
-// folder when missing; 0 or the errno of the failure.
+// folder when missing; 0 or the errno of the failure. A file that already
+// holds the text is left as it is, so its folder keeps its time and the
+// desktop's caches built from it need no refresh.
+// What is written here (entries, file types, icons) is made from the
+// installation, as the copies of the package's files are: like them it is
+// never seen half-written under its name but not forced to the disk one
+// file at a time. The user's own settings (the registry, the defaults)
+// are saved durably by their writers.
 int WriteAtomically(const std::string& path, const std::string& text) {
+    if (Holds(path, text)) return 0;
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && !CreateDirectories(ToSystem(path.substr(0, slash)).c_str())) {
         return errno != 0 ? errno : EIO;
@@ -92,7 +121,6 @@ int WriteAtomically(const std::string& path, const std::string& text) {
         if (n <= 0) error = n == 0 ? ENOSPC : errno;
         else done += static_cast<size_t>(n);
     }
-    if (error == 0 && fsync(fd) != 0) error = errno;
     if (close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) unlink(temporary.c_str());
@@ -190,6 +218,56 @@ std::string FindOnPath(const char* program) {
     return {};
 }
 
+// The data folders below the user's where themes stand: $XDG_DATA_DIRS,
+// else the usual two.
+std::vector<std::string> SystemDataFolders() {
+    std::string dirs = Variable("XDG_DATA_DIRS");
+    if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
+    std::vector<std::string> folders;
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t colon = dirs.find(':', start);
+        if (colon == std::string::npos) colon = dirs.size();
+        const std::string folder = dirs.substr(start, colon - start);
+        if (!folder.empty() && folder[0] == '/') folders.push_back(WithSlash(folder));
+        start = colon + 1;
+    }
+    return folders;
+}
+
+bool IsFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::string HicolorIndexText() {
+    std::string directories, sections;
+    for (int size : kIconSizes) {
+        const std::string n = std::to_string(size);
+        const std::string folder = n + "x" + n + "/apps";
+        directories += (directories.empty() ? "" : ",") + folder;
+        sections += "\n[" + folder + "]\nSize=" + n + "\nContext=Applications\nType=Threshold\n";
+    }
+    return "[Icon Theme]\nName=Hicolor\nComment=Fallback icon theme\nHidden=true\nDirectories=" + directories + "\n" +
+           sections;
+}
+
+namespace {
+
+// The theme's description for the icons: the system's when a data folder
+// holds one (the user's folder then needs none, and one there would hide
+// the system's other folders), else one of the installer's own in the
+// user's theme folder. Empty when the system's serves.
+std::string HicolorIndexNeeded() {
+    const std::string own = DataHome() + "icons/hicolor/index.theme";
+    for (const std::string& folder : SystemDataFolders()) {
+        if (IsFile(folder + "icons/hicolor/index.theme")) return {};
+    }
+    return own;
+}
+
 }  // namespace
 
 std::string DataHome() {
@@ -198,10 +276,19 @@ std::string DataHome() {
 }
 
 RegistrationResult WriteClosingValues(const std::string& target) {
-    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-        if (!SetValue(root, kDirValue, target) || !SetValue(root, kUpdateValue, kUpdateLevel)) {
-            return Failed(kRegistryNotWritten, RegistryFile(), FileErrorCause(errno != 0 ? errno : EIO));
-        }
+    // The four values in one save of the settings file: all or none.
+    const auto write = [](HKEY root, const char* name, const std::string& data) {
+        return RegValueWrite{root, kProductKey, name, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                             static_cast<DWORD>(data.size() + 1)};
+    };
+    const std::string level = kUpdateLevel;
+    const RegValueWrite writes[] = {write(HKEY_CURRENT_USER, kDirValue, target),
+                                    write(HKEY_CURRENT_USER, kUpdateValue, level),
+                                    write(HKEY_LOCAL_MACHINE, kDirValue, target),
+                                    write(HKEY_LOCAL_MACHINE, kUpdateValue, level)};
+    errno = 0;
+    if (RegSetValues(writes, sizeof writes / sizeof writes[0]) != ERROR_SUCCESS) {
+        return Failed(kRegistryNotWritten, RegistryFile(), FileErrorCause(errno != 0 ? errno : EIO));
     }
     return {};
 }
@@ -323,6 +410,29 @@ std::vector<std::string> RegisteredFiles() {
     return files;
 }
 
+void RemoveEmptiedIconFolders() {
+    const std::string hicolor = DataHome() + "icons/hicolor";
+    for (int size : kIconSizes) {
+        const std::string n = std::to_string(size);
+        rmdir((hicolor + "/" + n + "x" + n + "/apps").c_str());
+        rmdir((hicolor + "/" + n + "x" + n).c_str());
+    }
+    DIR* folder = opendir(hicolor.c_str());
+    if (folder == nullptr) return;
+    bool onlyIndex = true;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != ".." && name != "index.theme") onlyIndex = false;
+    }
+    closedir(folder);
+    const std::string index = hicolor + "/index.theme";
+    if (onlyIndex && (!IsFile(index) || Holds(index, HicolorIndexText()))) {
+        unlink(index.c_str());
+        rmdir(hicolor.c_str());
+        rmdir((DataHome() + "icons").c_str());
+    }
+}
+
 RegistrationResult WriteDesktopEntries(const std::string& source, const std::string& target) {
     const std::string applications = DataHome() + "applications/";
     for (const auto& [name, text] : {std::pair<const char*, std::string>{kMainEntry, MainEntryText(target)},
@@ -331,6 +441,7 @@ RegistrationResult WriteDesktopEntries(const std::string& source, const std::str
         const RegistrationResult r = WriteEntry(applications + name, text);
         if (!r.ok) return r;
     }
+    bool placed = false;
     for (int size : kIconSizes) {
         const std::string n = std::to_string(size);
         const std::string from = Utf8(source) + "/icons/korvo-" + n + ".png";
@@ -346,6 +457,14 @@ RegistrationResult WriteDesktopEntries(const std::string& source, const std::str
         if (png.empty()) continue;
         const RegistrationResult r = WriteEntry(DataHome() + "icons/hicolor/" + n + "x" + n + "/apps/korvo.png", png);
         if (!r.ok) return r;
+        placed = true;
+    }
+    const std::string index = HicolorIndexNeeded();
+    // A description already there (the user's own or another program's) is
+    // left as it is.
+    if (placed && !index.empty() && !IsFile(index)) {
+        const RegistrationResult r = WriteEntry(index, HicolorIndexText());
+        if (!r.ok) return r;
     }
     return {};
 }
@@ -358,7 +477,7 @@ RegistrationResult RegisterFileTypes(const std::string& target) {
     if (xdg_associations::Write(flags) == xdg_associations::WriteResult::kFailed) {
         return Failed(kNotWritten, xdg_associations::MimeAppsPath(), FileErrorCause(errno != 0 ? errno : EIO));
     }
-    RefreshDesktopDatabases();
+    StartDesktopRefresh();
     return {};
 }
 
@@ -394,17 +513,73 @@ int WaitForTool(pid_t pid) {
 
 }  // namespace
 
-void RefreshDesktopDatabases() {
-    // The two caches are of different folders: their tools run side by side.
+namespace {
+
+// The tools of a refresh started and not yet waited for.
+struct PendingRefresh {
+    std::vector<pid_t> tools;
+    ~PendingRefresh() { Wait(); }
+    void Wait() {
+        for (pid_t pid : tools) WaitForTool(pid);
+        tools.clear();
+    }
+};
+
+PendingRefresh& Pending() {
+    static PendingRefresh pending;
+    return pending;
+}
+
+// Whether `cache` was written when `input` last changed or after (by
+// their modification times; a missing cache is stale). Equal times count
+// as fresh: a tool that renames its cache into the folder it reads gives
+// both the same time.
+bool Fresh(const std::string& cache, const std::string& input) {
+    struct stat c {}, i {};
+    if (stat(cache.c_str(), &c) != 0) return false;
+    if (stat(input.c_str(), &i) != 0) return true;
+    return c.st_mtim.tv_sec > i.st_mtim.tv_sec ||
+           (c.st_mtim.tv_sec == i.st_mtim.tv_sec && c.st_mtim.tv_nsec >= i.st_mtim.tv_nsec);
+}
+
+}  // namespace
+
+void StartDesktopRefresh() {
+    PendingRefresh& pending = Pending();
+    // Two runs of one tool never work on the same folder at once.
+    pending.Wait();
+    // The caches are of different folders: their tools run side by side.
+    // Each runs only when what it reads changed after the cache was
+    // written: a file rewritten with the same bytes is left alone, so its
+    // folder keeps its time.
     const std::string data = DataHome();
     struct stat st {};
-    pid_t mime = -1, desktop = -1;
-    if (stat((data + "mime/packages").c_str(), &st) == 0) mime = StartTool("update-mime-database", {data + "mime"});
-    if (stat((data + "applications").c_str(), &st) == 0) {
-        desktop = StartTool("update-desktop-database", {data + "applications"});
+    const auto start = [&](const char* tool, const std::vector<std::string>& arguments) {
+        const pid_t pid = StartTool(tool, arguments);
+        if (pid >= 0) pending.tools.push_back(pid);
+    };
+    const std::string packages = data + "mime/packages";
+    if (stat(packages.c_str(), &st) == 0 &&
+        !(Fresh(data + "mime/mime.cache", packages) && Fresh(data + "mime/mime.cache", packages + "/" + kMimeFile))) {
+        start("update-mime-database", {data + "mime"});
     }
-    WaitForTool(mime);
-    WaitForTool(desktop);
+    const std::string applications = data + "applications";
+    if (stat(applications.c_str(), &st) == 0 && !Fresh(applications + "/mimeinfo.cache", applications)) {
+        start("update-desktop-database", {applications});
+    }
+    // An icon cache the user's theme folder holds is kept current; none is
+    // made where there was none (the theme is read without one).
+    const std::string hicolor = data + "icons/hicolor";
+    if (stat((hicolor + "/icon-theme.cache").c_str(), &st) == 0) {
+        start("gtk-update-icon-cache", {"--quiet", "--ignore-theme-index", hicolor});
+    }
+}
+
+void FinishDesktopRefresh() { Pending().Wait(); }
+
+void RefreshDesktopDatabases() {
+    StartDesktopRefresh();
+    FinishDesktopRefresh();
 }
 
 int RunTool(const char* program, const std::vector<std::string>& arguments) {

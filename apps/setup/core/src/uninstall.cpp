@@ -34,12 +34,13 @@ std::string ReadValue(HKEY root, const char* name) {
     return value;
 }
 
-void DeleteValues(HKEY root) {
-    HKEY key = 0;
-    if (RegOpenKeyEx(root, kProductKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
-    RegDeleteValue(key, "_dir");
-    RegDeleteValue(key, "_SP");
-    RegCloseKey(key);
+// The closing values of both roots, in one save of the settings file.
+void DeleteClosingValues() {
+    const RegValueName names[] = {{HKEY_CURRENT_USER, kProductKey, "_dir"},
+                                  {HKEY_CURRENT_USER, kProductKey, "_SP"},
+                                  {HKEY_LOCAL_MACHINE, kProductKey, "_dir"},
+                                  {HKEY_LOCAL_MACHINE, kProductKey, "_SP"}};
+    RegDeleteValues(names, sizeof names / sizeof names[0]);
 }
 
 std::vector<std::string> Components(const std::string& relative) {
@@ -71,6 +72,35 @@ int ParentOf(int top, const std::string& relative, std::string* name) {
     return folder;
 }
 
+// The folder of the last file asked for, reached from `top` as ParentOf
+// does, kept open while the next file lies in it too.
+class HeldFolder {
+public:
+    explicit HeldFolder(int top) : top_(top) {}
+    ~HeldFolder() { Close(); }
+    int Of(const std::string& relative, std::string* name) {
+        const size_t slash = relative.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : relative.substr(0, slash);
+        if (fd_ >= 0 && folder == folder_) {
+            *name = relative.substr(slash == std::string::npos ? 0 : slash + 1);
+            return fd_;
+        }
+        Close();
+        fd_ = ParentOf(top_, relative, name);
+        folder_ = folder;
+        return fd_;
+    }
+    void Close() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int top_;
+    int fd_ = -1;
+    std::string folder_;
+};
+
 bool Unchanged(const struct stat& st, const ManifestEntry& entry) {
     return S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == entry.size &&
            st.st_mtim.tv_sec == entry.seconds && st.st_mtim.tv_nsec == entry.nanoseconds;
@@ -100,11 +130,12 @@ void RemoveRegistration(const std::string& target) {
         const bool entry = file.size() > 8 && file.compare(file.size() - 8, 8, ".desktop") == 0;
         if (entry ? EntryNames(file, pathLine) : ours) unlink(file.c_str());
     }
+    if (ours) RemoveEmptiedIconFolders();
     if (ours) {
         const uint8_t none[xdg_associations::kKinds] = {};
         xdg_associations::Write(none);
     }
-    RefreshDesktopDatabases();
+    StartDesktopRefresh();
 }
 
 }  // namespace
@@ -132,22 +163,25 @@ UninstallResult Uninstall(const std::string& givenTarget) {
     }
     result.kept = skipped;
     std::vector<std::string> folders;
+    // The manifest lists a folder's files together: the folder is opened
+    // once for them.
+    HeldFolder held(top);
     for (const ManifestEntry& entry : entries) {
         if (entry.folder) {
             folders.push_back(entry.path);
             continue;
         }
         std::string name;
-        const int parent = ParentOf(top, entry.path, &name);
+        const int parent = held.Of(entry.path, &name);
         struct stat st {};
-        if (parent >= 0 && fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && Unchanged(st, entry) &&
-            unlinkat(parent, name.c_str(), 0) == 0) {
+        if (parent < 0 || fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (Unchanged(st, entry) && unlinkat(parent, name.c_str(), 0) == 0) {
             ++result.removed;
-        } else if (parent >= 0 && (fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)) {
+        } else {
             ++result.kept;
         }
-        if (parent >= 0) close(parent);
     }
+    held.Close();
     // Deepest first, so a folder's sub-folders have gone before it; one
     // holding anything the user put there stays.
     std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) {
@@ -175,8 +209,7 @@ UninstallResult Uninstall(const std::string& givenTarget) {
     std::string named = ReadValue(HKEY_CURRENT_USER, "_dir");
     while (named.size() > 1 && named.back() == '/') named.pop_back();
     if (named == target) {
-        DeleteValues(HKEY_CURRENT_USER);
-        DeleteValues(HKEY_LOCAL_MACHINE);
+        DeleteClosingValues();
     }
     result.ok = true;
     return result;

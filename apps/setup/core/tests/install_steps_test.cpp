@@ -107,8 +107,17 @@ TEST_F(InstallStepsTest, ComponentsByTarget) {
 }
 
 TEST_F(InstallStepsTest, FilesKeepTheirModeAndTheManifestListsEachWithSizeAndTime) {
-    ASSERT_TRUE(Copy(Choose(true, {1})).ok);
-    EXPECT_EQ(fs::status(Target() / "bin/korvo").permissions() & fs::perms::all, fs::perms(0755));
+    // Modes the user's mask would narrow are the source's all the same.
+    const std::pair<const char*, unsigned> modes[] = {
+        {"bin/korvo", 0755}, {"bin/plotdrv", 0775}, {"lib/libplatform.so", 0444}, {"korvo.pdf", 0600}};
+    for (const auto& [file, mode] : modes) fs::permissions(Source() / file, fs::perms(mode));
+    const mode_t mask = umask(027);
+    const bool copied = Copy(Choose(true, {1})).ok;
+    umask(mask);
+    ASSERT_TRUE(copied);
+    for (const auto& [file, mode] : modes) {
+        EXPECT_EQ(fs::status(Target() / file).permissions() & fs::perms::all, fs::perms(mode)) << file;
+    }
     std::vector<setup::ManifestEntry> entries;
     ASSERT_EQ(setup::ReadManifest(Target().string(), &entries), setup::ManifestRead::kRead);
     std::map<std::string, setup::ManifestEntry> byPath;

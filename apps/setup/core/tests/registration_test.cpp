@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "platform/registry.h"
 #include "platform/xdg_associations.h"
@@ -125,6 +129,7 @@ TEST_F(RegistrationTest, TheDesktopsToolsAcceptTheEntriesAndFindKorvosFileType) 
         EXPECT_EQ(said, "") << entry << ":\n" << ReadText(applications / entry);
     }
     EXPECT_TRUE(xdg_associations::DesktopEntryInstalled());
+    setup::FinishDesktopRefresh();
     WriteText(root_ / "home/plan.zem", "Korvo-2D-Vr4.0 a drawing");
     setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
     EXPECT_EQ(Output("xdg-mime query filetype '" + (root_ / "home/plan.zem").string() + "'"), "application/x-korvo-zem");
@@ -164,6 +169,77 @@ TEST_F(RegistrationTest, TheLinkPagesStoredFlagsAreAppliedWhenTheEntryIsInstalle
         }
         EXPECT_EQ(Count(defaults, "korvo.desktop"), korvo);
     }
+}
+
+// The modification time of a file, in nanoseconds; 0 when it is missing.
+long long Time(const fs::path& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return 0;
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+// The caches' tools run only when what they read changed after the cache
+// was made, so an installation repeated as it was costs no refresh.
+TEST_F(RegistrationTest, TheDesktopsCachesAreMadeAgainOnlyWhenWhatTheyReadChanged) {
+    if (!Have("update-mime-database") || !Have("update-desktop-database")) {
+        GTEST_SKIP() << "shared-mime-info and desktop-file-utils are not installed";
+    }
+    const fs::path mimeCache = root_ / "data/mime/mime.cache";
+    const fs::path desktopCache = root_ / "data/applications/mimeinfo.cache";
+    ASSERT_TRUE(setup::WriteDesktopEntries(Source().string(), Target().string()).ok);
+    ASSERT_TRUE(setup::RegisterFileTypes(Target().string()).ok);
+    setup::FinishDesktopRefresh();
+    ASSERT_NE(Time(mimeCache), 0) << "no mime cache made";
+    ASSERT_NE(Time(desktopCache), 0) << "no desktop cache made";
+
+    struct Case {
+        const char* what;
+        fs::path target;
+        bool removeMimeCache;
+        bool mimeMade, desktopMade;
+    };
+    const Case cases[] = {
+        {"the same registration again", Target(), false, false, false},
+        {"the entries name another folder", root_ / "data/elsewhere", false, false, true},
+        {"the mime cache was removed", root_ / "data/elsewhere", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long long mimeBefore = Time(mimeCache), desktopBefore = Time(desktopCache);
+        // Past the file system clock's step, so a cache made again shows.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (c.removeMimeCache) fs::remove(mimeCache);
+        ASSERT_TRUE(setup::WriteDesktopEntries(Source().string(), c.target.string()).ok);
+        ASSERT_TRUE(setup::RegisterFileTypes(c.target.string()).ok);
+        setup::FinishDesktopRefresh();
+        EXPECT_EQ(Time(mimeCache) != mimeBefore, c.mimeMade);
+        EXPECT_NE(Time(mimeCache), 0);
+        EXPECT_EQ(Time(desktopCache) != desktopBefore, c.desktopMade);
+    }
+}
+
+// The caches' refresh runs while the completion shows: the registration
+// returns with the tool still working, and the wait comes after.
+TEST_F(RegistrationTest, TheRegistrationReturnsWhileTheCachesToolStillRuns) {
+    const fs::path tools = root_ / "tools";
+    const fs::path go = root_ / "go", log = root_ / "tool.log";
+    WriteText(tools / "update-mime-database",
+              "#!/bin/sh\ni=0\nwhile [ ! -e '" + go.string() + "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done\n"
+              "echo done >> '" + log.string() + "'\n");
+    fs::permissions(tools / "update-mime-database", fs::perms(0755));
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath != nullptr ? oldPath : "";
+    setenv("PATH", (tools.string() + ":/usr/bin:/bin").c_str(), 1);
+
+    const setup::RegistrationResult result = setup::RegisterFileTypes(Target().string());
+    const bool doneAtReturn = fs::exists(log);
+    WriteText(go, "");
+    setup::FinishDesktopRefresh();
+    setenv("PATH", saved.c_str(), 1);
+
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_FALSE(doneAtReturn) << "the registration waited for the tool";
+    EXPECT_EQ(ReadText(log), "done\n") << "the wait did not wait for the tool";
 }
 
 }  // namespace registration_test

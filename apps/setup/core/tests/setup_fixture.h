@@ -16,6 +16,7 @@
 #include "platform/os_path.h"
 #include "records/catalogue_parts.h"
 #include "setup/install_steps.h"
+#include "setup/registration.h"
 
 namespace setup_test {
 
@@ -52,6 +53,8 @@ protected:
         MakePackage();
     }
     void TearDown() override {
+        // The desktop's tools may still be refreshing the caches in here.
+        setup::FinishDesktopRefresh();
         std::error_code ignored;
         fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(root_, ignored);

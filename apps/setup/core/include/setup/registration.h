@@ -9,7 +9,8 @@
 //   (xdg_associations.h), native drawings when it chose nothing yet;
 // - the program icon as hicolor PNGs, when the package carries them.
 // Every file is written whole through a temporary renamed into place, so a
-// second run leaves one of each. The desktop's databases are refreshed by
+// second run leaves one of each; a file that already holds the same bytes
+// is left as it is. The desktop's databases are refreshed by
 // update-mime-database and update-desktop-database when they are there,
 // started without a shell; their failure only delays the menu.
 #pragma once
@@ -25,6 +26,10 @@ constexpr const char kMainEntry[] = "korvo.desktop";
 constexpr const char kManualEntry[] = "korvo-manual.desktop";
 constexpr const char kUninstallEntry[] = "korvo-uninstall.desktop";
 constexpr const char kMimeFile[] = "korvo.xml";
+
+// The program icon's sizes in the hicolor theme (<n>x<n>/apps/korvo.png),
+// the sizes desktops ask for menus, launchers and file managers.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 struct RegistrationResult {
     bool ok = true;
@@ -57,16 +62,33 @@ std::string UninstallEntryText(const std::string& target);
 std::string MimePackageText();
 
 // Step 7: the desktop entries and the icons of `source` (ZEMP50/icons/
-// korvo-<n>.png). Step 8: the file types and their defaults.
+// korvo-<n>.png) in the user's hicolor theme. Step 8: the file types and
+// their defaults; it starts the caches' refresh (StartDesktopRefresh).
 RegistrationResult WriteDesktopEntries(const std::string& source, const std::string& target);
 RegistrationResult RegisterFileTypes(const std::string& target);
 
-// The desktop's caches of the user's folders; started only when the tool
-// is found on $PATH, waited for, its result ignored.
+// The desktop's caches of the user's folders (the file types, the entries'
+// types, an icon cache that is there), each refreshed by its tool when the
+// tool is found on $PATH and the cache is older than what it reads. Start
+// returns at once: every file is in place by then and a tool's failure
+// only delays the file types and the menu, so the installer shows its
+// completion while they run. Finish waits for them (a start waits for the
+// last refresh first, and the program's end waits too); their results are
+// ignored.
+void StartDesktopRefresh();
+void FinishDesktopRefresh();
+// Both in one.
 void RefreshDesktopDatabases();
 
 // The files the registration writes outside the target (file system bytes).
 std::vector<std::string> RegisteredFiles();
+// The hicolor theme's description the installer writes into the user's
+// theme folder when no data folder of the system holds one: the icons'
+// folders only.
+std::string HicolorIndexText();
+// After the icons went: the theme folders they left empty, and the
+// installer's own description when nothing else stands beside it.
+void RemoveEmptiedIconFolders();
 
 // Runs a program found on $PATH with `arguments`, without a shell, and
 // waits for it: its exit status, -1 when it is not there or did not start.
