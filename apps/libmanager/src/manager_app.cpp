@@ -20,9 +20,12 @@ BOOL CManagerApp::InitInstance() {
     link.GetTaskList();
     if (CPeerLink::task[kSlotKorvo] != kNoWindow) link.BringPeerWindowToFront(CPeerLink::task[kSlotKorvo]);
     if (companion::ShowFlag() != 0) frame_.ShowWindow(companion::ShowFlag());
-    // A timed start (the start benchmark) ends at the frame's first idle.
+    // A timed start (the start benchmark) ends at the frame's first idle once
+    // it shows. Hidden, it waits: korvo starts the manager beside itself with
+    // its own environment, and a hidden manager that ended at once would
+    // write korvo's idle stamp before korvo came to idle.
     const char* idle = std::getenv("KORVO_QUIT_AT_IDLE");
-    if (idle != nullptr && *idle != '\0') frame_.QuitAtFirstIdle(idle, companion::ShowFlag() != 0);
+    if (idle != nullptr && *idle != '\0') frame_.QuitAtFirstIdle(idle, true);
     return TRUE;
 }
 
