@@ -799,3 +799,4 @@ TEST_F(EndToEnd, OnARealScreenTheDialogShowsTheEndOfAPrintToPdf) {
 }
 
 }  // namespace
+
