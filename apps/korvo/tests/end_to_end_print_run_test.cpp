@@ -4,7 +4,9 @@
 // and only its shown layers when asked; a handed-over file cut short prints
 // nothing and the dialog stays with the reason; without plotter settings
 // nothing reaches the plotter's port; korvo gone in the middle of a plot
-// stops the plot and ends the manager, its job's drawing deleted.
+// stops the plot and ends the manager, its job's drawing deleted. A plot
+// reaches a pseudo-terminal plotter whole and renders at true size; キャンセル
+// stops one, and the dialog shows how a job ended.
 #include "end_to_end_fixture.h"
 
 #include <fcntl.h>
@@ -196,10 +198,7 @@ PageInk InkOfPage(const std::string& pdf) {
     return page;
 }
 
-// The drawing the printing cases hand over: on A3 landscape, group 0 at
-// 1:1 with a 100 mm line 60 mm above the sheet's centre; group 1 at 1:50
-// with a 5,000 mm upright line 100 mm right of it, and on layer 1 (hidden)
-// a 5,000 mm line 80 mm below it.
+// The live drawing's paper: A3 landscape.
 void OnA3Landscape() {
     DRAW_HEADER& drawing = CZemInfo::_tbl->head.drawing;
     std::memset(drawing.paper, 0, sizeof drawing.paper);
@@ -217,6 +216,10 @@ LINE LineOn(int group, int layer, double x1, double y1, double x2, double y2) {
     l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
     return l;
 }
+// The drawing the printing cases hand over: on A3 landscape, group 0 at
+// 1:1 with a 100 mm line 60 mm above the sheet's centre; group 1 at 1:50
+// with a 5,000 mm upright line 100 mm right of it, and on layer 1 (hidden)
+// a 5,000 mm line 80 mm below it.
 void OneToFiftyOnA3(zemfile_test::DrawingFile& store) {
     OnA3Landscape();
     GROUP_REC& fifty = CZemInfo::_tbl->group[1];
@@ -464,8 +467,9 @@ TEST_F(EndToEnd, OnARealScreenKorvoGoneInTheMiddleOfAPlotStopsItAndEndsTheManage
     EXPECT_EQ(sockets, 0);
 }
 
-// `count` upright lines 200 mm long, 1 mm apart across the middle of an A3
-// landscape sheet at 1:1: a plot far longer than the terminal holds.
+// `count` upright lines 200 mm long across the middle of an A3 landscape
+// sheet at 1:1, at 400 places 1 mm apart in turn: a plot far longer than
+// the terminal holds.
 void ManyLinesOnA3(zemfile_test::DrawingFile& store, int count) {
     OnA3Landscape();
     std::vector<LINE> lines;
