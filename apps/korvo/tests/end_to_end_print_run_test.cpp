@@ -4,12 +4,16 @@
 // and only its shown layers when asked; a handed-over file cut short prints
 // nothing and the dialog stays with the reason; without plotter settings
 // nothing reaches the plotter's port; korvo gone in the middle of a plot
-// stops the plot and ends the manager, its job's drawing deleted.
+// stops the plot and ends the manager, its job's drawing deleted. A plot
+// reaches a pseudo-terminal plotter whole and renders at true size; キャンセル
+// stops one, and the dialog shows how a job ended.
 #include "end_to_end_fixture.h"
 
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +26,7 @@
 #include "../../plotdrv/tests/cups_server.h"
 
 #include "platform/registry.h"
+#include "platform/sjis.h"
 #include "records/plotter_settings.h"
 #include "records/print_settings.h"
 #include "real_print_screen.h"
@@ -32,6 +37,8 @@ namespace {
 constexpr int kPrintButton[] = {217, 31, 48, 16};
 constexpr int kShownLayersButton[] = {217, 20, 20, 9};
 constexpr int kStatusText[] = {18, 62, 196, 10};
+constexpr int kCancelButton[] = {217, 54, 48, 16};
+constexpr int kProgressBar[] = {10, 76, 266, 14};
 
 // A plotter on a pseudo-terminal: COM1 is its slave; what it took is read
 // at the master only when the case asks, so a plot larger than the
@@ -191,34 +198,38 @@ PageInk InkOfPage(const std::string& pdf) {
     return page;
 }
 
-// The drawing the printing cases hand over: on A3 landscape, group 0 at
-// 1:1 with a 100 mm line 60 mm above the sheet's centre; group 1 at 1:50
-// with a 5,000 mm upright line 100 mm right of it, and on layer 1 (hidden)
-// a 5,000 mm line 80 mm below it.
-void OneToFiftyOnA3(zemfile_test::DrawingFile& store) {
+// The live drawing's paper: A3 landscape.
+void OnA3Landscape() {
     DRAW_HEADER& drawing = CZemInfo::_tbl->head.drawing;
     std::memset(drawing.paper, 0, sizeof drawing.paper);
     std::strcpy(drawing.paper, "A3");
     drawing.orientation = kLandscape;
     drawing.paper_width = 420;
     drawing.paper_height = 297;
+}
+LINE LineOn(int group, int layer, double x1, double y1, double x2, double y2) {
+    LINE l{};
+    l.header.group = static_cast<int16_t>(group);
+    l.header.layer = static_cast<int16_t>(layer);
+    l.header.line_kind = 0;  // solid
+    l.header.line_width = 1;
+    l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
+    return l;
+}
+// The drawing the printing cases hand over: on A3 landscape, group 0 at
+// 1:1 with a 100 mm line 60 mm above the sheet's centre; group 1 at 1:50
+// with a 5,000 mm upright line 100 mm right of it, and on layer 1 (hidden)
+// a 5,000 mm line 80 mm below it.
+void OneToFiftyOnA3(zemfile_test::DrawingFile& store) {
+    OnA3Landscape();
     GROUP_REC& fifty = CZemInfo::_tbl->group[1];
     fifty.flags = 0x01;
     fifty.scale_x = fifty.scale_y = 0.02;
     CZemInfo::xRate[1] = CZemInfo::yRate[1] = 0.02;
     CZemInfo::_tbl->layer[0].state = 1;
     CZemInfo::_tbl->layer[1].state = 0;
-    auto line = [](int group, int layer, double x1, double y1, double x2, double y2) {
-        LINE l{};
-        l.header.group = static_cast<int16_t>(group);
-        l.header.layer = static_cast<int16_t>(layer);
-        l.header.line_kind = 0;  // solid
-        l.header.line_width = 1;
-        l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
-        return l;
-    };
-    const std::vector<LINE> lines = {line(0, 0, -50, 60, 50, 60), line(1, 0, 5000, -2500, 5000, 2500),
-                                     line(1, 1, -2500, -4000, 2500, -4000)};
+    const std::vector<LINE> lines = {LineOn(0, 0, -50, 60, 50, 60), LineOn(1, 0, 5000, -2500, 5000, 2500),
+                                     LineOn(1, 1, -2500, -4000, 2500, -4000)};
     zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
                                 [&] { store.EofLine(); });
 }
@@ -456,4 +467,340 @@ TEST_F(EndToEnd, OnARealScreenKorvoGoneInTheMiddleOfAPlotStopsItAndEndsTheManage
     EXPECT_EQ(sockets, 0);
 }
 
+// `count` upright lines 200 mm long across the middle of an A3 landscape
+// sheet at 1:1, at 400 places 1 mm apart in turn: a plot far longer than
+// the terminal holds.
+void ManyLinesOnA3(zemfile_test::DrawingFile& store, int count) {
+    OnA3Landscape();
+    std::vector<LINE> lines;
+    for (int i = 0; i < count; ++i) {
+        const double x = -200 + i % 400;
+        lines.push_back(LineOn(0, 0, x, -100, x, 100));
+    }
+    zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
+                                [&] { store.EofLine(); });
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// Everything the plotter takes until its line has been quiet for a second.
+std::string TakenUntilQuiet(RealPrintScreen& user, PtyPlotter& plotter) {
+    size_t before = 0;
+    for (int quiet = 0; quiet < 10;) {
+        user.Wait(100);
+        const size_t now = plotter.Taken().size();
+        quiet = now == before ? quiet + 1 : 0;
+        before = now;
+    }
+    return plotter.Taken();
+}
+
+// The lines of a plot as hp2xx draws them at true size: the ink box of
+// every horizontal and every upright line, in mm of the picture.
+struct PlottedLines {
+    bool rendered = false;
+    std::vector<QRectF> horizontal, upright;  // top to bottom, left to right
+};
+PlottedLines Plotted(const std::string& bytes, const std::string& stem) {
+    PlottedLines lines;
+    std::ofstream(stem + ".hgl", std::ios::binary) << bytes;
+    const std::string command = "hp2xx -q -t -m png -d 300 -f '" + stem + ".png' '" + stem + ".hgl' > /dev/null 2>&1";
+    QImage picture;
+    if (std::system(command.c_str()) != 0 || !picture.load(QString::fromStdString(stem + ".png"))) return lines;
+    lines.rendered = true;
+    const int w = picture.width(), h = picture.height();
+    std::vector<int> in_row(static_cast<size_t>(h)), in_column(static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (qGray(picture.pixel(x, y)) >= 128) continue;
+            ++in_row[y], ++in_column[x];
+        }
+    }
+    constexpr double kMm = 25.4 / 300;
+    constexpr int kLong = 300;  // 25 mm of ink: a line along the row or column
+    // Bands of neighbouring rows (columns) each of which a line runs along.
+    auto bands = [&](const std::vector<int>& counts, bool rows) {
+        std::vector<QRectF> found;
+        for (int at = 0; at < static_cast<int>(counts.size());) {
+            if (counts[at] < kLong) {
+                ++at;
+                continue;
+            }
+            const int first = at;
+            while (at < static_cast<int>(counts.size()) && counts[at] >= kLong) ++at;
+            int low = rows ? w : h, high = -1;
+            for (int across = first; across < at; ++across) {
+                for (int along = 0; along < (rows ? w : h); ++along) {
+                    const int x = rows ? along : across, y = rows ? across : along;
+                    if (qGray(picture.pixel(x, y)) >= 128) continue;
+                    low = std::min(low, along), high = std::max(high, along);
+                }
+            }
+            found.push_back(rows ? QRectF(low * kMm, first * kMm, (high - low + 1) * kMm, (at - first) * kMm)
+                                 : QRectF(first * kMm, low * kMm, (at - first) * kMm, (high - low + 1) * kMm));
+        }
+        return found;
+    };
+    lines.horizontal = bands(in_row, true);
+    lines.upright = bands(in_column, false);
+    return lines;
+}
+
+// How unlike the status text of the dialog at `at` on `shot` is `text` as
+// the dialog's font sets it: the share of the pixels inked in either that
+// only one of them inks, once their inks' corners are laid on each other
+// (0 the same, 1 nothing in common).
+QString Unicode(const char* text) {
+    std::u16string wide;
+    SjisToUtf16(text, &wide);
+    return QString::fromStdU16String(wide);
+}
+double StatusUnlike(const QImage& shot, const QRect& at, const char* text) {
+    const RECT r = DialogRectToPixels(kStatusText[0], kStatusText[1], kStatusText[2], kStatusText[3], 9);
+    const QImage shown = shot.copy(at.x() + r.left, at.y() + r.top, r.right - r.left, r.bottom - r.top);
+    QImage set(shown.size(), QImage::Format_RGB32);
+    set.fill(Qt::white);
+    {
+        QPainter painter(&set);
+        QFont font(Unicode("ＭＳ Ｐゴシック"));
+        font.setPixelSize(12);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(set.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Unicode(text));
+    }
+    auto ink = [](const QImage& image, int x, int y) {
+        return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128;
+    };
+    auto box = [&](const QImage& image) {
+        QRect b;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (ink(image, x, y)) b |= QRect(x, y, 1, 1);
+            }
+        }
+        return b;
+    };
+    const QRect a = box(shown), b = box(set);
+    if (a.isEmpty() || b.isEmpty()) return 1;
+    const QPoint shift = b.topLeft() - a.topLeft();
+    int either = 0, one = 0;
+    for (int y = 0; y < std::max(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::max(a.width(), b.width()); ++x) {
+            const bool p = ink(shown, a.left() + x, a.top() + y), q = ink(set, a.left() + x + shift.x(), a.top() + y + shift.y());
+            either += p || q ? 1 : 0;
+            one += p != q ? 1 : 0;
+        }
+    }
+    return either == 0 ? 1 : static_cast<double>(one) / either;
+}
+
+// The share of the progress bar's width that its filled part covers, along
+// the bar's middle row, in the dialog at `at` on `shot`.
+double BarFilled(const QImage& shot, const QRect& at) {
+    const RECT r = DialogRectToPixels(kProgressBar[0], kProgressBar[1], kProgressBar[2], kProgressBar[3], 9);
+    const int y = at.y() + (r.top + r.bottom) / 2;
+    int filled = 0;
+    for (int x = at.x() + r.left; x < at.x() + r.right; ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        filled += c.blue() - c.red() > 50 ? 1 : 0;
+    }
+    return static_cast<double>(filled) / (r.right - r.left);
+}
+
+// The screen once the dialog's status text reads `text` (a status
+// unlike it by less than kAlike), or the last one taken before the
+// manager's windows went (null when none could be taken); `meanwhile` runs
+// between the looks.
+constexpr double kAlike = 0.2;
+QImage ScreenOnceTold(RealPrintScreen& user, const std::string& dialog, const char* text,
+                      const std::function<void()>& meanwhile) {
+    QImage last;
+    for (int i = 0; i < 100; ++i) {
+        meanwhile();
+        const QRect at = user.Geometry(dialog);
+        if (at.width() <= 0) break;
+        QImage shot = user.Shot();
+        if (shot.isNull()) break;
+        last = shot;
+        if (StatusUnlike(shot, at, text) < kAlike) break;
+        user.Wait(50);
+    }
+    return last;
+}
+
+// Plotted from korvo through the manager's 印刷 to the plotter on COM1 in
+// HP-GL/2: the plotter takes the spool file's bytes, and hp2xx draws the
+// 1:1 line and both 1:50 lines 100 mm long where the drawing puts them.
+TEST_F(EndToEnd, OnARealScreenADrawingPlotsToThePlotterAtItsTrueSize) {
+    if (std::system("command -v hp2xx > /dev/null 2>&1") != 0) FAIL() << "hp2xx is not installed (apt-get install hp2xx)";
+    PtyPlotter plotter;
+    ASSERT_TRUE(plotter.Ready());
+    ChooseDriver(kDriverPlotter);
+    PlotterOnCom1();
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    OneToFiftyOnA3(store);
+    const std::string plan = Write("plan") + ".zem";
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(HomeDir(), plan, &why)) << why;
+    const std::string dialog = user.Print();
+    ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
+    Click(user, dialog, kPrintButton);
+    EXPECT_TRUE(user.Until([&] {
+        plotter.Taken();
+        return user.Tool({"search", "--classname", "plotdrv"}).empty();
+    })) << "the manager stays after the plot's end";
+    const std::string taken = TakenUntilQuiet(user, plotter), spooled = FileBytesOf(SpoolFile());
+    EXPECT_TRUE(taken == spooled) << "the plotter took " << taken.size() << " bytes, the spool file holds "
+                                  << spooled.size();
+    ASSERT_GT(taken.size(), 20u);
+    EXPECT_EQ(taken.substr(0, 11), "\x1b%-1BBPINPS");
+    EXPECT_EQ(taken.substr(taken.size() - 8), "PUSP0PG;");
+    EXPECT_EQ(Occurrences(taken, "PG;"), 1u);
+
+    const PlottedLines lines = Plotted(taken, HomeDir() + "plot");
+    ASSERT_TRUE(lines.rendered) << "hp2xx drew nothing of " << HomeDir() << "plot.hgl";
+    ASSERT_EQ(lines.horizontal.size(), 2u);
+    ASSERT_EQ(lines.upright.size(), 1u);
+    constexpr double kPen = 0.25;  // hp2xx's pen
+    const QRectF one = lines.horizontal[0], hidden = lines.horizontal[1], fifty = lines.upright[0];
+    EXPECT_NEAR(one.width() - kPen, 100, 0.5) << "the 1:1 line";
+    EXPECT_NEAR(hidden.width() - kPen, 100, 0.5) << "the 1:50 line across";
+    EXPECT_NEAR(fifty.height() - kPen, 100, 0.5) << "the 1:50 upright line";
+    // Where the drawing puts them about the sheet's centre: the upright
+    // line 100 mm right of the 1:1 line's middle, which is 60 mm above its
+    // middle; the line across 80 mm below it.
+    EXPECT_NEAR(fifty.center().x() - one.center().x(), 100, 0.6);
+    EXPECT_NEAR(fifty.center().y() - one.center().y(), 60, 0.6);
+    EXPECT_NEAR(hidden.center().y() - fifty.center().y(), 80, 0.6);
+    EXPECT_NEAR(hidden.center().x(), one.center().x(), 0.6);
+    EXPECT_TRUE(user.Running());
+    EXPECT_EQ(FileBytesOf(user.messages), "");
+}
+
+// A large drawing plotting to a busy plotter over its shown layers: Esc in
+// korvo leaves the plot going; キャンセル in the manager's dialog stops it
+// with pen-up and the closing commands once, the dialog says so, korvo
+// goes on and its next plot runs whole.
+TEST_F(EndToEnd, OnARealScreenCancelStopsAPlotAndTheNextPlotRunsWhole) {
+    PtyPlotter plotter;
+    ASSERT_TRUE(plotter.Ready());
+    ChooseDriver(kDriverPlotter);
+    PlotterOnCom1();
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    constexpr int kLines = 20000;
+    ManyLinesOnA3(store, kLines);
+    const std::string plan = Write("plan") + ".zem";
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(HomeDir(), plan, &why)) << why;
+    std::string dialog = user.Print();
+    ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
+    const std::string spool = SpoolFile();
+    // The spool file's size once it has stood still for a while: the pass
+    // waits for the plotter.
+    auto held = [&] {
+        uintmax_t last = 0;
+        const bool still = user.Until([&] {
+            const uintmax_t now = SizeOf(spool);
+            const bool same = now > 0 && now == last;
+            last = now;
+            return same;
+        });
+        return still ? last : 0;
+    };
+    Click(user, dialog, kShownLayersButton);
+    Click(user, dialog, kPrintButton);
+    const uintmax_t first = held();
+    ASSERT_GT(first, 0u) << "the plot never waited for the plotter";
+
+    // Esc in korvo: the plot goes on as the plotter takes more.
+    user.KeyInKorvo("Escape");
+    EXPECT_EQ(ShownManager(user), dialog);
+    EXPECT_TRUE(user.Until([&] {
+        plotter.Taken();
+        return SizeOf(spool) > first + 10000;
+    })) << "the plot stopped at Esc";
+    const uintmax_t second = held();
+    ASSERT_GT(second, first);
+
+    // キャンセル: the dialog tells the stop with its bar short of its end.
+    Click(user, dialog, kCancelButton);
+    const QImage shot = ScreenOnceTold(user, dialog, "作図を中止しました", [&] { plotter.Taken(); });
+    const QRect at = user.Geometry(dialog);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(at.width(), 0) << "the dialog went without telling the stop";
+    EXPECT_LT(StatusUnlike(shot, at, "作図を中止しました"), kAlike);
+    EXPECT_GT(StatusUnlike(shot, at, "作図を終了しました"), kAlike);
+    EXPECT_LT(BarFilled(shot, at), 0.9);
+    EXPECT_TRUE(user.Until([&] {
+        plotter.Taken();
+        return user.Tool({"search", "--classname", "plotdrv"}).empty();
+    })) << "korvo was not told the conversation's end";
+    std::string taken = TakenUntilQuiet(user, plotter), spooled = FileBytesOf(spool);
+    EXPECT_TRUE(taken == spooled) << "the plotter took " << taken.size() << " bytes, the spool file holds "
+                                  << spooled.size();
+    ASSERT_GT(spooled.size(), 11u);
+    EXPECT_EQ(spooled.substr(spooled.size() - 11), "PU;PUSP0PG;");
+    EXPECT_EQ(Occurrences(spooled, "PG;"), 1u);
+    EXPECT_LT(Occurrences(spooled, ";PD"), static_cast<size_t>(kLines)) << "the plot went to its end";
+    EXPECT_FALSE(std::filesystem::exists(JobFile()));
+    EXPECT_TRUE(user.Running());
+
+    // The next plot, over all layers, runs to its end.
+    const size_t before = taken.size();
+    dialog = user.Print();
+    ASSERT_FALSE(dialog.empty()) << "korvo's print after the stop; it said: " << FileBytesOf(user.messages);
+    Click(user, dialog, kPrintButton);
+    EXPECT_TRUE(user.Until([&] {
+        plotter.Taken();
+        return user.Tool({"search", "--classname", "plotdrv"}).empty();
+    }));
+    taken = TakenUntilQuiet(user, plotter).substr(before);
+    spooled = FileBytesOf(spool);
+    EXPECT_TRUE(taken == spooled) << "the plotter took " << taken.size() << " bytes, the spool file holds "
+                                  << spooled.size();
+    EXPECT_EQ(Occurrences(spooled, ";PD"), static_cast<size_t>(kLines));
+    ASSERT_GT(spooled.size(), 8u);
+    EXPECT_EQ(spooled.substr(spooled.size() - 8), "PUSP0PG;");
+    EXPECT_EQ(Occurrences(spooled, "PG;"), 1u);
+    EXPECT_TRUE(user.Running());
+    EXPECT_EQ(FileBytesOf(user.messages), "");
+}
+
+// After a print to PDF the manager's dialog shows the job's end before it
+// goes: its status text says the print ended and its bar is full.
+TEST_F(EndToEnd, OnARealScreenTheDialogShowsTheEndOfAPrintToPdf) {
+    ChooseDriver(kDriverWindows);
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    OneToFiftyOnA3(store);
+    const std::string plan = Write("plan") + ".zem";
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(HomeDir(), plan, &why)) << why;
+    const std::string pdf = HomeDir() + "end.pdf";
+    const std::string dialog = PrintThroughTheDialog(user, false, pdf);
+    ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
+    const QImage shot = ScreenOnceTold(user, dialog, "印刷を終了しました", [] {});
+    ASSERT_FALSE(shot.isNull());
+    const std::string kept = HomeDir() + "print-end-screen.png";
+    shot.save(QString::fromStdString(kept));
+    const QRect at = user.Geometry(dialog);
+    ASSERT_GT(at.width(), 0) << "the dialog went without showing its end";
+    EXPECT_LT(StatusUnlike(shot, at, "印刷を終了しました"), kAlike) << kept;
+    EXPECT_GT(StatusUnlike(shot, at, "印刷を中止しました"), kAlike) << kept;
+    EXPECT_GT(BarFilled(shot, at), 0.95) << kept;
+    EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }));
+    ExpectTheDrawingAtItsScale(pdf, true);
+    EXPECT_EQ(FileBytesOf(user.messages), "");
+}
+
 }  // namespace
+

@@ -22,6 +22,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/dialog.h"
 #include "virtual_screen.h"
 
@@ -42,10 +44,18 @@ std::string XdoTool(const QString& display, const QStringList& args) {
 // and what the user does there through xdotool.
 class RealPrintScreen {
 public:
-    RealPrintScreen() : screen_(1280, 1024) {}
+    RealPrintScreen()
+        : screen_(1280, 1024), tag_(QString("printscreen%1").arg(QCoreApplication::applicationPid()).toStdString()) {}
     ~RealPrintScreen() {
         korvo_.kill();
         korvo_.waitForFinished(5000);
+        // The programs' shared sections outlive a killed korvo: those of
+        // this case's tag go with it.
+        const std::string prefix = "korvo." + std::to_string(getuid()) + "." + tag_ + ".";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", error)) {
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), error);
+        }
     }
     // False with the reason in `why`. `variables` are set for korvo (and
     // so for the manager it starts) over this process's own.
@@ -71,7 +81,7 @@ public:
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("DISPLAY", screen_.Display());
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
-        env.insert("KORVO_SHM_TAG", QString("printscreen%1").arg(QCoreApplication::applicationPid()));
+        env.insert("KORVO_SHM_TAG", QString::fromStdString(tag_));
         env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
         env.insert("KORVO_SLEEP_LIMIT_MS", "0");
         env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
@@ -99,6 +109,12 @@ public:
         const std::string dialog = WaitFor({"search", "--onlyvisible", "--classname", "plotdrv"});
         Wait(1000);  // its texts set and painted
         return dialog;
+    }
+    // `keys` pressed in korvo's window.
+    void KeyInKorvo(const QString& keys) {
+        Tool({"windowfocus", "--sync", QString::fromStdString(main_)});
+        Tool({"key", keys});
+        Wait(300);
     }
     // The first window `search` finds other than `except`, "" when none
     // showed.
@@ -181,6 +197,7 @@ public:
 
 private:
     VirtualScreen screen_;
+    const std::string tag_;  // the programs' KORVO_SHM_TAG
     QProcess korvo_;
     std::string main_;
 };

@@ -119,9 +119,14 @@ int CPlotterPass::Run() {
         if (!closed_) Send("PU;" + ClosingCommands(setup_.settings));
     }
     FlushSpool();
+    // What the channel still holds after a stop (the rest of the last
+    // figure, pen-up and the closing commands) goes to the plotter: left
+    // without them it keeps its pen down and its sheet in. A plotter that
+    // takes nothing for a while is left as it is.
+    const bool whole = !stopped_ || DrainAfterStop();
     job_.Port().Close();
     if (stopped_) {
-        Tell("作図を中止しました");
+        Tell(whole ? "作図を中止しました" : "作図を中止しました (プロッタが終わりのコマンドを受け取っていません)");
         return 0;
     }
     if (!device_failed_ && !spool_failed_) MessageBeep(0xFFFFFFFF);
@@ -142,6 +147,25 @@ void CPlotterPass::Wait() {
             return;
         }
         if (ready != 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+bool CPlotterPass::DrainAfterStop() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopDrainMs);
+    bool told = false;
+    for (;;) {
+        if (device_failed_) return false;
+        const int ready = job_.Port().Ready();
+        if (job_.Port().WriteFailed()) {
+            device_failed_ = true;
+            return false;
+        }
+        if (ready != 0) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        if (!told) Tell("作図を中止しています");
+        told = true;
+        CheckMessage();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }

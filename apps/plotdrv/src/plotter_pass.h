@@ -15,7 +15,8 @@
 // until the channel has sent what it holds (a serial plotter holding XOFF
 // keeps it waiting, the window still answering). The dialog's キャンセル is
 // looked at there and on every try of the wait: the pass then sends pen-up
-// and the closing commands, closes the channel and ends (0).
+// and the closing commands, waits a while for the plotter to take them,
+// closes the channel and ends (0).
 //
 // A device that refuses a write is written to no more: the spool file
 // still gets every byte to the end, and the status text names the device
@@ -61,6 +62,11 @@ private:
 
     // One message dispatched, then the wait for the channel; throws Stop.
     void Wait();
+    // After a stop: the wait until the channel has sent what it holds, at
+    // most kStopDrainMs, the window still answering; false when it could
+    // not.
+    bool DrainAfterStop();
+    static constexpr int kStopDrainMs = 10000;
     // Print choice 902: the group's flag byte and the layer's state byte
     // are both exactly 1.
     bool Shown(int group, int layer) const;

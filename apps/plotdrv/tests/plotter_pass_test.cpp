@@ -792,7 +792,8 @@ TEST_F(PlotterOnPty, AHeldLineWaitsAndThenGetsEveryByteOnceInOrder) {
 }
 
 // The stop request at three moments: before the first figure, in the
-// middle of a list, and while the plotter holds the line.
+// middle of a list, and while the plotter holds the line (and lets it go
+// a moment later): the plotter gets pen-up and the closing commands.
 TEST_F(PlotterOnPty, AStopEndsThePassWithPenUpAndTheClosingCommands) {
     std::vector<LINE> lines;
     for (int i = 0; i < 50; ++i) lines.push_back(Line(0, i, 100, i));
@@ -809,8 +810,13 @@ TEST_F(PlotterOnPty, AStopEndsThePassWithPenUpAndTheClosingCommands) {
         CPlotJob job(nullptr, settings_, PrinterSetupDialog());
         job.SetPrintChoice(902);
         OpenOutputs(job);
+        std::thread plotter;
         if (c.hold) {
             ASSERT_EQ(write(master_, "\x13", 1), 1);
+            plotter = std::thread([this] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                EXPECT_EQ(write(master_, "\x11", 1), 1);
+            });
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         int looks = 0;
@@ -818,6 +824,7 @@ TEST_F(PlotterOnPty, AStopEndsThePassWithPenUpAndTheClosingCommands) {
         beeps_ = 0;
         CPlotterPass pass(job);
         EXPECT_EQ(pass.Run(), 0);
+        if (plotter.joinable()) plotter.join();
         EXPECT_TRUE(pass.Stopped());
         EXPECT_FALSE(job.Port().IsOpen());
         EXPECT_EQ(beeps_, 0);
@@ -825,13 +832,10 @@ TEST_F(PlotterOnPty, AStopEndsThePassWithPenUpAndTheClosingCommands) {
         const std::string spooled = Spooled();
         EXPECT_EQ(spooled.substr(spooled.size() - 9), "PU;SP;PG;");
         EXPECT_LT(Count(spooled, "PD"), 50u);
-        if (c.hold) {
-            ASSERT_EQ(write(master_, "\x11", 1), 1);
-        }
+        EXPECT_EQ(pass.Status(), "作図を中止しました");
         StartReading();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const std::string received = Received();
-        EXPECT_EQ(spooled.compare(0, received.size(), received), 0) << "the port got a start of the spool file";
+        EXPECT_EQ(Received(), spooled) << "the port got what the spool file holds, pen-up and the closing commands too";
     }
 }
 
@@ -848,6 +852,8 @@ TEST_F(PlotterOnPty, AStopWhileTheLastBytesWaitSendsTheClosingCommandsOnce) {
     EXPECT_EQ(pass.Run(), 0);
     job.Spool().Close();
     EXPECT_EQ(Spooled(), "SP1;PU0.000000,10.000000;PD100.000000,10.000000;SP;PG;");
+    // The line stayed held past the wait for the closing commands.
+    EXPECT_NE(pass.Status().find("受け取っていません"), std::string::npos) << pass.Status();
     ASSERT_EQ(write(master_, "\x11", 1), 1);
 }
 

@@ -2,9 +2,13 @@
 // popup dialog sits above its owner (the main frame when it has none), so
 // it has no taskbar entry of its own, and a modal one blocks the program's
 // other windows. The colours OnCtlColor gives a control become its palette.
+#include <QAbstractButton>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QPalette>
 #include <QStringList>
 
@@ -76,6 +80,51 @@ bool IsStaticText(const WindowInfo& info) {
     return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_LEFTNOWORDWRAP;
 }
 
+// A check box or radio button, drawn as Qt's, of a dialog.
+bool IsMarkedButton(const WindowInfo& info) {
+    if (info.kind != WindowKind::kButton || (info.style & BS_PUSHLIKE) != 0) return false;
+    const UINT type = info.style & BS_TYPEMASK;
+    return type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_GROUPBOX;
+}
+
+// The template's proportional face sets kana and Latin narrower than the
+// substitute's full-width glyphs, so a label that fits beside its mark in
+// the template can run past the box's right side here. Up to a quarter
+// too wide it is set condensed to fit (as static texts are); a label wider
+// still was cut in any face and stays so.
+void FitButtonLabel(const WindowInfo& info, QWidget* widget, const QRect& geometry) {
+    auto* button = widget->findChild<QAbstractButton*>();
+    if (button == nullptr) return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = QRect(0, 0, geometry.width(), geometry.height());
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const int room = button->style()
+                         ->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                          &option, button)
+                         .width();
+    const QString text = WithoutMnemonic(FromSjis(info.text.c_str()));
+    const qreal need = QFontMetricsF(widget->font()).horizontalAdvance(text);
+    // Only the stretch is the label's own: family and size follow the
+    // dialog's font. The stretch need not narrow every glyph alike (those
+    // of a fallback face less), so it is narrowed again, a few times at
+    // most, until the label fits.
+    QFont face;
+    if (room > 0 && need > room && need * 4 <= room * 5) {
+        int stretch = static_cast<int>(room * 100 / need);
+        for (int i = 0; i < 4 && stretch > 1; ++i) {
+            face.setStretch(stretch);
+            const qreal now = QFontMetricsF(face.resolve(widget->font())).horizontalAdvance(text);
+            if (now <= room) break;
+            stretch = static_cast<int>(stretch * room / now);
+        }
+        face.setStretch(std::max(1, stretch));
+    }
+    if (button->font().stretch() != face.stretch() || button->font().resolveMask() != face.resolveMask()) {
+        button->setFont(face);
+    }
+}
+
 }  // namespace
 
 NativeWindow MakeDialogWindow(const WindowInfo& info, const NativeWindow* parent) {
@@ -102,9 +151,13 @@ NativeWindow MakeDialogWindow(const WindowInfo& info, const NativeWindow* parent
 int DialogFontPixels(int points) { return (points * 4 + 1) / 3; }
 
 void AdjustDialogControl(const WindowInfo& info, QWidget* widget, QRect* geometry) {
-    if (!IsStaticText(info) || widget == nullptr) return;
+    if (widget == nullptr || (!IsStaticText(info) && !IsMarkedButton(info))) return;
     const WindowInfo* parent = FindWindowInfo(info.parent);
     if (parent == nullptr || parent->kind != WindowKind::kDialog) return;
+    if (IsMarkedButton(info)) {
+        FitButtonLabel(info, widget, *geometry);
+        return;
+    }
     // A static text never shows outside its sides, whatever its text: a
     // text too wide is cut there (a wrapping style breaks it into lines
     // first, and the lines past its height are cut). Only its height takes

@@ -59,12 +59,26 @@ const ResDialogItem kLongTexts[] = {
     // fits them, so they show whole.
     {DialogItemKind::kStatic, 306, "グループ", 100, 44, 30, 8, kShown | SS_LEFT, 0},
 };
+// Check boxes and a radio button whose labels the template's narrower face
+// fits beside their marks: seven full-width characters in a box of 65
+// units, Latin and kana in 86, a radio's kana in 60, eleven full-width
+// characters in 86; and one whose label is far too long for any face.
+const ResDialogItem kMarked[] = {
+    {DialogItemKind::kCheckBox, 401, "表示レイアのみ", 4, 4, 65, 9, kShown | WS_TABSTOP | BS_CHECKBOX, 0},
+    {DialogItemKind::kCheckBox, 402, "WINDOWSドライバー", 4, 18, 86, 10, kShown | WS_TABSTOP | BS_CHECKBOX, 0},
+    {DialogItemKind::kCheckBox, 405, "ＨＰ－ＧＬ系ドライバー", 4, 60, 86, 10, kShown | WS_TABSTOP | BS_CHECKBOX, 0},
+    {DialogItemKind::kRadio, 403, "グループ選択", 4, 32, 60, 10, kShown | WS_TABSTOP | BS_AUTORADIOBUTTON, 0},
+    {DialogItemKind::kCheckBox, 404, "とても長い説明のついた選択肢です", 4, 46, 50, 10,
+     kShown | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+};
 constexpr UINT kPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
 const ResDialog kDialogs[] = {
     {600, "設定", 0, 0, 170, 40, false, "ＭＳ Ｐゴシック", 9, kPopup, kItems, std::size(kItems)},
     {601, "枠", 0, 0, 130, 50, false, "ＭＳ Ｐゴシック", 9, kPopup, kBoxFirst, std::size(kBoxFirst)},
     {602, "枠", 0, 0, 130, 50, false, "ＭＳ Ｐゴシック", 9, kPopup, kBoxLast, std::size(kBoxLast)},
     {603, "見出し", 0, 0, 200, 90, false, "ＭＳ Ｐゴシック", 9, kPopup, kLongTexts, std::size(kLongTexts)},
+    // Nothing right of the boxes: any ink there ran past a box's side.
+    {604, "印", 0, 0, 160, 76, false, "ＭＳ Ｐゴシック", 9, kPopup, kMarked, std::size(kMarked)},
 };
 const ResourceModule kModule = {"qt_dialog_test", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
                                 nullptr, 0, nullptr, 0, kDialogs, std::size(kDialogs)};
@@ -264,6 +278,33 @@ TEST_F(QtDialogTest, StaticTextsAreCutAtTheirSides) {
     ASSERT_NE(hit, nullptr);
     QWidget* cancel = CQtWindowLayer::OuterWidget(dialog.GetDlgItem(IDCANCEL)->GetSafeHwnd());
     EXPECT_TRUE(hit == cancel || cancel->isAncestorOf(hit));
+    dialog.DestroyWindow();
+}
+
+// A check box's or radio button's label a little too wide for the
+// substitute font beside its mark shows whole inside the box, condensed;
+// one far too wide is still cut at the box's side.
+TEST_F(QtDialogTest, MarkedButtonLabelsStayInsideTheirBoxes) {
+    CDialog dialog(604);
+    ASSERT_TRUE(dialog.Create(604));
+    dialog.ShowWindow(SW_SHOW);
+    const QImage shown = Shown(dialog);
+    const int line = QFontMetrics(CQtWindowLayer::Widget(dialog.GetSafeHwnd())->font()).height();
+    for (const int id : {401, 402, 403, 404, 405}) {
+        SCOPED_TRACE(id);
+        const QRect rect = RectOf(dialog, id);
+        // The label's ink from its mark on (the mark is the box's first
+        // line-height square) to 40 pixels past the box.
+        const QRect beside(rect.left() + line, rect.top(), rect.width() - line + 40, rect.height());
+        const QRect ink = Ink(shown, beside);
+        ASSERT_FALSE(ink.isEmpty());
+        if (id != 404) {
+            // Its last glyph is whole: the ink ends short of the side.
+            EXPECT_LT(ink.right(), rect.right()) << "the last glyph is cut";
+        } else {
+            EXPECT_GE(ink.right(), rect.right() - 3) << "cut at the side, not shrunk to fit";
+        }
+    }
     dialog.DestroyWindow();
 }
 
