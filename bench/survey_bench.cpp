@@ -5,8 +5,8 @@
 //   Yardstick: the file read whole and its lines counted. Aim: within 3
 //   times.
 // - BM_SurveyPlot: the plot of the table 1003's dialog holds (902, survey
-//   axes), from the working file written as the dialog hands the table
-//   over to the end of the commit (the record, its undo step with the
+//   axes), from the table handed over as the dialog hands it to the end
+//   of the commit (the record, its undo step with the
 //   group's entry, the rebuild and repaint). Yardstick: CSurveyPtList::Extend, MakeSurvey and
 //   CDrawData::GetDataFromList of the same record, alone. Aim: within 1.5
 //   times.
@@ -164,7 +164,7 @@ struct SurveyScene {
     // was made.
     int Plot(CSurveyPointCommand& cmd) const {
         const std::string path = survey_work::Path();
-        if (!survey_work::WriteTable(path, table)) return 0;
+        if (!survey_work::HandOverTable(path, table)) return 0;
         return cmd.PlotTable(path, CSurveyPointCommand::kSurveyAxes);
     }
 };

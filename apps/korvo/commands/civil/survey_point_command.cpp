@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -687,8 +688,9 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
     // drawing changes.
     B_SURVEY settings{};
     if (!ReadSettings(&settings)) return 0;
-    SurveyTable table;
-    if (!survey_work::ReadTable(path, &table)) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    const std::shared_ptr<const SurveyTable> handed = survey_work::TableAt(path);
+    if (handed == nullptr) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    const SurveyTable& table = *handed;
     if (table.rows.empty()) {
         command_shared::RefuseBeep();
         return 0;
@@ -717,9 +719,16 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
             p.anchor = p.position;
         }
     }
-    // Zeroed once by the vector; Extend fills what each point shows.
-    std::vector<SRV_FIG> figures(built.points.size());
-    SURVEY work{built.head, built.points.data(), figures.data()};
+    // Zeroed by the allocator, which takes a large table's pages zeroed
+    // from the system instead of writing them once more; Extend fills what
+    // each point shows.
+    const std::unique_ptr<SRV_FIG, void (*)(void*)> figures(
+        static_cast<SRV_FIG*>(std::calloc(std::max<size_t>(built.points.size(), 1), sizeof(SRV_FIG))), std::free);
+    if (figures == nullptr) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    SURVEY work{built.head, built.points.data(), figures.get()};
     CSurveyPtList list;
     if (list.Extend(&work) != 1) {
         command_shared::RefuseBeep();
@@ -754,7 +763,8 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
     entry->flags = placed.flags;
     entry->origin_x = placed.origin_x;
     entry->origin_y = placed.origin_y;
-    step.Add(CUndoStep::kMakes, kObjSurvey, &CSurveyPtList::data[CSurveyPtList::No - 1]);
+    // The new record stays in its slot until the commit reads it there.
+    step.AddMadeInPlace(kObjSurvey, &CSurveyPtList::data[CSurveyPtList::No - 1]);
     if (step.Commit() && std::memcmp(&before, entry, sizeof before) != 0) AddGroupChangeToLastStep(group, before);
     // The group moved every figure it holds: one rebuild, one repaint.
     GetDataFromList();

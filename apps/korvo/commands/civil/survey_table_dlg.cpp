@@ -267,7 +267,7 @@ int CSurveyPointTableDlg::SendTable(int code) {
     }
     ShowKind();
     const std::string path = survey_work::Path();
-    if (!survey_work::WriteTable(path, table)) {
+    if (!survey_work::HandOverTable(path, std::move(table))) {
         const std::string text = "測量点の作業ファイルに書き込めません。\n" + path;
         ::MessageBox(GetSafeHwnd(), text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
         return 0;

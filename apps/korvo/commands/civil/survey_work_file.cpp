@@ -17,6 +17,24 @@ bool TextField(Reader* r, std::string* text) { return r->Text(text, kTextBytes);
 
 bool Ends(const char* field, size_t size) { return std::memchr(field, '\0', size) != nullptr; }
 
+// The table handed over in memory, and the path it stands for.
+struct HandedTable {
+    std::string path;
+    std::shared_ptr<const SurveyTable> table;
+};
+HandedTable& Handed() {
+    static HandedTable handed;
+    return handed;
+}
+void Forget(const std::string& path) {
+    if (Handed().path == path) Handed() = HandedTable{};
+}
+
+// What Writer::Text takes into a text field.
+bool Fits(const std::string& text) { return text.size() < kTextBytes && text.find('\0') == std::string::npos; }
+
+bool ReadTableFile(const std::string& path, SurveyTable* table);
+
 bool PointSound(const PT_SRV& p) {
     return Ends(p.name, sizeof p.name) && std::isfinite(p.anchor.x) && std::isfinite(p.anchor.y) &&
            std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.elevation);
@@ -37,9 +55,30 @@ bool FigureSound(const SRV_FIG& f) {
 
 std::string Path() { return civil_work::PrivateFile("survey"); }
 
-void Remove(const std::string& path) { civil_work::Remove(path); }
+void Remove(const std::string& path) {
+    Forget(path);
+    civil_work::Remove(path);
+}
+
+bool HandOverTable(const std::string& path, SurveyTable table) {
+    for (const SurveyTableRow& row : table.rows) {
+        if (!Fits(row.name) || !Fits(row.x) || !Fits(row.y) || !Fits(row.z)) return false;
+    }
+    // A file of an earlier form at the path is not what it stands for now.
+    civil_work::Remove(path);
+    Handed() = HandedTable{path, std::make_shared<const SurveyTable>(std::move(table))};
+    return true;
+}
+
+std::shared_ptr<const SurveyTable> TableAt(const std::string& path) {
+    if (Handed().table != nullptr && Handed().path == path) return Handed().table;
+    auto table = std::make_shared<SurveyTable>();
+    if (!ReadTableFile(path, table.get())) return nullptr;
+    return table;
+}
 
 bool WriteTable(const std::string& path, const SurveyTable& table) {
+    Forget(path);
     Writer w;
     w.Reserve(kTableHeadBytes + table.rows.size() * kTableRowBytes);
     w.Put(table.kind);
@@ -54,6 +93,16 @@ bool WriteTable(const std::string& path, const SurveyTable& table) {
 }
 
 bool ReadTable(const std::string& path, SurveyTable* table) {
+    if (Handed().table != nullptr && Handed().path == path) {
+        *table = *Handed().table;
+        return true;
+    }
+    return ReadTableFile(path, table);
+}
+
+namespace {
+
+bool ReadTableFile(const std::string& path, SurveyTable* table) {
     std::string bytes;
     if (!civil_work::ReadAll(path, &bytes)) return false;
     Reader r(bytes);
@@ -70,6 +119,8 @@ bool ReadTable(const std::string& path, SurveyTable* table) {
     *table = std::move(read);
     return true;
 }
+
+}  // namespace
 
 bool WriteRecord(const std::string& path, const SurveyRecordForm& record) {
     if (record.points.size() != record.figures.size()) return false;
