@@ -1,10 +1,11 @@
 #include "civil/survey_point_command.h"
 #include "civil/survey_point_state.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -33,6 +34,32 @@ using namespace survey_module;
 namespace {
 
 constexpr const char* kCaption = "測量点";
+
+// The figures of a plot's points, zeroed: taken from the system as zeroed
+// pages (not written once more), in huge pages where the system gives them
+// so that a table of many points (1,644 bytes a point) is one fault per
+// 2 MiB instead of one per 4 KiB. Only a hint: the buffer is the same
+// without it.
+class FigureBuffer {
+public:
+    explicit FigureBuffer(size_t count) : bytes_(std::max<size_t>(count, 1) * sizeof(SRV_FIG)) {
+        void* block = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) return;
+        constexpr size_t kHugePage = size_t{2} << 20;
+        if (bytes_ >= kHugePage) ::madvise(block, bytes_, MADV_HUGEPAGE);
+        figures_ = static_cast<SRV_FIG*>(block);
+    }
+    ~FigureBuffer() {
+        if (figures_ != nullptr) ::munmap(figures_, bytes_);
+    }
+    FigureBuffer(const FigureBuffer&) = delete;
+    FigureBuffer& operator=(const FigureBuffer&) = delete;
+    SRV_FIG* get() const { return figures_; }
+
+private:
+    size_t bytes_;
+    SRV_FIG* figures_ = nullptr;
+};
 // The feedback tags of the hover marks and of the record picked.
 constexpr int kHoverMarks = 1;
 constexpr int kPickedRecord = 2;
@@ -719,12 +746,9 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
             p.anchor = p.position;
         }
     }
-    // Zeroed by the allocator, which takes a large table's pages zeroed
-    // from the system instead of writing them once more; Extend fills what
-    // each point shows.
-    const std::unique_ptr<SRV_FIG, void (*)(void*)> figures(
-        static_cast<SRV_FIG*>(std::calloc(std::max<size_t>(built.points.size(), 1), sizeof(SRV_FIG))), std::free);
-    if (figures == nullptr) {
+    // Extend fills what each point shows.
+    const FigureBuffer figures(built.points.size());
+    if (figures.get() == nullptr) {
         command_shared::RefuseBeep();
         return 0;
     }
