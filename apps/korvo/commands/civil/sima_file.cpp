@@ -126,6 +126,17 @@ LineScan ScanLine(const char* at, size_t left) {
     return s;
 }
 
+// The line ends of `bytes` (LF or CR), to size a table once.
+size_t LineEnds(std::string_view bytes) {
+    size_t count = 0, at = 0;
+    for (; bytes.size() - at >= kBlock; at += kBlock) {
+        // Most blocks hold one end or none.
+        for (unsigned ends = Classify(bytes.data() + at).ends; ends != 0; ends &= ends - 1) ++count;
+    }
+    for (; at < bytes.size(); ++at) count += static_cast<size_t>((bytes[at] == '\n') | (bytes[at] == '\r'));
+    return count;
+}
+
 // Calls `take(line, scan, number)` for every line of the block of `block`
 // for which `wanted(code)` holds (the line's first three bytes), until it
 // returns false. A line ends in CR LF, LF, CR or the end of the bytes; the
@@ -341,12 +352,10 @@ SimaRead CSimaFile::ParsePoints(std::string bytes, SimaPointTable* out) {
     table.bytes_ = std::make_unique<std::string>(std::move(bytes));
     const std::string_view all(*table.bytes_);
     std::vector<SimaPoint>& points = table.points_;
-    // Room for a file of points alone (a point's line seldom under 40
-    // bytes), without a pass to count the lines; a file of shorter lines
-    // grows the table, whose points are views moved as plain bytes. Never
-    // more than the records the bytes can hold (at least the ten bytes of
-    // "A01,,,1,1" and a line end).
-    points.reserve(std::min<size_t>(all.size() / 40 + 16, all.size() / 10 + 1));
+    // The table made once at the most records the bytes can hold (a line
+    // each, and at least the ten bytes of "A01,,,1,1" and its end), so that
+    // it does not grow and move through the read.
+    points.reserve(std::min<size_t>(LineEnds(all) + 1, all.size() / 10 + 1));
     // A field that held blanks is kept apart without them; the others are
     // views of the bytes.
     const auto kept = [&](std::string_view field, bool blanks) {
