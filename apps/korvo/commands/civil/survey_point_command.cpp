@@ -60,6 +60,7 @@ private:
     size_t bytes_;
     SRV_FIG* figures_ = nullptr;
 };
+
 // The feedback tags of the hover marks and of the record picked.
 constexpr int kHoverMarks = 1;
 constexpr int kPickedRecord = 2;

@@ -35,6 +35,13 @@ bool Fits(const std::string& text) { return text.size() < kTextBytes && text.fin
 
 bool ReadTableFile(const std::string& path, SurveyTable* table);
 
+// Every form written to the file: the table handed over for the path no
+// longer stands for it.
+bool Save(const std::string& path, const std::string& bytes) {
+    Forget(path);
+    return civil_work::Save(path, bytes);
+}
+
 bool PointSound(const PT_SRV& p) {
     return Ends(p.name, sizeof p.name) && std::isfinite(p.anchor.x) && std::isfinite(p.anchor.y) &&
            std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.elevation);
@@ -78,7 +85,6 @@ std::shared_ptr<const SurveyTable> TableAt(const std::string& path) {
 }
 
 bool WriteTable(const std::string& path, const SurveyTable& table) {
-    Forget(path);
     Writer w;
     w.Reserve(kTableHeadBytes + table.rows.size() * kTableRowBytes);
     w.Put(table.kind);
@@ -89,7 +95,7 @@ bool WriteTable(const std::string& path, const SurveyTable& table) {
         if (!TextField(&w, row.name) || !TextField(&w, row.x) || !TextField(&w, row.y) || !TextField(&w, row.z)) return false;
         w.Put(row.kind);
     }
-    return civil_work::Save(path, w.Bytes());
+    return Save(path, w.Bytes());
 }
 
 bool ReadTable(const std::string& path, SurveyTable* table) {
@@ -128,7 +134,7 @@ bool WriteRecord(const std::string& path, const SurveyRecordForm& record) {
     w.Put(record.head);
     for (const PT_SRV& p : record.points) w.Put(p);
     for (const SRV_FIG& f : record.figures) w.Put(f);
-    return civil_work::Save(path, w.Bytes());
+    return Save(path, w.Bytes());
 }
 
 bool ReadRecord(const std::string& path, bool single, SurveyRecordForm* record) {
@@ -157,7 +163,7 @@ bool WriteChange(const std::string& path, const SurveyChange& change) {
     Writer w;
     w.Put(change.kind);
     if (!TextField(&w, change.name) || !TextField(&w, change.x) || !TextField(&w, change.y) || !TextField(&w, change.z)) return false;
-    return civil_work::Save(path, w.Bytes());
+    return Save(path, w.Bytes());
 }
 
 bool ReadChange(const std::string& path, SurveyChange* change) {
@@ -177,7 +183,7 @@ bool WriteTextSettings(const std::string& path, const SurveyTextSettings& settin
     w.Put(settings.font);
     w.Put(settings.width);
     w.Put(settings.height);
-    return civil_work::Save(path, w.Bytes());
+    return Save(path, w.Bytes());
 }
 
 bool ReadTextSettings(const std::string& path, SurveyTextSettings* settings) {
@@ -197,7 +203,7 @@ bool WriteTraverse(const std::string& path, const SurveyTraverse& t) {
     if (!TextField(&w, t.name)) return false;
     for (int32_t v : {t.kind, t.font, t.draw_line, t.show_name}) w.Put(v);
     for (double v : {t.angle, t.distance, t.point_size, t.width, t.height, t.elevation}) w.Put(v);
-    return civil_work::Save(path, w.Bytes());
+    return Save(path, w.Bytes());
 }
 
 bool ReadTraverse(const std::string& path, SurveyTraverse* traverse) {
@@ -219,7 +225,7 @@ bool ReadTraverse(const std::string& path, SurveyTraverse* traverse) {
 bool WritePositions(const std::string& path, const std::vector<DPT>& positions) {
     Writer w;
     for (const DPT& p : positions) w.Put(p);
-    return civil_work::Save(path, w.Bytes());
+    return Save(path, w.Bytes());
 }
 
 bool AppendPosition(const std::string& path, const DPT& position, bool first) {

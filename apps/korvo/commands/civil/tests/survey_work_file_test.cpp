@@ -148,7 +148,7 @@ TEST(SurveyWorkFile, EachFormComesBackAsItWasWritten) {
 }
 
 // The table handed over in memory: given back for its path without a
-// file, refused as the file form refuses a text, and ended by a file
+// file, refused as the file form refuses a text, and ended by any form
 // written at the path or its removal, after which the file's rules hold.
 TEST(SurveyWorkFile, ATableHandedOverInMemoryStandsForItsPathUntilTheFileChanges) {
     const std::string path = Folder() + "/handed.dat";
@@ -169,6 +169,9 @@ TEST(SurveyWorkFile, ATableHandedOverInMemoryStandsForItsPathUntilTheFileChanges
     ASSERT_TRUE(WriteTable(path, Table()));
     ASSERT_NE(survey_work::TableAt(path), nullptr);
     EXPECT_EQ(survey_work::TableAt(path)->rows[0].x, "123456.789");
+    ASSERT_TRUE(survey_work::HandOverTable(path, handed));
+    ASSERT_TRUE(WriteRecord(path, Record(1)));
+    EXPECT_EQ(survey_work::TableAt(path), nullptr) << "the file holds a record form now";
     ASSERT_TRUE(survey_work::HandOverTable(path, handed));
     survey_work::Remove(path);
     EXPECT_EQ(survey_work::TableAt(path), nullptr);
