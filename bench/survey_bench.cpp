@@ -5,8 +5,8 @@
 //   Yardstick: the file read whole and its lines counted. Aim: within 3
 //   times.
 // - BM_SurveyPlot: the plot of the table 1003's dialog holds (902, survey
-//   axes), from the working file written as the dialog hands the table
-//   over to the end of the commit (the record, its undo step with the
+//   axes), from the table handed over as the dialog hands it to the end
+//   of the commit (the record, its undo step with the
 //   group's entry, the rebuild and repaint). Yardstick: CSurveyPtList::Extend, MakeSurvey and
 //   CDrawData::GetDataFromList of the same record, alone. Aim: within 1.5
 //   times.
@@ -95,7 +95,7 @@ void BM_SimaRead(benchmark::State& state) {
     for (auto _ : state) {
         // The two take turns at running first, so that neither always meets
         // the file fresh from the other.
-        std::vector<SimaPoint> points;
+        SimaPointTable points;
         Clock::time_point t0, t1, t2, t3;
         size_t lines = 0;
         if (yard_first) {
@@ -136,7 +136,7 @@ struct SurveyScene {
 
     explicit SurveyScene(const char* drawing) : active(kWindow, drawing) {
         const std::string& path = SimaFile();
-        std::vector<SimaPoint> points;
+        SimaPointTable points;
         if (path.empty() || !CSimaFile::ReadPoints(path, &points).Ok()) return;
         settings.char_width = 1.0;
         settings.char_height = 1.0;
@@ -145,7 +145,10 @@ struct SurveyScene {
         if (!survey_settings::Write(survey_settings::HomeFile(), settings, &error)) return;
         table.kind = survey_plot::kNamesShown;
         table.point_size = 2.0;
-        for (const SimaPoint& p : points) table.rows.push_back({p.name, p.x, p.y, p.elevation, 3});
+        for (const SimaPoint& p : points) {
+            table.rows.push_back(
+                {std::string(p.name), std::string(p.x), std::string(p.y), std::string(p.elevation), 3});
+        }
         CPenSpec::hfig.group = 0;
         ok = true;
     }
@@ -161,7 +164,7 @@ struct SurveyScene {
     // was made.
     int Plot(CSurveyPointCommand& cmd) const {
         const std::string path = survey_work::Path();
-        if (!survey_work::WriteTable(path, table)) return 0;
+        if (!survey_work::HandOverTable(path, table)) return 0;
         return cmd.PlotTable(path, CSurveyPointCommand::kSurveyAxes);
     }
 };

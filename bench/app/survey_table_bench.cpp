@@ -123,14 +123,14 @@ void BM_SurveyTableSimaImport(benchmark::State& state) {
                 import_ms = Ms(t0, t1);
             } else {
                 const auto t0 = Clock::now();
-                std::vector<SimaPoint> points;
+                SimaPointTable points;
                 const bool read = CSimaFile::ReadPoints(path, &points).Ok();
                 const auto t1 = Clock::now();
                 for (const SimaPoint& point : points) {
-                    const int row = list->InsertItem(list->GetItemCount(), point.name.c_str());
-                    list->SetItemText(row, 1, point.x.c_str());
-                    list->SetItemText(row, 2, point.y.c_str());
-                    list->SetItemText(row, 3, point.elevation.c_str());
+                    const int row = list->InsertItem(list->GetItemCount(), std::string(point.name).c_str());
+                    list->SetItemText(row, 1, std::string(point.x).c_str());
+                    list->SetItemText(row, 2, std::string(point.y).c_str());
+                    list->SetItemText(row, 3, std::string(point.elevation).c_str());
                     list->SetItemText(row, 4, "1");
                 }
                 const bool painted = PumpUntilShown(p, shown);

@@ -8,7 +8,8 @@
 // (the others are skipped, however long or odd). A line is split at its
 // commas, and the text after the last comma is a field too, so a record
 // without a trailing comma keeps its last field. Blanks and tabs are removed
-// from the fields taken; the numbers stay texts as they stand.
+// from the fields taken; the numbers stay texts as they stand. The lines
+// taken are read in one pass, sixteen bytes at a time.
 //
 // A taken record must be sound, or the whole file is refused naming the
 // line and the reason, and the caller's table is left as it was: at most
@@ -23,16 +24,44 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// One point of the "A01" records: name, X, Y and elevation texts.
+// One point of the "A01" records: name, X, Y and elevation texts, views
+// into the table that holds the point.
 struct SimaPoint {
-    std::string name;
-    std::string x;
-    std::string y;
-    std::string elevation;  // may be empty
+    std::string_view name;
+    std::string_view x;
+    std::string_view y;
+    std::string_view elevation;  // may be empty
+};
+
+// The points of a file's "A01" records in file order. The table keeps the
+// file's bytes, and its points' texts are views of them (a name cut is a
+// shorter view; only a field that held blanks is kept apart without them),
+// so that a read makes no text of its own for a point. Moved, never
+// copied: the views stay put.
+class SimaPointTable {
+public:
+    SimaPointTable() = default;
+    SimaPointTable(SimaPointTable&&) = default;
+    SimaPointTable& operator=(SimaPointTable&&) = default;
+    SimaPointTable(const SimaPointTable&) = delete;
+    SimaPointTable& operator=(const SimaPointTable&) = delete;
+
+    size_t size() const { return points_.size(); }
+    bool empty() const { return points_.empty(); }
+    const SimaPoint& operator[](size_t i) const { return points_[i]; }
+    std::vector<SimaPoint>::const_iterator begin() const { return points_.begin(); }
+    std::vector<SimaPoint>::const_iterator end() const { return points_.end(); }
+
+private:
+    friend class CSimaFile;
+    std::unique_ptr<std::string> bytes_;
+    std::vector<std::unique_ptr<std::string>> kept_;
+    std::vector<SimaPoint> points_;
 };
 
 // One ground point of a cross section ("I02"): name, added distance, height.
@@ -88,12 +117,12 @@ public:
     static constexpr size_t kSectionNameBytes = 148;
 
     // From the bytes of a file. `out` is written only when the result is kDone.
-    static SimaRead ParsePoints(std::string_view bytes, std::vector<SimaPoint>* out);
+    static SimaRead ParsePoints(std::string bytes, SimaPointTable* out);
     static SimaRead ParseSections(std::string_view bytes, std::vector<SimaSection>* out);
     static SimaRead ParseStations(std::string_view bytes, std::vector<SimaStation>* out);
 
     // From the file at `path`, by the same rules.
-    static SimaRead ReadPoints(const std::string& path, std::vector<SimaPoint>* out);
+    static SimaRead ReadPoints(const std::string& path, SimaPointTable* out);
     static SimaRead ReadSections(const std::string& path, std::vector<SimaSection>* out);
     static SimaRead ReadStations(const std::string& path, std::vector<SimaStation>* out);
 

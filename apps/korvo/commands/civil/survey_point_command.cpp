@@ -1,6 +1,8 @@
 #include "civil/survey_point_command.h"
 #include "civil/survey_point_state.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +34,33 @@ using namespace survey_module;
 namespace {
 
 constexpr const char* kCaption = "測量点";
+
+// The figures of a plot's points, zeroed: taken from the system as zeroed
+// pages (not written once more), in huge pages where the system gives them
+// so that a table of many points (1,644 bytes a point) is one fault per
+// 2 MiB instead of one per 4 KiB. Only a hint: the buffer is the same
+// without it.
+class FigureBuffer {
+public:
+    explicit FigureBuffer(size_t count) : bytes_(std::max<size_t>(count, 1) * sizeof(SRV_FIG)) {
+        void* block = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) return;
+        constexpr size_t kHugePage = size_t{2} << 20;
+        if (bytes_ >= kHugePage) ::madvise(block, bytes_, MADV_HUGEPAGE);
+        figures_ = static_cast<SRV_FIG*>(block);
+    }
+    ~FigureBuffer() {
+        if (figures_ != nullptr) ::munmap(figures_, bytes_);
+    }
+    FigureBuffer(const FigureBuffer&) = delete;
+    FigureBuffer& operator=(const FigureBuffer&) = delete;
+    SRV_FIG* get() const { return figures_; }
+
+private:
+    size_t bytes_;
+    SRV_FIG* figures_ = nullptr;
+};
+
 // The feedback tags of the hover marks and of the record picked.
 constexpr int kHoverMarks = 1;
 constexpr int kPickedRecord = 2;
@@ -687,8 +716,9 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
     // drawing changes.
     B_SURVEY settings{};
     if (!ReadSettings(&settings)) return 0;
-    SurveyTable table;
-    if (!survey_work::ReadTable(path, &table)) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    const std::shared_ptr<const SurveyTable> handed = survey_work::TableAt(path);
+    if (handed == nullptr) return Tell("測量点の作業ファイルを読めません。\n" + path);
+    const SurveyTable& table = *handed;
     if (table.rows.empty()) {
         command_shared::RefuseBeep();
         return 0;
@@ -717,9 +747,13 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
             p.anchor = p.position;
         }
     }
-    // Zeroed once by the vector; Extend fills what each point shows.
-    std::vector<SRV_FIG> figures(built.points.size());
-    SURVEY work{built.head, built.points.data(), figures.data()};
+    // Extend fills what each point shows.
+    const FigureBuffer figures(built.points.size());
+    if (figures.get() == nullptr) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    SURVEY work{built.head, built.points.data(), figures.get()};
     CSurveyPtList list;
     if (list.Extend(&work) != 1) {
         command_shared::RefuseBeep();
@@ -754,7 +788,8 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
     entry->flags = placed.flags;
     entry->origin_x = placed.origin_x;
     entry->origin_y = placed.origin_y;
-    step.Add(CUndoStep::kMakes, kObjSurvey, &CSurveyPtList::data[CSurveyPtList::No - 1]);
+    // The new record stays in its slot until the commit reads it there.
+    step.AddMadeInPlace(kObjSurvey, &CSurveyPtList::data[CSurveyPtList::No - 1]);
     if (step.Commit() && std::memcmp(&before, entry, sizeof before) != 0) AddGroupChangeToLastStep(group, before);
     // The group moved every figure it holds: one rebuild, one repaint.
     GetDataFromList();

@@ -211,7 +211,7 @@ void CSurveyPointTableDlg::ReadSima() {
     CFileDialog dialog(TRUE, "sim", "*.sim", OFN_HIDEREADONLY | OFN_EXPLORER, "SIMﾌｧｲﾙ (*.sim)||", this);
     if (dialog.DoModal() != IDOK) return;
     const std::string path = dialog.GetPathName();
-    std::vector<SimaPoint> points;
+    SimaPointTable points;
     const SimaRead read = CSimaFile::ReadPoints(path, &points);
     const std::string message = CSimaFile::Message(path, read);
     if (!read.Ok()) {
@@ -222,7 +222,10 @@ void CSurveyPointTableDlg::ReadSima() {
     CListCtrl* list = List();
     if (list == nullptr) return;
     list->DeleteAllItems();
-    for (const SimaPoint& p : points) AddRow(list->GetItemCount(), p.name, p.x, p.y, p.elevation, kind_);
+    for (const SimaPoint& p : points) {
+        AddRow(list->GetItemCount(), std::string(p.name), std::string(p.x), std::string(p.y), std::string(p.elevation),
+               kind_);
+    }
     EnableTableButtons(true);
     if (!message.empty()) ::MessageBox(GetSafeHwnd(), message.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
 }
@@ -264,7 +267,7 @@ int CSurveyPointTableDlg::SendTable(int code) {
     }
     ShowKind();
     const std::string path = survey_work::Path();
-    if (!survey_work::WriteTable(path, table)) {
+    if (!survey_work::HandOverTable(path, std::move(table))) {
         const std::string text = "測量点の作業ファイルに書き込めません。\n" + path;
         ::MessageBox(GetSafeHwnd(), text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
         return 0;

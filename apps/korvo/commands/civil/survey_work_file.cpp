@@ -17,6 +17,31 @@ bool TextField(Reader* r, std::string* text) { return r->Text(text, kTextBytes);
 
 bool Ends(const char* field, size_t size) { return std::memchr(field, '\0', size) != nullptr; }
 
+// The table handed over in memory, and the path it stands for.
+struct HandedTable {
+    std::string path;
+    std::shared_ptr<const SurveyTable> table;
+};
+HandedTable& Handed() {
+    static HandedTable handed;
+    return handed;
+}
+void Forget(const std::string& path) {
+    if (Handed().path == path) Handed() = HandedTable{};
+}
+
+// What Writer::Text takes into a text field.
+bool Fits(const std::string& text) { return text.size() < kTextBytes && text.find('\0') == std::string::npos; }
+
+bool ReadTableFile(const std::string& path, SurveyTable* table);
+
+// Every form written to the file: the table handed over for the path no
+// longer stands for it.
+bool Save(const std::string& path, const std::string& bytes) {
+    Forget(path);
+    return civil_work::Save(path, bytes);
+}
+
 bool PointSound(const PT_SRV& p) {
     return Ends(p.name, sizeof p.name) && std::isfinite(p.anchor.x) && std::isfinite(p.anchor.y) &&
            std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.elevation);
@@ -37,7 +62,27 @@ bool FigureSound(const SRV_FIG& f) {
 
 std::string Path() { return civil_work::PrivateFile("survey"); }
 
-void Remove(const std::string& path) { civil_work::Remove(path); }
+void Remove(const std::string& path) {
+    Forget(path);
+    civil_work::Remove(path);
+}
+
+bool HandOverTable(const std::string& path, SurveyTable table) {
+    for (const SurveyTableRow& row : table.rows) {
+        if (!Fits(row.name) || !Fits(row.x) || !Fits(row.y) || !Fits(row.z)) return false;
+    }
+    // A file of an earlier form at the path is not what it stands for now.
+    civil_work::Remove(path);
+    Handed() = HandedTable{path, std::make_shared<const SurveyTable>(std::move(table))};
+    return true;
+}
+
+std::shared_ptr<const SurveyTable> TableAt(const std::string& path) {
+    if (Handed().table != nullptr && Handed().path == path) return Handed().table;
+    auto table = std::make_shared<SurveyTable>();
+    if (!ReadTableFile(path, table.get())) return nullptr;
+    return table;
+}
 
 bool WriteTable(const std::string& path, const SurveyTable& table) {
     Writer w;
@@ -50,10 +95,20 @@ bool WriteTable(const std::string& path, const SurveyTable& table) {
         if (!TextField(&w, row.name) || !TextField(&w, row.x) || !TextField(&w, row.y) || !TextField(&w, row.z)) return false;
         w.Put(row.kind);
     }
-    return civil_work::Save(path, w.Bytes());
+    return Save(path, w.Bytes());
 }
 
 bool ReadTable(const std::string& path, SurveyTable* table) {
+    if (Handed().table != nullptr && Handed().path == path) {
+        *table = *Handed().table;
+        return true;
+    }
+    return ReadTableFile(path, table);
+}
+
+namespace {
+
+bool ReadTableFile(const std::string& path, SurveyTable* table) {
     std::string bytes;
     if (!civil_work::ReadAll(path, &bytes)) return false;
     Reader r(bytes);
@@ -71,13 +126,15 @@ bool ReadTable(const std::string& path, SurveyTable* table) {
     return true;
 }
 
+}  // namespace
+
 bool WriteRecord(const std::string& path, const SurveyRecordForm& record) {
     if (record.points.size() != record.figures.size()) return false;
     Writer w;
     w.Put(record.head);
     for (const PT_SRV& p : record.points) w.Put(p);
     for (const SRV_FIG& f : record.figures) w.Put(f);
-    return civil_work::Save(path, w.Bytes());
+    return Save(path, w.Bytes());
 }
 
 bool ReadRecord(const std::string& path, bool single, SurveyRecordForm* record) {
@@ -106,7 +163,7 @@ bool WriteChange(const std::string& path, const SurveyChange& change) {
     Writer w;
     w.Put(change.kind);
     if (!TextField(&w, change.name) || !TextField(&w, change.x) || !TextField(&w, change.y) || !TextField(&w, change.z)) return false;
-    return civil_work::Save(path, w.Bytes());
+    return Save(path, w.Bytes());
 }
 
 bool ReadChange(const std::string& path, SurveyChange* change) {
@@ -126,7 +183,7 @@ bool WriteTextSettings(const std::string& path, const SurveyTextSettings& settin
     w.Put(settings.font);
     w.Put(settings.width);
     w.Put(settings.height);
-    return civil_work::Save(path, w.Bytes());
+    return Save(path, w.Bytes());
 }
 
 bool ReadTextSettings(const std::string& path, SurveyTextSettings* settings) {
@@ -146,7 +203,7 @@ bool WriteTraverse(const std::string& path, const SurveyTraverse& t) {
     if (!TextField(&w, t.name)) return false;
     for (int32_t v : {t.kind, t.font, t.draw_line, t.show_name}) w.Put(v);
     for (double v : {t.angle, t.distance, t.point_size, t.width, t.height, t.elevation}) w.Put(v);
-    return civil_work::Save(path, w.Bytes());
+    return Save(path, w.Bytes());
 }
 
 bool ReadTraverse(const std::string& path, SurveyTraverse* traverse) {
@@ -168,7 +225,7 @@ bool ReadTraverse(const std::string& path, SurveyTraverse* traverse) {
 bool WritePositions(const std::string& path, const std::vector<DPT>& positions) {
     Writer w;
     for (const DPT& p : positions) w.Put(p);
-    return civil_work::Save(path, w.Bytes());
+    return Save(path, w.Bytes());
 }
 
 bool AppendPosition(const std::string& path, const DPT& position, bool first) {

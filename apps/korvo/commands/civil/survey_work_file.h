@@ -22,9 +22,14 @@
 // Every reader checks the file's length against its counts before it
 // allocates anything and every text's zero inside its field; a file that
 // fails is refused whole and the caller's data stays as it was.
+//
+// The table form the point dialog hands to its module in this process is
+// kept in memory instead (HandOverTable): the file would hold a thousand
+// bytes a row for texts of a few, written and read back at once.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,7 +117,17 @@ bool WritePositions(const std::string& path, const std::vector<DPT>& positions);
 // (`first`) starts the file anew.
 bool AppendPosition(const std::string& path, const DPT& position, bool first);
 
-// Each reader fills its result only from a sound file.
+// The table form for `path` handed over in memory, no file written, with
+// the refusal WriteTable makes (a text too long for its field). It stands
+// until the next hand-over, a WriteTable or a Remove of the path (one table
+// at a time; the commands run on one thread).
+bool HandOverTable(const std::string& path, SurveyTable table);
+// The table handed over for `path`, else the table form read from the file
+// there (by ReadTable's rules); null when neither is had.
+std::shared_ptr<const SurveyTable> TableAt(const std::string& path);
+
+// Each reader fills its result only from a sound file (ReadTable: or from
+// the table handed over for the path).
 bool ReadTable(const std::string& path, SurveyTable* table);
 // `single`: the single change, one point whatever the head counts.
 bool ReadRecord(const std::string& path, bool single, SurveyRecordForm* record);

@@ -79,6 +79,13 @@ void CUndoStep::Add(Role role, int kind, const void* records, int count) {
     }
 }
 
+void CUndoStep::AddMadeInPlace(int kind, const void* record) {
+    if (kind < 0 || kind >= kObjKinds || record == nullptr || WorkObjRecordSize(kind) == 0) return;
+    Entry e{kMakes, kind, {}, false};
+    e.in_place = record;
+    entries_.push_back(std::move(e));
+}
+
 namespace {
 
 // The records of one role, one block per kind as the history reads block
@@ -91,10 +98,16 @@ public:
     ~RecordBlocks() {
         for (const auto& [kind, at] : decoded_) CWorkList::FreeElementRecord(kind, blocks_[kind].data() + at);
     }
-    // The entry's record; false when its bytes are damaged.
-    bool Add(int kind, const std::vector<char>& bytes, bool encoded) {
+    // The entry's record; false when its bytes are damaged. A record in
+    // place is lent as it stands: its arrays stay the drawing's.
+    bool Add(int kind, const std::vector<char>& bytes, bool encoded, const void* in_place) {
         std::vector<char>& block = blocks_[kind];
         ++counts_[kind];
+        if (in_place != nullptr) {
+            const char* record = static_cast<const char*>(in_place);
+            block.insert(block.end(), record, record + WorkObjRecordSize(kind));
+            return true;
+        }
         if (!encoded) {
             block.insert(block.end(), bytes.begin(), bytes.end());
             return true;
@@ -154,7 +167,7 @@ bool CUndoStep::Write(Role role, bool* open) {
     RecordBlocks kinds;
     for (const Entry& e : entries_) {
         if (e.role != role || e.kind < 0 || e.kind >= kPointFigure) continue;
-        if (!kinds.Add(e.kind, e.bytes, e.encoded)) return false;
+        if (!kinds.Add(e.kind, e.bytes, e.encoded, e.in_place)) return false;
     }
     if (kinds.Empty()) return true;
     LentBlock lent;

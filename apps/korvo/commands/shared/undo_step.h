@@ -50,6 +50,11 @@ public:
     // replaces. A kind this step does not know, a null record or a count
     // below 1 adds nothing.
     void Add(Role role, int kind, const void* records, int count = 1);
+    // One element record of `kind` the change made that stays where it is
+    // (its list's slot) with its arrays until the commit: read then, as
+    // the drawing holds it, instead of copied now. For a large element
+    // (a survey of many points) this spares copying it twice.
+    void AddMadeInPlace(int kind, const void* record);
     bool Empty() const { return entries_.empty(); }
 
     // Writes the step: what it replaces, then what it makes. True when the
@@ -79,6 +84,8 @@ private:
         // (`encoded`), its bytes with the arrays' contents.
         std::vector<char> bytes;
         bool encoded = false;
+        // AddMadeInPlace: the record read at the commit (bytes empty).
+        const void* in_place = nullptr;
     };
     // The record size of `kind`; 0 for a kind not known.
     static size_t RecordSize(int kind);

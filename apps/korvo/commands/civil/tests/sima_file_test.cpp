@@ -18,12 +18,22 @@ namespace {
 
 std::string Points(const std::string& body) { return "A00,\r\n" + body + "A99,\r\n"; }
 
-std::string Row(const SimaPoint& p) { return p.name + "|" + p.x + "|" + p.y + "|" + p.elevation; }
+std::string Row(const SimaPoint& p) {
+    return std::string(p.name) + "|" + std::string(p.x) + "|" + std::string(p.y) + "|" + std::string(p.elevation);
+}
 
-std::vector<std::string> Rows(const std::vector<SimaPoint>& points) {
+std::vector<std::string> Rows(const SimaPointTable& points) {
     std::vector<std::string> rows;
     for (const SimaPoint& p : points) rows.push_back(Row(p));
     return rows;
+}
+
+// A table that holds one point, "kept|1|2|3", as a caller's table before a
+// read.
+SimaPointTable Kept() {
+    SimaPointTable table;
+    EXPECT_EQ(CSimaFile::ParsePoints(Points("A01,1,kept,1,2,3,\r\n"), &table).result, SimaResult::kDone);
+    return table;
 }
 
 struct PointCase {
@@ -55,10 +65,17 @@ TEST(SimaPoints, TakesTheRecordsOfTheBlockByTheLineAndFieldRules) {
          {"P1|123456.789|-654321.012|12.345"}},
         {"empty name", Points("A01,1,,1,2,3,\r\n"), {"|1|2|3"}},
         {"CP932 name", Points("A01,1,測点ソ,1,2,3,\r\n"), {"測点ソ|1|2|3"}},
+        {"a record over sixteen-byte blocks, fields past the kept ones",
+         Points("A01,1,NameOfTwentyBytes__,123456.789,-654321.012,12.345,x,y,,z,\r\n"),
+         {"NameOfTwentyBytes__|123456.789|-654321.012|12.345"}},
+        {"a CR inside a taken record ends it", "A00,\nA01,1,P1,1,2,3\rA01,2,P2,4,5,6\nA99\n",
+         {"P1|1|2|3", "P2|4|5|6"}},
+        {"blanks on one line, views on the next", Points("A01,1, P1 ,1, 2,3,\r\nA01,2,P2,4,5,6,\r\n"),
+         {"P1|1|2|3", "P2|4|5|6"}},
     };
     for (const PointCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<SimaPoint> points;
+        SimaPointTable points;
         const SimaRead read = CSimaFile::ParsePoints(c.bytes, &points);
         ASSERT_EQ(read.result, SimaResult::kDone) << read.reason;
         EXPECT_EQ(Rows(points), c.rows);
@@ -66,10 +83,26 @@ TEST(SimaPoints, TakesTheRecordsOfTheBlockByTheLineAndFieldRules) {
     }
 }
 
+// The last record of a file without a line end, its end at every place in
+// the last block of bytes read: taken whole, and nothing past the file.
+TEST(SimaPoints, ALastRecordWithoutAnEndIsTakenWholeWhereverTheFileEnds) {
+    for (size_t length = 0; length <= 20; ++length) {
+        const std::string name(length, 'n');
+        SCOPED_TRACE(length);
+        SimaPointTable points;
+        ASSERT_EQ(CSimaFile::ParsePoints("A00,\n" + std::string("A01,1,") + name + ",1,2,3", &points).result,
+                  SimaResult::kDone);
+        EXPECT_EQ(Rows(points), std::vector<std::string>{name + "|1|2|3"});
+        ASSERT_EQ(CSimaFile::ParsePoints("A00,\nA01,1,P,1,2," + std::string(length, '7'), &points).result,
+                  SimaResult::kDone);
+        EXPECT_EQ(Rows(points), std::vector<std::string>{"P|1|2|" + std::string(length, '7')});
+    }
+}
+
 TEST(SimaPoints, FilesWithoutPointsGiveNothingAndLeaveTheTable) {
     for (const std::string& bytes : {std::string(), std::string("A01,1,P1,1,2,3,\r\n"), std::string("A00,\r\nA99,\r\n"),
                                     std::string("A99,\r\nA00,\r\nA01,1,P1,1,2,3,\r\n")}) {
-        std::vector<SimaPoint> points = {{"kept", "1", "2", "3"}};
+        SimaPointTable points = Kept();
         EXPECT_EQ(CSimaFile::ParsePoints(bytes, &points).result, SimaResult::kNothing) << bytes;
         EXPECT_EQ(Rows(points), std::vector<std::string>{"kept|1|2|3"});
     }
@@ -100,7 +133,7 @@ TEST(SimaPoints, ADamagedRecordRefusesTheFileNamingItsLineAndKeepsTheTable) {
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<SimaPoint> points = {{"kept", "1", "2", "3"}};
+        SimaPointTable points = Kept();
         const SimaRead read = CSimaFile::ParsePoints("A00,\r\nA01,1,P0,1,2,3,\r\n" + c.record + "\r\nA99,\r\n", &points);
         EXPECT_EQ(read.result, SimaResult::kDamaged);
         EXPECT_EQ(read.line, 3);
@@ -108,8 +141,10 @@ TEST(SimaPoints, ADamagedRecordRefusesTheFileNamingItsLineAndKeepsTheTable) {
         EXPECT_EQ(Rows(points), std::vector<std::string>{"kept|1|2|3"});
         EXPECT_NE(CSimaFile::Message("survey.sim", read).find("3"), std::string::npos);
     }
-    std::vector<SimaPoint> points;
+    SimaPointTable points;
     EXPECT_EQ(CSimaFile::ParsePoints(Points(line999 + "\r\n"), &points).result, SimaResult::kDone);
+    EXPECT_EQ(CSimaFile::ParsePoints("A00,\r\n" + line999, &points).result, SimaResult::kDone);
+    EXPECT_EQ(CSimaFile::ParsePoints("A00,\r\n" + line999 + " ", &points).result, SimaResult::kDamaged);
 }
 
 TEST(SimaPoints, LongNamesAreCutOnAWholeCharacterAndCounted) {
@@ -121,7 +156,7 @@ TEST(SimaPoints, LongNamesAreCutOnAWholeCharacterAndCounted) {
     }();  // 61 bytes: 48 would split the 24th two-byte character
     for (int i = 0; i < 7; ++i) body += "A01," + std::to_string(i) + "," + (i == 2 ? "short" : wide) + ",1,2,3,\r\n";
     body += "A01,9," + std::string(256, 'N') + ",1,2,3,\r\n";
-    std::vector<SimaPoint> points;
+    SimaPointTable points;
     const SimaRead read = CSimaFile::ParsePoints(Points(body), &points);
     ASSERT_EQ(read.result, SimaResult::kDone);
     ASSERT_EQ(points.size(), 8u);
@@ -232,7 +267,7 @@ protected:
 };
 
 TEST_F(SimaFiles, UnreadableFilesAreToldByName) {
-    std::vector<SimaPoint> points(1);
+    SimaPointTable points = Kept();
     for (const std::string& path : {dir_ + "/missing.sim", dir_}) {
         const SimaRead read = CSimaFile::ReadPoints(path, &points);
         EXPECT_EQ(read.result, SimaResult::kMissing) << path;
@@ -247,7 +282,7 @@ TEST_F(SimaFiles, UnreadableFilesAreToldByName) {
 
 TEST_F(SimaFiles, AFileIsReadByTheSameRules) {
     const std::string path = Write("a.SIM", Points("A01,1,P1,1,2,3,\r\n") + "I00,\r\nI01,S,0,0,\r\nI02,C,0,1,\r\nI99,\r\n");
-    std::vector<SimaPoint> points;
+    SimaPointTable points;
     std::vector<SimaSection> sections;
     std::vector<SimaStation> stations;
     EXPECT_EQ(CSimaFile::ReadPoints(path, &points).result, SimaResult::kDone);
@@ -257,7 +292,9 @@ TEST_F(SimaFiles, AFileIsReadByTheSameRules) {
     EXPECT_EQ(CSimaFile::ReadStations(path, &stations).result, SimaResult::kNothing);
 }
 
-bool Finite(const std::string& text) { return text.empty() || std::isfinite(std::strtod(text.c_str(), nullptr)); }
+bool Finite(std::string_view text) {
+    return text.empty() || std::isfinite(std::strtod(std::string(text).c_str(), nullptr));
+}
 
 // Seeded changes of a sound file: whatever a reader gives, a refused file
 // leaves the table as it was and a taken one holds only sound rows.
@@ -281,7 +318,7 @@ TEST(SimaMutation, DamagedFilesNeverCrashOrHalfFillATable) {
             }
         }
         SCOPED_TRACE(round);
-        std::vector<SimaPoint> points = {{"kept", "1", "2", "3"}};
+        SimaPointTable points = Kept();
         const SimaRead p = CSimaFile::ParsePoints(bytes, &points);
         if (p.result == SimaResult::kDone) {
             for (const SimaPoint& pt : points) {

@@ -147,6 +147,44 @@ TEST(SurveyWorkFile, EachFormComesBackAsItWasWritten) {
     EXPECT_EQ(positions.size(), 1u);
 }
 
+// The table handed over in memory: given back for its path without a
+// file, refused as the file form refuses a text, and ended by any form
+// written at the path or its removal, after which the file's rules hold.
+TEST(SurveyWorkFile, ATableHandedOverInMemoryStandsForItsPathUntilTheFileChanges) {
+    const std::string path = Folder() + "/handed.dat";
+    ASSERT_TRUE(WriteTable(path, Table()));
+    SurveyTable handed = Table();
+    handed.rows[0].x = "1";
+    ASSERT_TRUE(survey_work::HandOverTable(path, handed));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "no file, and none of the earlier form";
+    const auto at = survey_work::TableAt(path);
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(at->rows[0].x, "1");
+    EXPECT_EQ(at->rows[1].name, "測点ソ");
+    SurveyTable read;
+    ASSERT_TRUE(ReadTable(path, &read));
+    EXPECT_EQ(read.rows[0].x, "1");
+    EXPECT_EQ(survey_work::TableAt(Folder() + "/other.dat"), nullptr);
+
+    ASSERT_TRUE(WriteTable(path, Table()));
+    ASSERT_NE(survey_work::TableAt(path), nullptr);
+    EXPECT_EQ(survey_work::TableAt(path)->rows[0].x, "123456.789");
+    ASSERT_TRUE(survey_work::HandOverTable(path, handed));
+    ASSERT_TRUE(WriteRecord(path, Record(1)));
+    EXPECT_EQ(survey_work::TableAt(path), nullptr) << "the file holds a record form now";
+    ASSERT_TRUE(survey_work::HandOverTable(path, handed));
+    survey_work::Remove(path);
+    EXPECT_EQ(survey_work::TableAt(path), nullptr);
+    EXPECT_FALSE(ReadTable(path, &read));
+
+    for (const std::string& text : {std::string(256, 'n'), std::string("a\0b", 3)}) {
+        SurveyTable bad = Table();
+        bad.rows[1].z = text;
+        EXPECT_FALSE(survey_work::HandOverTable(path, bad)) << text.size();
+        EXPECT_EQ(survey_work::TableAt(path), nullptr);
+    }
+}
+
 TEST(SurveyWorkFile, ATextTooLongForItsFieldIsRefusedNotCut) {
     SurveyTable table = Table();
     table.rows[0].name = std::string(256, 'n');

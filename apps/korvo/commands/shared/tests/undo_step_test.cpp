@@ -168,6 +168,54 @@ TEST_F(UndoStepTest, AnElementChangedInPlaceAfterItWasAddedIsKeptAsItWas) {
     }
 }
 
+// A hatching made and recorded in its list's slot (not copied when added):
+// the commit reads it as the slot holds it then, arrays and all, so a line
+// recoloured in place before the commit comes back so at the redo, and the
+// record the slot held before comes back at the undo.
+TEST_F(UndoStepTest, AnElementMadeInPlaceIsReadFromItsSlotAtTheCommit) {
+    CIRL boundary = Circle(0, 50, 50, 20);
+    LINE lines[2] = {Ln(0, 35, 50, 65, 50), Ln(0, 40, 40, 60, 60)};
+    HATCH h{};
+    h.head.pattern = 100;
+    h.loops.loop_count = 1;
+    h.boundary_circle_count = 1;
+    h.boundary_circles = &boundary;
+    h.line_count = 2;
+    h.lines = lines;
+    const auto colour = [] { return +CHatchingList::data[0].lines[1].header.colour; };
+    ASSERT_EQ(CHatchingList().MakeHatching(&h), 1);
+    {
+        CUndoStep made;
+        made.AddMadeInPlace(kObjHatch, &CHatchingList::data[0]);
+        CHatchingList::data[0].lines[1].header.colour = 0x00ff00;
+        ASSERT_TRUE(made.Commit());
+    }
+    {
+        HATCH& stored = CHatchingList::data[0];
+        CUndoStep changed;
+        changed.Add(CUndoStep::kReplaces, kObjHatch, &stored);
+        stored.lines[1].header.colour = 0x0000ff;
+        changed.AddMadeInPlace(kObjHatch, &stored);
+        ASSERT_TRUE(changed.Commit());
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(CHatchingList::No, 1);
+        EXPECT_EQ(colour(), 0x00ff00);
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(CHatchingList::No, 0);
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(CHatchingList::No, 1);
+        EXPECT_EQ(colour(), 0x00ff00);
+        EXPECT_EQ(+CHatchingList::data[0].line_count, 2);
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(CHatchingList::No, 1);
+        EXPECT_EQ(colour(), 0x0000ff);
+    }
+}
+
 // Lines a command holds in block 1 of its work buffer, read when the step
 // is committed (not when added) and written with the figures added one by
 // one: one step, undone and redone whole.
