@@ -333,8 +333,7 @@ TEST(KorvoProgram, ItsStartLoadsNoLibraryThatIsLoadedAtItsFirstUse) {
     ASSERT_TRUE(trace.waitForFinished(30000));
     const std::string loaded = trace.readAll().toStdString();
     ASSERT_NE(loaded.find("libQt6Widgets.so"), std::string::npos) << "no list of the loaded libraries: " << loaded;
-    for (const char* library :
-         {"libjpeg.so", "libtiff.so", "libsane.so", "libcurl.so", "libcrypto.so", "libsecret-1.so"}) {
+    for (const char* library : {"libjpeg.so", "libtiff.so", "libcurl.so", "libcrypto.so", "libsecret-1.so"}) {
         EXPECT_EQ(loaded.find(library), std::string::npos) << library << " is loaded at the start:\n" << loaded;
     }
 }

@@ -71,22 +71,4 @@ const TiffFunctions* LoadedTiff() {
     return loaded;
 }
 
-const SaneFunctions* LoadedSane() {
-    static const SaneFunctions* const loaded = []() -> const SaneFunctions* {
-        void* library = Open(IMAGEKIT_SANE_LIBRARY);
-        if (library == nullptr) return nullptr;
-        static SaneFunctions f{};
-        const bool all = Find(library, "sane_init", &f.init) && Find(library, "sane_exit", &f.exit) &&
-                         Find(library, "sane_get_devices", &f.get_devices) && Find(library, "sane_open", &f.open) &&
-                         Find(library, "sane_close", &f.close) &&
-                         Find(library, "sane_get_option_descriptor", &f.get_option_descriptor) &&
-                         Find(library, "sane_control_option", &f.control_option) &&
-                         Find(library, "sane_get_parameters", &f.get_parameters) &&
-                         Find(library, "sane_start", &f.start) && Find(library, "sane_read", &f.read) &&
-                         Find(library, "sane_cancel", &f.cancel);
-        return all ? &f : nullptr;
-    }();
-    return loaded;
-}
-
 }  // namespace imagekit

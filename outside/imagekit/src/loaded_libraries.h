@@ -1,16 +1,17 @@
-// libjpeg, libtiff and SANE, loaded at their first use rather than with the
-// program: with the compression, XML and device libraries they bring they
-// are a dozen libraries and over a thousand symbol lookups that the dynamic
-// loader would otherwise do at every start of a program that links the
-// kit. Each answers nullptr when its library cannot be loaded or lacks a
-// function; the caller then fails as it does on a file it cannot read.
+// libjpeg and libtiff, loaded at their first use rather than with the
+// program: with the compression libraries they bring they are six
+// libraries and about 800 symbol lookups that the dynamic loader would
+// otherwise do at every start of a program that links the kit. SANE stays
+// linked: loaded at its first use, the leak checker at the end of a test
+// run could not always stop the threads its backends leave. Each answers
+// nullptr when its library cannot be loaded or lacks a function; the
+// caller then fails as it does on a file it cannot read.
 #pragma once
 
 #include <cstdio>
 
 // jpeglib.h wants FILE and size_t declared first.
 #include <jpeglib.h>
-#include <sane/sane.h>
 #include <tiffio.h>
 
 namespace imagekit {
@@ -58,22 +59,7 @@ struct TiffFunctions {
     decltype(&TIFFWriteDirectory) WriteDirectory;
 };
 
-struct SaneFunctions {
-    decltype(&sane_init) init;
-    decltype(&sane_exit) exit;
-    decltype(&sane_get_devices) get_devices;
-    decltype(&sane_open) open;
-    decltype(&sane_close) close;
-    decltype(&sane_get_option_descriptor) get_option_descriptor;
-    decltype(&sane_control_option) control_option;
-    decltype(&sane_get_parameters) get_parameters;
-    decltype(&sane_start) start;
-    decltype(&sane_read) read;
-    decltype(&sane_cancel) cancel;
-};
-
 const JpegFunctions* LoadedJpeg();
 const TiffFunctions* LoadedTiff();
-const SaneFunctions* LoadedSane();
 
 }  // namespace imagekit

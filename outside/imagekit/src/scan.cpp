@@ -10,7 +10,6 @@
 
 #include "imagekit/imagekit.h"
 #include "kit_internal.h"
-#include "loaded_libraries.h"
 
 struct IKScanSession {
     HWND window = 0;
@@ -18,9 +17,6 @@ struct IKScanSession {
 };
 
 namespace {
-
-// Once a session has been made, the library is loaded.
-const imagekit::SaneFunctions& Sane() { return *imagekit::LoadedSane(); }
 
 IKScanChooser& Chooser() {
     static IKScanChooser chooser;
@@ -43,7 +39,7 @@ int DefaultChoice(const std::vector<IKScanDevice>& devices, int source) {
 
 int FindOption(SANE_Handle h, const char* name, const SANE_Option_Descriptor** found) {
     for (SANE_Int k = 1;; ++k) {
-        const SANE_Option_Descriptor* d = Sane().get_option_descriptor(h, k);
+        const SANE_Option_Descriptor* d = sane_get_option_descriptor(h, k);
         if (d == nullptr) return -1;
         if (d->name != nullptr && std::strcmp(d->name, name) == 0 && SANE_OPTION_IS_ACTIVE(d->cap) &&
             SANE_OPTION_IS_SETTABLE(d->cap)) {
@@ -62,7 +58,7 @@ void SetMode(SANE_Handle h, bool colour) {
         if (std::strcmp(*s, wanted) != 0) continue;
         std::vector<char> value(static_cast<size_t>(d->size) + 1, '\0');
         std::strncpy(value.data(), wanted, value.size() - 1);
-        Sane().control_option(h, k, SANE_ACTION_SET_VALUE, value.data(), nullptr);
+        sane_control_option(h, k, SANE_ACTION_SET_VALUE, value.data(), nullptr);
         return;
     }
 }
@@ -77,7 +73,7 @@ void SetLength(SANE_Handle h, const char* name, double mm) {
         value = std::max(value, d->constraint.range->min);
         value = std::min(value, d->constraint.range->max);
     }
-    Sane().control_option(h, k, SANE_ACTION_SET_VALUE, &value, nullptr);
+    sane_control_option(h, k, SANE_ACTION_SET_VALUE, &value, nullptr);
 }
 
 // Sets the resolution option (whole or fixed-point dots per inch) to the
@@ -99,7 +95,7 @@ void SetResolution(SANE_Handle h, double dpi) {
             if (std::abs(fromWord(d->constraint.word_list[n]) - dpi) < std::abs(fromWord(value) - dpi))
                 value = d->constraint.word_list[n];
     }
-    Sane().control_option(h, k, SANE_ACTION_SET_VALUE, &value, nullptr);
+    sane_control_option(h, k, SANE_ACTION_SET_VALUE, &value, nullptr);
 }
 
 void SetDepth8(SANE_Handle h) {
@@ -107,7 +103,7 @@ void SetDepth8(SANE_Handle h) {
     const int k = FindOption(h, SANE_NAME_BIT_DEPTH, &d);
     if (k < 0 || d->type != SANE_TYPE_INT || d->size != sizeof(SANE_Word)) return;
     SANE_Word value = 8;
-    Sane().control_option(h, k, SANE_ACTION_SET_VALUE, &value, nullptr);
+    sane_control_option(h, k, SANE_ACTION_SET_VALUE, &value, nullptr);
 }
 
 // ---- Frames ----
@@ -118,11 +114,11 @@ struct Frame {
 };
 
 bool ReadFrame(SANE_Handle h, uint64_t* total, Frame* frame) {
-    if (Sane().get_parameters(h, &frame->p) != SANE_STATUS_GOOD) return false;
+    if (sane_get_parameters(h, &frame->p) != SANE_STATUS_GOOD) return false;
     std::vector<uint8_t> buffer(65536);
     for (;;) {
         SANE_Int length = 0;
-        const SANE_Status status = Sane().read(h, buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
+        const SANE_Status status = sane_read(h, buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
         if (status == SANE_STATUS_EOF) return true;
         if (status != SANE_STATUS_GOOD || length < 0) return false;
         *total += static_cast<uint64_t>(length);
@@ -138,7 +134,7 @@ bool ReadImage(SANE_Handle h, std::vector<Frame>* frames) {
         frames->emplace_back();
         if (!ReadFrame(h, &total, &frames->back())) return false;
         if (frames->back().p.last_frame) return true;
-        if (Sane().start(h) != SANE_STATUS_GOOD) return false;
+        if (sane_start(h) != SANE_STATUS_GOOD) return false;
     }
 }
 
@@ -199,11 +195,10 @@ void IKScanSetChooser(IKScanChooser chooser) { Chooser() = std::move(chooser); }
 
 IKScanHandle IKScanInitialize(HWND window, const char*, const char*, const char*, const char*) {
     SANE_Int version = 0;
-    if (imagekit::LoadedSane() == nullptr) return nullptr;
-    if (Sane().init(&version, nullptr) != SANE_STATUS_GOOD) return nullptr;
+    if (sane_init(&version, nullptr) != SANE_STATUS_GOOD) return nullptr;
     auto* scan = new (std::nothrow) IKScanSession;
     if (scan == nullptr) {
-        Sane().exit();
+        sane_exit();
         return nullptr;
     }
     scan->window = window;
@@ -214,7 +209,7 @@ BOOL IKScanSelect(IKScanHandle scan, int source) {
     if (scan == nullptr) return FALSE;
     scan->device.clear();
     const SANE_Device** list = nullptr;
-    if (Sane().get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || list == nullptr) return FALSE;
+    if (sane_get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || list == nullptr) return FALSE;
     std::vector<IKScanDevice> devices;
     for (const SANE_Device** d = list; *d != nullptr; ++d) {
         auto text = [](SANE_String_Const s) { return std::string(s ? s : ""); };
@@ -231,7 +226,7 @@ int IKScanExec(IKScanHandle scan, const IKScanParams* params, IKScanCallback cal
     if (scan == nullptr || scan->device.empty() || callback == nullptr) return 0;
     const IKScanParams asked = params ? *params : IKScanParams{};
     SANE_Handle h = nullptr;
-    if (Sane().open(scan->device.c_str(), &h) != SANE_STATUS_GOOD) return 0;
+    if (sane_open(scan->device.c_str(), &h) != SANE_STATUS_GOOD) return 0;
     SetMode(h, asked.colour);
     SetDepth8(h);
     SetResolution(h, asked.dotsPerInch);
@@ -241,7 +236,7 @@ int IKScanExec(IKScanHandle scan, const IKScanParams* params, IKScanCallback cal
     std::vector<Frame> frames;
     try {
         imagekit::NewImage image;
-        if (Sane().start(h) == SANE_STATUS_GOOD && ReadImage(h, &frames) && Compose(frames, &image)) {
+        if (sane_start(h) == SANE_STATUS_GOOD && ReadImage(h, &frames) && Compose(frames, &image)) {
             frames.clear();
             HGLOBAL block = image.Release();
             result = callback(block, context);
@@ -250,13 +245,13 @@ int IKScanExec(IKScanHandle scan, const IKScanParams* params, IKScanCallback cal
     } catch (const std::bad_alloc&) {
         result = 0;
     }
-    Sane().cancel(h);
-    Sane().close(h);
+    sane_cancel(h);
+    sane_close(h);
     return result;
 }
 
 void IKScanTerminate(IKScanHandle scan) {
     if (scan == nullptr) return;
     delete scan;
-    Sane().exit();
+    sane_exit();
 }
