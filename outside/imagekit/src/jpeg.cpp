@@ -112,7 +112,7 @@ bool Encode(const IKPackedView& image, int quality, const char* software, std::v
     Jpeg().start_compress(&c, TRUE);
     if (software != nullptr && *software != '\0')
         Jpeg().write_marker(&c, JPEG_COM, reinterpret_cast<const JOCTET*>(software),
-                          static_cast<unsigned>(std::strlen(software)));
+                            static_cast<unsigned>(std::strlen(software)));
     while (c.next_scanline < c.image_height) {
         imagekit::RowAsBgr(image, c.next_scanline, row.data());
         JSAMPROW rows = row.data();

@@ -190,7 +190,8 @@ HGLOBAL IKTiffFileLoad(const char* path, uint64_t maxPixelBytes) {
     uint16_t samples = 1;
     uint16_t bits = 1;
     uint16_t photometric = 0;
-    if (!Tiff().GetField(tiff.tiff, TIFFTAG_IMAGEWIDTH, &width) || !Tiff().GetField(tiff.tiff, TIFFTAG_IMAGELENGTH, &height) ||
+    if (!Tiff().GetField(tiff.tiff, TIFFTAG_IMAGEWIDTH, &width) ||
+        !Tiff().GetField(tiff.tiff, TIFFTAG_IMAGELENGTH, &height) ||
         !Tiff().GetField(tiff.tiff, TIFFTAG_PHOTOMETRIC, &photometric))
         return nullptr;
     Tiff().GetFieldDefaulted(tiff.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
