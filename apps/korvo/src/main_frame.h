@@ -88,10 +88,10 @@ public:
     // manager when it moved since the last report: 1 then, else 0.
     int ReportFrameRect();
     // The parts-library manager and the mail program, started hidden once
-    // the start is over: the frame's first timer round comes after its
-    // first paint and idle, so their start never competes with the
-    // program's own start or with the open of a drawing on its command
-    // line. A start that ends at its first idle starts neither.
+    // the start is over: a frame timer at the layer's shortest wait fires
+    // in a round after the first paint, so their start never competes with
+    // the program's own start or with the open of a drawing on its command
+    // line. A start that ends at its first idle mostly starts neither.
     void StartCompanionsAfterTheStart();
     static constexpr UINT kCompanionsTimer = 8;
     void OnMove(int x, int y);
