@@ -2,7 +2,9 @@
 // spawn to its first idle after the main window has shown (the program
 // writes the monotonic clock there and ends, KORVO_QUIT_AT_IDLE). The
 // splash picture stays on the screen beside the start and is not waited
-// for; no companion programs sit beside the executable. The yardstick, in
+// for; the companion programs, which korvo starts once its start is over,
+// are mostly not started by a run that ends at its first idle, so they
+// seldom run beside the next start or the yardstick's. The yardstick, in
 // the same iterations: an empty Qt main-window program (qt_empty_window)
 // timed the same way. Offscreen, each start with its own runtime folder and
 // section tag; a fresh home folder for every start, or one home used again.

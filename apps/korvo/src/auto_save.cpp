@@ -22,6 +22,10 @@ namespace {
 // The timer that retries the waiting requests; the auto-save timer is 0.
 constexpr UINT kWaitTimer = 7;
 constexpr UINT kWaitInterval = 100;
+// The companions the start wakes: the parts-library manager and the mail
+// program.
+constexpr int kLibraryTask = 700;
+constexpr int kMailTask = 386;
 
 std::deque<std::function<void()>>& Waiting() {
     static std::deque<std::function<void()>> waiting;
@@ -57,6 +61,12 @@ size_t CMainFrame::WaitingRequests() { return Waiting().size(); }
 void CMainFrame::OnTimer(UINT event) {
     if (event == kWaitTimer) {
         RunWaitingRequests();
+        return;
+    }
+    if (event == kCompanionsTimer) {
+        KillTimer(kCompanionsTimer);
+        CPeerLink().WakeUpTask(kLibraryTask, 0);
+        CPeerLink().WakeUpTask(kMailTask, 0);
         return;
     }
     // Not inside another auto save (the writer pumps messages), not while a

@@ -438,12 +438,8 @@ BOOL CKorvoApp::InitInstance() {
         StartHooks().start_dialog();
     }
 
-    frame->BeginWaitCursor();
-    CPeerLink().WakeUpTask(700, 0);
-    CPeerLink().WakeUpTask(386, 0);
-    frame->EndWaitCursor();
-
     frame->OpenCommandLineFile(commandPath_);
+    frame->StartCompanionsAfterTheStart();
     started_ = true;
     return TRUE;
 }

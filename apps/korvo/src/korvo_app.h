@@ -2,8 +2,9 @@
 // program (a second start hands its drawing to the running one), makes the
 // main frame, checks the installation folder, puts the recent files into
 // the File menu, shows the splash picture (which stays its three seconds
-// beside the rest of the start and the running program), starts the
-// companions and opens the drawing named on the command line. Its own commands are the help
+// beside the rest of the start and the running program), opens the
+// drawing named on the command line and, once the start is over, starts
+// the companions. Its own commands are the help
 // menu's: the manual, the version information, the help topics and the
 // software update.
 #pragma once

@@ -643,6 +643,11 @@ int CMainFrame::ReportFrameRect() {
     return 1;
 }
 
+void CMainFrame::StartCompanionsAfterTheStart() {
+    // The window layer's shortest wait, counted from the end of the start.
+    SetTimer(kCompanionsTimer, 0);
+}
+
 void CMainFrame::OnMove(int, int) {
     Default();
     frame_moved = 1;

@@ -87,6 +87,13 @@ public:
     // Reports the main window's client rectangle to the parts-library
     // manager when it moved since the last report: 1 then, else 0.
     int ReportFrameRect();
+    // The parts-library manager and the mail program, started hidden once
+    // the start is over: a frame timer at the layer's shortest wait fires
+    // in a round after the first paint, so their start never competes with
+    // the program's own start or with the open of a drawing on its command
+    // line. A start that ends at its first idle mostly starts neither.
+    void StartCompanionsAfterTheStart();
+    static constexpr UINT kCompanionsTimer = 8;
     void OnMove(int x, int y);
     void OnSize(UINT type, int cx, int cy);
 

@@ -320,6 +320,24 @@ TEST(KorvoProgram, StartsUnderXvfbAndShowsItsMainWindow) {
     EXPECT_GT(ForegroundPixels(picture, picture.rect()), picture.width() * picture.height() / 10);
 }
 
+// The libraries that only some commands need are loaded at their first use,
+// not by the dynamic loader at every start: the loader's own list of what it
+// would load for the program names none of them.
+TEST(KorvoProgram, ItsStartLoadsNoLibraryThatIsLoadedAtItsFirstUse) {
+    QProcess trace;
+    QStringList env = QProcess::systemEnvironment();
+    env << "LD_TRACE_LOADED_OBJECTS=1";
+    trace.setEnvironment(env);
+    trace.setProcessChannelMode(QProcess::MergedChannels);
+    trace.start(KORVO_EXECUTABLE, {});
+    ASSERT_TRUE(trace.waitForFinished(30000));
+    const std::string loaded = trace.readAll().toStdString();
+    ASSERT_NE(loaded.find("libQt6Widgets.so"), std::string::npos) << "no list of the loaded libraries: " << loaded;
+    for (const char* library : {"libjpeg.so", "libtiff.so", "libcurl.so", "libcrypto.so", "libsecret-1.so"}) {
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library << " is loaded at the start:\n" << loaded;
+    }
+}
+
 }  // namespace
 
 // The two help entries of the Help menu as it opens: without the manual

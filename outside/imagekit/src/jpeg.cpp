@@ -12,9 +12,13 @@
 
 #include "imagekit/imagekit.h"
 #include "kit_internal.h"
+#include "loaded_libraries.h"
 #include "platform/file.h"
 
 namespace {
+
+// Once an entry point has seen the library loaded.
+const imagekit::JpegFunctions& Jpeg() { return *imagekit::LoadedJpeg(); }
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -31,7 +35,7 @@ void Message(j_common_ptr info, int level) {
 void Quiet(j_common_ptr) {}
 
 void Prepare(ErrorManager* errors) {
-    jpeg_std_error(&errors->base);
+    Jpeg().std_error(&errors->base);
     errors->base.error_exit = Fail;
     errors->base.emit_message = Message;
     errors->base.output_message = Quiet;
@@ -50,31 +54,31 @@ bool Decode(FILE* file, uint64_t maxPixelBytes, uint64_t memoryLimit, imagekit::
     d.err = &errors.base;
     Prepare(&errors);
     if (setjmp(errors.back)) {
-        jpeg_destroy_decompress(&d);
+        Jpeg().destroy_decompress(&d);
         return false;
     }
-    jpeg_create_decompress(&d);
+    Jpeg().create_decompress(&d, JPEG_LIB_VERSION, sizeof d);
     // Progressive files keep every coefficient of the image until the end;
     // beyond this the library refuses rather than allocates.
     d.mem->max_memory_to_use = static_cast<long>(memoryLimit);
-    jpeg_stdio_src(&d, file);
-    jpeg_read_header(&d, TRUE);
+    Jpeg().stdio_src(&d, file);
+    Jpeg().read_header(&d, TRUE);
     d.out_color_space = JCS_EXT_BGR;
     int32_t xRes;
     int32_t yRes;
     Density(d, &xRes, &yRes);
-    jpeg_calc_output_dimensions(&d);
+    Jpeg().calc_output_dimensions(&d);
     if (!image->Make(24, d.output_width, d.output_height, maxPixelBytes, xRes, yRes)) {
-        jpeg_destroy_decompress(&d);
+        Jpeg().destroy_decompress(&d);
         return false;
     }
-    jpeg_start_decompress(&d);
+    Jpeg().start_decompress(&d);
     while (d.output_scanline < d.output_height) {
         JSAMPROW row = image->RowFromTop(d.output_scanline);
-        jpeg_read_scanlines(&d, &row, 1);
+        Jpeg().read_scanlines(&d, &row, 1);
     }
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
+    Jpeg().finish_decompress(&d);
+    Jpeg().destroy_decompress(&d);
     return true;
 }
 
@@ -87,35 +91,35 @@ bool Encode(const IKPackedView& image, int quality, const char* software, std::v
     c.err = &errors.base;
     Prepare(&errors);
     if (setjmp(errors.back)) {
-        jpeg_destroy_compress(&c);
+        Jpeg().destroy_compress(&c);
         std::free(buffer);
         return false;
     }
-    jpeg_create_compress(&c);
-    jpeg_mem_dest(&c, &buffer, &size);
+    Jpeg().create_compress(&c, JPEG_LIB_VERSION, sizeof c);
+    Jpeg().mem_dest(&c, &buffer, &size);
     c.image_width = static_cast<JDIMENSION>(image.shape.width);
     c.image_height = static_cast<JDIMENSION>(image.shape.height);
     c.input_components = 3;
     c.in_color_space = JCS_EXT_BGR;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, quality < 1 ? 1 : quality > 100 ? 100 : quality, TRUE);
+    Jpeg().set_defaults(&c);
+    Jpeg().set_quality(&c, quality < 1 ? 1 : quality > 100 ? 100 : quality, TRUE);
     if (image.info.biXPelsPerMeter > 0 && image.info.biYPelsPerMeter > 0 &&
         image.info.biXPelsPerMeter <= 6553500 && image.info.biYPelsPerMeter <= 6553500) {
         c.density_unit = 2;  // dots per centimetre
         c.X_density = static_cast<UINT16>((image.info.biXPelsPerMeter + 50) / 100);
         c.Y_density = static_cast<UINT16>((image.info.biYPelsPerMeter + 50) / 100);
     }
-    jpeg_start_compress(&c, TRUE);
+    Jpeg().start_compress(&c, TRUE);
     if (software != nullptr && *software != '\0')
-        jpeg_write_marker(&c, JPEG_COM, reinterpret_cast<const JOCTET*>(software),
-                          static_cast<unsigned>(std::strlen(software)));
+        Jpeg().write_marker(&c, JPEG_COM, reinterpret_cast<const JOCTET*>(software),
+                            static_cast<unsigned>(std::strlen(software)));
     while (c.next_scanline < c.image_height) {
         imagekit::RowAsBgr(image, c.next_scanline, row.data());
         JSAMPROW rows = row.data();
-        jpeg_write_scanlines(&c, &rows, 1);
+        Jpeg().write_scanlines(&c, &rows, 1);
     }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
+    Jpeg().finish_compress(&c);
+    Jpeg().destroy_compress(&c);
     out->assign(buffer, buffer + size);
     std::free(buffer);
     return true;
@@ -125,7 +129,9 @@ bool Encode(const IKPackedView& image, int quality, const char* software, std::v
 
 HGLOBAL IKJpegFileLoad(const char* path, uint64_t maxPixelBytes) {
     CFile file;
-    if (path == nullptr || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return nullptr;
+    if (path == nullptr || imagekit::LoadedJpeg() == nullptr ||
+        !file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
+        return nullptr;
     const int fd = dup(file.m_hFile);
     FILE* stream = fd < 0 ? nullptr : fdopen(fd, "rb");
     if (stream == nullptr) {
@@ -140,7 +146,7 @@ HGLOBAL IKJpegFileLoad(const char* path, uint64_t maxPixelBytes) {
 
 BOOL IKJpegFileSave(const char* path, HGLOBAL image, int quality, const char* software) {
     IKPackedView view;
-    if (path == nullptr || !IKLockPacked(image, &view)) return FALSE;
+    if (path == nullptr || imagekit::LoadedJpeg() == nullptr || !IKLockPacked(image, &view)) return FALSE;
     std::vector<uint8_t> bytes;
     const bool encoded = Encode(view, quality, software, &bytes);
     GlobalUnlock(image);

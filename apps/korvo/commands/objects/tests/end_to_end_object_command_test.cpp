@@ -6,7 +6,9 @@
 // in a process of its own.
 #include "objects_end_to_end.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,15 @@ TEST_F(ObjectCommandEndToEnd, SymbolCallAsksTheRunningManagerThenHandsItTheDrawi
     Esc(drawing);
 }
 
+// True once process `pid` has ended: gone, or a zombie waiting to be reaped.
+bool ProcessEnded(long pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const size_t name = line.rfind(')');
+    return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'Z';
+}
+
 // 703 while the manager does not run: the task is woken, and the manager it
 // starts is asked to serve the call once it has said hello.
 TEST_F(ObjectCommandEndToEnd, SymbolCallWakesTheManagerThatDoesNotRun) {
@@ -139,6 +150,13 @@ TEST_F(ObjectCommandEndToEnd, SymbolCallWakesTheManagerThatDoesNotRun) {
         link.GetTaskList();
         return CPeerLink::task[kSlotLibManager] == 0;
     }));
+    // Its process ends a moment after it gave up its slot (the sanitizers'
+    // checks at the exit take their time); until then it counts as starting.
+    const std::string first = ManagerLog();
+    const size_t mark = first.find(" pid ");
+    ASSERT_NE(mark, std::string::npos) << first;
+    const long pid = std::strtol(first.c_str() + mark + 5, nullptr, 10);
+    ASSERT_TRUE(PumpUntil([pid] { return ProcessEnded(pid); })) << first;
     SetManagerScript("# stays this time\n");
     const size_t gone = ManagerLog().size();
 
