@@ -192,7 +192,7 @@ void BM_LibraryCallRoundTrip(benchmark::State& state) {
     host.hide_frame = [&] { manager.ShowWindow(SW_HIDE); };
     libmanager::CLibraryBrowser browser(manager, block, host);
 
-    double trip = 0, open = 0;
+    double trip = 0, open = 0, handOver = 0, taken = 0;
     int64_t held = 0;
     for (auto _ : state) {
         // The yardstick: korvo opens the part file and paints it once.
@@ -246,12 +246,16 @@ void BM_LibraryCallRoundTrip(benchmark::State& state) {
 
         t.restart();
         if (browser.HandOverPlaced() != 1) return state.SkipWithError("the part was not handed over");
+        const double h = Seconds(t);
         if (!PumpUntil([] { return LibraryState().step == CLibraryCommand::kStepPart && CZemInfo::ms.state == 1; })) {
             return state.SkipWithError("korvo did not take the part");
         }
+        const double k = Seconds(t);
         Mouse(CModeDispatcher::kMove, POINT{middle.x + 30, middle.y + 20});
         QApplication::processEvents();
         const double r = Seconds(t);
+        handOver += h;
+        taken += k - h;
         state.SetIterationTime(r);
         trip += r;
         held = Held();
@@ -263,6 +267,11 @@ void BM_LibraryCallRoundTrip(benchmark::State& state) {
     if (n > 0 && open > 0) {
         state.counters["open_paint_ms"] = open / n * 1e3;
         state.counters["held_by_korvo"] = static_cast<double>(held);
+        // Where the trip goes: the manager's hand-over (the part written),
+        // korvo taking the record and reading the part, and the first move.
+        state.counters["hand_over_ms"] = handOver / n * 1e3;
+        state.counters["korvo_takes_ms"] = taken / n * 1e3;
+        state.counters["first_move_ms"] = (trip - handOver - taken) / n * 1e3;
         state.counters["ratio"] = trip / open;
     }
     registerManager(kNoWindow);

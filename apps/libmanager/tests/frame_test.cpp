@@ -764,7 +764,9 @@ TEST_F(LibraryEditTest, NoBasePointIsTakenOnAnEmptyDrawingWithACommandRunningOrO
         if (c.command != 0) Command(c.command);
         Click(middle);
         EXPECT_EQ(State().library.point_set, 0) << c.what;
+        // The command's pending point goes with it, as a new request's reset does.
         if (c.command != 0) libmanager::Cells().cells[0].StartCommand(39);
+        CZemInfo::ms.state = 0;
     }
 }
 
