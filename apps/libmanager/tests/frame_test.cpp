@@ -714,7 +714,7 @@ TEST_F(LibraryEditTest, BackToThePreviousCommandStartsWhatRanBeforeTheRunningOne
 
 // A called part's base point, taken by a click in the one large window
 // while no command runs.
-TEST_F(LibraryEditTest, ACallsClickWithNoCommandTakesTheBasePointAndTheNextClickReplacesIt) {
+TEST_F(LibraryEditTest, ACallsClickWithNoCommandTakesTheSnappedBasePointAndTheNextClickReplacesIt) {
     Take(Record(700, 947, 5));
     ASSERT_EQ(State().display_mode, 43);
     const POINT middle = PutLine(-40, 0, 40, 0);
@@ -722,12 +722,14 @@ TEST_F(LibraryEditTest, ACallsClickWithNoCommandTakesTheBasePointAndTheNextClick
     sent.clear();
     ASSERT_EQ(CWorkList::data.mode, 0);
     ASSERT_EQ(State().request_id, 700);
-    // Near the line's middle, a few pixels off (a pixel is under a
-    // millimetre here): the point is taken there or snapped onto the line.
+    // Every snap is on, as a library drawing's load sets them.
+    const B_SNAP snaps = CZemInfo::b_snap;
+    CZemInfo::b_snap = B_SNAP{1, 1, 1, 1, 1};
+    // Near the line's middle, a few pixels off: the snap takes the middle.
     Click(POINT{middle.x + 2, middle.y + 1});
     EXPECT_EQ(State().library.point_set, 1);
-    EXPECT_NEAR(State().library.point.x, 0, 2.5);
-    EXPECT_NEAR(State().library.point.y, 0, 2.5);
+    EXPECT_NEAR(State().library.point.x, 0, 1e-6);
+    EXPECT_NEAR(State().library.point.y, 0, 1e-6);
     EXPECT_EQ(libmanager::LastToldText(), "基準点を選択");
     EXPECT_EQ(CSingleList::data.pos.count[1], 1) << "the drawing is not edited";
     EXPECT_EQ(sent, std::vector<Sent>{}) << "nothing goes to the main program before the decide";
@@ -740,8 +742,9 @@ TEST_F(LibraryEditTest, ACallsClickWithNoCommandTakesTheBasePointAndTheNextClick
     }
     Click(POINT{static_cast<LONG>(shown.x2) - 1, static_cast<LONG>(shown.y2) + 1});
     EXPECT_EQ(State().library.point_set, 1);
-    EXPECT_NEAR(State().library.point.x, 40, 2.5);
-    EXPECT_NEAR(State().library.point.y, 0, 2.5);
+    EXPECT_NEAR(State().library.point.x, 40, 1e-6);
+    EXPECT_NEAR(State().library.point.y, 0, 1e-6);
+    CZemInfo::b_snap = snaps;
 }
 
 TEST_F(LibraryEditTest, NoBasePointIsTakenOnAnEmptyDrawingWithACommandRunningOrOutsideACall) {
