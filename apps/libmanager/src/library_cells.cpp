@@ -6,6 +6,7 @@
 #include "navigate/navigate.h"
 #include "platform/menu.h"
 #include "library_modules.h"
+#include "libmanager/library_browser.h"
 #include "library_painter.h"
 #include "manager_state.h"
 #include "manager_views.h"
@@ -31,15 +32,23 @@ constexpr int kClearWork = 39;
 // The commands the cells take (the rest goes back to the main program).
 bool IsEditingCommand(int id) { return LibraryModuleOf(id) != nullptr; }
 
-// The running command's guide in the strip.
+// A call's part waits for its base point while no command runs.
+bool PicksBasePoint() {
+    const int mode = CWorkList::data.mode;
+    return State().request_id == kCmdLibraryCall && State().display_mode == kDisplaySingle &&
+           (mode == 0 || mode == kClearWork);
+}
+
+// The running command's guide in the strip; with none, a call's drawing
+// asks for its base point.
 void ShowCommandGuide() {
     const int mode = CWorkList::data.mode;
     char text[200] = {};
     const ModuleBinding* b = CModuleRegistry::Find(mode, ModuleRoute::kMode, kOpMouse);
     if (b != nullptr && b->get_guide != nullptr && b->get_guide(text) != 0) {
         TellUser(std::string(text, strnlen(text, sizeof text)));
-    } else if (mode == 0) {
-        TellUser("");
+    } else if (mode == 0 || mode == kClearWork) {
+        TellUser(PicksBasePoint() && DrawingRecords() > 0 ? "基準点を選択" : "");
     }
 }
 
@@ -127,6 +136,34 @@ int CLibraryCellWnd::StartCommand(int id) {
     }
     // 560-579 are taken and start nothing.
     return id >= 560 && id <= 579 ? 1 : 0;
+}
+
+void CLibraryCellWnd::PickBasePoint(POINT at) {
+    if (DrawingRecords() < 1 || m_hWnd == kNoWindow) return;
+    CClientDC dc(this);
+    CDraw draw(&dc);
+    B_LIBRARY& block = State().library;
+    CLibraryPainter view(this);
+    if (block.point_set == 1) {
+        PTDT before{};
+        before.x = block.point.x;
+        before.y = block.point.y;
+        PTDT shown{};
+        CZemInfo().BasToDspPoint(&before, &shown);
+        const DPT mark{shown.x, shown.y};
+        draw.Mark(2, &mark);
+    }
+    block.point_set = 1;
+    DPT snapped{static_cast<double>(at.x), static_cast<double>(at.y)};
+    const int group = view.Snap(at, &snapped);
+    draw.Mark(1, &snapped);
+    PTDT picked{};
+    picked.header.group = static_cast<int16_t>(group < 0 ? 0 : group);
+    picked.x = snapped.x;
+    picked.y = snapped.y;
+    PTDT base{};
+    CZemInfo().DspToBasPoint(&picked, &base);
+    block.point = DPT{base.x, base.y};
 }
 
 void CLibraryCellWnd::SelectCell() {
@@ -269,6 +306,11 @@ LRESULT CLibraryCellWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
                        : message == WM_LBUTTONDOWN ? CModeDispatcher::kLeftClick
                        : message == WM_RBUTTONDOWN ? CModeDispatcher::kRightClick
                                                    : 0;
+    if (drawing && message == WM_LBUTTONDOWN && PicksBasePoint()) {
+        PickBasePoint(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        ShowCommandGuide();
+        return 0;
+    }
     if (drawing && routed != 0 && CWorkList::data.mode != 0) {
         CModeDispatcher dispatcher;
         dispatcher.OnMouse(this, routed, static_cast<unsigned>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));

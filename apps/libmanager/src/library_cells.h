@@ -42,6 +42,12 @@ public:
     // Whether this cell shows the file the name field names.
     bool IsChosen() const;
 
+    // The part's base point of a call (700) picked at client point `at` of
+    // the one large window: snapped to the drawing, marked (the mark of the
+    // point picked before taken off) and kept in the placement block in
+    // base millimetres. Nothing on an empty drawing.
+    void PickBasePoint(POINT at);
+
     std::string path;  // the file the cell shows; empty for none
 
     // The cell's picture of the drawing the lists hold now (painted and

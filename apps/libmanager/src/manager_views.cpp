@@ -15,6 +15,7 @@
 #include "platform/controls.h"
 #include "platform/ui.h"
 #include "symbol_angle_dlg.h"
+#include "libmanager/open_file_dlg.h"
 #include "platform/dialog.h"
 #include "platform/treeview.h"
 #include "zeminfo/zeminfo.h"
@@ -425,6 +426,76 @@ void CViewObject::OnButton(UINT id) {
     }
 }
 
+void CViewObject::OnModeChange() {
+    SYMBOL_PARAM& block = State().symbol;
+    const int item = Selected(*this, kModeList);
+    if (item == 0) {
+        State().symbol_mode = kLibraryModeCall;
+        std::memset(block.name, 0, sizeof block.name);
+        std::strncpy(block.name, kSymbolAskDrawing, sizeof block.name - 1);
+        SendParam(kDdeCodeDecide);
+        // The main program answers with its drawing; the name is chosen anew.
+        std::memset(block.name, 0, sizeof block.name);
+    } else if (item == 1) {
+        objects_.Release();
+        State().symbol_mode = kLibraryModeRegister;
+        std::memset(block.name, 0, sizeof block.name);
+        std::strncpy(block.name, "シンボル", sizeof block.name - 1);
+        SendParam(kDdeCodeDecide);
+    } else if (item == 2) {
+        State().symbol_mode = kSymbolModeRefer;
+        SendParam(kDdeCodeDecide);
+    }
+}
+
+void CViewObject::TakeExternalPath() {
+    SYMBOL_PARAM& block = State().symbol;
+    char text[kSymbolPathSize] = "";
+    if (CWnd* edit = GetDlgItem(kExternalPath)) edit->GetWindowText(text, static_cast<int>(sizeof text));
+    std::memset(block.register_path, 0, sizeof block.register_path);
+    std::memcpy(block.register_path, text, strnlen(text, sizeof text - 1));
+    std::memcpy(block.file_path, block.register_path, sizeof block.file_path);
+}
+
+void CViewObject::OnInternalData() {
+    SYMBOL_PARAM& block = State().symbol;
+    block.source = kSymbolFromDrawing;
+    Check(*this, kInternalData, true);
+    Check(*this, kExternalData, false);
+    Enable(*this, kExternalPath, false);
+    Enable(*this, kButtonBrowse, false);
+    std::memcpy(block.file_path, block.exchange_path, sizeof block.file_path);
+    if (State().symbol_mode == kLibraryModeCall) LoadObjects();
+}
+
+void CViewObject::OnExternalData() {
+    State().symbol.source = kSymbolFromFile;
+    Check(*this, kInternalData, false);
+    Check(*this, kExternalData, true);
+    Enable(*this, kExternalPath, true);
+    Enable(*this, kButtonBrowse, true);
+    if (CWnd* edit = GetDlgItem(kExternalPath)) {
+        edit->SendMessage(EM_SETSEL, 0, -1);
+        edit->SetFocus();
+    }
+    TakeExternalPath();
+    if (State().symbol_mode == kLibraryModeCall) LoadObjects();
+}
+
+void CViewObject::OnExternalPathChange() {
+    TakeExternalPath();
+    if (State().symbol_mode == kLibraryModeCall) LoadObjects();
+}
+
+void CViewObject::OnBrowse() {
+    COpenFiledlg dialog("ZEMﾌｧｲﾙ (*.zem)|*.zem||", std::string(), this, "zem", "*.zem");
+    if (dialog.DoModal() != IDOK) return;
+    const std::string path = dialog.ChosenPath().empty() ? dialog.GetPathName() : dialog.ChosenPath();
+    if (path.empty()) return;
+    // The edit's change notice takes the path in and lists its objects.
+    SetText(*this, kExternalPath, path.c_str());
+}
+
 void CViewObject::OnTreeSelect(NMHDR* header, LRESULT* result) {
     *result = 0;
     CWnd* tree = GetDlgItem(kObjectTree);
@@ -454,6 +525,11 @@ BEGIN_MESSAGE_MAP(CViewObject, CFormView)
     ON_COMMAND(kButtonDecide, OnDecide)
     ON_COMMAND(kButtonAngle, OnRotate)
     ON_CONTROL(EN_CHANGE, kObjectName, OnNameChange)
+    ON_CONTROL(CBN_SELCHANGE, kModeList, OnModeChange)
+    ON_COMMAND(kInternalData, OnInternalData)
+    ON_COMMAND(kExternalData, OnExternalData)
+    ON_CONTROL(EN_CHANGE, kExternalPath, OnExternalPathChange)
+    ON_COMMAND(kButtonBrowse, OnBrowse)
     ON_NOTIFY(TVN_SELCHANGED, kObjectTree, OnTreeSelect)
 END_MESSAGE_MAP()
 

@@ -97,6 +97,21 @@ public:
     void OnRotate();
     void OnButton(UINT id);
     void OnNameChange();
+    // The mode list: each choice is a request to the main program. Call
+    // asks for its drawing again ("データ要求") and leaves the name empty;
+    // register lets go of the loaded placements and names the block
+    // "シンボル"; reference only tells the mode.
+    void OnModeChange();
+    // The data source: the main program's drawing (its path) or another
+    // drawing file (the path typed or browsed for); a call lists the
+    // source's objects again.
+    void OnInternalData();
+    void OnExternalData();
+    // Every edit of the other file's path names that file; a call lists
+    // its objects again, and a path that names no file keeps the tree.
+    void OnExternalPathChange();
+    // "参照": a drawing file picked in the file dialog becomes the path.
+    void OnBrowse();
     // A node of tree 1061 chosen: its object expanded into the object
     // store and named, with its number, in the symbol block.
     void OnTreeSelect(NMHDR* header, LRESULT* result);
@@ -111,6 +126,8 @@ public:
 private:
     // Which controls take input: by symbol mode and data source.
     void ShowControlStates();
+    // The other file's path from edit 1021 into the block, as the path read.
+    void TakeExternalPath();
 
     SIZE made_size_{0, 0};
     CObjectTree objects_;

@@ -712,6 +712,67 @@ TEST_F(LibraryEditTest, BackToThePreviousCommandStartsWhatRanBeforeTheRunningOne
     libmanager::SetDisplayMode(43);
 }
 
+// A called part's base point, taken by a click in the one large window
+// while no command runs.
+TEST_F(LibraryEditTest, ACallsClickWithNoCommandTakesTheSnappedBasePointAndTheNextClickReplacesIt) {
+    Take(Record(700, 947, 5));
+    ASSERT_EQ(State().display_mode, 43);
+    const POINT middle = PutLine(-40, 0, 40, 0);
+    ASSERT_EQ(State().library.point_set, 0);
+    sent.clear();
+    ASSERT_EQ(CWorkList::data.mode, 0);
+    ASSERT_EQ(State().request_id, 700);
+    // Every snap is on, as a library drawing's load sets them.
+    const B_SNAP snaps = CZemInfo::b_snap;
+    CZemInfo::b_snap = B_SNAP{1, 1, 1, 1, 1};
+    // Near the line's middle, a few pixels off: the snap takes the middle.
+    Click(POINT{middle.x + 2, middle.y + 1});
+    EXPECT_EQ(State().library.point_set, 1);
+    EXPECT_NEAR(State().library.point.x, 0, 1e-6);
+    EXPECT_NEAR(State().library.point.y, 0, 1e-6);
+    EXPECT_EQ(libmanager::LastToldText(), "基準点を選択");
+    EXPECT_EQ(CSingleList::data.pos.count[1], 1) << "the drawing is not edited";
+    EXPECT_EQ(sent, std::vector<Sent>{}) << "nothing goes to the main program before the decide";
+    // The line's right end, picked next, replaces it.
+    CDisplayList::data.window[kDspLines] = CDisplayList::data.page[kDspLines] = 0;
+    LINE shown{};
+    {
+        CDisplayFill walk;
+        shown = CDisplayList::data.line[walk.NextLine()];
+    }
+    Click(POINT{static_cast<LONG>(shown.x2) - 1, static_cast<LONG>(shown.y2) + 1});
+    EXPECT_EQ(State().library.point_set, 1);
+    EXPECT_NEAR(State().library.point.x, 40, 1e-6);
+    EXPECT_NEAR(State().library.point.y, 0, 1e-6);
+    CZemInfo::b_snap = snaps;
+}
+
+TEST_F(LibraryEditTest, NoBasePointIsTakenOnAnEmptyDrawingWithACommandRunningOrOutsideACall) {
+    struct Case {
+        const char* what;
+        DDE_BUF request;
+        bool line;
+        UINT command;  // 0: none
+    };
+    const Case cases[] = {
+        {"an empty drawing", Record(700, 947, 5), false, 0},
+        {"a command running", Record(700, 947, 5), true, 209},
+        {"an edit", Record(702, 40, 5), true, 0},
+    };
+    for (const Case& c : cases) {
+        Take(c.request);
+        CSingleList::data.pos.count[1] = 0;
+        CDisplayList::data.count[kDspLines] = 0;
+        const POINT middle = c.line ? PutLine(-40, 0, 40, 0) : POINT{50, 50};
+        if (c.command != 0) Command(c.command);
+        Click(middle);
+        EXPECT_EQ(State().library.point_set, 0) << c.what;
+        // The command's pending point goes with it, as a new request's reset does.
+        if (c.command != 0) libmanager::Cells().cells[0].StartCommand(39);
+        CZemInfo::ms.state = 0;
+    }
+}
+
 // Nine cells of a call, four of them showing files, each cell's pixels on
 // a surface of its own.
 class NineCellChoiceTest : public LibraryEditTest {

@@ -19,6 +19,8 @@
 #include "ZemFile/ZemFile.h"
 #include "draw/draw.h"
 #include "golden_image.h"
+#include "libmanager/libmanager_core_resources.h"
+#include "libmanager/open_file_dlg.h"
 #include "libmanager_resources.h"
 #include "listcommon/test_drawing.h"
 #include "manager_frame.h"
@@ -193,6 +195,34 @@ protected:
         frame->TakeRecord(Record(kCmdSymbolCall, 0, kDdeKindRequest));
         frame->TakeRecord(SymbolBlock(kCmdSymbolCall, Block(path, source)));
     }
+    // Another drawing file holding one placed object `name`.
+    std::string WriteFileOf(const char* name) {
+        Place(Master(name, 0, 0), name, DPT{0, 0});
+        const std::string path = folder + "/" + name + ".zem";
+        WriteDrawing(path);
+        CObjectList().FreeMemory();
+        return path;
+    }
+    // The names of the tree's top items, in order.
+    std::vector<std::string> Roots() {
+        std::vector<std::string> names;
+        for (HTREEITEM item = Tree().GetRootItem(); item != nullptr; item = Tree().GetNextSiblingItem(item)) {
+            names.push_back(static_cast<std::string>(Tree().GetItemText(item)));
+        }
+        return names;
+    }
+    // Control `id` of the view clicked, typed into or chosen from, as the
+    // user does it: the control's own notice reaches the view.
+    void Click(int id) { frame->ObjectView().SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    void Type(int id, const std::string& text) { frame->ObjectView().GetDlgItem(id)->SetWindowText(text.c_str()); }
+    void ChooseMode(int item) {
+        CWnd* list = frame->ObjectView().GetDlgItem(1001);
+        list->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(item));
+        frame->ObjectView().SendMessage(WM_COMMAND, MAKEWPARAM(1001, CBN_SELCHANGE),
+                                        static_cast<LPARAM>(list->m_hWnd));
+    }
+    bool Enabled(int id) { return frame->ObjectView().GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    bool Checked(int id) { return frame->ObjectView().GetDlgItem(id)->SendMessage(BM_GETCHECK) == BST_CHECKED; }
     CTreeCtrl& Tree() { return *static_cast<CTreeCtrl*>(frame->ObjectView().GetDlgItem(1061)); }
     // The root item named `name` chosen as the user clicks it.
     void Choose(const char* name) {
@@ -463,6 +493,139 @@ TEST_F(ObjectViewTest, ACallFromAFileThatIsGoneOnlyBeepsAndTheWindowStays) {
     frame->ObjectView().SendMessage(WM_COMMAND, MAKEWPARAM(1017, BN_CLICKED), 0);
     EXPECT_EQ(beeps, 2);
     EXPECT_TRUE(sent.empty());
+}
+
+// The mode list asks the main program for the mode chosen, each choice as
+// a decided block of the mode's own command.
+TEST_F(ObjectViewTest, EachModeChosenInTheListIsSentAsABlockOfThatModesCommand) {
+    const std::string path = WriteObjects();
+    struct Case {
+        int item;
+        int32_t command;  // of the block sent
+        const char* sent_name;
+        const char* name_after;  // the block's name afterwards
+        int32_t mode;
+        bool shown;  // a call keeps the window
+        int placed;  // placed objects left in the store: the register lets them go
+    };
+    const Case cases[] = {
+        {0, kCmdSymbolCall, "データ要求", "", kLibraryModeCall, true, 1},
+        {1, kCmdSymbolRegister, "シンボル", "シンボル", kLibraryModeRegister, false, 0},
+        {2, kCmdSymbolRefer, "", "", libmanager::kSymbolModeRefer, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        CallObjects(path);
+        Choose("door");
+        ASSERT_EQ(CObjectList::No, 1);
+        frame->ShowWindow(SW_SHOW);
+        if (c.item == 2) std::memset(State().symbol.name, 0, sizeof State().symbol.name);
+        sent.clear();
+        ChooseMode(c.item);
+        ASSERT_EQ(sent.size(), 1u) << "a reference is sent even without a name";
+        EXPECT_EQ(sent[0].command, c.command);
+        EXPECT_EQ(sent[0].code, kDdeCodeDecide);
+        EXPECT_STREQ(SentBlock(0).name, c.sent_name);
+        EXPECT_STREQ(State().symbol.name, c.name_after);
+        EXPECT_EQ(State().symbol_mode, c.mode);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(CObjectList::No, c.placed);
+    }
+}
+
+// The data source: the main program's drawing or another file, whose path
+// every edit reloads in a call; a path naming no file keeps the tree.
+TEST_F(ObjectViewTest, AnotherFilesPathReloadsTheTreeAtEveryEditAndTheDrawingsOwnDataComeBack) {
+    const std::string drawing = WriteObjects();
+    const std::string other = WriteFileOf("sink");
+    CallObjects(drawing);
+    ASSERT_EQ(Roots(), (std::vector<std::string>{"door", "cupboard"}));
+    EXPECT_FALSE(Enabled(1021));
+    EXPECT_FALSE(Enabled(1016));
+
+    Click(1007);
+    EXPECT_TRUE(Checked(1007));
+    EXPECT_FALSE(Checked(1006));
+    EXPECT_TRUE(Enabled(1021));
+    EXPECT_TRUE(Enabled(1016));
+    EXPECT_EQ(Val(State().symbol.source), kSymbolFromFile);
+
+    // Typed a character at a time: a partial path leaves the tree.
+    Type(1021, other.substr(0, other.size() - 4));
+    EXPECT_EQ(Roots(), (std::vector<std::string>{"door", "cupboard"}));
+    Type(1021, other);
+    EXPECT_EQ(Roots(), std::vector<std::string>{"sink"});
+    EXPECT_STREQ(State().symbol.file_path, other.c_str());
+    EXPECT_STREQ(State().symbol.register_path, other.c_str());
+    EXPECT_STREQ(State().symbol.exchange_path, drawing.c_str()) << "the drawing's own path is kept";
+
+    // The decision names the other file.
+    Choose("sink");
+    sent.clear();
+    Click(902);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Val(SentBlock(0).source), kSymbolFromFile);
+    EXPECT_STREQ(SentBlock(0).file_path, other.c_str());
+    EXPECT_STREQ(SentBlock(0).name, "sink");
+
+    Click(1006);
+    EXPECT_TRUE(Checked(1006));
+    EXPECT_FALSE(Checked(1007));
+    EXPECT_FALSE(Enabled(1021));
+    EXPECT_FALSE(Enabled(1016));
+    EXPECT_EQ(Val(State().symbol.source), kSymbolFromDrawing);
+    EXPECT_STREQ(State().symbol.file_path, drawing.c_str());
+    EXPECT_EQ(Roots(), (std::vector<std::string>{"door", "cupboard"}));
+}
+
+TEST_F(ObjectViewTest, OutsideACallTheSourceOnlyChangesThePathAndLoadsNothing) {
+    const std::string drawing = WriteObjects();
+    const std::string other = WriteFileOf("sink");
+    frame->TakeRecord(Record(kCmdSymbolRegister, 0, kDdeKindRequest));
+    frame->TakeRecord(SymbolBlock(kCmdSymbolRegister, Block(drawing)));
+    const std::vector<std::string> before = Roots();
+    Click(1007);
+    Type(1021, other);
+    EXPECT_STREQ(State().symbol.file_path, other.c_str()) << "the register adds to that file";
+    EXPECT_EQ(Roots(), before);
+}
+
+// "参照": the file picked in the file dialog becomes the path, and the
+// tree lists its objects; a cancel there changes nothing.
+TEST_F(ObjectViewTest, TheFileBrowsedForBecomesThePathAndListsItsObjects) {
+    RegisterResourceModule(&libmanager_core_resources);
+    const std::string drawing = WriteObjects();
+    const std::string other = WriteFileOf("sink");
+    CallObjects(drawing);
+    Click(1007);
+    // The dialog opens in the working folder.
+    char here[4096] = {};
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(::chdir(folder.c_str()), 0);
+    std::vector<std::string> listed;
+    AnswerNextDialog(libmanager::COpenFiledlg::kTemplate, [](CDialog& d) { ASSERT_TRUE(PressDialogButton(d, IDCANCEL)); });
+    Click(1016);
+    EXPECT_EQ(Roots(), (std::vector<std::string>{"door", "cupboard"}));
+    AnswerNextDialog(libmanager::COpenFiledlg::kTemplate, [&](CDialog& d) {
+        auto* list = static_cast<CListBox*>(d.GetDlgItem(kFileListId));
+        for (int i = 0; i < list->GetCount(); ++i) {
+            std::string text;
+            list->GetText(i, text);
+            listed.push_back(text);
+            if (text == "sink.zem") list->SetCurSel(i);
+        }
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(kFileListId, LBN_SELCHANGE), static_cast<LPARAM>(list->m_hWnd));
+        ASSERT_TRUE(PressDialogButton(d, IDOK));
+    });
+    Click(1016);
+    ASSERT_EQ(::chdir(here), 0);
+    UnregisterResourceModule(&libmanager_core_resources);
+    for (const std::string& name : listed) EXPECT_EQ(name.substr(name.size() - 4), ".zem") << "drawing files only";
+    char shown[kSymbolPathSize] = {};
+    frame->ObjectView().GetDlgItem(1021)->GetWindowText(shown, static_cast<int>(sizeof shown));
+    EXPECT_EQ(std::string(shown), other);
+    EXPECT_STREQ(State().symbol.file_path, other.c_str());
+    EXPECT_EQ(Roots(), std::vector<std::string>{"sink"});
 }
 
 }  // namespace

@@ -377,6 +377,10 @@ int CLibraryBrowser::HandOver() {
     block_.size_y = std::fabs(low.y - high.y);
     CLibParamDlg dialog(block_, low, high, host_.decimals, &form_);
     if (dialog.DoModal() != IDOK) return 0;
+    return HandOverPlaced();
+}
+
+int CLibraryBrowser::HandOverPlaced() {
     std::string reason;
     if (!WriteCalledPart(&reason)) {
         // The main program gets no part it could not read.

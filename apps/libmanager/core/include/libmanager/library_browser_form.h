@@ -86,7 +86,13 @@ public:
     int PrepareDecide(int32_t code);
     int DecideCall();
     int DecideStore();
+    // The chosen part asked for its placement (dialog 111), then handed over.
     int HandOver();
+    // The part in the lists handed over as the placement block now stands
+    // (dialog 111 has filled it): the part written for the main program,
+    // the frame hidden, the block sent, the stores emptied. 0, nothing sent,
+    // when the part could not be written.
+    int HandOverPlaced();
 
 private:
     // The form's control `id`, whatever class the form window is.
