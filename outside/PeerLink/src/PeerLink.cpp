@@ -323,8 +323,15 @@ int CPeerLink::WakeUpTask(int taskId, int show) {
     if (slot < 0 || kSlotProgram[slot] == nullptr || s.table == nullptr) return 0;
     HWND window = kNoWindow;
     pid_t pid = 0;
-    if (ReadSlot(slot, &window, &pid)) return 1;                            // registered and alive
-    if (s.spawned[slot] != 0 && ProcessAlive(s.spawned[slot])) return 1;  // started, not registered yet
+    // Read before the slot: a registration under way then shows in the slot.
+    const uint32_t generation = Load(&s.table->slots[slot].generation);
+    if (ReadSlot(slot, &window, &pid)) return 1;  // registered and alive
+    // Started and not registered yet: it will say hello. One that registered
+    // and gave its slot up is ending, and a request now needs a new one.
+    if (s.spawned[slot] != 0 && ProcessAlive(s.spawned[slot]) && generation == s.spawnedGeneration[slot]) return 1;
+    for (auto it = s.ending.begin(); it != s.ending.end();) {
+        it = waitpid(*it, nullptr, WNOHANG) == 0 ? it + 1 : s.ending.erase(it);
+    }
     if (CPeerLink::TaskProgramInstalled(taskId) == 0) return 0;
     const std::string path = ProgramFolder() + "/" + kSlotProgram[slot];
 
@@ -343,7 +350,9 @@ int CPeerLink::WakeUpTask(int taskId, int show) {
     char* argv[] = {&name[0], &number[0], nullptr};
     pid_t child = 0;
     if (posix_spawn(&child, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return 0;
+    if (s.spawned[slot] != 0) s.ending.push_back(s.spawned[slot]);
     s.spawned[slot] = child;
+    s.spawnedGeneration[slot] = generation;
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "PeerLink/PeerLink.h"
 #include "platform/sharedmem.h"
@@ -54,6 +55,13 @@ struct State {
     std::map<LPARAM, Entry> queue;
     LPARAM nextHandle = 1;
     pid_t spawned[kTaskSlotCount] = {0, 0, 0, 0};
+    // The slot's write count when each was started: a change means the
+    // started program registered since, so an empty slot with it still
+    // alive is a program on its way out, not one still starting.
+    uint32_t spawnedGeneration[kTaskSlotCount] = {0, 0, 0, 0};
+    // Started programs on their way out when a new one took their place,
+    // reaped as they end.
+    std::vector<pid_t> ending;
     std::string programFolder;
     // Single instance.
     int mainLockFd = -1;

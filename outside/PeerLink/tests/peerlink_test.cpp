@@ -280,6 +280,32 @@ TEST_F(PeerLinkTest, DeadCompanionAndItsStaleSocket) {
               2);
 }
 
+// A companion that gave up its slot but has not yet ended: a request in
+// that moment starts a new one (the old one will never say hello again),
+// while one that was started and has not registered yet is waited for.
+TEST_F(PeerLinkTest, ARequestWhileTheLastCompanionIsEndingStartsANewOne) {
+    setenv("KPL_TEST_LINGER_MS", "3000", 1);
+    CPeerLink link;
+    main.answerReady = false;
+    ASSERT_EQ(link.WakeUpTask(kTaskPlotDrv, 0), 1);
+    ASSERT_TRUE(PumpUntil([&] { return main.pokes.size() == 1; }));
+    ASSERT_EQ(link.SendCode(kMsgDdeTerminate, main.companion, main.m_hWnd), 1);
+    ASSERT_TRUE(PumpUntil([&] { return !Companion().empty() && Companion().back() == "end"; }));
+    ASSERT_EQ(TaskWindow(kTaskPlotDrv), kNoWindow);
+    unsetenv("KPL_TEST_LINGER_MS");
+    const auto starts = [&] {
+        const std::vector<std::string> steps = Companion();
+        return std::count_if(steps.begin(), steps.end(), [](const std::string& s) { return s.rfind("start", 0) == 0; });
+    };
+    ASSERT_EQ(link.WakeUpTask(kTaskPlotDrv, 0), 1);
+    EXPECT_EQ(link.WakeUpTask(kTaskPlotDrv, 0), 1);  // the new one is starting: nothing more
+    ASSERT_TRUE(PumpUntil([&] { return main.pokes.size() == 2; }));
+    EXPECT_EQ(starts(), 2);
+    EXPECT_NE(TaskWindow(kTaskPlotDrv), kNoWindow);
+    EXPECT_EQ(link.SendCode(kMsgDdeTerminate, main.companion, main.m_hWnd), 1);
+    ASSERT_TRUE(PumpUntil([&] { return TaskWindow(kTaskPlotDrv) == kNoWindow; }));
+}
+
 // Show and hide requests reach the companion serving the command, or every
 // registered companion for 100; a command whose companion does not run
 // sends nothing.

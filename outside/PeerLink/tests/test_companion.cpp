@@ -87,6 +87,8 @@ public:
         link.UnConnect();
         Log("end");
         DestroyAllWindows();
+        // A program that takes its time to go after giving up its slot.
+        if (const char* linger = std::getenv("KPL_TEST_LINGER_MS")) usleep(static_cast<useconds_t>(std::atoi(linger)) * 1000);
         std::exit(0);
     }
     DECLARE_MESSAGE_MAP()
