@@ -14,6 +14,7 @@
 #include "gridset/gridset.h"
 #include "pillarset/pillarset.h"
 #include "remove_internal.h"
+#include "survey_history.h"
 #include "wallset/wallset.h"
 #include "work_file.h"
 #include "workset/element_walk.h"
@@ -64,9 +65,20 @@ int32_t IdAt(const char* field) {
 bool Keepable(int kind) { return kind >= 0 && kind < kObjKinds && kind != kObjObject && kind != kObjLink; }
 
 bool Encode(int kind, const char* record, std::vector<char>* out) {
+    if (kind == kObjSurvey && SurveyKeptBytes(*reinterpret_cast<const SURVEY*>(record), out)) return true;
     out->clear();
     RecordIo io(out);
     return RecordCodec(io, kind, const_cast<char*>(record));
+}
+
+// `record` (zeroed) made from all of `bytes`, with arrays of its own;
+// false for damaged bytes, arrays made before left in it.
+bool Decode(int kind, const std::vector<char>& bytes, char* record) {
+    if (kind == kObjSurvey && IsSurveyKeptForm(bytes))
+        return SurveyFromKeptBytes(bytes, reinterpret_cast<SURVEY*>(record));
+    Bytes in(bytes.data(), bytes.size());
+    RecordIo io(&in, true);
+    return RecordCodec(io, kind, record) && in.Left() == 0;
 }
 
 // A record with arrays of its own made from `bytes`: all of them used, or
@@ -74,9 +86,7 @@ bool Encode(int kind, const char* record, std::vector<char>* out) {
 class Decoded {
 public:
     Decoded(int kind, const std::vector<char>& bytes) : kind_(kind), record_(WorkObjRecordSize(kind), 0) {
-        Bytes in(bytes.data(), bytes.size());
-        RecordIo io(&in, true);
-        ok_ = RecordCodec(io, kind, record_.data()) && in.Left() == 0;
+        ok_ = Decode(kind, bytes, record_.data());
     }
     ~Decoded() { FreeSlot(kind_, record_.data(), nullptr); }
     Decoded(const Decoded&) = delete;
@@ -154,9 +164,7 @@ bool CWorkList::ElementRecordBytes(int kind, const char* record, std::vector<cha
 
 bool CWorkList::ElementRecordFromBytes(int kind, const std::vector<char>& bytes, char* record) {
     if (!Keepable(kind) || record == nullptr) return false;
-    Bytes in(bytes.data(), bytes.size());
-    RecordIo io(&in, true);
-    if (RecordCodec(io, kind, record) && in.Left() == 0) return true;
+    if (Decode(kind, bytes, record)) return true;
     FreeSlot(kind, record, nullptr);
     std::memset(record, 0, WorkObjRecordSize(kind));
     return false;
