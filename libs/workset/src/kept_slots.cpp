@@ -1,9 +1,9 @@
 // Block 2's slot arrays kept from one command to the next. An array copy
 // grows block 2 to hundreds of megabytes; mapping that afresh each time
 // costs a page fault per page written and unmapping it costs as much again.
-// A released block-2 array is instead zeroed where it was touched and kept
-// for the next growth, up to kKeptBytes in all, the oldest going back to
-// the system first. Only the touched pages hold memory; all of it goes back
+// A large released block-2 array is instead zeroed where it was touched and
+// kept for the next growth, up to kKeptArrays of them and kKeptBytes in
+// all, the oldest going back to the system first. Only the touched pages hold memory; all of it goes back
 // when a growth cannot otherwise be had.
 #include <fcntl.h>
 #include <unistd.h>
@@ -98,13 +98,15 @@ void* TakeKeptSlots(long slots, size_t size) {
 void KeepOrFreeSlots(void* array, size_t bytes) {
     if (array == nullptr) return;
     char* a = static_cast<char*>(array);
-    if (bytes == 0 || bytes > kKeptBytes) {
+    // A small array costs little to map afresh; kept, it would only hold
+    // pages.
+    if (bytes < kKeptAtLeast || bytes > kKeptBytes) {
         Free(a);
         return;
     }
     std::vector<Kept>& kept = Reserve();
     // The oldest make room for the newest.
-    while (!kept.empty() && KeptTotal() + bytes > kKeptBytes) {
+    while (!kept.empty() && (kept.size() >= kKeptArrays || KeptTotal() + bytes > kKeptBytes)) {
         Free(kept.front().array);
         kept.erase(kept.begin());
     }

@@ -1,5 +1,6 @@
 // Block copies between the two blocks, and block 2 grown for array copies.
 #include <cstring>
+#include <vector>
 
 #include "drawing_fixture.h"
 
@@ -249,7 +250,8 @@ TEST_F(BlockCopyTest, GrownArraysAreReleasedWhole) {
 TEST_F(BlockCopyTest, GrowthThatCannotGetMemoryKeepsBlockTwo) {
     // A kept array from an earlier command goes back before the growth
     // gives up.
-    workset_internal::KeepOrFreeSlots(workset_internal::AllocateSlots(4, 4096), 4 * 4096);
+    workset_internal::KeepOrFreeSlots(workset_internal::AllocateSlots(1, workset_internal::kKeptAtLeast),
+                                      workset_internal::kKeptAtLeast);
     ASSERT_GT(workset_internal::KeptSlotBytes(), 0u);
     OBJ_NO no{};
     no.no[kObjFrame] = 1;
@@ -299,17 +301,30 @@ TEST_F(BlockCopyTest, TheNextGrowthTakesBlockTwoBackAllZero) {
     EXPECT_EQ(nonzero, 0);
 }
 
-// How much is kept: an array larger than the whole reserve goes back at
-// once; a newer one pushes the oldest out; a growth takes the smallest
-// that holds it.
+// How much is kept: an array smaller than the least kept or larger than
+// the whole reserve goes back at once; a newer one pushes the oldest out,
+// by bytes or by count; a growth takes the smallest that holds it.
 TEST_F(BlockCopyTest, TheKeptArraysStayWithinTheirBound) {
+    using workset_internal::kKeptAtLeast;
     using workset_internal::kKeptBytes;
     workset_internal::GiveBackKeptSlots();
     const auto map = [](size_t bytes) { return workset_internal::AllocateSlots(1, bytes); };
-    workset_internal::KeepOrFreeSlots(map(kKeptBytes + 4096), kKeptBytes + 4096);
-    EXPECT_EQ(workset_internal::KeptSlotBytes(), 0u);
+    for (size_t bytes : {kKeptAtLeast - 4096, kKeptBytes + 4096}) {
+        void* array = map(bytes);
+        workset_internal::KeepOrFreeSlots(array, bytes);
+        EXPECT_EQ(workset_internal::KeptSlotBytes(), 0u);
+        EXPECT_FALSE(Live(array));
+    }
+    std::vector<void*> least;
+    for (size_t i = 0; i <= workset_internal::kKeptArrays; ++i) {
+        least.push_back(map(kKeptAtLeast));
+        workset_internal::KeepOrFreeSlots(least.back(), kKeptAtLeast);
+    }
+    EXPECT_EQ(workset_internal::KeptSlotBytes(), workset_internal::kKeptArrays * kKeptAtLeast);
+    EXPECT_FALSE(Live(least.front()));
+    workset_internal::GiveBackKeptSlots();
 
-    const size_t big = kKeptBytes / 2 + 4096, small = 8 * 4096;
+    const size_t big = kKeptBytes / 2 + 4096, small = 2 * kKeptAtLeast;
     void* oldest = map(big);
     workset_internal::KeepOrFreeSlots(oldest, big);
     void* little = map(small);
