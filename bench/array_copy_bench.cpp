@@ -15,7 +15,11 @@
 //   the same block, alone. Aim: within 1.5 times. The copy and its
 //   yardstick take turns at running first.
 // Every iteration starts from a drawing holding the selection alone; a
-// quick run takes 5 x 5 and 2 x 2 counts.
+// quick run takes 5 x 5 and 2 x 2 counts. Block 2's element arrays that
+// the work buffer keeps from one command to the next outlive that reset,
+// as they outlive a command in a running korvo: the first iteration's copy
+// maps its pages afresh, the later ones (and the yardstick's growths)
+// reuse them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -184,10 +184,10 @@ int CWorkList::ExtendObjMemory(OBJ_NO* want) {
         }
         if (k == kObjLink && room.pairs < no_nest) room.pairs = no_nest;
 
-        char* grown = static_cast<char*>(AllocateSlots(n, size));
+        char* grown = static_cast<char*>(GrowthSlots(n, size));
         AttachedBlock attached;
         if (grown == nullptr || !EquipArray(k, grown, n, room, &attached)) {
-            if (grown != nullptr) VirtualFree(grown, 0, MEM_RELEASE);
+            if (grown != nullptr) KeepOrFreeSlots(grown, static_cast<size_t>(n) * size);
             obj_failed = 1;  // block 2 of this kind stays as it was
             continue;
         }

@@ -240,8 +240,17 @@ void ReleaseKind(int kind, long visit, bool freeArrays, bool forget) {
     }
     if (freeArrays) {
         for (int b = 0; b < 2; ++b) {
+            Allocated& known = allocated[b][kind];
+            const bool mine = *blocks[b] != nullptr && known.array == *blocks[b];
+            if (b == 1 && mine) {
+                // Kept for the next command: no pointer may name it.
+                workset_internal::KeepOrFreeSlots(*blocks[b], static_cast<size_t>(known.slots) * kObjSize[kind]);
+                Forget(known);
+                *blocks[b] = nullptr;
+                continue;
+            }
             if (*blocks[b] != nullptr) VirtualFree(*blocks[b], 0, MEM_RELEASE);
-            if (allocated[b][kind].array == *blocks[b]) Forget(allocated[b][kind]);
+            if (known.array == *blocks[b]) Forget(known);
             if (forget) *blocks[b] = nullptr;
         }
     }
@@ -299,7 +308,10 @@ void ReleaseBlock(int kind, int block, long visit) {
     const long slots = mine ? known.slots : visit;
     const SlotRoom* room = mine && known.equipped ? &known.room : nullptr;
     for (long i = 0; i < slots; ++i) FreeSlot(kind, array + i * kObjSize[kind], room);
-    VirtualFree(array, 0, MEM_RELEASE);
+    if (block == 2 && mine)
+        KeepOrFreeSlots(array, static_cast<size_t>(known.slots) * kObjSize[kind]);
+    else
+        VirtualFree(array, 0, MEM_RELEASE);
     if (mine) Forget(known);
     field = nullptr;
 }
@@ -389,7 +401,10 @@ int CWorkList::FreeObjMemory() {
                 void* array = allocated[b][k].array;
                 if (array == (b == 0 ? obj.blk1[k] : obj.blk2[k])) {
                     ReleaseKind(k, 0, false, false);
-                    VirtualFree(array, 0, MEM_RELEASE);
+                    if (b == 1)
+                        workset_internal::KeepOrFreeSlots(array, static_cast<size_t>(allocated[b][k].slots) * kObjSize[k]);
+                    else
+                        VirtualFree(array, 0, MEM_RELEASE);
                 }
                 Forget(allocated[b][k]);
             }

@@ -162,6 +162,26 @@ AttachedBlock AttachedOf(int kind, int block);
 // Frees a block's array of `kind` with its slots' attached arrays (all
 // its slots when the buffer made it, else `visit`) and forgets it.
 void ReleaseBlock(int kind, int block, long visit);
+// Block-2 arrays kept from one command to the next (kept_slots.cpp): those
+// of at least kKeptAtLeast bytes, at most kKeptArrays of them and
+// kKeptBytes in all, the oldest given back first, all of them when memory
+// for a growth cannot otherwise be had.
+constexpr size_t kKeptBytes = size_t{256} << 20;
+constexpr size_t kKeptAtLeast = size_t{1} << 20;
+constexpr size_t kKeptArrays = 4;
+// Block 2's grown array of `slots` zeroed records of `size` bytes: a kept
+// one when one is large enough, else fresh pages; null when memory cannot
+// be had even with the kept arrays given back.
+void* GrowthSlots(long slots, size_t size);
+// A kept array holding `slots` records of `size` bytes, all zero; null when
+// none is kept that large.
+void* TakeKeptSlots(long slots, size_t size);
+// Keeps `array` of `bytes` (its touched pages zeroed) for a later growth, or
+// frees it when it is smaller than kKeptAtLeast or larger than the reserve.
+void KeepOrFreeSlots(void* array, size_t bytes);
+void GiveBackKeptSlots();
+// The bytes of the arrays kept.
+size_t KeptSlotBytes();
 // Slots of a block's array that the buffer made (0 for one it did not).
 long KnownSlots(int kind, int block);
 // The room the buffer gave the slots of a block's array (null when it does

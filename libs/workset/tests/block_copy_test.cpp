@@ -1,4 +1,7 @@
 // Block copies between the two blocks, and block 2 grown for array copies.
+#include <cstring>
+#include <vector>
+
 #include "drawing_fixture.h"
 
 namespace {
@@ -245,6 +248,11 @@ TEST_F(BlockCopyTest, GrownArraysAreReleasedWhole) {
 }
 
 TEST_F(BlockCopyTest, GrowthThatCannotGetMemoryKeepsBlockTwo) {
+    // A kept array from an earlier command goes back before the growth
+    // gives up.
+    workset_internal::KeepOrFreeSlots(workset_internal::AllocateSlots(1, workset_internal::kKeptAtLeast),
+                                      workset_internal::kKeptAtLeast);
+    ASSERT_GT(workset_internal::KeptSlotBytes(), 0u);
     OBJ_NO no{};
     no.no[kObjFrame] = 1;
     ASSERT_EQ(buffer.AllocateObjMemory(&no), 1);
@@ -255,6 +263,82 @@ TEST_F(BlockCopyTest, GrowthThatCannotGetMemoryKeepsBlockTwo) {
     EXPECT_EQ(buffer.ExtendObjMemory(&want), 1);
     EXPECT_EQ(CWorkList::ObjMemoryFailed(), 1);
     EXPECT_EQ(CWorkList::obj.blk2[kObjFrame], two);
+    EXPECT_EQ(workset_internal::KeptSlotBytes(), 0u);
+}
+
+// Block 2's pages from one command to the next: what a command wrote into
+// its grown slots, wherever in the array, reads as zero when the next
+// command's growth is handed the same pages.
+TEST_F(BlockCopyTest, TheNextGrowthTakesBlockTwoBackAllZero) {
+    workset_internal::GiveBackKeptSlots();
+    const long n = 600;  // a wall slot spans pages: the array holds thousands
+    const size_t size = WorkObjRecordSize(kObjWall);
+    const auto grow = [&] {
+        OBJ_NO no{};
+        no.no[kObjWall] = 1;
+        ASSERT_EQ(buffer.AllocateObjMemory(&no), 1);
+        CWorkList::obj.num[kObjWall] = 1;
+        OBJ_NO want{};
+        want.no[kObjWall] = static_cast<int32_t>(n);
+        ASSERT_EQ(buffer.ExtendObjMemory(&want), 1);
+        ASSERT_EQ(CWorkList::ObjMemoryFailed(), 0);
+        CWorkList::obj.num[kObjWall] = static_cast<int32_t>(n);
+    };
+    grow();
+    char* first = static_cast<char*>(CWorkList::obj.blk2[kObjWall]);
+    // A head here, a whole slot there, the last byte of the array.
+    for (long slot : {1L, 2L, 299L}) std::memset(first + slot * size, 0x5a, 16);
+    std::memset(first + 400 * size, 0xa5, size);
+    first[n * size - 1] = 1;
+    ASSERT_EQ(buffer.FreeObjMemory(), 1);
+    EXPECT_GE(workset_internal::KeptSlotBytes(), n * size);
+
+    grow();
+    const char* again = static_cast<const char*>(CWorkList::obj.blk2[kObjWall]);
+    EXPECT_EQ(again, first);  // no fresh mapping
+    long nonzero = 0;
+    for (long i = static_cast<long>(size); i < n * static_cast<long>(size); ++i) nonzero += again[i] != 0;
+    EXPECT_EQ(nonzero, 0);
+}
+
+// How much is kept: an array smaller than the least kept or larger than
+// the whole reserve goes back at once; a newer one pushes the oldest out,
+// by bytes or by count; a growth takes the smallest that holds it.
+TEST_F(BlockCopyTest, TheKeptArraysStayWithinTheirBound) {
+    using workset_internal::kKeptAtLeast;
+    using workset_internal::kKeptBytes;
+    workset_internal::GiveBackKeptSlots();
+    const auto map = [](size_t bytes) { return workset_internal::AllocateSlots(1, bytes); };
+    for (size_t bytes : {kKeptAtLeast - 4096, kKeptBytes + 4096}) {
+        void* array = map(bytes);
+        workset_internal::KeepOrFreeSlots(array, bytes);
+        EXPECT_EQ(workset_internal::KeptSlotBytes(), 0u);
+        EXPECT_FALSE(Live(array));
+    }
+    std::vector<void*> least;
+    for (size_t i = 0; i <= workset_internal::kKeptArrays; ++i) {
+        least.push_back(map(kKeptAtLeast));
+        workset_internal::KeepOrFreeSlots(least.back(), kKeptAtLeast);
+    }
+    EXPECT_EQ(workset_internal::KeptSlotBytes(), workset_internal::kKeptArrays * kKeptAtLeast);
+    EXPECT_FALSE(Live(least.front()));
+    workset_internal::GiveBackKeptSlots();
+
+    const size_t big = kKeptBytes / 2 + 4096, small = 2 * kKeptAtLeast;
+    void* oldest = map(big);
+    workset_internal::KeepOrFreeSlots(oldest, big);
+    void* little = map(small);
+    workset_internal::KeepOrFreeSlots(little, small);
+    void* newest = map(big);
+    workset_internal::KeepOrFreeSlots(newest, big);
+    EXPECT_EQ(workset_internal::KeptSlotBytes(), big + small);
+    EXPECT_FALSE(Live(oldest));
+
+    EXPECT_EQ(workset_internal::TakeKeptSlots(2, 4096), little);
+    EXPECT_EQ(workset_internal::TakeKeptSlots(1, big + 1), nullptr);
+    EXPECT_EQ(workset_internal::TakeKeptSlots(1, small + 1), newest);
+    EXPECT_EQ(workset_internal::KeptSlotBytes(), 0u);
+    for (void* taken : {little, newest}) EXPECT_TRUE(Live(taken));
 }
 
 }  // namespace
