@@ -273,7 +273,7 @@ bool RegionUnits::Settle(int32_t unit) {
 
 bool RegionUnits::SaveHeldBehind(const Region& region) {
     if (held == kNoUnit) return false;
-    if (korvo_threads::ThreadCount() < 2 || region.spill.empty()) return SaveHeld(region);
+    if (korvo_threads::ThreadCount() < 3 || region.spill.empty()) return SaveHeld(region);
     if (!behind_) behind_ = std::make_unique<Behind>();
     Behind& b = *behind_;
     const size_t size = UnitBytes(region);

@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(RegionUnitsTest, UnitsWrittenBehindComeBackFromTheFileInPlace) {
-    for (int threads : {1, 8}) {
+    for (int threads : {2, 8}) {
         SCOPED_TRACE(threads);
         korvo_threads::SetThreadCount(threads);
         std::remove(region_.spill.c_str());
@@ -99,7 +99,7 @@ TEST_F(RegionUnitsTest, AFailedWriteBehindIsToldByTheNextOperation) {
         int threads;
         bool told_at_once;  // the write is made by the call itself
     };
-    for (const Case& c : {Case{"one thread", 1, true}, Case{"a thread of its own", 8, false}}) {
+    for (const Case& c : {Case{"two threads", 2, true}, Case{"a thread of its own", 8, false}}) {
         SCOPED_TRACE(c.what);
         korvo_threads::SetThreadCount(c.threads);
         RegionUnits units;

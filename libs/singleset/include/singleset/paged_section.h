@@ -106,8 +106,9 @@ public:
     // later operation that meets the spill file first waits for the writes
     // it depends on (a read for its unit's, anything else for all), and
     // fails when one of them failed, so a failed write is reported by the
-    // next operation instead. With one thread (korvo_threads) the write is
-    // made at once, as SaveHeld makes it.
+    // next operation instead. With fewer than three threads (korvo_threads),
+    // where a thread more would take a core from the pool, the write is made
+    // at once, as SaveHeld makes it.
     bool SaveHeldBehind(const Region& region);
     // Waits until no write of SaveHeldBehind is under way; false when one
     // failed since the last wait. The spill file may then be removed.
