@@ -257,8 +257,10 @@ RegionUnits::~RegionUnits() {
 }
 
 void RegionUnits::Reset() {
-    // The records go: what a write under way did no longer matters.
+    // The records go: what a write under way did no longer matters, and
+    // the writer's copies go with its thread.
     Settle(kNoUnit);
+    behind_.reset();
     held = 0, unsaved = false;
     Forget();
 }
