@@ -1,16 +1,23 @@
 // Sections of paged regions, their capacity files and spill files.
 #include "singleset/paged_section.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include "platform/home.h"
 #include "platform/memory.h"
+#include "platform/os_path.h"
 #include "platform/thread_pool.h"
 #include "records/figures.h"
 
@@ -159,6 +166,148 @@ int RemoveLeftoverSpillFiles(const std::vector<std::string>& sections) {
     return removed;
 }
 
+// The writes SaveHeldBehind hands over, made in order by one thread of the
+// region's own. It writes past the share modes of CFile: every other open
+// of the file waits for the writes first, except the reads of units no
+// write under way touches, which may go on beside them.
+struct RegionUnits::Behind {
+    struct Write {
+        int32_t unit;
+        std::string path;
+        int64_t offset;
+        std::unique_ptr<char[]> bytes;
+        size_t size;
+    };
+    // What may be under way at once, each unit a copy of the region's
+    // bytes: enough for the writes to keep up with an append of small
+    // records, two units of large ones.
+    static constexpr size_t kMostBytesUnderWay = size_t{8} << 20;
+    static size_t MostUnderWay(size_t unit_bytes) {
+        return std::max<size_t>(2, kMostBytesUnderWay / std::max<size_t>(unit_bytes, 1));
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Write> waiting;  // in order; the front is the one being written
+    bool failed = false;
+    bool stop = false;
+    std::vector<std::unique_ptr<char[]>> spare;  // copies for the next writes
+    size_t spare_size = 0;
+    std::thread thread;  // last: started once the rest is made
+
+    Behind() : thread([this] { Run(); }) {}
+    ~Behind() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+    Behind(const Behind&) = delete;
+    Behind& operator=(const Behind&) = delete;
+
+    static bool Made(const Write& w) {
+        const int fd = open(OsPath(w.path.c_str()).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
+        size_t done = 0;
+        while (done < w.size) {
+            const ssize_t n = pwrite(fd, w.bytes.get() + done, w.size - done, static_cast<off_t>(w.offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        return close(fd) == 0 && done == w.size;
+    }
+    // Writes what comes, in order, until stopped with nothing left.
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return stop || !waiting.empty(); });
+            if (waiting.empty()) return;
+            // The front stays where it is while others are queued behind it.
+            Write& w = waiting.front();
+            lock.unlock();
+            const bool made = Made(w);
+            lock.lock();
+            if (!made) failed = true;
+            if (w.size == spare_size) spare.push_back(std::move(w.bytes));
+            waiting.pop_front();
+            changed.notify_all();
+        }
+    }
+    // Waits until no write of `unit` (kNoUnit: none at all) is under way.
+    bool Wait(int32_t unit) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this, unit] {
+            return std::none_of(waiting.begin(), waiting.end(),
+                                [unit](const Write& w) { return unit == kNoUnit || w.unit == unit; });
+        });
+        const bool ok = !failed;
+        failed = false;
+        return ok;
+    }
+};
+
+RegionUnits::RegionUnits() = default;
+
+RegionUnits::~RegionUnits() {
+    behind_.reset();
+    Forget();
+}
+
+void RegionUnits::Reset() {
+    // The records go: what a write under way did no longer matters, and
+    // the writer's copies go with its thread.
+    Settle(kNoUnit);
+    behind_.reset();
+    held = 0, unsaved = false;
+    Forget();
+}
+
+bool RegionUnits::Settle() { return Settle(kNoUnit); }
+
+bool RegionUnits::Settle(int32_t unit) {
+    if (!behind_ || behind_->Wait(unit)) return true;
+    Forget();  // the file may now differ from the kept copies
+    return false;
+}
+
+bool RegionUnits::SaveHeldBehind(const Region& region) {
+    if (held == kNoUnit) return false;
+    if (korvo_threads::ThreadCount() < 3 || region.spill.empty()) return SaveHeld(region);
+    if (!behind_) behind_ = std::make_unique<Behind>();
+    Behind& b = *behind_;
+    const size_t size = UnitBytes(region);
+    std::unique_ptr<char[]> bytes;
+    {
+        std::unique_lock<std::mutex> lock(b.mutex);
+        const size_t most = Behind::MostUnderWay(size);
+        b.changed.wait(lock, [&b, most] { return b.waiting.size() < most; });
+        if (b.spare_size != size) {
+            b.spare.clear();
+            b.spare_size = size;
+        }
+        if (!b.spare.empty()) {
+            bytes = std::move(b.spare.back());
+            b.spare.pop_back();
+        }
+    }
+    if (!bytes) bytes.reset(new (std::nothrow) char[size]);
+    if (!bytes) return SaveHeld(region);
+    std::memcpy(bytes.get(), region.bytes, size);
+    Keep(region, held, region.bytes);
+    {
+        const std::lock_guard<std::mutex> lock(b.mutex);
+        b.waiting.push_back(Behind::Write{held, region.spill, static_cast<int64_t>(held) * region.capacity *
+                                                                static_cast<int64_t>(region.record_size),
+                                          std::move(bytes), size});
+    }
+    b.changed.notify_all();
+    unsaved = false;
+    return true;
+}
+
 char* RegionUnits::Kept(const Region& region, int32_t unit) const {
     if (unit < 0 || static_cast<size_t>(unit) >= kept_.size() || kept_unit_bytes_ != UnitBytes(region)) {
         return nullptr;
@@ -212,6 +361,7 @@ const char* RegionUnits::KeptUnit(const Region& region, int32_t unit) {
     if (budget_->left < static_cast<int64_t>(size)) return nullptr;
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[size]);
     if (!bytes) return nullptr;
+    if (!Settle(unit)) return nullptr;
     CFile file;
     if (!OpenSpill(region, SpillMode::kRead, &file)) return nullptr;
     try {
@@ -237,6 +387,9 @@ bool RegionUnits::Bring(const Region& region, int32_t unit, bool load) {
         unsaved = false;
         return true;
     }
+    // A save orders itself after every write under way; a load waits for
+    // its own unit's.
+    if (!Settle(save ? kNoUnit : unit)) return false;
     CFile file;
     if (!OpenSpill(region, save ? SpillMode::kCreate : SpillMode::kRead, &file)) return false;
     try {
@@ -259,6 +412,7 @@ bool RegionUnits::Bring(const Region& region, int32_t unit, bool load) {
 
 bool RegionUnits::SaveHeld(const Region& region) {
     if (held == kNoUnit) return false;
+    if (!Settle(kNoUnit)) return false;
     CFile file;
     if (!OpenSpill(region, SpillMode::kCreate, &file)) return false;
     try {
@@ -278,6 +432,8 @@ Outcome RegionUnits::Load(const Region& region, int32_t count,
                           const std::function<bool(char* into, int64_t first, int32_t n)>& fill) {
     ++changes_;
     if (count < 0) return Outcome::kRefused;
+    // Every record is replaced: a write under way only has to end first.
+    Settle(kNoUnit);
     // The region's bytes are being replaced: until a unit is in place they
     // belong to none.
     held = kNoUnit;
@@ -375,6 +531,7 @@ Outcome RegionUnits::Read(const Region& region, int32_t count, int64_t index, vo
         return Outcome::kDone;
     }
     RecordBytes record;
+    if (!Settle(static_cast<int32_t>(index / region.capacity))) return Outcome::kFailed;
     CFile file;
     if (!OpenSpill(region, SpillMode::kRead, &file)) return Outcome::kFailed;
     try {
@@ -398,6 +555,7 @@ Outcome RegionUnits::Store(const Region& region, int32_t count, int64_t index, c
         unsaved = true;
         return Outcome::kDone;
     }
+    if (!Settle(kNoUnit)) return Outcome::kFailed;
     CFile file;
     if (!OpenSpill(region, SpillMode::kCreate, &file)) return Outcome::kFailed;
     try {
@@ -426,6 +584,7 @@ Outcome RegionUnits::Remove(const Region& region, int32_t* count, int64_t index)
         --*count;
         return Outcome::kDone;
     }
+    if (!Settle(kNoUnit)) return Outcome::kFailed;
     CFile file;
     if (!OpenSpill(region, SpillMode::kReadWrite, &file)) return Outcome::kFailed;
     try {
@@ -473,6 +632,7 @@ Outcome RegionUnits::StoreMany(const Region& region, int32_t count, const int32_
     // Slots this close share one write: the records between them go along,
     // rewritten from a copy as current as the file.
     constexpr int32_t kGapWritten = 64;
+    if (!Settle(kNoUnit)) return Outcome::kFailed;
     CFile file;
     if (!OpenSpill(region, SpillMode::kReadWrite, &file)) return Outcome::kFailed;
     try {

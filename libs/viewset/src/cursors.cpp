@@ -36,6 +36,7 @@ const KindLayout kLayouts[kDspKinds] = {
 
 pagedsection::RegionUnits g_regions[kDspKinds];
 bool g_failed = false;
+int g_appends_behind = 0;  // open AppendsBehind scopes
 
 char* Region(int kind) {
     char* view = DisplayStoreAccess::View();
@@ -59,6 +60,10 @@ bool BringPage(int kind, int32_t page, bool load) {
 }
 
 bool SaveHeldPage(int kind) { return g_regions[kind].SaveHeld(RegionOf(kind)); }
+
+// The full pages of an append go to the spill file behind it, while the
+// append goes on filling the region; the append's end waits for them.
+bool SaveHeldPageBehind(int kind) { return g_regions[kind].SaveHeldBehind(RegionOf(kind)); }
 
 // A kind can be paged while a section is mapped with a usable capacity.
 bool Ready(int kind) {
@@ -125,6 +130,12 @@ bool SpillPath(const char* suffix, std::string* path) {
     return pagedsection::SpillPath(name, suffix, path);
 }
 
+bool SettleRegions() {
+    bool all = true;
+    for (pagedsection::RegionUnits& region : g_regions) all = region.Settle() && all;
+    return all;
+}
+
 void ResetRegions() {
     for (pagedsection::RegionUnits& region : g_regions) region.Reset();
     display_boxes::Forget();
@@ -188,7 +199,7 @@ bool SaveRecords(int kind, int n, const void* records) {
     }
     if (position + first == cap) {
         window = -1;  // the caller's increment makes it 0
-        const bool saved = SaveHeldPage(kind);
+        const bool saved = SaveHeldPageBehind(kind);
         // Moving on even after a failed write keeps the next call from
         // filling the unsaved page again: it retries the write first.
         ++page;
@@ -204,9 +215,21 @@ bool SaveRecords(int kind, int n, const void* records) {
 
 bool FinishAppend(int kind) {
     if (!Ready(kind)) return Fail();
+    // Inside a whole collection the tail page goes behind too, and the
+    // collection's end waits for every kind's. Otherwise the append ends
+    // with its pages written, so a write that failed is told by the append
+    // that made it.
+    const bool behind = g_appends_behind > 0;
+    if (!behind && !g_regions[kind].Settle()) return Fail();
     if (!Spilled(kind)) return BringWholeKind(kind) || Fail();
-    if (g_regions[kind].Unsaved() && !SaveHeldPage(kind)) return Fail();
-    return true;
+    if (!g_regions[kind].Unsaved()) return true;
+    return (behind ? SaveHeldPageBehind(kind) : SaveHeldPage(kind)) || Fail();
+}
+
+AppendsBehind::AppendsBehind() { ++g_appends_behind; }
+
+AppendsBehind::~AppendsBehind() {
+    if (--g_appends_behind == 0 && !SettleRegions()) Fail();
 }
 
 bool ReadRecord(int kind, long index, void* out) {

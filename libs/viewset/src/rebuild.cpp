@@ -593,6 +593,7 @@ CDisplayList::Tally CDisplayList::tally;
 int CDisplayList::GetDataFromList() {
     ++tally.builds;
     PrepareCollection();
+    const AppendsBehind behind;
     DPT* e1 = CZemInfo::ext1;
     DPT* e2 = CZemInfo::ext2;
     GetPointList(e1, e2);
@@ -609,6 +610,7 @@ int CDisplayList::GetDataFromList() {
 int CDisplayList::RenewList() {
     ++tally.builds;
     PrepareCollection();
+    const AppendsBehind behind;
     DPT* e1 = CZemInfo::ext1;
     DPT* e2 = CZemInfo::ext2;
     RenewWordList(e1, e2);

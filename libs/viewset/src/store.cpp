@@ -166,6 +166,8 @@ int CDisplayList::FreeMemory() {
 }
 
 int CDisplayList::DeleteWrkFile() {
+    // The records go with the files: a write that failed no longer matters.
+    SettleRegions();
     std::string path;
     if (HomePath("TEMP\\reg_dsp.dat", &path) && FileExists(path.c_str())) DeleteFile(path.c_str());
     for (int kind = 0; kind < kDspKinds; ++kind) {

@@ -41,6 +41,22 @@ inline int16_t& PageIndex(int kind) { return CDisplayList::data.page[kind]; }
 // HomeDir + "TEMP/" + Name + suffix + "." + pid. False when Name is empty.
 bool SpillPath(const char* suffix, std::string* path);
 
+// Waits for the spill writes the appends left under way; false when one
+// failed. Before a spill file is removed by its path.
+bool SettleRegions();
+
+// While one lives, the appends' ends (FinishAppend) leave their spill
+// writes under way, so that one kind's writes go on while the next kind is
+// collected; its end waits for all of them, and a write that failed sets
+// the failure flag.
+class AppendsBehind {
+public:
+    AppendsBehind();
+    ~AppendsBehind();
+    AppendsBehind(const AppendsBehind&) = delete;
+    AppendsBehind& operator=(const AppendsBehind&) = delete;
+};
+
 // Every region holds page 0 with nothing unsaved: the state of a list that
 // was just mapped or emptied.
 void ResetRegions();

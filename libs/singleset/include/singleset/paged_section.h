@@ -70,10 +70,10 @@ class RegionUnits {
 public:
     static constexpr int32_t kNoUnit = -1;  // the region's bytes belong to no known unit
 
-    RegionUnits() = default;
+    RegionUnits();
     RegionUnits(const RegionUnits&) = delete;
     RegionUnits& operator=(const RegionUnits&) = delete;
-    ~RegionUnits() { Forget(); }
+    ~RegionUnits();
 
     // From now on a copy of each whole unit that goes to or comes from the
     // spill file is kept in the process's memory while `budget` lasts (the
@@ -100,6 +100,19 @@ public:
     bool Bring(const Region& region, int32_t unit, bool load);
     // Writes the region as the unit it holds.
     bool SaveHeld(const Region& region);
+    // The same write, left to a thread of the region's own: the unit's
+    // bytes are copied at once (the region may take the next unit), and the
+    // call waits only while two such writes are still under way. Every
+    // later operation that meets the spill file first waits for the writes
+    // it depends on (a read for its unit's, anything else for all), and
+    // fails when one of them failed, so a failed write is reported by the
+    // next operation instead. With fewer than three threads (korvo_threads),
+    // where a thread more would take a core from the pool, the write is made
+    // at once, as SaveHeld makes it.
+    bool SaveHeldBehind(const Region& region);
+    // Waits until no write of SaveHeldBehind is under way; false when one
+    // failed since the last wait. The spill file may then be removed.
+    bool Settle();
     bool Holds(const Region& region, int64_t index) const {
         return held != kNoUnit && index / region.capacity == held;
     }
@@ -111,10 +124,7 @@ public:
     bool Unsaved() const { return unsaved; }
     // The region holds unit 0 with nothing unsaved, and no copies are kept
     // (the spill file is gone or belongs to another section).
-    void Reset() {
-        held = 0, unsaved = false;
-        Forget();
-    }
+    void Reset();
     // A number that grows with every operation that may change the records
     // of a unit (in the region, the spill file or a kept copy) or let a kept
     // copy go. Bringing another unit in changes none: what a reader saw of
@@ -162,6 +172,8 @@ private:
     // Writes one record into the kept copy of its unit, if kept.
     void KeepRecord(const Region& region, int64_t index, const char* record);
     void Forget();
+    // Waits for the writes under way of `unit` (kNoUnit: of every unit).
+    bool Settle(int32_t unit);
 
     int32_t held = 0;
     bool unsaved = false;
@@ -169,6 +181,9 @@ private:
     size_t kept_unit_bytes_ = 0;  // the size of every kept copy
     std::vector<std::unique_ptr<char[]>> kept_;
     uint64_t changes_ = 0;
+    // The writes SaveHeldBehind left under way, and their thread.
+    struct Behind;
+    std::unique_ptr<Behind> behind_;
 };
 
 }  // namespace pagedsection
