@@ -822,10 +822,19 @@ TEST_F(EndToEnd, OnARealScreenTheDialogShowsAPrintToPdfRunningAndEndsWithIt) {
     // stayed to show the end would go seconds after the beep).
     QElapsedTimer clock;
     clock.start();
-    qint64 beeped = -1, gone = -1;
+    qint64 beeped = -1, gone = -1, unseen = -1;
     while (clock.elapsed() < 30000 && (beeped < 0 || gone < 0)) {
         if (beeped < 0 && bells.Heard() > 0) beeped = clock.elapsed();
-        if (gone < 0 && user.Tool({"search", "--onlyvisible", "--classname", "plotdrv"}).empty()) gone = clock.elapsed();
+        // Gone once two looks in a row find no window shown (a look may
+        // fail while windows come and go).
+        const qint64 now = clock.elapsed();
+        if (!user.Tool({"search", "--onlyvisible", "--classname", "plotdrv"}).empty()) {
+            unseen = -1;
+        } else if (unseen < 0) {
+            unseen = now;
+        } else {
+            gone = unseen;
+        }
         user.Wait(5);
     }
     ASSERT_GE(beeped, 0) << "no beep for a print that ended well";
