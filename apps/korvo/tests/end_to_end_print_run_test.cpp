@@ -6,13 +6,14 @@
 // nothing reaches the plotter's port; korvo gone in the middle of a plot
 // stops the plot and ends the manager, its job's drawing deleted. A plot
 // reaches a pseudo-terminal plotter whole and renders at true size; キャンセル
-// stops one, and the dialog shows how a job ended.
+// stops one; the dialog tells a long print's progress and ends with it.
 #include "end_to_end_fixture.h"
 
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QPainter>
 
 #include <algorithm>
@@ -219,8 +220,8 @@ LINE LineOn(int group, int layer, double x1, double y1, double x2, double y2) {
 // The drawing the printing cases hand over: on A3 landscape, group 0 at
 // 1:1 with a 100 mm line 60 mm above the sheet's centre; group 1 at 1:50
 // with a 5,000 mm upright line 100 mm right of it, and on layer 1 (hidden)
-// a 5,000 mm line 80 mm below it.
-void OneToFiftyOnA3(zemfile_test::DrawingFile& store) {
+// a 5,000 mm line 80 mm below it; then the lines `more`.
+void OneToFiftyOnA3(zemfile_test::DrawingFile& store, const std::vector<LINE>& more = {}) {
     OnA3Landscape();
     GROUP_REC& fifty = CZemInfo::_tbl->group[1];
     fifty.flags = 0x01;
@@ -228,8 +229,9 @@ void OneToFiftyOnA3(zemfile_test::DrawingFile& store) {
     CZemInfo::xRate[1] = CZemInfo::yRate[1] = 0.02;
     CZemInfo::_tbl->layer[0].state = 1;
     CZemInfo::_tbl->layer[1].state = 0;
-    const std::vector<LINE> lines = {LineOn(0, 0, -50, 60, 50, 60), LineOn(1, 0, 5000, -2500, 5000, 2500),
-                                     LineOn(1, 1, -2500, -4000, 2500, -4000)};
+    std::vector<LINE> lines = {LineOn(0, 0, -50, 60, 50, 60), LineOn(1, 0, 5000, -2500, 5000, 2500),
+                               LineOn(1, 1, -2500, -4000, 2500, -4000)};
+    lines.insert(lines.end(), more.begin(), more.end());
     zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
                                 [&] { store.EofLine(); });
 }
@@ -611,26 +613,8 @@ double BarFilled(const QImage& shot, const QRect& at) {
     return static_cast<double>(filled) / (r.right - r.left);
 }
 
-// The screen once the dialog's status text reads `text` (a status
-// unlike it by less than kAlike), or the last one taken before the
-// manager's windows went (null when none could be taken); `meanwhile` runs
-// between the looks.
+// A status unlike a text by less than this reads that text.
 constexpr double kAlike = 0.2;
-QImage ScreenOnceTold(RealPrintScreen& user, const std::string& dialog, const char* text,
-                      const std::function<void()>& meanwhile) {
-    QImage last;
-    for (int i = 0; i < 100; ++i) {
-        meanwhile();
-        const QRect at = user.Geometry(dialog);
-        if (at.width() <= 0) break;
-        QImage shot = user.Shot();
-        if (shot.isNull()) break;
-        last = shot;
-        if (StatusUnlike(shot, at, text) < kAlike) break;
-        user.Wait(50);
-    }
-    return last;
-}
 
 // Plotted from korvo through the manager's 印刷 to the plotter on COM1 in
 // HP-GL/2: the plotter takes the spool file's bytes, and hp2xx draws the
@@ -685,8 +669,8 @@ TEST_F(EndToEnd, OnARealScreenADrawingPlotsToThePlotterAtItsTrueSize) {
 
 // A large drawing plotting to a busy plotter over its shown layers: Esc in
 // korvo leaves the plot going; キャンセル in the manager's dialog stops it
-// with pen-up and the closing commands once, the dialog says so, korvo
-// goes on and its next plot runs whole.
+// with pen-up and the closing commands once, the dialog goes with the job,
+// korvo goes on and its next plot runs whole.
 TEST_F(EndToEnd, OnARealScreenCancelStopsAPlotAndTheNextPlotRunsWhole) {
     PtyPlotter plotter;
     ASSERT_TRUE(plotter.Ready());
@@ -730,15 +714,14 @@ TEST_F(EndToEnd, OnARealScreenCancelStopsAPlotAndTheNextPlotRunsWhole) {
     const uintmax_t second = held();
     ASSERT_GT(second, first);
 
-    // キャンセル: the dialog tells the stop with its bar short of its end.
+    // キャンセル: the pass stops, the plotter takes what is left of the last
+    // figure, pen-up and the closing commands, and the dialog goes with the
+    // job.
     Click(user, dialog, kCancelButton);
-    const QImage shot = ScreenOnceTold(user, dialog, "作図を中止しました", [&] { plotter.Taken(); });
-    const QRect at = user.Geometry(dialog);
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_GT(at.width(), 0) << "the dialog went without telling the stop";
-    EXPECT_LT(StatusUnlike(shot, at, "作図を中止しました"), kAlike);
-    EXPECT_GT(StatusUnlike(shot, at, "作図を終了しました"), kAlike);
-    EXPECT_LT(BarFilled(shot, at), 0.9);
+    EXPECT_TRUE(user.Until([&] {
+        plotter.Taken();
+        return user.Tool({"search", "--onlyvisible", "--classname", "plotdrv"}).empty();
+    })) << "the dialog stays after the stop";
     EXPECT_TRUE(user.Until([&] {
         plotter.Taken();
         return user.Tool({"search", "--classname", "plotdrv"}).empty();
@@ -748,6 +731,7 @@ TEST_F(EndToEnd, OnARealScreenCancelStopsAPlotAndTheNextPlotRunsWhole) {
                                   << spooled.size();
     ASSERT_GT(spooled.size(), 11u);
     EXPECT_EQ(spooled.substr(spooled.size() - 11), "PU;PUSP0PG;");
+    EXPECT_EQ(Occurrences(spooled, "PU;PUSP0PG;"), 1u);
     EXPECT_EQ(Occurrences(spooled, "PG;"), 1u);
     EXPECT_LT(Occurrences(spooled, ";PD"), static_cast<size_t>(kLines)) << "the plot went to its end";
     EXPECT_FALSE(std::filesystem::exists(JobFile()));
@@ -774,31 +758,101 @@ TEST_F(EndToEnd, OnARealScreenCancelStopsAPlotAndTheNextPlotRunsWhole) {
     EXPECT_EQ(FileBytesOf(user.messages), "");
 }
 
-// After a print to PDF the manager's dialog shows the job's end before it
-// goes: its status text says the print ended and its bar is full.
-TEST_F(EndToEnd, OnARealScreenTheDialogShowsTheEndOfAPrintToPdf) {
+// `count` short lines across a strip at the left of an A3 landscape sheet
+// at 1:1, bottom to top, clear of OneToFiftyOnA3's lines: a print that
+// runs for seconds.
+std::vector<LINE> CrowdOnTheLeft(int count) {
+    std::vector<LINE> lines;
+    for (int i = 0; i < count; ++i) {
+        const double y = -140 + 280.0 * i / (count - 1);
+        lines.push_back(LineOn(0, 0, -200, y, -120, y));
+    }
+    return lines;
+}
+
+// While a long print to PDF runs, the manager's dialog tells the drawing's
+// paper and figure count and its bar moves on; the dialog ends with the
+// job, which beeps, and the PDF holds the whole drawing. How the job ended
+// is never grabbed: the dialog goes as the job ends.
+TEST_F(EndToEnd, OnARealScreenTheDialogShowsAPrintToPdfRunningAndEndsWithIt) {
     ChooseDriver(kDriverWindows);
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
-    OneToFiftyOnA3(store);
+    constexpr int kCrowd = 150000;
+    OneToFiftyOnA3(store, CrowdOnTheLeft(kCrowd));
     const std::string plan = Write("plan") + ".zem";
     RealPrintScreen user;
     std::string why;
     ASSERT_TRUE(user.Start(HomeDir(), plan, &why)) << why;
-    const std::string pdf = HomeDir() + "end.pdf";
+    ScreenBells bells(user.Display(), HomeDir());
+    ASSERT_TRUE(bells.Listening()) << bells.Failure();
+    const std::string pdf = HomeDir() + "running.pdf";
     const std::string dialog = PrintThroughTheDialog(user, false, pdf);
     ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
-    const QImage shot = ScreenOnceTold(user, dialog, "印刷を終了しました", [] {});
-    ASSERT_FALSE(shot.isNull());
-    const std::string kept = HomeDir() + "print-end-screen.png";
-    shot.save(QString::fromStdString(kept));
-    const QRect at = user.Geometry(dialog);
-    ASSERT_GT(at.width(), 0) << "the dialog went without showing its end";
-    EXPECT_LT(StatusUnlike(shot, at, "印刷を終了しました"), kAlike) << kept;
-    EXPECT_GT(StatusUnlike(shot, at, "印刷を中止しました"), kAlike) << kept;
-    EXPECT_GT(BarFilled(shot, at), 0.95) << kept;
-    EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }));
+
+    // Screens while the job runs: the first once the status tells the
+    // drawing, then until the bar has moved on from there.
+    const std::string told = "用紙サイズ A3,  データ数 " + std::to_string(kCrowd + 3);
+    QImage first, later;
+    double from = -1, to = -1;
+    QRect at;
+    for (int i = 0; i < 200 && later.isNull(); ++i) {
+        at = user.Geometry(dialog);
+        if (at.width() <= 0 || user.Tool({"search", "--onlyvisible", "--classname", "plotdrv"}).empty()) break;
+        const QImage shot = user.Shot();
+        if (shot.isNull()) break;
+        if (StatusUnlike(shot, at, told.c_str()) >= kAlike) continue;
+        const double filled = BarFilled(shot, at);
+        if (first.isNull()) {
+            if (filled < 0.9) first = shot, from = filled;
+        } else if (filled > from + 0.02) {
+            later = shot, to = filled;
+        }
+    }
+    const std::string kept = HomeDir() + "print-running-screen";
+    if (!first.isNull()) first.save(QString::fromStdString(kept + "-1.png"));
+    if (!later.isNull()) later.save(QString::fromStdString(kept + "-2.png"));
+    ASSERT_FALSE(first.isNull()) << "the status never told " << told << " while the job ran";
+    EXPECT_GT(StatusUnlike(first, at, "用紙サイズ A3"), kAlike) << kept << "-1.png: the count is missing";
+    ASSERT_FALSE(later.isNull()) << "the bar stood at " << from << " until the dialog went";
+    EXPECT_LT(StatusUnlike(later, at, told.c_str()), kAlike) << kept << "-2.png";
+    EXPECT_GT(to, from) << kept << "-2.png";
+
+    // The job's end: its beep, and the dialog gone with it (a dialog that
+    // stayed to show the end would go seconds after the beep).
+    QElapsedTimer clock;
+    clock.start();
+    qint64 beeped = -1, gone = -1, unseen = -1;
+    while (clock.elapsed() < 30000 && (beeped < 0 || gone < 0)) {
+        if (beeped < 0 && bells.Heard() > 0) beeped = clock.elapsed();
+        // Gone once two looks in a row find no window shown (a look may
+        // fail while windows come and go).
+        const qint64 now = clock.elapsed();
+        if (!user.Tool({"search", "--onlyvisible", "--classname", "plotdrv"}).empty()) {
+            unseen = -1;
+        } else if (unseen < 0) {
+            unseen = now;
+        } else {
+            gone = unseen;
+        }
+        user.Wait(5);
+    }
+    ASSERT_GE(beeped, 0) << "no beep for a print that ended well";
+    ASSERT_GE(gone, 0) << "the dialog stays after the job";
+    EXPECT_LT(gone - beeped, 1500) << "the dialog went " << gone - beeped << " ms after the job's beep";
+    EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }))
+        << "the manager stays after the conversation's end";
+    EXPECT_EQ(bells.Heard(), 1);
     ExpectTheDrawingAtItsScale(pdf, true);
+    // The crowd whole: its first line at the strip's bottom, its last at
+    // its top.
+    const PageInk::Box crowd = InkOfPage(pdf).In(0, 0, 95, 297);
+    ASSERT_TRUE(crowd.ink);
+    EXPECT_NEAR(crowd.left, 10, 0.6);
+    EXPECT_NEAR(crowd.width, 80, 0.6);
+    EXPECT_NEAR(crowd.top, 148.5 - 140, 0.6);
+    EXPECT_NEAR(crowd.height, 280, 0.6);
+    EXPECT_TRUE(user.Running());
     EXPECT_EQ(FileBytesOf(user.messages), "");
 }
 

@@ -13,11 +13,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -160,7 +162,7 @@ public:
     // Dark pixels of the window in control rectangle (x, y, cx, cy).
     int DarkPixels(const std::string& window, int x, int y, int cx, int cy) {
         const QRect at = Geometry(window);
-        const QImage shot = screen_.Shot();
+        const QImage shot = Shot();
         if (shot.isNull()) return -1;
         const RECT r = DialogRectToPixels(x, y, cx, cy, 9);
         int dark = 0;
@@ -183,7 +185,15 @@ public:
         korvo_.waitForFinished(5000);
     }
     bool Running() const { return korvo_.state() == QProcess::Running; }
-    QImage Shot() const { return screen_.Shot(); }
+    // The whole screen, through ImageMagick; silent, since its bells would
+    // be heard as the programs'.
+    QImage Shot() const {
+        QProcess import;
+        import.start("import", {"-display", screen_.Display(), "-window", "root", "-silent", "png:-"});
+        if (!import.waitForFinished(10000)) return QImage();
+        return QImage::fromData(import.readAllStandardOutput(), "PNG");
+    }
+    QString Display() const { return screen_.Display(); }
     // Until `done` holds, at most 30 s.
     bool Until(const std::function<bool()>& done) {
         QElapsedTimer clock;
@@ -200,6 +210,59 @@ private:
     const std::string tag_;  // the programs' KORVO_SHM_TAG
     QProcess korvo_;
     std::string main_;
+};
+
+// The bells rung on an X display, as its keyboard extension tells them:
+// xkbevd (which comes with every X server's keyboard tools) appends a line
+// to a file for each. Listening once a bell of its own has been heard.
+class ScreenBells {
+public:
+    ScreenBells(const QString& display, const std::string& folder)
+        : display_(display), heard_(folder + "bells-heard.txt") {
+        const std::string settings = folder + "bells.cf";
+        std::remove(heard_.c_str());
+        // The daemon rings a bell named ImAlive as it starts: not one of the
+        // programs'.
+        std::ofstream(settings) << "Bell(ImAlive) ignore\nBell() shell \"echo bell >> '" << heard_ << "'\"\n";
+        daemon_.setProcessChannelMode(QProcess::MergedChannels);
+        daemon_.start("xkbevd", {"-display", display_, "-cfg", QString::fromStdString(settings)});
+        if (!daemon_.waitForStarted()) {
+            failure_ = "xkbevd did not start (apt-get install x11-xkb-utils)";
+            return;
+        }
+        // Rung until one is heard; the ones still on their way settle before
+        // the count starts.
+        for (int i = 0; i < 50 && Lines() == 0 && daemon_.state() == QProcess::Running; ++i) {
+            QProcess::execute("xkbbell", {"-display", display_});
+            daemon_.waitForFinished(200);
+        }
+        if (Lines() == 0) {
+            failure_ = "xkbevd heard no bell: " + daemon_.readAll().toStdString();
+            return;
+        }
+        daemon_.waitForFinished(500);
+        before_ = Lines();
+    }
+    ~ScreenBells() {
+        daemon_.kill();
+        daemon_.waitForFinished(5000);
+    }
+    bool Listening() const { return failure_.empty(); }
+    std::string Failure() const { return failure_; }
+    // The bells rung since the count started.
+    int Heard() const { return Lines() - before_; }
+
+private:
+    int Lines() const {
+        std::ifstream in(heard_);
+        return static_cast<int>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+    }
+
+    const QString display_;
+    const std::string heard_;
+    QProcess daemon_;
+    std::string failure_;
+    int before_ = 0;
 };
 
 }  // namespace

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr const char* kPaperLabel = "用紙サイズ ";
-constexpr UINT kEndShownTimer = 1;
 
 }  // namespace
 
@@ -95,7 +94,7 @@ void CPrintControlDlg::OnSettings() {
 }
 
 void CPrintControlDlg::OnPrint() {
-    if (!run_job || !Running() || job_running_ || showing_end_) return;
+    if (!run_job || !Running() || job_running_) return;
     const int controls[] = {kWindowsDriver, kPlotterDriver, kSettings, kPrint};
     for (int id : controls) {
         if (CWnd* item = GetDlgItem(id)) item->EnableWindow(FALSE);
@@ -118,22 +117,7 @@ void CPrintControlDlg::OnPrint() {
         }
         return;
     }
-    if (end_shown_ms > 0 && Running()) {
-        // The user sees how the job ended before the dialog goes.
-        if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->EnableWindow(TRUE);
-        showing_end_ = true;
-        SetTimer(kEndShownTimer, end_shown_ms);
-        return;
-    }
     OnCancel();
-}
-
-void CPrintControlDlg::OnTimer(UINT id) {
-    if (id != kEndShownTimer) {
-        CDialog::OnTimer(id);
-        return;
-    }
-    if (showing_end_) OnCancel();
 }
 
 void CPrintControlDlg::OnOK() { OnPrint(); }
@@ -145,10 +129,6 @@ void CPrintControlDlg::OnCancel() {
     if (job_running_) {
         RequestStop();
         return;
-    }
-    if (showing_end_) {
-        KillTimer(kEndShownTimer);
-        showing_end_ = false;
     }
     ended_ = true;
     if (on_cancel) on_cancel();
@@ -162,5 +142,4 @@ BEGIN_MESSAGE_MAP(CPrintControlDlg, CDialog)
     ON_COMMAND(CPrintControlDlg::kPlotterDriver, OnPlotterDriver)
     ON_COMMAND(CPrintControlDlg::kSettings, OnSettings)
     ON_COMMAND(CPrintControlDlg::kPrint, OnPrint)
-    ON_WM_TIMER()
 END_MESSAGE_MAP()

@@ -37,10 +37,6 @@ public:
     std::function<void(int range)> run_job;
     // The end of the conversation: the main program is told (323).
     std::function<void()> on_cancel;
-    // How long the end of a job that output something stays shown (its
-    // status text and its bar as the job left them) before the dialog
-    // ends; キャンセル ends it at once. 0: the dialog ends with the job.
-    UINT end_shown_ms = 0;
 
     // Makes the dialog, shown when `showFlag` is not 0; false when it could
     // not be made.
@@ -49,8 +45,6 @@ public:
     bool Running() const { return m_hWnd != kNoWindow && !ended_; }
     // True while run_job runs.
     bool JobRunning() const { return job_running_; }
-    // True while a job's end is shown (end_shown_ms).
-    bool ShowingEnd() const { return showing_end_; }
     // A running job's stop: キャンセル during a job asks for it (the job's
     // pass looks and ends its output; the dialog ends after the job), as
     // does the main program's end. Cleared when a job starts.
@@ -75,7 +69,6 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    void OnTimer(UINT id);
 
     void OnRangeAll();
     void OnRangeDisplayed();
@@ -97,5 +90,4 @@ private:
     bool job_running_ = false;
     bool stop_requested_ = false;
     bool keep_open_ = false;
-    bool showing_end_ = false;
 };

@@ -14,8 +14,6 @@ namespace {
 constexpr const char* kJobDrawing = "TEMP\\PrtMgrData.zem";
 // The frame's look whether the main program's window still lives.
 constexpr UINT kWatchTimer = 1;
-// How long the dialog shows how a job ended.
-constexpr UINT kEndShownMs = 2000;
 
 // The process is done with the handed-over drawing.
 void DeleteJobDrawing() {
@@ -26,7 +24,6 @@ void DeleteJobDrawing() {
 }  // namespace
 
 CPrintFrame::CPrintFrame() : CCompanionFrame(companion::PrintManager()), dialog_(settings_) {
-    dialog_.end_shown_ms = kEndShownMs;
     on_request = [this](const DDE_BUF& record) {
         // A request after the dialog ended belongs to no conversation.
         if (!dialog_.Running()) return;

@@ -15,8 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <thread>
-#include <chrono>
 
 #include "PeerLink/PeerLink.h"
 #include "homefiles/plotter_pen_file.h"
@@ -26,7 +24,6 @@
 #include "plotdrv_resources.h"
 #include "platform/print_dialog.h"
 #include "platform/registry.h"
-#include "platform/ui.h"
 #include "qt_printer_target.h"
 #include "zemfiletest/drawing_fixture.h"
 
@@ -347,46 +344,6 @@ TEST_F(PlotJobRun, ARefusedRunLeavesTheDialogWithItsReasonAndAPrintedOneEndsIt) 
             EXPECT_NE(DialogItemText(dialog, CPrintControlDlg::kPaperText).find("PrtMgrData.zem"), std::string::npos);
             for (int id : {55, 56, 66, 67, IDCANCEL}) EXPECT_TRUE(DialogItemEnabled(dialog, id)) << id;
         }
-        dialog.DestroyWindow();
-    }
-}
-
-// A job's end stays shown for the dialog's time with キャンセル usable, then
-// the conversation ends once; キャンセル ends it at once.
-TEST_F(PlotJobRun, AJobsEndStaysShownForItsTimeOrUntilCancel) {
-    RegisterResourceModule(&plotdrv_resources);
-    for (const bool cancel : {false, true}) {
-        SCOPED_TRACE(cancel ? "cancel" : "its time");
-        HandOver(2, "A4");
-        CPrintControlDlg dialog(settings_);
-        dialog.end_shown_ms = 300;
-        int cancels = 0;
-        dialog.on_cancel = [&] { ++cancels; };
-        dialog.run_job = [&](int range) { CPlotJob(&dialog, settings_, {}).Print(range); };
-        ASSERT_TRUE(dialog.Open(0));
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(PressDialogButton(dialog, CPrintControlDlg::kPrint));
-        EXPECT_TRUE(dialog.Running());
-        EXPECT_TRUE(dialog.ShowingEnd());
-        EXPECT_EQ(cancels, 0);
-        EXPECT_EQ(DialogItemText(dialog, CPrintControlDlg::kPaperText), "用紙サイズ A4,  データ数 2");
-        EXPECT_TRUE(DialogItemEnabled(dialog, IDCANCEL));
-        EXPECT_FALSE(DialogItemEnabled(dialog, CPrintControlDlg::kPrint));
-        if (cancel) {
-            ASSERT_TRUE(PressDialogButton(dialog, IDCANCEL));
-            EXPECT_FALSE(dialog.Running());
-            EXPECT_EQ(cancels, 1);
-        }
-        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(cancel ? 600 : 3000) &&
-               (cancel || dialog.Running())) {
-            CheckMessage();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_FALSE(dialog.Running());
-        if (!cancel) {
-            EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
-        }
-        EXPECT_EQ(cancels, 1) << "the conversation ends once";
         dialog.DestroyWindow();
     }
 }
