@@ -17,6 +17,8 @@
 #include "platform/sjis.h"
 #include "received_mail.h"
 
+namespace received_mail_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -287,3 +289,4 @@ TEST_F(ReceivedMailTest, ABrokenMailStillShowsWhatItHas) {
 }
 
 }  // namespace
+}  // namespace received_mail_test

@@ -15,6 +15,8 @@
 #include "SxfPort/SfcPort.h"
 #include "zeminfo/table_copy.h"
 
+namespace sxf_dimensions_test {
+
 namespace {
 
 constexpr double kPi = 3.1415926535898;
@@ -1056,3 +1058,4 @@ TEST_F(DimensionFileTest, FourKindsTravelThroughBothForms) {
 }
 
 }  // namespace
+}  // namespace sxf_dimensions_test

@@ -8,6 +8,7 @@
 #include "sxf_exchange_fixture.h"
 
 namespace sxfexchangetest {
+namespace sxf_exchange_figures_test {
 namespace {
 
 constexpr double kPi = 3.1415926535898;
@@ -371,4 +372,5 @@ TEST_F(FigureExchangeTest, ReadersTakeTheAttributesThroughTheLookups) {
 }
 
 }  // namespace
+}  // namespace sxf_exchange_figures_test
 }  // namespace sxfexchangetest

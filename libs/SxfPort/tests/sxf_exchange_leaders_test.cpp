@@ -10,6 +10,7 @@
 #include "sxf_exchange_fixture.h"
 
 namespace sxfexchangetest {
+namespace sxf_exchange_leaders_test {
 namespace {
 
 constexpr double kPi = 3.1415926535898;
@@ -342,4 +343,5 @@ TEST_F(LeaderExchangeTest, ALongLabelTextIsCutOnAWholeCharacter) {
 }
 
 }  // namespace
+}  // namespace sxf_exchange_leaders_test
 }  // namespace sxfexchangetest

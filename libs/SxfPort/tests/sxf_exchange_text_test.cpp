@@ -10,6 +10,7 @@
 #include "sxf_exchange_fixture.h"
 
 namespace sxfexchangetest {
+namespace sxf_exchange_text_test {
 namespace {
 
 // Two double-byte characters and one of each width, in CP932.
@@ -286,4 +287,5 @@ TEST_F(TextExchangeTest, TheSecondPartStartsWhereTheFirstEnds) {
 }
 
 }  // namespace
+}  // namespace sxf_exchange_text_test
 }  // namespace sxfexchangetest

@@ -12,6 +12,7 @@
 #include "sxf_read_fixture.h"
 
 namespace sxf_read_test {
+namespace sxf_native_blocks_test {
 namespace {
 
 template <typename T>
@@ -403,4 +404,5 @@ TEST_F(NativeBlocksTest, ADimensionsArrowheadsAreRebuiltAtItsArrowPositions) {
 }
 
 }  // namespace
+}  // namespace sxf_native_blocks_test
 }  // namespace sxf_read_test

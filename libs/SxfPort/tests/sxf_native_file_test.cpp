@@ -16,6 +16,7 @@
 #include "zeminfo/native_header.h"
 
 namespace sxf_read_test {
+namespace sxf_native_file_test {
 namespace {
 
 template <typename T>
@@ -226,4 +227,5 @@ TEST_F(NativeFileTest, AnEmptyDrawingStillMakesAFileTheReaderOpens) {
 }
 
 }  // namespace
+}  // namespace sxf_native_file_test
 }  // namespace sxf_read_test

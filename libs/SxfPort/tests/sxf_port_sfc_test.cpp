@@ -27,6 +27,8 @@
 #include "singleset/singleset.h"
 #include "zeminfo/zeminfo.h"
 
+namespace sxf_port_sfc_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -235,3 +237,4 @@ TEST_F(SfcConversionTest, ADrawingReadFromSfcSavesAsP21AndReadsBackAlike) {
 }
 
 }  // namespace
+}  // namespace sxf_port_sfc_test

@@ -30,6 +30,8 @@
 #include "sxf_fake_edition.h"
 #include "zeminfo/zeminfo.h"
 
+namespace sxf_port_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -464,3 +466,4 @@ TEST_F(SxfPortTest, TheSfcTemplatesAbortButtonCancelsLikeCancel) {
 }
 
 }  // namespace
+}  // namespace sxf_port_test

@@ -14,6 +14,8 @@
 #include "sxf_fake_edition.h"
 #include "zeminfo/zeminfo.h"
 
+namespace sxf_read_tables_test {
+
 namespace {
 
 class TablePort : public CSxfPortBase {
@@ -304,3 +306,4 @@ TEST_F(ReadTablesTest, TheSfcLibraryHandsOverTheTablesOfAFile) {
 }
 
 }  // namespace
+}  // namespace sxf_read_tables_test

@@ -15,6 +15,8 @@
 #include "sxf_fake_edition.h"
 #include "zeminfo/zeminfo.h"
 
+namespace sxf_write_tables_test {
+
 namespace {
 
 class TablePort : public CSxfPortBase {
@@ -285,3 +287,4 @@ TEST_F(WriteTablesTest, TheTablesOfADrawingComeBackThroughTheSfcLibrary) {
 }
 
 }  // namespace
+}  // namespace sxf_write_tables_test

@@ -18,6 +18,8 @@
 #include "UndoStack/UndoStack.h"
 #include "workset/element_walk.h"
 
+namespace undo_kinds_test {
+
 namespace {
 
 constexpr int kKinds[] = {kObjStreet,  kObjWall,    kObjPillar,  kObjArcObj,  kObjOpen,      kObjSteel,
@@ -578,3 +580,4 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, UndoKindsTest, ::testing::ValuesIn(Cases()),
                          });
 
 }  // namespace
+}  // namespace undo_kinds_test

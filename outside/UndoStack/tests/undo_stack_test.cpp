@@ -23,6 +23,8 @@
 #include "polyset/polyset.h"
 #include "splineset/splineset.h"
 
+namespace undo_stack_test {
+
 namespace {
 
 // The work buffer with its commit, renewal and block copy open, the
@@ -992,3 +994,4 @@ TEST_F(UndoStackTest, AStepTakenBackFromScatteredSlotsKeepsTheRemovalsOrder) {
     EXPECT_EQ(LinesInOrder(undo_work), expected);
     EXPECT_EQ(CSingleList::PagingFailed(), 0);
 }
+}  // namespace undo_stack_test

@@ -26,6 +26,8 @@
 #include "shared/command_shared.h"
 #include "wallset/wallset.h"
 
+namespace fitting_end_to_end_test {
+
 namespace {
 
 LINE Seg(DPT a, DPT b) {
@@ -420,3 +422,4 @@ TEST_F(FittingEndToEnd, TheSelectionCopyAndMovePlaceADoorThroughTheFittingPlacem
 }
 
 }  // namespace
+}  // namespace fitting_end_to_end_test

@@ -20,9 +20,16 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "shared/tests/dispatched_window.h"
 
+namespace selection_repaint_test {
+
 namespace {
 
-using namespace dispatched_window;
+using dispatched_window::FreshPaint;
+using dispatched_window::Mouse;
+using dispatched_window::PaintDrawing;
+using dispatched_window::Start;
+using dispatched_window::kHeight;
+using dispatched_window::kWidth;
 
 constexpr HWND kWindow = 0x5e29;
 constexpr int kClear = 567;
@@ -160,3 +167,4 @@ TEST_F(SelectionRepaintTest, TheBlockCommandsDecideAndCancelsLeaveAFreshPaint) {
 }
 
 }  // namespace
+}  // namespace selection_repaint_test
