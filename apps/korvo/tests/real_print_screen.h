@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "platform/dialog.h"
+#include "real_screen.h"
 #include "virtual_screen.h"
 
 namespace {
@@ -44,8 +45,7 @@ class RealPrintScreen {
 public:
     RealPrintScreen() : screen_(1280, 1024) {}
     ~RealPrintScreen() {
-        korvo_.kill();
-        korvo_.waitForFinished(5000);
+        if (!tag_.empty()) real_screen::EndAndCheckSections(korvo_, tag_, runtime);
     }
     // False with the reason in `why`. `variables` are set for korvo (and
     // so for the manager it starts) over this process's own.
@@ -71,7 +71,8 @@ public:
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("DISPLAY", screen_.Display());
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
-        env.insert("KORVO_SHM_TAG", QString("printscreen%1").arg(QCoreApplication::applicationPid()));
+        tag_ = "printscreen" + real_screen::SectionTag();
+        env.insert("KORVO_SHM_TAG", QString::fromStdString(tag_));
         env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
         env.insert("KORVO_SLEEP_LIMIT_MS", "0");
         env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
@@ -183,6 +184,7 @@ private:
     VirtualScreen screen_;
     QProcess korvo_;
     std::string main_;
+    std::string tag_;  // the programs' section tag once started
 };
 
 }  // namespace
