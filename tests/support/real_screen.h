@@ -91,6 +91,28 @@ inline void Xdotool(const QString& display, const QStringList& args) {
     run.start("xdotool", args);
     run.waitForFinished(30000);
 }
+// Puts each character of `text` that the keyboard map of `display` lacks
+// on a spare key of its own, to stay there. Without, xdotool binds a key to
+// such a character only while it types it and unbinds it at once; a loaded
+// program reads the last key after the unbinding and loses the character.
+inline void KeepCharactersOnTheKeyboard(const QString& display, const QString& text) {
+    static const int kSpareKeys[] = {248, 230, 222, 219, 217, 202, 197, 184};
+    QStringList args;
+    QString seen;
+    size_t next = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80 || seen.contains(c) || next == std::size(kSpareKeys)) continue;
+        seen += c;
+        args << "-e" << QString("keycode %1 = U%2").arg(kSpareKeys[next++]).arg(c.unicode(), 4, 16, QChar('0'));
+    }
+    if (args.isEmpty()) return;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start("xmodmap", args);
+    run.waitForFinished(10000);
+}
 // xdotool's standard output for `args` on `display`; empty when it failed.
 inline std::string XdotoolOutput(const QString& display, const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -185,6 +185,7 @@ protected:
             // The keys go where the X focus is, which the dialog takes once
             // its program has read the click.
             ServeUntil([&] { return Xdo({"getwindowfocus", "-f"}) == window_ + "\n"; });
+            real_screen::KeepCharactersOnTheKeyboard(screen_->Display(), QString::fromUtf8(text));
             Xdo({"type", "--delay", "30", "--", QString::fromUtf8(text)});
             Serve(300);
         }

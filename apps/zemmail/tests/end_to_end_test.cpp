@@ -589,6 +589,7 @@ protected:
             // The keys go where the X focus is, which the dialog takes once
             // its program has read the click.
             PumpFor([&] { return Xdo(screen_->Display(), {"getwindowfocus", "-f"}) == window_ + "\n"; }, 30000);
+            real_screen::KeepCharactersOnTheKeyboard(screen_->Display(), QString::fromUtf8(text));
             Xdo(screen_->Display(), {"type", "--delay", "30", "--", QString::fromUtf8(text)});
             PumpFor([] { return false; }, 300);
         }
