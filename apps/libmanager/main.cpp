@@ -20,6 +20,7 @@ extern const ResourceModule libmanager_core_resources;
 int main(int argc, char** argv) {
     const int instance = companion::InstanceNumber(argc, argv);
     if (instance < 0) return companion::kBadCommandLine;
+    companion::KeepRunningWhenTheOutputCloses();
     QApplication qt(argc, argv);
     SetProgramRole(ProgramRole::kLibManager);
     RegisterResourceModule(&libmanager_resources);

@@ -14,6 +14,7 @@
 int main(int argc, char** argv) {
     const int instance = companion::InstanceNumber(argc, argv);
     if (instance < 0) return companion::kBadCommandLine;
+    companion::KeepRunningWhenTheOutputCloses();
     QApplication qt(argc, argv);
     SetProgramRole(ProgramRole::kPlotDrv);
     RegisterResourceModule(&plotdrv_resources);

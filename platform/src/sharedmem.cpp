@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -327,6 +327,21 @@ public:
         }
     }
 
+    // The process ends (exit) with the section still open: it gives up its
+    // use as its last close would, removing the section when no one else
+    // uses it; the memory stays mapped for whatever runs until the end.
+    void GiveUpAtExit() {
+        if (lockFd_ < 0) {
+            return;
+        }
+        if (TryExclusive(lockFd_) == Exclusive::kGranted && StillNamed(lockFd_, names_.lockPath)) {
+            shm_unlink(names_.object.c_str());
+            unlink(names_.lockPath.c_str());
+        }
+        close(lockFd_);
+        lockFd_ = -1;
+    }
+
 private:
     // The size of an object that another user made. Until its maker has set
     // the size (a moment after making it) the object is empty; sections are
@@ -372,14 +387,35 @@ struct SectionTable {
 void LockTableForFork();
 void UnlockTableAfterFork();
 void DisownInheritedSections();
+void GiveUpSectionsAtExit();
 
 SectionTable& Table() {
     static SectionTable* table = [] {
         auto* created = new SectionTable;
         pthread_atfork(LockTableForFork, UnlockTableAfterFork, DisownInheritedSections);
+        std::atexit(GiveUpSectionsAtExit);
         return created;
     }();
     return *table;
+}
+
+// A program that ends through exit() without closing its sections (one its
+// toolkit ends when the display goes, a frame never destroyed) would leave
+// them for good: they are given up here. A thread still holding the table
+// at the end keeps them (the kernel drops the locks; the next start of the
+// program removes what is left).
+void GiveUpSectionsAtExit() {
+    SectionTable& table = Table();
+    if (!table.mutex.try_lock()) {
+        return;
+    }
+    for (auto& entry : table.handles) {
+        entry.second->GiveUpAtExit();
+    }
+    for (auto& entry : table.views) {
+        entry.second.section->GiveUpAtExit();
+    }
+    table.mutex.unlock();
 }
 
 void LockTableForFork() { Table().mutex.lock(); }

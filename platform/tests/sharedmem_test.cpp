@@ -244,6 +244,30 @@ TEST_F(SharedMemoryTest, SectionOfADeadProcessIsNotReused) {
     EXPECT_EQ(CloseHandle(section), TRUE);
 }
 
+// A program that ends through exit() with its sections still open (a frame
+// never destroyed, a toolkit that ends the program when its display goes)
+// gives them up as its last close would: the one it alone used goes, the
+// one another process shares stays for that user.
+TEST_F(SharedMemoryTest, AnExitWithSectionsOpenRemovesThoseNoOneElseUses) {
+    HANDLE shared = Create("WorkList.11", kPage);
+    ASSERT_NE(shared, nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        HANDLE own = Create("WorkList.12", kPage);
+        HANDLE joined = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, "WorkList.11");
+        void* view = own != nullptr ? MapViewOfFile(own, FILE_MAP_ALL_ACCESS, 0, 0, 0) : nullptr;
+        std::exit(own != nullptr && joined != nullptr && view != nullptr ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(SectionGone("WorkList.12"));
+    EXPECT_TRUE(ObjectExists("WorkList.11"));
+    EXPECT_EQ(CloseHandle(shared), TRUE);
+    EXPECT_TRUE(SectionGone("WorkList.11"));
+}
+
 // What the start of the program clears: sections whose every user died go,
 // with a lock file left without its object; a section in use stays, and so
 // does an object whose lock file is not where this process looks (its users

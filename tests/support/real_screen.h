@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "left_sections.h"
 #include "virtual_screen.h"
 
 namespace real_screen {
@@ -88,6 +91,28 @@ inline void Xdotool(const QString& display, const QStringList& args) {
     run.start("xdotool", args);
     run.waitForFinished(30000);
 }
+// Puts each character of `text` that the keyboard map of `display` lacks
+// on a spare key of its own, to stay there. Without, xdotool binds a key to
+// such a character only while it types it and unbinds it at once; a loaded
+// program reads the last key after the unbinding and loses the character.
+inline void KeepCharactersOnTheKeyboard(const QString& display, const QString& text) {
+    static const int kSpareKeys[] = {248, 230, 222, 219, 217, 202, 197, 184};
+    QStringList args;
+    QString seen;
+    size_t next = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80 || seen.contains(c) || next == std::size(kSpareKeys)) continue;
+        seen += c;
+        args << "-e" << QString("keycode %1 = U%2").arg(kSpareKeys[next++]).arg(c.unicode(), 4, 16, QChar('0'));
+    }
+    if (args.isEmpty()) return;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start("xmodmap", args);
+    run.waitForFinished(10000);
+}
 // xdotool's standard output for `args` on `display`; empty when it failed.
 inline std::string XdotoolOutput(const QString& display, const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -114,6 +139,32 @@ inline QRect WindowGeometry(const QString& display, const std::string& window) {
 inline void PressKeys(const QString& display, const QStringList& keys) {
     Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "korvo", "windowfocus", "--sync", "%@"});
     Xdotool(display, QStringList{"key", "--delay", "200"} + keys);
+}
+
+// This test process's section tag (the test main gives every process one of
+// its own), for the tags of the programs it starts.
+inline std::string SectionTag() {
+    const char* tag = std::getenv("KORVO_SHM_TAG");
+    return tag != nullptr ? tag : std::to_string(QCoreApplication::applicationPid());
+}
+
+// Ends `program` as a user's end does (the end signal; a kill when it is
+// not gone within 15 s), and with it the companions it started, which end
+// with it. A program that ended by itself closes its shared-memory sections:
+// one left under `tag` fails the case. Whatever a killed run left is
+// removed, with its lock files in `runtime`.
+inline void EndAndCheckSections(QProcess& program, const std::string& tag, const std::string& runtime) {
+    if (program.state() != QProcess::NotRunning) {
+        program.terminate();
+        if (!program.waitForFinished(15000)) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+    const bool ended = program.exitStatus() == QProcess::NormalExit;
+    const std::string left = left_sections::LeftAfter(tag, 10000);
+    if (ended && !left.empty()) ADD_FAILURE() << "the programs left shared-memory sections behind: " << left;
+    left_sections::RemoveOfTag(tag, runtime);
 }
 
 // What the real program showed of `golden`, and where and why when not.
@@ -154,7 +205,8 @@ inline Shown ShowOnARealScreen(const std::string& program, const std::string& dr
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DISPLAY", screen.Display());
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
-    env.insert("KORVO_SHM_TAG", QString("screen%1").arg(QCoreApplication::applicationPid()));
+    const std::string tag = "screen" + SectionTag();
+    env.insert("KORVO_SHM_TAG", QString::fromStdString(tag));
     env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
     env.insert("KORVO_SLEEP_LIMIT_MS", "0");
     env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
@@ -175,15 +227,15 @@ inline Shown ShowOnARealScreen(const std::string& program, const std::string& dr
         shot = screen.Shot();
         if (!shot.isNull()) result.match = BestPlace(shot, golden);
     }
-    korvo.kill();
-    korvo.waitForFinished(5000);
+    const QByteArray printed = korvo.readAll();
+    EndAndCheckSections(korvo, tag, runtime);
     if (!result.Matches() && !shot.isNull()) shot.save(kept);
     result.where = "best at (" + std::to_string(result.match.at.x()) + ", " + std::to_string(result.match.at.y()) +
                    ") of a " +
                    (shot.isNull() ? std::string("missing") : std::to_string(shot.width()) + " x " +
                                                                  std::to_string(shot.height())) +
                    " shot; the screen is left at " + kept.toStdString() + "; the program said: " +
-                   ReadText(messages) + "; it printed: " + korvo.readAll().toStdString();
+                   ReadText(messages) + "; it printed: " + (printed + korvo.readAll()).toStdString();
     return result;
 }
 

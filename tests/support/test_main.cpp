@@ -6,10 +6,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "left_sections.h"
 
 #ifndef KORVO_TEST_TMP_DEFAULT
 #define KORVO_TEST_TMP_DEFAULT "/tmp"
@@ -45,6 +50,48 @@ void SetPrivateFolder(const char* variable, const std::string& path) {
     setenv(variable, path.c_str(), 1);
 }
 
+// Names the suites after which sections of this process's tag are there
+// that were not before it, so that a run that leaves some tells which
+// cases made them. Sections a suite shares among its cases are given up by
+// its end; the process's end checks what remains.
+class LeftSectionsReport : public testing::EmptyTestEventListener {
+public:
+    explicit LeftSectionsReport(std::string tag) : tag_(std::move(tag)) {}
+    void OnTestSuiteStart(const testing::TestSuite&) override { before_ = left_sections::OfTag(tag_); }
+    void OnTestSuiteEnd(const testing::TestSuite& suite) override {
+        for (const std::string& name : left_sections::OfTag(tag_)) {
+            if (std::find(before_.begin(), before_.end(), name) == before_.end()) {
+                std::fprintf(stderr, "%s left the shared-memory section %s\n", suite.name(), name.c_str());
+            }
+        }
+    }
+
+private:
+    std::string tag_;
+    std::vector<std::string> before_;
+};
+
+std::string the_tag, the_root;
+pid_t the_process = 0;
+
+// Every program of the run closes its sections when it ends, and a case
+// that kills one removes what it left: the run leaves none of its tag
+// behind. Those there are removed (their lock files go with the root) and
+// fail the run. A companion told to end may still be closing its own.
+void CheckLeftSectionsAndRemoveTheRoot() {
+    // A forked child that ends through exit() leaves both to its parent.
+    if (getpid() != the_process) return;
+    const std::string left = left_sections::LeftAfter(the_tag, 5000);
+    if (!left.empty()) left_sections::RemoveOfTag(the_tag, the_root + "/runtime");
+    std::error_code ignored;
+    std::filesystem::remove_all(the_root, ignored);
+    if (!left.empty()) {
+        std::fprintf(stderr, "The run left shared-memory sections behind: %s\n", left.c_str());
+        std::fflush(nullptr);
+        _exit(1);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +103,11 @@ int main(int argc, char** argv) {
     SetPrivateFolder("XDG_DATA_HOME", root + "/data");
     SetPrivateFolder("XDG_CONFIG_HOME", root + "/config");
     SetPrivateFolder("XDG_RUNTIME_DIR", root + "/runtime");
-    setenv("KORVO_SHM_TAG", ("t" + std::to_string(getpid())).c_str(), 1);
+    // The machine's other test runs reuse process ids: the private root's
+    // own letters keep this process's sections apart from what one of them
+    // left under the same id.
+    const std::string tag = "t" + std::to_string(getpid()) + "r" + root.substr(root.rfind('.') + 1);
+    setenv("KORVO_SHM_TAG", tag.c_str(), 1);
     // Without a session bus, a program on an X display has the bus library
     // launch one by forking from its own thread; under the sanitizers the
     // forked child can hang in the allocator before its exec, and the
@@ -64,10 +115,14 @@ int main(int argc, char** argv) {
     // give up at once; a bus the machine does have is kept.
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + root + "/no-session-bus").c_str(), 0);
 
-    testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
+    // Checked at the very end, once the section layer has given up what the
+    // process itself still held (at exit, as every program does).
+    the_tag = tag;
+    the_root = root;
+    the_process = getpid();
+    std::atexit(CheckLeftSectionsAndRemoveTheRoot);
 
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-    return result;
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new LeftSectionsReport(tag));
+    return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "companion/companion.h"
 
+#include <signal.h>
 #include <time.h>
 
 #include <cstdio>
@@ -29,6 +30,8 @@ constexpr UINT kIdleMessage = WM_USER + 0x120;
 std::string TaskListName(int instance) { return "TaskList." + std::to_string(instance); }
 
 }  // namespace
+
+void KeepRunningWhenTheOutputCloses() { signal(SIGPIPE, SIG_IGN); }
 
 int InstanceNumber(int argc, const char* const* argv) {
     if (argc != 2 || argv[1] == nullptr) return -1;

@@ -89,10 +89,7 @@ protected:
         CPeerLink::SetProgramFolder(fs::path(KORVO_TEST_COMPANION_DIR).parent_path().string());
     }
     void TearDown() override {
-        if (other_ && other_->state() != QProcess::NotRunning) {
-            other_->kill();
-            other_->waitForFinished(5000);
-        }
+        if (other_) real_screen::EndAndCheckSections(*other_, otherTag_, otherRuntime_);
         for (const char* password : {kPasswordA, kPasswordB}) {
             EXPECT_EQ(servers_.Log().find(password), std::string::npos) << "the server's log holds " << password;
             EXPECT_TRUE(mailtest::FilesHolding(HomeDir(), password).empty()) << "a file of the home holds " << password;
@@ -173,7 +170,8 @@ protected:
             return !found.empty();
         });
         if (found.empty()) return QRect();
-        return Geometry(found.substr(0, found.find('\n')));
+        window_ = found.substr(0, found.find('\n'));
+        return Geometry(window_);
     }
     QRect Geometry(const std::string& window) const { return real_screen::WindowGeometry(screen_->Display(), window); }
     // A click in the middle of control rectangle (x, y, cx, cy), in dialog
@@ -184,6 +182,10 @@ protected:
              QString::number(dialog.y() + (r.top + r.bottom) / 2), "click", "1"});
         Serve(300);
         if (text != nullptr) {
+            // The keys go where the X focus is, which the dialog takes once
+            // its program has read the click.
+            ServeUntil([&] { return Xdo({"getwindowfocus", "-f"}) == window_ + "\n"; });
+            real_screen::KeepCharactersOnTheKeyboard(screen_->Display(), QString::fromUtf8(text));
             Xdo({"type", "--delay", "30", "--", QString::fromUtf8(text)});
             Serve(300);
         }
@@ -249,7 +251,9 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("KORVO_HOME", QString::fromStdString(home));
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
-        env.insert("KORVO_SHM_TAG", QString("mailother%1").arg(QCoreApplication::applicationPid()));
+        otherTag_ = "mailother" + real_screen::SectionTag();
+        otherRuntime_ = runtime;
+        env.insert("KORVO_SHM_TAG", QString::fromStdString(otherTag_));
         env.insert("KORVO_MESSAGES", QString::fromStdString(otherMessages_));
         env.insert("KORVO_SLEEP_LIMIT_MS", "0");
         other_ = std::make_unique<QProcess>();
@@ -270,7 +274,25 @@ protected:
             *why = "korvo ended: " + other_->readAll().toStdString();
             return false;
         }
-        other_->waitForFinished(1500);  // its drawing painted, the mail program started
+        // Its mail program listening in its slot: until then the mail
+        // commands only beep.
+        const std::string sockets = runtime + "/korvo";
+        auto mailUp = [&sockets] {
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(sockets, error)) {
+                const std::string name = entry.path().filename().string();
+                if (name.size() > 2 && name.compare(name.size() - 2, 2, ".2") == 0) return true;
+            }
+            return false;
+        };
+        while (clock.elapsed() < 60000 && other_->state() == QProcess::Running && !mailUp()) {
+            other_->waitForFinished(100);
+        }
+        if (!mailUp()) {
+            *why = "the other korvo's mail program did not start: " + other_->readAll().toStdString();
+            return false;
+        }
+        other_->waitForFinished(1500);  // its drawing painted
         return true;
     }
     // `keys` pressed in the other korvo's main window.
@@ -306,6 +328,8 @@ protected:
     mailtest::Servers servers_;
     std::unique_ptr<QProcess> other_;
     std::string otherMessages_;
+    std::string otherTag_, otherRuntime_;  // the other korvo's section tag and runtime folder
+    std::string window_;                   // the window Window() found last
 };
 
 TEST_F(KorvoMailEndToEnd, ADrawingSentFromHomeAIsReceivedPreviewedAndOpenedInHomeB) {

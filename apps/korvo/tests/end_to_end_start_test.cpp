@@ -136,8 +136,13 @@ TEST(KorvoProgram, StartShowsTheSplashPictureOverThePaintedMainWindowThenTheWind
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    korvo.kill();
-    korvo.waitForFinished(5000);
+    // Ended as a user ends it, so that it and its companions close their
+    // sections; killed only when it does not end.
+    korvo.terminate();
+    if (!korvo.waitForFinished(15000)) {
+        korvo.kill();
+        korvo.waitForFinished(5000);
+    }
     ASSERT_GE(splashFrom, 0) << "the splash picture never showed: " << korvo.readAll().toStdString();
     ASSERT_GE(splashTo, 0) << "the splash picture never went";
     EXPECT_GE(splashTo - splashFrom, CKorvoApp::kSplashMilliseconds) << "the splash shows for its three seconds";

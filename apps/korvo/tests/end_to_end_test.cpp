@@ -7,6 +7,9 @@
 // runtime folder (the test main's).
 #include "end_to_end_fixture.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+
 namespace {
 
 // The close question of a drawing window with the program's own save: Yes
@@ -215,7 +218,11 @@ TEST_F(EndToEnd, StartWakesTheInstalledCompanionHidden) {
     ASSERT_EQ(steps.rfind(started, 0), 0u) << steps;
     EXPECT_EQ(steps.find("start ", started.size()), std::string::npos) << "one companion only: " << steps;
     // The companion waits for the end of the conversation; this case ends it.
-    kill(static_cast<pid_t>(std::stol(steps.substr(started.size()))), SIGTERM);
+    const pid_t companion = static_cast<pid_t>(std::stol(steps.substr(started.size())));
+    kill(companion, SIGTERM);
+    // Gone before the program's end, whose close of the task table is then
+    // the last one and removes it.
+    EXPECT_TRUE(PumpUntil([&] { return waitpid(companion, nullptr, WNOHANG) == companion || kill(companion, 0) != 0; }));
     unsetenv("KPL_TEST_LOG");
 }
 

@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "platform/dialog.h"
+#include "real_screen.h"
 #include "virtual_screen.h"
 
 namespace {
@@ -46,18 +47,9 @@ std::string XdoTool(const QString& display, const QStringList& args) {
 // and what the user does there through xdotool.
 class RealPrintScreen {
 public:
-    RealPrintScreen()
-        : screen_(1280, 1024), tag_(QString("printscreen%1").arg(QCoreApplication::applicationPid()).toStdString()) {}
+    RealPrintScreen() : screen_(1280, 1024) {}
     ~RealPrintScreen() {
-        korvo_.kill();
-        korvo_.waitForFinished(5000);
-        // The programs' shared sections outlive a killed korvo: those of
-        // this case's tag go with it.
-        const std::string prefix = "korvo." + std::to_string(getuid()) + "." + tag_ + ".";
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", error)) {
-            if (entry.path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), error);
-        }
+        if (!tag_.empty()) real_screen::EndAndCheckSections(korvo_, tag_, runtime);
     }
     // False with the reason in `why`. `variables` are set for korvo (and
     // so for the manager it starts) over this process's own.
@@ -83,6 +75,7 @@ public:
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("DISPLAY", screen_.Display());
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+        tag_ = "printscreen" + real_screen::SectionTag();
         env.insert("KORVO_SHM_TAG", QString::fromStdString(tag_));
         env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
         env.insert("KORVO_SLEEP_LIMIT_MS", "0");
@@ -207,9 +200,9 @@ public:
 
 private:
     VirtualScreen screen_;
-    const std::string tag_;  // the programs' KORVO_SHM_TAG
     QProcess korvo_;
     std::string main_;
+    std::string tag_;  // the programs' section tag once started
 };
 
 // The bells rung on an X display, as its keyboard extension tells them:

@@ -20,6 +20,7 @@
 
 #include "PeerLink/PeerLink.h"
 #include "PeerLink/dde_records.h"
+#include "companion_link_fixture.h"
 #include "partexchange/library_records.h"
 #include "platform/home.h"
 #include "platform/wnd_backend.h"
@@ -31,93 +32,13 @@ namespace link_test {
 
 namespace {
 
+using namespace companion_link;
+
 constexpr int kInstance = 6;
 
-class CMainWindow : public CWnd {
-public:
-    std::vector<HWND> hellos;
-    std::vector<DDE_BUF> pokes;
+pid_t Start(const std::vector<std::string>& args) { return companion_link::Start(LIBMANAGER_EXECUTABLE, args); }
 
-    LRESULT OnHello(WPARAM w, LPARAM l) {
-        hellos.push_back(static_cast<HWND>(w));
-        CPeerLink().ReceiveCode(kMsgDdeInitiate, l, static_cast<HWND>(w), m_hWnd);
-        return 1;
-    }
-    LRESULT OnPoke(WPARAM, LPARAM l) {
-        DDE_BUF record;
-        CPeerLink().ReceiveText(kMsgDdePoke, l, &record);
-        pokes.push_back(record);
-        return 1;
-    }
-    void OnTimer(UINT) {}  // keeps the loop looking at its deadline
-    bool Got(int32_t command, int32_t code, int32_t kind) const {
-        for (const DDE_BUF& r : pokes) {
-            if (r.command == command && r.code == code && r.kind == kind) return true;
-        }
-        return false;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CMainWindow, CWnd)
-    ON_MESSAGE(kMsgDdeInitiate, OnHello)
-    ON_MESSAGE(kMsgDdePoke, OnPoke)
-    ON_WM_TIMER()
-END_MESSAGE_MAP()
-
-bool PumpUntil(const std::function<bool()>& done, int ms = 15000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    PumpMessagesUntil([&] { return done() || std::chrono::steady_clock::now() > end; });
-    return done();
-}
-
-// The program's fonts come from fontconfig, which keeps its cache to the
-// end of a process: not the program's to free.
-void SuppressLibraryLeaks() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    const char* base = std::getenv("KORVO_TEST_TMP");
-    const std::string file = std::string(base != nullptr ? base : "/tmp") + "/libmanager.lsan";
-    if (FILE* out = std::fopen(file.c_str(), "wb")) {
-        std::fputs("leak:libfontconfig.so\nleak:libdbus-1.so\n", out);
-        std::fclose(out);
-    }
-    setenv("LSAN_OPTIONS", ("suppressions=" + file).c_str(), 1);
-}
-
-pid_t Start(const std::vector<std::string>& args) {
-    SuppressLibraryLeaks();
-    std::vector<char*> argv;
-    std::string program = LIBMANAGER_EXECUTABLE;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-}
-
-// The exit status once it ended; -1 when it has not ended in time (it is
-// then killed) or died of a signal.
-int ExitStatus(pid_t pid, int ms = 15000) {
-    int status = 0;
-    pid_t ended = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) {
-        PumpUntil([] { return false; }, 20);
-        usleep(5000);
-    }
-    if (ended == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool Alive(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+void SuppressLibraryLeaks() { companion_link::SuppressLibraryLeaks(LIBMANAGER_EXECUTABLE); }
 
 void WriteTable() {
     std::vector<GROUP_REC> groups(2);
@@ -146,48 +67,33 @@ TEST(LibmanagerCommandLine, AnythingButABareNumberEndsWithStatusTwo) {
     }
 }
 
-class LibmanagerLink : public ::testing::Test {
+class LibmanagerLink : public LinkTest {
 protected:
-    void SetUp() override {
-        SetProgramRole(ProgramRole::kKorvo);
-        ASSERT_TRUE(main_.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
-        main_.SetTimer(1, 20);
-        CPeerLink link;
-        ASSERT_EQ(link.AllocateMemory(("TaskList." + std::to_string(kInstance)).c_str()), 1);
-        CPeerLink::task[kSlotKorvo] = main_.m_hWnd;
-        ASSERT_EQ(link.SetTaskList(), 1);
-        CPeerLink::Pwnd = &main_;
+    LibmanagerLink() : LinkTest(LIBMANAGER_EXECUTABLE, kInstance) { wait_ = Wait::kHello; }
+    void BeforeStart() override {
         if (with_work_buffer_) {
             ASSERT_EQ(work_.AllocateMemory(("WorkList." + std::to_string(kInstance)).c_str()), 1);
         }
         WriteTable();
-        pid_ = Start({std::to_string(kInstance)});
-        ASSERT_GT(pid_, 0);
-        ASSERT_TRUE(PumpUntil([&] { return !main_.hellos.empty(); }));
-        window_ = main_.hellos[0];
+    }
+    void SetUp() override {
+        LinkTest::SetUp();
+        if (HasFatalFailure()) return;
         CPeerLink().GetTaskList();
         ASSERT_EQ(CPeerLink::task[kSlotLibManager], window_);
     }
     void TearDown() override {
-        if (pid_ > 0 && Alive(pid_)) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        StopCompanion();
         if (with_work_buffer_) work_.FreeMemory();
-        CPeerLink().FreeMemory();
-        CPeerLink::Pwnd = nullptr;
-        DestroyAllWindows();
+        LinkTest::TearDown();
     }
     bool Send(const DDE_BUF& record) {
         CPeerLink link;
         return link.SendText(kMsgDdeData, window_, main_.m_hWnd, &record) == 1;
     }
 
-    CMainWindow main_;
     CWorkList work_;
     bool with_work_buffer_ = true;
-    pid_t pid_ = -1;
-    HWND window_ = kNoWindow;
 };
 
 TEST_F(LibmanagerLink, ALibraryRequestIsServedWithTheWorkBufferAttachedAndAForeignEndChangesNothing) {
@@ -195,21 +101,7 @@ TEST_F(LibmanagerLink, ALibraryRequestIsServedWithTheWorkBufferAttachedAndAForei
     ASSERT_TRUE(PumpUntil([&] { return main_.Got(700, 947, 22); })) << "the mode notice of the call";
     EXPECT_FALSE(main_.Got(700, 323, 6));
     // Another companion of the instance sends the end.
-    const pid_t other = fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        SetProgramRole(ProgramRole::kPlotDrv);
-        const HWND own = (static_cast<HWND>(ProgramRole::kPlotDrv) << 24) | 1;
-        CPeerLink::task[kSlotPlotDrv] = own;
-        CPeerLink link;
-        link.SetTaskList();
-        const int sent = link.SendCode(kMsgDdeTerminate, window_, own);
-        usleep(500 * 1000);
-        _exit(sent == 1 ? 0 : 1);
-    }
-    int status = 0;
-    PumpUntil([&] { return waitpid(other, &status, WNOHANG) != 0; });
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(EndSentByAnotherCompanion(ProgramRole::kPlotDrv, kSlotPlotDrv, window_));
     ASSERT_TRUE(Send(DdeRecord(703, 0, 5)));
     ASSERT_TRUE(Send(DdeRecord(703, 902, 23)));
     ASSERT_TRUE(Send(DdeRecord(705, 0, 5)));

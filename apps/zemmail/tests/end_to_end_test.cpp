@@ -570,7 +570,8 @@ protected:
     QRect Window(const char* title) {
         std::string found;
         PumpFor([&] {
-            found = Xdo(screen_->Display(), {"search", "--name", QString::fromUtf8(title)});
+            // Mapped: before that its place is not yet the one it shows at.
+            found = Xdo(screen_->Display(), {"search", "--onlyvisible", "--name", QString::fromUtf8(title)});
             return !found.empty();
         }, 15000);
         if (found.empty()) return QRect();
@@ -585,6 +586,10 @@ protected:
                                  QString::number(dialog.y() + (r.top + r.bottom) / 2), "click", "1"});
         PumpFor([] { return false; }, 300);
         if (text != nullptr) {
+            // The keys go where the X focus is, which the dialog takes once
+            // its program has read the click.
+            PumpFor([&] { return Xdo(screen_->Display(), {"getwindowfocus", "-f"}) == window_ + "\n"; }, 30000);
+            real_screen::KeepCharactersOnTheKeyboard(screen_->Display(), QString::fromUtf8(text));
             Xdo(screen_->Display(), {"type", "--delay", "30", "--", QString::fromUtf8(text)});
             PumpFor([] { return false; }, 300);
         }

@@ -2,117 +2,21 @@
 // hello and its answers, the ends the main program asks for or causes, and
 // those it must not take.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <time.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "PeerLink/PeerLink.h"
 #include "PeerLink/dde_records.h"
-#include "platform/wnd_backend.h"
-
-extern char** environ;
+#include "companion_link_fixture.h"
 
 namespace {
 
+using namespace companion_link;
+
 constexpr int kInstance = 5;
 
-class CMainWindow : public CWnd {
-public:
-    std::vector<HWND> hellos;
-    std::vector<DDE_BUF> pokes;
-
-    LRESULT OnHello(WPARAM w, LPARAM l) {
-        hellos.push_back(static_cast<HWND>(w));
-        CPeerLink().ReceiveCode(kMsgDdeInitiate, l, static_cast<HWND>(w), m_hWnd);
-        return 1;
-    }
-    LRESULT OnPoke(WPARAM, LPARAM l) {
-        DDE_BUF record;
-        CPeerLink().ReceiveText(kMsgDdePoke, l, &record);
-        pokes.push_back(record);
-        return 1;
-    }
-    void OnTimer(UINT) {}  // keeps the loop looking at its deadline
-    int Readies() const {
-        int count = 0;
-        for (const DDE_BUF& r : pokes) {
-            count += r.length == 16 && r.command == kTaskPlotDrv && r.code == kDdeCodeReady && r.kind == kDdeKindEvent;
-        }
-        return count;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CMainWindow, CWnd)
-    ON_MESSAGE(kMsgDdeInitiate, OnHello)
-    ON_MESSAGE(kMsgDdePoke, OnPoke)
-    ON_WM_TIMER()
-END_MESSAGE_MAP()
-
-bool PumpUntil(const std::function<bool()>& done, int ms = 15000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    PumpMessagesUntil([&] { return done() || std::chrono::steady_clock::now() > end; });
-    return done();
-}
-
-// The program's fonts come from fontconfig, which keeps its cache to the
-// end of a process: not the program's to free.
-void SuppressLibraryLeaks() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    const char* base = std::getenv("KORVO_TEST_TMP");
-    const std::string file = std::string(base != nullptr ? base : "/tmp") + "/zemmail.lsan";
-    if (FILE* out = std::fopen(file.c_str(), "wb")) {
-        std::fputs("leak:libfontconfig.so\nleak:libdbus-1.so\n", out);
-        std::fclose(out);
-    }
-    setenv("LSAN_OPTIONS", ("suppressions=" + file).c_str(), 1);
-}
-
-pid_t Start(const std::vector<std::string>& args) {
-    SuppressLibraryLeaks();
-    std::vector<char*> argv;
-    std::string program = ZEMMAIL_EXECUTABLE;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-}
-
-// The exit status of `pid` once it ended (the loop served meanwhile); -1
-// when it has not ended in time (it is then killed) or died of a signal.
-int ExitStatus(pid_t pid, int ms = 15000) {
-    int status = 0;
-    pid_t ended = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    // Without a window of its own the loop does not wait: the pause is here.
-    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) {
-        PumpUntil([] { return false; }, 20);
-        usleep(5000);
-    }
-    if (ended == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool Alive(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+pid_t Start(const std::vector<std::string>& args) { return companion_link::Start(ZEMMAIL_EXECUTABLE, args); }
 
 HWND MailWindow() {
     CPeerLink().GetTaskList();
@@ -134,38 +38,14 @@ TEST(ZemmailLinkAlone, WithoutAMainProgramItEndsAtOnce) {
     EXPECT_EQ(ExitStatus(pid), 0);
 }
 
-class ZemmailLink : public ::testing::Test {
+class ZemmailLink : public LinkTest {
 protected:
+    ZemmailLink() : LinkTest(ZEMMAIL_EXECUTABLE, kInstance) {}
     void SetUp() override {
-        SetProgramRole(ProgramRole::kKorvo);
-        ASSERT_TRUE(main_.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
-        main_.SetTimer(1, 20);
-        CPeerLink link;
-        ASSERT_EQ(link.AllocateMemory(("TaskList." + std::to_string(kInstance)).c_str()), 1);
-        CPeerLink::task[kSlotKorvo] = main_.m_hWnd;
-        ASSERT_EQ(link.SetTaskList(), 1);
-        CPeerLink::Pwnd = &main_;
-        pid_ = Start({std::to_string(kInstance)});
-        ASSERT_GT(pid_, 0);
-        // Hello, the link's 996 to it, and the ready record that answers it.
-        ASSERT_TRUE(PumpUntil([&] { return main_.Readies() == 1; }));
-        ASSERT_EQ(main_.hellos.size(), 1u);
-        window_ = main_.hellos[0];
+        LinkTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(MailWindow(), window_);
     }
-    void TearDown() override {
-        if (pid_ > 0 && Alive(pid_)) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        CPeerLink().FreeMemory();
-        CPeerLink::Pwnd = nullptr;
-        DestroyAllWindows();
-    }
-
-    CMainWindow main_;
-    pid_t pid_ = -1;
-    HWND window_ = kNoWindow;
 };
 
 TEST_F(ZemmailLink, EveryAcknowledgementIsAnsweredWithOneReadyRecord) {
@@ -188,21 +68,7 @@ TEST_F(ZemmailLink, TheMainProgramsEndEndsItWithItsSlotCleared) {
 TEST_F(ZemmailLink, AnEndFromAnotherProgramsWindowChangesNothing) {
     // Another companion of the instance (a forked parts-library manager)
     // sends the end.
-    const pid_t other = fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        SetProgramRole(ProgramRole::kLibManager);
-        const HWND own = (static_cast<HWND>(ProgramRole::kLibManager) << 24) | 1;
-        CPeerLink::task[kSlotLibManager] = own;
-        CPeerLink link;
-        link.SetTaskList();
-        const int sent = link.SendCode(kMsgDdeTerminate, window_, own);
-        usleep(500 * 1000);  // alive while the frame is checked against its sender
-        _exit(sent == 1 ? 0 : 1);
-    }
-    int status = 0;
-    PumpUntil([&] { return waitpid(other, &status, WNOHANG) != 0; });
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(EndSentByAnotherCompanion(ProgramRole::kLibManager, kSlotLibManager, window_));
     // Still attached and serving.
     ASSERT_EQ(CPeerLink().SendCode(kMsgDdeAck, window_, main_.m_hWnd), 1);
     ASSERT_TRUE(PumpUntil([&] { return main_.Readies() == 2; }));

@@ -30,6 +30,12 @@ constexpr int kBadCommandLine = 2;
 // digits (at most nine); -1 for anything else.
 int InstanceNumber(int argc, const char* const* argv);
 
+// A companion writes its messages to the output the main program gave it,
+// which may close before the companion ends (the main program gone, a
+// test's pipe read no more): such a write then fails instead of ending the
+// companion by a signal, before it gave up its shared-memory sections.
+void KeepRunningWhenTheOutputCloses();
+
 // The show flag the main program started the companion with (KORVO_SHOW):
 // 0 hidden, 5 shown; 0 when unset or not a number from 0 to 10.
 int ShowFlag();

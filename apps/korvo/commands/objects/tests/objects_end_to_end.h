@@ -19,6 +19,8 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -48,6 +50,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
+#include "platform/sharedmem.h"
 #include "platform/ui.h"
 #include "qt_file_dialog_steps.h"
 #include "shared/command_shared.h"
@@ -647,8 +650,17 @@ protected:
         const std::string mark = " pid ";
         for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
             const long pid = std::strtol(log.c_str() + at + mark.size(), nullptr, 10);
-            if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
+            if (pid <= 0) continue;
+            const pid_t companion = static_cast<pid_t>(pid);
+            kill(companion, SIGTERM);
+            // Its end is its kill: once it is gone, the sections it still
+            // shared with the ended program have no user left.
+            for (int i = 0; i < 500 && waitpid(companion, nullptr, WNOHANG) != companion && kill(companion, 0) == 0;
+                 ++i) {
+                usleep(10 * 1000);
+            }
         }
+        RemoveUnusedSections();
         unsetenv("KLM_LOG");
         unsetenv("KLM_SCRIPT");
         manager_log_.clear();
