@@ -8,7 +8,10 @@
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <climits>
@@ -530,16 +533,22 @@ PendingRefresh& Pending() {
     return pending;
 }
 
-// Whether `cache` was written when `input` last changed or after (by
-// their modification times; a missing cache is stale). Equal times count
-// as fresh: a tool that renames its cache into the folder it reads gives
-// both the same time.
+// Whether `cache` was written when `input` last changed or after (a missing
+// cache is stale). The cache's time is the later of its last write and its
+// last change of name: a tool that writes its cache under another name and
+// renames it into the folder it reads gives that folder the rename's time,
+// which on a busy machine falls a clock step after the last write; the
+// file's and the folder's times of one rename may also lie a step apart.
+// Two steps of the file system's clock are allowed for that: nothing else
+// writes the folder so soon after its tool renamed the cache.
 bool Fresh(const std::string& cache, const std::string& input) {
     struct stat c {}, i {};
     if (stat(cache.c_str(), &c) != 0) return false;
     if (stat(input.c_str(), &i) != 0) return true;
-    return c.st_mtim.tv_sec > i.st_mtim.tv_sec ||
-           (c.st_mtim.tv_sec == i.st_mtim.tv_sec && c.st_mtim.tv_nsec >= i.st_mtim.tv_nsec);
+    const auto nanoseconds = [](const timespec& t) { return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec; };
+    timespec step {};
+    if (clock_getres(CLOCK_REALTIME_COARSE, &step) != 0) step = timespec{0, 4000000};
+    return std::max(nanoseconds(c.st_mtim), nanoseconds(c.st_ctim)) + 2 * nanoseconds(step) >= nanoseconds(i.st_mtim);
 }
 
 }  // namespace
