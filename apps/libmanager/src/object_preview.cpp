@@ -121,14 +121,9 @@ int ShowObjectPreview(DPT* lower, DPT* upper) {
     view.set_bmv();
     CZemInfo::Move.x = -CZemInfo::f_dsp.x;
     CZemInfo::Move.y = -CZemInfo::f_dsp.y;
-    const RECT& window = CZemInfo::WndRect;
-    PTDT middle{};
-    middle.x = (static_cast<double>(window.left) + static_cast<double>(window.right)) / 2.0;
-    middle.y = (static_cast<double>(window.top) + static_cast<double>(window.bottom)) / 2.0;
-    PTDT base = middle;
-    CZemInfo().DspToBasPoint(&middle, &base);
-    const double dx = base.x - (low.x + high.x) / 2.0;
-    const double dy = base.y - (low.y + high.y) / 2.0;
+    const DPT shift = ShiftToWindowMiddle(low, high);
+    const double dx = shift.x;
+    const double dy = shift.y;
     MoveDrawing(dx, dy);
     if (lower != nullptr) *lower = DPT{low.x + dx, low.y + dy};
     if (upper != nullptr) *upper = DPT{high.x + dx, high.y + dy};

@@ -179,6 +179,17 @@ int MoveDrawing(double dx, double dy) {
     return singles ? 1 : 0;
 }
 
+DPT ShiftToWindowMiddle(const DPT& low, const DPT& high) {
+    // The window's middle (halves kept) in base millimetres of group 0.
+    const RECT& window = CZemInfo::WndRect;
+    PTDT middle{};
+    middle.x = (static_cast<double>(window.left) + static_cast<double>(window.right)) / 2.0;
+    middle.y = (static_cast<double>(window.top) + static_cast<double>(window.bottom)) / 2.0;
+    PTDT base = middle;
+    CZemInfo().DspToBasPoint(&middle, &base);
+    return DPT{base.x - (low.x + high.x) / 2.0, base.y - (low.y + high.y) / 2.0};
+}
+
 int FitDrawing(DPT* offset) {
     DPT low{0.0, 0.0};
     DPT high{0.0, 0.0};
@@ -194,18 +205,9 @@ int FitDrawing(DPT* offset) {
     CZemInfo::Move.x = -CZemInfo::f_dsp.x;
     CZemInfo::Move.y = -CZemInfo::f_dsp.y;
 
-    // The window's middle (halves kept) in base millimetres of group 0.
-    const RECT& window = CZemInfo::WndRect;
-    PTDT middle{};
-    middle.x = (static_cast<double>(window.left) + static_cast<double>(window.right)) / 2.0;
-    middle.y = (static_cast<double>(window.top) + static_cast<double>(window.bottom)) / 2.0;
-    PTDT base = middle;
-    CZemInfo().DspToBasPoint(&middle, &base);
-
-    const double dx = base.x - (low.x + high.x) / 2.0;
-    const double dy = base.y - (low.y + high.y) / 2.0;
-    if (offset != nullptr) *offset = DPT{dx, dy};
-    return MoveDrawing(dx, dy);
+    const DPT shift = ShiftToWindowMiddle(low, high);
+    if (offset != nullptr) *offset = shift;
+    return MoveDrawing(shift.x, shift.y);
 }
 
 }  // namespace libmanager

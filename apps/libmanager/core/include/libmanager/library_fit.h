@@ -33,4 +33,8 @@ int FitDrawing(DPT* offset = nullptr);
 // after a paging failure of the store.
 int MoveDrawing(double dx, double dy);
 
+// The shift that puts the middle of the extent low..high under the drawing
+// window's middle, in base millimetres, with the view as it stands.
+DPT ShiftToWindowMiddle(const DPT& low, const DPT& high);
+
 }  // namespace libmanager
