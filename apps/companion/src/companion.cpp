@@ -103,12 +103,7 @@ void CCompanionFrame::QuitAtFirstIdle(const std::string& path, std::function<boo
 }
 
 LRESULT CCompanionFrame::OnIdle(WPARAM, LPARAM) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    if (FILE* file = std::fopen(idle_path_.c_str(), "wb")) {
-        std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-        std::fclose(file);
-    }
+    WriteIdleClock(idle_path_);
     End();
 }
 
@@ -171,6 +166,15 @@ void TakeTestHooks(CCompanionFrame& frame, std::function<bool()> shown) {
     if (messages != nullptr && *messages != '\0') WriteMessageBoxesTo(messages);
     const char* idle = std::getenv("KORVO_QUIT_AT_IDLE");
     if (idle != nullptr && *idle != '\0') frame.QuitAtFirstIdle(idle, std::move(shown));
+}
+
+void WriteIdleClock(const std::string& path) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fclose(file);
+    }
 }
 
 }  // namespace companion

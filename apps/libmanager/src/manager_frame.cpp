@@ -4,11 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "PeerLink/PeerLink.h"
 #include "UndoStack/UndoStack.h"
 #include "ZemFile/ZemFile.h"
+#include "companion/companion.h"
 #include "geomkit/texts.h"
 #include "homefiles/init_param_file.h"
 #include "library_cells.h"
@@ -536,12 +536,7 @@ void CManagerFrame::QuitAtFirstIdle(const std::string& path, bool shown) {
 }
 
 LRESULT CManagerFrame::OnFirstIdle(WPARAM, LPARAM) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    if (FILE* file = std::fopen(idle_path_.c_str(), "wb")) {
-        std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-        std::fclose(file);
-    }
+    companion::WriteIdleClock(idle_path_);
     End();
 }
 

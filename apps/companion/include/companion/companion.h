@@ -102,4 +102,8 @@ private:
 // program's window is on the screen).
 void TakeTestHooks(CCompanionFrame& frame, std::function<bool()> shown);
 
+// The clock a program writes at its first idle for KORVO_QUIT_AT_IDLE: the
+// monotonic clock's reading in nanoseconds, one line, to `path`.
+void WriteIdleClock(const std::string& path);
+
 }  // namespace companion
