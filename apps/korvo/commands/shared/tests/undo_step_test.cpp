@@ -40,6 +40,38 @@ protected:
         return CMeasureList::data[CMeasureList::No - 1];
     }
     static double FirstX(long i) { return CMeasureList::data[i].lines[0].x1; }
+    // A hatching of a circle with two pattern lines, made in its list (the
+    // list's answer).
+    static int MakeHatching() {
+        CIRL boundary = Circle(0, 50, 50, 20);
+        LINE lines[2] = {Ln(0, 35, 50, 65, 50), Ln(0, 40, 40, 60, 60)};
+        HATCH h{};
+        h.head.pattern = 100;
+        h.loops.loop_count = 1;
+        h.boundary_circle_count = 1;
+        h.boundary_circles = &boundary;
+        h.line_count = 2;
+        h.lines = lines;
+        return CHatchingList().MakeHatching(&h);
+    }
+    // The colour of the first hatching's second pattern line.
+    static int32_t SecondLineColour() { return +CHatchingList::data[0].lines[1].header.colour; }
+    // One step that recolours that line in place to `colour`: the hatching
+    // added as what the step replaces before, and as what it makes after,
+    // copied when added or (`in_place`) read from its slot at the commit;
+    // the commit's answer.
+    static bool RecolourInOneStep(int32_t colour, bool in_place) {
+        HATCH& stored = CHatchingList::data[0];
+        CUndoStep step;
+        step.Add(CUndoStep::kReplaces, kObjHatch, &stored);
+        stored.lines[1].header.colour = colour;
+        if (in_place) {
+            step.AddMadeInPlace(kObjHatch, &stored);
+        } else {
+            step.Add(CUndoStep::kMakes, kObjHatch, &stored);
+        }
+        return step.Commit();
+    }
 };
 
 TEST_F(UndoStepTest, NothingIsRecordedForAChangeGivenUpOrEmpty) {
@@ -136,35 +168,18 @@ TEST_F(UndoStepTest, AStepOpenedByOneEventIsFinishedByALaterOne) {
 // as it was, so the undo gives the hatching back unchanged and the redo
 // changed. A copy of the record alone would share the changed array.
 TEST_F(UndoStepTest, AnElementChangedInPlaceAfterItWasAddedIsKeptAsItWas) {
-    CIRL boundary = Circle(0, 50, 50, 20);
-    LINE lines[2] = {Ln(0, 35, 50, 65, 50), Ln(0, 40, 40, 60, 60)};
-    HATCH h{};
-    h.head.pattern = 100;
-    h.loops.loop_count = 1;
-    h.boundary_circle_count = 1;
-    h.boundary_circles = &boundary;
-    h.line_count = 2;
-    h.lines = lines;
-    ASSERT_EQ(CHatchingList().MakeHatching(&h), 1);
-    const auto colour = [] { return +CHatchingList::data[0].lines[1].header.colour; };
-    const int32_t before = colour();
-    {
-        HATCH& stored = CHatchingList::data[0];
-        CUndoStep step;
-        step.Add(CUndoStep::kReplaces, kObjHatch, &stored);
-        stored.lines[1].header.colour = 0x0000ff;
-        step.Add(CUndoStep::kMakes, kObjHatch, &stored);
-        ASSERT_TRUE(step.Commit());
-    }
+    ASSERT_EQ(MakeHatching(), 1);
+    const int32_t before = SecondLineColour();
+    ASSERT_TRUE(RecolourInOneStep(0x0000ff, false));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         CUndoStack undo;
         ASSERT_EQ(undo.Undo(), 1);
         ASSERT_EQ(CHatchingList::No, 1);
-        EXPECT_EQ(colour(), before);
+        EXPECT_EQ(SecondLineColour(), before);
         ASSERT_EQ(undo.Redo(), 1);
         ASSERT_EQ(CHatchingList::No, 1);
-        EXPECT_EQ(colour(), 0x0000ff);
+        EXPECT_EQ(SecondLineColour(), 0x0000ff);
     }
 }
 
@@ -173,46 +188,29 @@ TEST_F(UndoStepTest, AnElementChangedInPlaceAfterItWasAddedIsKeptAsItWas) {
 // recoloured in place before the commit comes back so at the redo, and the
 // record the slot held before comes back at the undo.
 TEST_F(UndoStepTest, AnElementMadeInPlaceIsReadFromItsSlotAtTheCommit) {
-    CIRL boundary = Circle(0, 50, 50, 20);
-    LINE lines[2] = {Ln(0, 35, 50, 65, 50), Ln(0, 40, 40, 60, 60)};
-    HATCH h{};
-    h.head.pattern = 100;
-    h.loops.loop_count = 1;
-    h.boundary_circle_count = 1;
-    h.boundary_circles = &boundary;
-    h.line_count = 2;
-    h.lines = lines;
-    const auto colour = [] { return +CHatchingList::data[0].lines[1].header.colour; };
-    ASSERT_EQ(CHatchingList().MakeHatching(&h), 1);
+    ASSERT_EQ(MakeHatching(), 1);
     {
         CUndoStep made;
         made.AddMadeInPlace(kObjHatch, &CHatchingList::data[0]);
         CHatchingList::data[0].lines[1].header.colour = 0x00ff00;
         ASSERT_TRUE(made.Commit());
     }
-    {
-        HATCH& stored = CHatchingList::data[0];
-        CUndoStep changed;
-        changed.Add(CUndoStep::kReplaces, kObjHatch, &stored);
-        stored.lines[1].header.colour = 0x0000ff;
-        changed.AddMadeInPlace(kObjHatch, &stored);
-        ASSERT_TRUE(changed.Commit());
-    }
+    ASSERT_TRUE(RecolourInOneStep(0x0000ff, true));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         CUndoStack undo;
         ASSERT_EQ(undo.Undo(), 1);
         ASSERT_EQ(CHatchingList::No, 1);
-        EXPECT_EQ(colour(), 0x00ff00);
+        EXPECT_EQ(SecondLineColour(), 0x00ff00);
         ASSERT_EQ(undo.Undo(), 1);
         EXPECT_EQ(CHatchingList::No, 0);
         ASSERT_EQ(undo.Redo(), 1);
         ASSERT_EQ(CHatchingList::No, 1);
-        EXPECT_EQ(colour(), 0x00ff00);
+        EXPECT_EQ(SecondLineColour(), 0x00ff00);
         EXPECT_EQ(+CHatchingList::data[0].line_count, 2);
         ASSERT_EQ(undo.Redo(), 1);
         ASSERT_EQ(CHatchingList::No, 1);
-        EXPECT_EQ(colour(), 0x0000ff);
+        EXPECT_EQ(SecondLineColour(), 0x0000ff);
     }
 }
 
