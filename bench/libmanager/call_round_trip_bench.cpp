@@ -38,7 +38,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -53,6 +52,7 @@
 #include "main_frame.h"
 #include "mode_dispatcher.h"
 #include "objects/library_command.h"
+#include "part_drawing.h"
 #include "partexchange/library_records.h"
 #include "platform/wnd.h"
 #include "platform/wnd_backend.h"
@@ -65,56 +65,13 @@ using namespace app_bench;
 
 const int32_t kFigures = bench::DrawingSize(5000);
 
-// The store's appends, for writing the part.
-class DrawingStore : public CZemFile {
-public:
-    using CSingleList::EofCircle;
-    using CSingleList::EofLine;
-    using CSingleList::SaveCircle;
-    using CSingleList::SaveLine;
-};
-
-template <typename Record, typename Save, typename Eof>
-void Append(int kind, std::vector<Record>& records, Save save, Eof eof) {
-    POS& pos = CSingleList::data.pos;
-    pos.count[kind] = 0;
-    pos.page[kind] = 0;
-    pos.window[kind] = 0;
-    for (size_t done = 0; done < records.size(); done += kPageRecords) {
-        const size_t n = std::min<size_t>(kPageRecords, records.size() - done);
-        save(static_cast<int32_t>(n), records.data() + done);
-        ++pos.page[kind];
-    }
-    pos.count[kind] = static_cast<int32_t>(records.size());
-    eof();
-}
-
-// The part: four fifths lines, a fifth circles, over 200 x 150 mm; and an
-// empty drawing to call it into. Written through korvo's live store, which
-// is empty afterwards.
+// The part and an empty drawing to call it into. Written through korvo's
+// live store, which is empty afterwards.
 bool WriteDrawings(const std::string& part, const std::string& empty) {
-    std::mt19937 random(65);
-    std::uniform_real_distribution<double> x(0, 200), y(0, 150), r(0.5, 8);
-    std::vector<LINE> lines;
-    std::vector<CIRL> circles;
-    for (int32_t i = 0; i < kFigures; ++i) {
-        if (i % 5 != 4) {
-            const double x1 = x(random), y1 = y(random);
-            lines.push_back(bench::Line(x1, y1, x1 + r(random) * 3, y1 + r(random) * 2));
-        } else {
-            CIRL c{};
-            c.header.line_kind = 1;
-            c.x = x(random);
-            c.y = y(random);
-            c.radius = r(random);
-            circles.push_back(c);
-        }
-    }
-    DrawingStore store;
+    bench::PartStore store;
     store.EmptyDrawing();
     if (store.WriteFile(empty.c_str(), CZemInfo::_tbl) != 1) return false;
-    Append(kSingleLines, lines, [&](int32_t n, LINE* l) { store.SaveLine(n, l); }, [&] { store.EofLine(); });
-    Append(kSingleCircles, circles, [&](int32_t n, CIRL* c) { store.SaveCircle(n, c); }, [&] { store.EofCircle(); });
+    bench::AppendPart(store, 65, kFigures);
     const bool written = store.WriteFile(part.c_str(), CZemInfo::_tbl) == 1;
     store.EmptyDrawing();
     return written;

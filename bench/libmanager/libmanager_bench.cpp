@@ -16,24 +16,14 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "../bench_main.h"
 #include "../bench_support.h"
+#include "../companion_start.h"
 #include "PeerLink/PeerLink.h"
 #include "PeerLink/dde_records.h"
 #include "ZemFile/ZemFile.h"
@@ -44,6 +34,7 @@
 #include "libmanager_resources.h"
 #include "manager_frame.h"
 #include "manager_state.h"
+#include "part_drawing.h"
 #include "partexchange/library_records.h"
 #include "platform/controls.h"
 #include "platform/raster_surface.h"
@@ -54,90 +45,16 @@
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
-extern char** environ;
 extern const ResourceModule libmanager_core_resources;
 
 namespace {
 
-long long Monotonic() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-// The clock a program wrote at its first idle; 0 while it has not.
-long long WrittenClock(const std::string& path) {
-    std::ifstream in(path);
-    long long ns = 0;
-    return in >> ns ? ns : 0;
-}
-
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    PumpMessagesUntil([&] { return done() || std::chrono::steady_clock::now() > end; });
-    return done();
-}
-
-// Until the started program (-1: any) has ended, the loop served meanwhile.
-bool Reaped(pid_t pid, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, nullptr, WNOHANG) > 0) return true;
-        PumpUntil([] { return false; }, 2);
-    }
-    return false;
-}
-
 double Seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
-
-std::string Folder(const char* path) {
-    const std::string p = path;
-    return p.substr(0, p.rfind('/'));
-}
 
 // ---------------------------------------------------------------- start
 
-// The main program's window as far as the manager meets it at its start:
-// it answers the hello and takes the records.
-class CMainWindow : public CWnd {
-public:
-    LRESULT OnHello(WPARAM w, LPARAM l) {
-        CPeerLink().ReceiveCode(kMsgDdeInitiate, l, static_cast<HWND>(w), m_hWnd);
-        return 1;
-    }
-    LRESULT OnPoke(WPARAM, LPARAM l) {
-        DDE_BUF record;
-        CPeerLink().ReceiveText(kMsgDdePoke, l, &record);
-        return 1;
-    }
-    void OnTimer(UINT) {}  // keeps the loop looking at its deadline
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CMainWindow, CWnd)
-    ON_MESSAGE(kMsgDdeInitiate, OnHello)
-    ON_MESSAGE(kMsgDdePoke, OnPoke)
-    ON_WM_TIMER()
-END_MESSAGE_MAP()
-
-// The empty Qt program from its spawn to the clock of its first idle, in
-// nanoseconds; -1 when it did not end well.
-double QtEmptyWindowStart(const std::string& idle) {
-    std::vector<std::string> env;
-    for (char** e = environ; e != nullptr && *e != nullptr; ++e) env.emplace_back(*e);
-    env.push_back("KORVO_QUIT_AT_IDLE=" + idle);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = QT_EMPTY_WINDOW;
-    char* argv[] = {program.data(), nullptr};
-    std::remove(idle.c_str());
-    const long long started = Monotonic();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
-    if (!Reaped(pid, 30000) || WrittenClock(idle) == 0) return -1;
-    return static_cast<double>(WrittenClock(idle) - started);
-}
+// While a started program runs the loop is served 2 ms at a time.
+constexpr int kStepMs = 2;
 
 void BM_LibmanagerStart(benchmark::State& state) {
     bench::UsePrivateHome("libmanager_bench");
@@ -145,45 +62,23 @@ void BM_LibmanagerStart(benchmark::State& state) {
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     const std::string idle = bench::TemporaryFolder("libmanager-start") + "/idle";
     const std::string qtIdle = bench::TemporaryFolder("libmanager-qt") + "/idle";
-    SetProgramRole(ProgramRole::kKorvo);
-    CMainWindow main;
-    if (!main.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0)) {
-        return state.SkipWithError("no main window");
-    }
-    main.SetTimer(1, 20);
-    // The main program's task table and work buffer, as korvo makes them.
+    companion_link::CMainWindow main;
+    const std::string failed = companion_link::PlayTheMainProgram(main, 7);
+    if (!failed.empty()) return state.SkipWithError(failed.c_str());
+    // The main program's work buffer, as korvo makes it.
     CPeerLink link;
-    CPeerLink::TaskNo = 7;
     CWorkList work;
-    if (link.AllocateMemory("TaskList.7") != 1 || work.AllocateMemory("WorkList.7") != 1) {
-        return state.SkipWithError("no task list or work buffer");
-    }
-    CPeerLink::task[kSlotKorvo] = main.m_hWnd;
-    link.SetTaskList();
-    CPeerLink::Pwnd = &main;
-    CPeerLink::SetProgramFolder(Folder(LIBMANAGER_EXECUTABLE));
+    if (work.AllocateMemory("WorkList.7") != 1) return state.SkipWithError("no work buffer");
+    CPeerLink::SetProgramFolder(bench::Folder(LIBMANAGER_EXECUTABLE));
     double manager = 0, yardstick = 0;
     for (auto _ : state) {
-        setenv("KORVO_QUIT_AT_IDLE", idle.c_str(), 1);
-        std::remove(idle.c_str());
-        const long long started = Monotonic();
-        if (link.WakeUpTask(kCmdLibraryCall, 1) != 1) {
-            state.SkipWithError("libmanager did not start");
+        std::string failed_step;
+        const double m = bench::CompanionStart(link, kCmdLibraryCall, idle, kStepMs, &failed_step);
+        if (m < 0) {
+            state.SkipWithError(("libmanager " + failed_step).c_str());
             break;
         }
-        if (!PumpUntil([&] { return WrittenClock(idle) != 0; }, 30000)) {
-            state.SkipWithError("libmanager's frame did not show");
-            break;
-        }
-        const double m = static_cast<double>(WrittenClock(idle) - started);
-        // It ends by itself once it has written the clock (its slot
-        // cleared); the next start waits for that.
-        if (!Reaped(-1, 30000)) {
-            state.SkipWithError("libmanager did not end");
-            break;
-        }
-        unsetenv("KORVO_QUIT_AT_IDLE");
-        const double q = QtEmptyWindowStart(qtIdle);
+        const double q = bench::QtEmptyWindowStart(QT_EMPTY_WINDOW, qtIdle, kStepMs);
         if (q < 0) {
             state.SkipWithError("qt_empty_window did not show its window");
             break;
@@ -192,15 +87,12 @@ void BM_LibmanagerStart(benchmark::State& state) {
         manager += m;
         yardstick += q;
     }
-    unsetenv("KORVO_QUIT_AT_IDLE");
     if (state.iterations() > 0 && yardstick > 0) {
         state.counters["qt_empty_ms"] = yardstick / 1e6 / static_cast<double>(state.iterations());
         state.counters["ratio"] = manager / yardstick;
     }
     work.FreeMemory();
-    link.FreeMemory();
-    CPeerLink::Pwnd = nullptr;
-    DestroyAllWindows();
+    companion_link::StopPlayingTheMainProgram();
 }
 BENCHMARK(BM_LibmanagerStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(20));
 
@@ -209,54 +101,11 @@ BENCHMARK(BM_LibmanagerStart)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 constexpr int kDrawings = 9;
 const int32_t kFigures = bench::DrawingSize(10000);
 
-// The store's appends, for writing the library drawings.
-class DrawingStore : public CZemFile {
-public:
-    using CSingleList::EofCircle;
-    using CSingleList::EofLine;
-    using CSingleList::SaveCircle;
-    using CSingleList::SaveLine;
-};
-
-template <typename Record, typename Save, typename Eof>
-void Append(int kind, std::vector<Record>& records, Save save, Eof eof) {
-    POS& pos = CSingleList::data.pos;
-    pos.count[kind] = 0;
-    pos.page[kind] = 0;
-    pos.window[kind] = 0;
-    for (size_t done = 0; done < records.size(); done += kPageRecords) {
-        const size_t n = std::min<size_t>(kPageRecords, records.size() - done);
-        save(static_cast<int32_t>(n), records.data() + done);
-        ++pos.page[kind];
-    }
-    pos.count[kind] = static_cast<int32_t>(records.size());
-    eof();
-}
-
-// Drawing `k` of the folder: four fifths lines, a fifth circles, over a
-// 200 x 150 mm part, each drawing its own.
+// Drawing `k` of the folder, each drawing its own.
 bool WritePart(const std::string& path, int k) {
-    std::mt19937 random(static_cast<unsigned>(1000 + k));
-    std::uniform_real_distribution<double> x(0, 200), y(0, 150), r(0.5, 8);
-    std::vector<LINE> lines;
-    std::vector<CIRL> circles;
-    for (int32_t i = 0; i < kFigures; ++i) {
-        if (i % 5 != 4) {
-            const double x1 = x(random), y1 = y(random);
-            lines.push_back(bench::Line(x1, y1, x1 + r(random) * 3, y1 + r(random) * 2));
-        } else {
-            CIRL c{};
-            c.header.line_kind = 1;
-            c.x = x(random);
-            c.y = y(random);
-            c.radius = r(random);
-            circles.push_back(c);
-        }
-    }
-    DrawingStore store;
+    bench::PartStore store;
     store.EmptyDrawing();
-    Append(kSingleLines, lines, [&](int32_t n, LINE* l) { store.SaveLine(n, l); }, [&] { store.EofLine(); });
-    Append(kSingleCircles, circles, [&](int32_t n, CIRL* c) { store.SaveCircle(n, c); }, [&] { store.EofCircle(); });
+    bench::AppendPart(store, static_cast<unsigned>(1000 + k), kFigures);
     // A drawing file takes the groups and layers of a drawing.
     _TABLE* table = CZemInfo::_tbl;
     const int16_t groups = table->head.groups, layers = table->head.layers;

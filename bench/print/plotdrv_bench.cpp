@@ -12,15 +12,7 @@
 #include <QPen>
 #include <QPrinter>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <functional>
-#include <fstream>
-#include <sstream>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +23,7 @@
 
 #include "../bench_main.h"
 #include "../bench_support.h"
+#include "../companion_start.h"
 #include "homefiles/plotter_pen_file.h"
 #include "PeerLink/PeerLink.h"
 #include "platform/wnd.h"
@@ -39,68 +32,12 @@
 #include "qt_printer_target.h"
 #include "win_driver.h"
 
-extern char** environ;
-
 namespace {
 
 // ---------------------------------------------------------------- start
 
-long long Monotonic() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-// The clock a program wrote at its first idle; 0 while it has not.
-long long WrittenClock(const std::string& path) {
-    std::ifstream in(path);
-    long long ns = 0;
-    return in >> ns ? ns : 0;
-}
-
-// The main program's window as far as the print manager meets it: it
-// answers the hello and takes the records.
-class CMainWindow : public CWnd {
-public:
-    LRESULT OnHello(WPARAM w, LPARAM l) {
-        CPeerLink().ReceiveCode(kMsgDdeInitiate, l, static_cast<HWND>(w), m_hWnd);
-        return 1;
-    }
-    LRESULT OnPoke(WPARAM, LPARAM l) {
-        DDE_BUF record;
-        CPeerLink().ReceiveText(kMsgDdePoke, l, &record);
-        return 1;
-    }
-    void OnTimer(UINT) {}  // keeps the loop looking at its deadline
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CMainWindow, CWnd)
-    ON_MESSAGE(kMsgDdeInitiate, OnHello)
-    ON_MESSAGE(kMsgDdePoke, OnPoke)
-    ON_WM_TIMER()
-END_MESSAGE_MAP()
-
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    PumpMessagesUntil([&] { return done() || std::chrono::steady_clock::now() > end; });
-    return done();
-}
-
-// Until the started program (-1: any) has ended, the loop served meanwhile.
-bool Reaped(pid_t pid, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, nullptr, WNOHANG) > 0) return true;
-        PumpUntil([] { return false; }, 5);
-    }
-    return false;
-}
-
-std::string Folder(const char* path) {
-    const std::string p = path;
-    return p.substr(0, p.rfind('/'));
-}
+// While a started program runs the loop is served 5 ms at a time.
+constexpr int kStepMs = 5;
 
 // From WakeUpTask(352) to the dialog shown (the clock plotdrv writes at its
 // first idle with KORVO_QUIT_AT_IDLE), the main program's window in this
@@ -112,47 +49,21 @@ void BM_PlotdrvStart(benchmark::State& state) {
     static const std::string runtime = bench::TemporaryFolder("plotdrv-run");
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     const std::string idle = bench::TemporaryFolder("plotdrv-start") + "/idle";
-    SetProgramRole(ProgramRole::kKorvo);
-    CMainWindow main;
-    if (!main.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0)) {
-        state.SkipWithError("no main window");
-        return;
-    }
-    main.SetTimer(1, 20);
+    companion_link::CMainWindow main;
+    const std::string failed = companion_link::PlayTheMainProgram(main, 7);
+    if (!failed.empty()) return state.SkipWithError(failed.c_str());
     CPeerLink link;
-    CPeerLink::TaskNo = 7;
-    if (link.AllocateMemory("TaskList.7") != 1) {
-        state.SkipWithError("no task list");
-        return;
-    }
-    CPeerLink::task[kSlotKorvo] = main.m_hWnd;
-    link.SetTaskList();
-    CPeerLink::Pwnd = &main;
-    CPeerLink::SetProgramFolder(Folder(PLOTDRV_EXECUTABLE));
-    setenv("KORVO_QUIT_AT_IDLE", idle.c_str(), 1);
+    CPeerLink::SetProgramFolder(bench::Folder(PLOTDRV_EXECUTABLE));
     for (auto _ : state) {
-        std::remove(idle.c_str());
-        const long long started = Monotonic();
-        if (link.WakeUpTask(kTaskPlotDrv, 1) != 1) {
-            state.SkipWithError("plotdrv did not start");
+        std::string failed_step;
+        const double ns = bench::CompanionStart(link, kTaskPlotDrv, idle, kStepMs, &failed_step);
+        if (ns < 0) {
+            state.SkipWithError(("plotdrv " + failed_step).c_str());
             break;
         }
-        if (!PumpUntil([&] { return WrittenClock(idle) != 0; }, 30000)) {
-            state.SkipWithError("plotdrv's dialog did not show");
-            break;
-        }
-        state.SetIterationTime(static_cast<double>(WrittenClock(idle) - started) / 1e9);
-        // It ends by itself once it has written the clock; the next start
-        // waits for that.
-        if (!Reaped(-1, 30000)) {
-            state.SkipWithError("plotdrv did not end");
-            break;
-        }
+        state.SetIterationTime(ns / 1e9);
     }
-    unsetenv("KORVO_QUIT_AT_IDLE");
-    link.FreeMemory();
-    CPeerLink::Pwnd = nullptr;
-    DestroyAllWindows();
+    companion_link::StopPlayingTheMainProgram();
 }
 BENCHMARK(BM_PlotdrvStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(20));
 
@@ -160,27 +71,13 @@ BENCHMARK(BM_PlotdrvStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 // first idle.
 void BM_QtEmptyWindowStart(benchmark::State& state) {
     const std::string idle = bench::TemporaryFolder("qt-start") + "/idle";
-    std::vector<std::string> env;
-    for (char** e = environ; e != nullptr && *e != nullptr; ++e) env.emplace_back(*e);
-    env.push_back("KORVO_QUIT_AT_IDLE=" + idle);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = QT_EMPTY_WINDOW;
-    char* argv[] = {program.data(), nullptr};
     for (auto _ : state) {
-        std::remove(idle.c_str());
-        const long long started = Monotonic();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
-            state.SkipWithError("qt_empty_window did not start");
-            break;
-        }
-        if (!Reaped(pid, 30000) || WrittenClock(idle) == 0) {
+        const double ns = bench::QtEmptyWindowStart(QT_EMPTY_WINDOW, idle, kStepMs);
+        if (ns < 0) {
             state.SkipWithError("qt_empty_window did not show its window");
             break;
         }
-        state.SetIterationTime(static_cast<double>(WrittenClock(idle) - started) / 1e9);
+        state.SetIterationTime(ns / 1e9);
     }
 }
 BENCHMARK(BM_QtEmptyWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(20));

@@ -15,46 +15,6 @@ extern char** environ;
 
 namespace companion_link {
 
-BEGIN_MESSAGE_MAP(CMainWindow, CWnd)
-    ON_MESSAGE(kMsgDdeInitiate, OnHello)
-    ON_MESSAGE(kMsgDdePoke, OnPoke)
-    ON_WM_TIMER()
-END_MESSAGE_MAP()
-
-LRESULT CMainWindow::OnHello(WPARAM w, LPARAM l) {
-    hellos.push_back(static_cast<HWND>(w));
-    CPeerLink().ReceiveCode(kMsgDdeInitiate, l, static_cast<HWND>(w), m_hWnd);
-    return 1;
-}
-
-LRESULT CMainWindow::OnPoke(WPARAM, LPARAM l) {
-    DDE_BUF record;
-    CPeerLink().ReceiveText(kMsgDdePoke, l, &record);
-    pokes.push_back(record);
-    return 1;
-}
-
-int CMainWindow::Readies() const {
-    int count = 0;
-    for (const DDE_BUF& r : pokes) {
-        count += r.length == 16 && r.command == kTaskPlotDrv && r.code == kDdeCodeReady && r.kind == kDdeKindEvent;
-    }
-    return count;
-}
-
-bool CMainWindow::Got(int32_t command, int32_t code, int32_t kind) const {
-    for (const DDE_BUF& r : pokes) {
-        if (r.command == command && r.code == code && r.kind == kind) return true;
-    }
-    return false;
-}
-
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    PumpMessagesUntil([&] { return done() || std::chrono::steady_clock::now() > end; });
-    return done();
-}
-
 void SuppressLibraryLeaks(const std::string& program) {
     static bool done = false;
     if (done) return;
@@ -120,14 +80,8 @@ bool EndSentByAnotherCompanion(ProgramRole role, int slot, HWND to) {
 }
 
 void LinkTest::SetUp() {
-    SetProgramRole(ProgramRole::kKorvo);
-    ASSERT_TRUE(main_.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
-    main_.SetTimer(1, 20);
-    CPeerLink link;
-    ASSERT_EQ(link.AllocateMemory(("TaskList." + std::to_string(instance_)).c_str()), 1);
-    CPeerLink::task[kSlotKorvo] = main_.m_hWnd;
-    ASSERT_EQ(link.SetTaskList(), 1);
-    CPeerLink::Pwnd = &main_;
+    const std::string failed = PlayTheMainProgram(main_, instance_);
+    ASSERT_TRUE(failed.empty()) << failed;
     BeforeStart();
     if (HasFatalFailure()) return;
     pid_ = Start(program_, {std::to_string(instance_)});
@@ -160,9 +114,7 @@ void LinkTest::StopCompanion() {
 
 void LinkTest::TearDown() {
     StopCompanion();
-    CPeerLink().FreeMemory();
-    CPeerLink::Pwnd = nullptr;
-    DestroyAllWindows();
+    StopPlayingTheMainProgram();
 }
 
 }  // namespace companion_link

@@ -1,6 +1,6 @@
-// A companion program as a process, with the test as its main program: the
-// main window that takes the companion's hello and records, the instance's
-// task table, and the companion's start, end and exit status.
+// A companion program as a process, with the test as its main program
+// (its window and the instance's task table, main_program_standin.h): the
+// companion's start, end and exit status.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,30 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "PeerLink/PeerLink.h"
-#include "platform/wnd_backend.h"
+#include "main_program_standin.h"
 
 namespace companion_link {
-
-// The main program's window: every hello answered and every record kept.
-class CMainWindow : public CWnd {
-public:
-    std::vector<HWND> hellos;
-    std::vector<DDE_BUF> pokes;
-
-    LRESULT OnHello(WPARAM w, LPARAM l);
-    LRESULT OnPoke(WPARAM, LPARAM l);
-    void OnTimer(UINT) {}  // keeps the loop looking at its deadline
-    // The ready records received (the answer to the hello and to each
-    // acknowledgement).
-    int Readies() const;
-    // Whether a record of this command, code and kind came.
-    bool Got(int32_t command, int32_t code, int32_t kind) const;
-    DECLARE_MESSAGE_MAP()
-};
-
-// Serves the loop until `done` or `ms` milliseconds passed; `done`'s answer.
-bool PumpUntil(const std::function<bool()>& done, int ms = 15000);
 
 // The companion's fonts come from fontconfig, which keeps its cache to the
 // end of a process: not the program's to free. The suppressions file is
