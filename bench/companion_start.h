@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "PeerLink/PeerLink.h"
+#include "bench_support.h"
 #include "main_program_standin.h"
 
 extern char** environ;
@@ -53,31 +54,58 @@ inline std::string Folder(const char* path) {
     return p.substr(0, p.rfind('/'));
 }
 
-// Task `task` started through the link as the main program starts it, from
-// WakeUpTask to the clock it writes to `idle` at its first idle, in
-// nanoseconds; it then ends by itself (its slot cleared), which is waited
-// for (the loop served `step_ms` at a time) so that the next start finds
-// its slot free. -1 with `*failed` saying which step failed.
-inline double CompanionStart(CPeerLink& link, int task, const std::string& idle, int step_ms,
-                             std::string* failed) {
-    setenv("KORVO_QUIT_AT_IDLE", idle.c_str(), 1);
-    std::remove(idle.c_str());
-    const long long started = Monotonic();
-    double ns = -1;
-    if (link.WakeUpTask(task, 1) != 1) {
-        *failed = "did not start";
-    } else if (!companion_link::PumpUntil([&] { return WrittenClock(idle) != 0; }, 30000)) {
-        *failed = "wrote no clock at its first idle";
-    } else {
-        ns = static_cast<double>(WrittenClock(idle) - started);
-        if (!Reaped(-1, 30000, step_ms)) {
-            *failed = "did not end";
-            ns = -1;
-        }
+// The main program that starts companions in a benchmark's process: a
+// home and a runtime folder (the task list's files and the peers' sockets)
+// of this run alone, named after `name`; the main program played as
+// instance 7 (main_program_standin.h), which it stops playing when it goes;
+// the companions looked for beside `program`; a file for their idle clock.
+class CompanionStarter {
+public:
+    CompanionStarter(const std::string& name, const char* program) {
+        UsePrivateHome((name + "_bench").c_str());
+        static const std::string runtime = TemporaryFolder((name + "-run").c_str());
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        idle_ = TemporaryFolder((name + "-start").c_str()) + "/idle";
+        failed_ = companion_link::PlayTheMainProgram(main_, 7);
+        CPeerLink::SetProgramFolder(Folder(program));
     }
-    unsetenv("KORVO_QUIT_AT_IDLE");
-    return ns;
-}
+    ~CompanionStarter() { companion_link::StopPlayingTheMainProgram(); }
+    CompanionStarter(const CompanionStarter&) = delete;
+    CompanionStarter& operator=(const CompanionStarter&) = delete;
+
+    // What could not be set up; empty when all is in place.
+    const std::string& failed() const { return failed_; }
+
+    // Task `task` started through the link as the main program starts it,
+    // from WakeUpTask to the clock it writes at its first idle, in
+    // nanoseconds; it then ends by itself (its slot cleared), which is
+    // waited for (the loop served `step_ms` at a time) so that the next
+    // start finds its slot free. -1 with `*failed` saying which step failed.
+    double Start(int task, int step_ms, std::string* failed) {
+        setenv("KORVO_QUIT_AT_IDLE", idle_.c_str(), 1);
+        std::remove(idle_.c_str());
+        const long long started = Monotonic();
+        double ns = -1;
+        if (CPeerLink().WakeUpTask(task, 1) != 1) {
+            *failed = "did not start";
+        } else if (!companion_link::PumpUntil([&] { return WrittenClock(idle_) != 0; }, 30000)) {
+            *failed = "wrote no clock at its first idle";
+        } else {
+            ns = static_cast<double>(WrittenClock(idle_) - started);
+            if (!Reaped(-1, 30000, step_ms)) {
+                *failed = "did not end";
+                ns = -1;
+            }
+        }
+        unsetenv("KORVO_QUIT_AT_IDLE");
+        return ns;
+    }
+
+private:
+    companion_link::CMainWindow main_;
+    std::string idle_;
+    std::string failed_;
+};
 
 // The empty Qt program `program` from its spawn to the clock it writes to
 // `idle` at its first idle, in nanoseconds (the loop served `step_ms` at a

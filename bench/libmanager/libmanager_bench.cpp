@@ -14,16 +14,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../bench_main.h"
 #include "../bench_support.h"
 #include "../companion_start.h"
+#include "../gui_bench_main.h"
 #include "PeerLink/PeerLink.h"
 #include "PeerLink/dde_records.h"
 #include "ZemFile/ZemFile.h"
@@ -57,25 +56,18 @@ double Seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElaps
 constexpr int kStepMs = 2;
 
 void BM_LibmanagerStart(benchmark::State& state) {
-    bench::UsePrivateHome("libmanager_bench");
-    static const std::string runtime = bench::TemporaryFolder("libmanager-run");
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    const std::string idle = bench::TemporaryFolder("libmanager-start") + "/idle";
+    bench::CompanionStarter starter("libmanager", LIBMANAGER_EXECUTABLE);
+    if (!starter.failed().empty()) return state.SkipWithError(starter.failed().c_str());
     const std::string qtIdle = bench::TemporaryFolder("libmanager-qt") + "/idle";
-    companion_link::CMainWindow main;
-    const std::string failed = companion_link::PlayTheMainProgram(main, 7);
-    if (!failed.empty()) return state.SkipWithError(failed.c_str());
     // The main program's work buffer, as korvo makes it.
-    CPeerLink link;
     CWorkList work;
     if (work.AllocateMemory("WorkList.7") != 1) return state.SkipWithError("no work buffer");
-    CPeerLink::SetProgramFolder(bench::Folder(LIBMANAGER_EXECUTABLE));
     double manager = 0, yardstick = 0;
     for (auto _ : state) {
-        std::string failed_step;
-        const double m = bench::CompanionStart(link, kCmdLibraryCall, idle, kStepMs, &failed_step);
+        std::string failed;
+        const double m = starter.Start(kCmdLibraryCall, kStepMs, &failed);
         if (m < 0) {
-            state.SkipWithError(("libmanager " + failed_step).c_str());
+            state.SkipWithError(("libmanager " + failed).c_str());
             break;
         }
         const double q = bench::QtEmptyWindowStart(QT_EMPTY_WINDOW, qtIdle, kStepMs);
@@ -92,7 +84,6 @@ void BM_LibmanagerStart(benchmark::State& state) {
         state.counters["ratio"] = manager / yardstick;
     }
     work.FreeMemory();
-    companion_link::StopPlayingTheMainProgram();
 }
 BENCHMARK(BM_LibmanagerStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(20));
 
@@ -254,13 +245,4 @@ BENCHMARK(BM_NineCellPreviews)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Texts and pictures need a GUI application; the offscreen platform
-    // unless another is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int qtArgc = 1;
-    static char name[] = "libmanager_bench";
-    static char* qtArgv[] = {name, nullptr};
-    const QGuiApplication qt(qtArgc, qtArgv);
-    return bench::RunBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return bench::RunBenchmarksInAGuiApplication(argc, argv, "libmanager_bench"); }

@@ -5,7 +5,6 @@
 // QPainter::drawLines of the same lines on one; the plotter side builds a
 // million lines' and 100,000 labels' commands per dialect, against snprintf
 // writing the same numbers and texts.
-#include <QGuiApplication>
 #include <QLineF>
 #include <QPageSize>
 #include <QPainter>
@@ -21,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "../bench_main.h"
 #include "../bench_support.h"
 #include "../companion_start.h"
+#include "../gui_bench_main.h"
 #include "homefiles/plotter_pen_file.h"
 #include "PeerLink/PeerLink.h"
 #include "platform/wnd.h"
@@ -43,27 +42,17 @@ constexpr int kStepMs = 5;
 // first idle with KORVO_QUIT_AT_IDLE), the main program's window in this
 // process.
 void BM_PlotdrvStart(benchmark::State& state) {
-    bench::UsePrivateHome("plotdrv_bench");
-    // The task list's files and the peers' sockets live in a runtime
-    // folder of this run alone.
-    static const std::string runtime = bench::TemporaryFolder("plotdrv-run");
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    const std::string idle = bench::TemporaryFolder("plotdrv-start") + "/idle";
-    companion_link::CMainWindow main;
-    const std::string failed = companion_link::PlayTheMainProgram(main, 7);
-    if (!failed.empty()) return state.SkipWithError(failed.c_str());
-    CPeerLink link;
-    CPeerLink::SetProgramFolder(bench::Folder(PLOTDRV_EXECUTABLE));
+    bench::CompanionStarter starter("plotdrv", PLOTDRV_EXECUTABLE);
+    if (!starter.failed().empty()) return state.SkipWithError(starter.failed().c_str());
     for (auto _ : state) {
-        std::string failed_step;
-        const double ns = bench::CompanionStart(link, kTaskPlotDrv, idle, kStepMs, &failed_step);
+        std::string failed;
+        const double ns = starter.Start(kTaskPlotDrv, kStepMs, &failed);
         if (ns < 0) {
-            state.SkipWithError(("plotdrv " + failed_step).c_str());
+            state.SkipWithError(("plotdrv " + failed).c_str());
             break;
         }
         state.SetIterationTime(ns / 1e9);
     }
-    companion_link::StopPlayingTheMainProgram();
 }
 BENCHMARK(BM_PlotdrvStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(20));
 
@@ -274,13 +263,4 @@ BENCHMARK(BM_SnprintfLabels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // The printer needs a GUI application; the offscreen platform unless
-    // another is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int qtArgc = 1;
-    static char name[] = "plotdrv_bench";
-    static char* qtArgv[] = {name, nullptr};
-    const QGuiApplication qt(qtArgc, qtArgv);
-    return bench::RunBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return bench::RunBenchmarksInAGuiApplication(argc, argv, "plotdrv_bench"); }

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPen>
@@ -19,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "../bench_main.h"
 #include "../bench_support.h"
+#include "../gui_bench_main.h"
 #include "print_bench.h"
 #include "homefiles/plotter_pen_file.h"
 #include "platform/registry.h"
@@ -344,13 +343,4 @@ BENCHMARK(BM_PrinterPassToPdf)->Unit(benchmark::kMillisecond)->Iterations(bench:
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // The printer needs a GUI application; the offscreen platform unless
-    // another is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int qtArgc = 1;
-    static char name[] = "plotter_pass_bench";
-    static char* qtArgv[] = {name, nullptr};
-    const QGuiApplication qt(qtArgc, qtArgv);
-    return bench::RunBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return bench::RunBenchmarksInAGuiApplication(argc, argv, "plotter_pass_bench"); }

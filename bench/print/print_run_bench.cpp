@@ -5,7 +5,6 @@
 // QPrinter drawing the same figures already in page coordinates.
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPen>
@@ -18,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "../bench_main.h"
 #include "../bench_support.h"
+#include "../gui_bench_main.h"
 #include "print_bench.h"
 #include "ZemFile/ZemFile.h"
 #include "plot_job.h"
@@ -212,11 +211,4 @@ BENCHMARK(BM_PrintRunToPdf)->Unit(benchmark::kMillisecond)->Iterations(bench::It
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int qtArgc = 1;
-    static char name[] = "print_run_bench";
-    static char* qtArgv[] = {name, nullptr};
-    const QGuiApplication qt(qtArgc, qtArgv);
-    return bench::RunBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return bench::RunBenchmarksInAGuiApplication(argc, argv, "print_run_bench"); }
