@@ -252,10 +252,10 @@ TEST_F(SectionTest, ManyRecordsArriveInPagesAndBeyondTheStoresCapacity) {
     }
 }
 
-// Kinds that spill are read side by side: each arrives whole and in order,
-// and the copies kept in memory are those a read of one kind after another
-// keeps, the earlier kinds first, whatever thread ends first.
-TEST_F(SectionTest, SeveralKindsBeyondTheCapacityArriveWholeAndKeepTheSameCopies) {
+// Kinds that spill are read side by side: each arrives whole and in order
+// with its ids, and the copies kept in memory stay within the section's
+// room, the same in every round whatever thread ends first.
+TEST_F(SectionTest, SeveralKindsBeyondTheCapacityArriveWholeSideBySide) {
     constexpr int kEach = 3 * kCapacity + 17;
     Bytes section;
     section.Int(kEach).Int(kEach).Int(0).Int(0).Int(kEach);
@@ -296,7 +296,6 @@ TEST_F(SectionTest, SeveralKindsBeyondTheCapacityArriveWholeAndKeepTheSameCopies
             EXPECT_EQ(std::string(texts[i].text), "t" + std::to_string(i));
         }
         const int32_t now[3] = {kept(kSinglePoints), kept(kSingleLines), kept(kSingleTexts)};
-        // The section's room pays for the copies, the earlier kinds first.
         EXPECT_GT(now[0], 0);
         const int64_t bytes = int64_t{now[0]} * int64_t{sizeof(PTDT)} + int64_t{now[1]} * int64_t{sizeof(LINE)} +
                               int64_t{now[2]} * int64_t{sizeof(S_WORD)};
