@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 #include "platform/home.h"
@@ -63,6 +64,77 @@ void WriteOne(CFile& file, const Region& region, int64_t index, const char* reco
 }
 
 using RecordBytes = std::array<char, sizeof(S_WORD)>;  // the largest record of either section
+
+// The unit writes of one load, one at a time on a thread of the load's own
+// while the next unit is filled. The pool runs one job at a time, so loads
+// of several kinds side by side would take turns at their writes there;
+// each with its own thread, every kind's fill overlaps its own write, and
+// the writes go to their own files together. With one core, or without a
+// thread, a write runs on the caller when it is finished.
+class UnitWriter {
+public:
+    UnitWriter() : serial_(korvo_threads::ThreadCount() < 2) {}
+    UnitWriter(const UnitWriter&) = delete;
+    UnitWriter& operator=(const UnitWriter&) = delete;
+    ~UnitWriter() {
+        Finish();
+        if (!thread_.joinable()) return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+    // Hands `write` over once the one before has ended.
+    void Start(std::function<void()> write) {
+        Finish();
+        if (!serial_ && !thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { Run(); });
+            } catch (const std::system_error&) {
+                serial_ = true;
+            }
+        }
+        const std::lock_guard<std::mutex> lock(mutex_);
+        write_ = std::move(write);
+        if (!serial_) changed_.notify_all();
+    }
+    // Returns once the write handed over has ended.
+    void Finish() {
+        if (serial_) {
+            std::function<void()> write = std::move(write_);
+            write_ = nullptr;
+            if (write) write();
+            return;
+        }
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return !write_; });
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stop_ || write_; });
+            if (!write_) return;
+            const std::function<void()> write = write_;
+            lock.unlock();
+            write();
+            lock.lock();
+            write_ = nullptr;
+            changed_.notify_all();
+        }
+    }
+
+    bool serial_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> write_;  // the write handed over and not yet ended
+    bool stop_ = false;
+    std::thread thread_;
+};
 
 }  // namespace
 
@@ -333,6 +405,21 @@ char* RegionUnits::KeepTarget(const Region& region, int32_t unit) {
     return copy.get();
 }
 
+void RegionUnits::PayFrom(KeptBudget* budget) {
+    if (budget == budget_) return;
+    if (budget == nullptr || budget_ == nullptr) {
+        KeepUnits(budget);
+        return;
+    }
+    int64_t kept = 0;
+    for (const std::unique_ptr<char[]>& copy : kept_) {
+        if (copy) kept += static_cast<int64_t>(kept_unit_bytes_);
+    }
+    budget_->left += kept;
+    budget->left -= kept;
+    budget_ = budget;
+}
+
 void RegionUnits::Keep(const Region& region, int32_t unit, const char* bytes) {
     if (char* copy = KeepTarget(region, unit)) std::memcpy(copy, bytes, UnitBytes(region));
 }
@@ -450,7 +537,7 @@ Outcome RegionUnits::Load(const Region& region, int32_t count,
     const int64_t units = (count + capacity - 1) / capacity;
     CFile file;
     if (!OpenSpill(region, SpillMode::kCreate, &file)) return Outcome::kFailed;
-    // A unit goes to the file on a worker while the next one is filled:
+    // A unit goes to the file on the writer while the next one is filled:
     // both are copies the system makes (from the drawing's pages, into the
     // file's), and they overlap. The units that are not kept take turns in
     // the region and a spare of one unit, so that the one being written is
@@ -469,7 +556,7 @@ Outcome RegionUnits::Load(const Region& region, int32_t count,
     } spare;
     if (units > 2)
         spare.bytes = static_cast<char*>(VirtualAlloc(nullptr, unitBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-    korvo_threads::Job writing;
+    UnitWriter writing;
     const char* written = nullptr;  // the bytes the write under way reads
     bool writeFailed = false;       // set by the write, read after Finish
     const auto settle = [&] {
@@ -499,7 +586,7 @@ Outcome RegionUnits::Load(const Region& region, int32_t count,
             if (!settle()) return fail(Outcome::kFailed);
             if (!filled) return fail(Outcome::kRefused);
             written = into;
-            writing.Start(1, [&file, &region, &writeFailed, into, first, unitBytes](size_t) {
+            writing.Start([&file, &region, &writeFailed, into, first, unitBytes] {
                 try {
                     SeekRecord(file, region, first);
                     file.Write(into, unitBytes);

@@ -14,13 +14,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/ids.h"
+#include "platform/thread_pool.h"
 #include "singleset/paged_section.h"
 #include "singleset/runs_standing.h"
 #include "store_internal.h"
@@ -41,7 +46,8 @@ const KindLayout kLayouts[kSingleKinds] = {
 
 pagedsection::KeptBudget g_kept;  // before the areas, whose copies give it their bytes back
 pagedsection::RegionUnits g_areas[kSingleKinds];
-bool g_failed = false;
+// Set by any thread of a load of several kinds side by side.
+std::atomic<bool> g_failed{false};
 
 // The kind's area and spill file, as the shared paging sees them.
 pagedsection::Region RegionOf(int kind) {
@@ -365,6 +371,54 @@ pagedsection::Outcome LoadRecords(int kind, int32_t count,
     PageIndex(kind) = static_cast<int16_t>(pages % windowPages);
     WindowIndex(kind) = static_cast<int16_t>(pages / windowPages);
     return outcome;
+}
+
+void LoadKinds(KindLoad* loads, int n) {
+    // The copies each spilled kind may keep, set aside in the kinds' order
+    // as loads one after another would spend them, so that which units stay
+    // in memory does not hang on which thread came first.
+    pagedsection::KeptBudget shares[kSingleKinds];
+    bool shared[kSingleKinds] = {};
+    for (int i = 0; i < n && i < kSingleKinds; ++i) {
+        const int kind = loads[i].kind;
+        const int64_t cap = Capacity(kind);
+        if (!Ready(kind) || cap <= 0 || loads[i].count <= cap) continue;
+        const int64_t unit = cap * static_cast<int64_t>(RecordSize(kind));
+        const int64_t units = (loads[i].count + cap - 1) / cap;
+        const int64_t share = std::min(units, std::max<int64_t>(g_kept.left, 0) / unit) * unit;
+        shares[i].left = share;
+        g_kept.left -= share;
+        g_areas[kind].PayFrom(&shares[i]);
+        shared[i] = true;
+    }
+    // The spilled kinds but the last on threads of their own, the rest here;
+    // all here in the serial form (one thread).
+    const bool serial = korvo_threads::ThreadCount() < 2;
+    std::vector<std::thread> threads;
+    int last = -1;
+    for (int i = 0; i < n && i < kSingleKinds; ++i) {
+        if (shared[i]) last = i;
+    }
+    const auto run = [loads](int i) { loads[i].outcome = LoadRecords(loads[i].kind, loads[i].count, loads[i].fill); };
+    std::vector<bool> here(static_cast<size_t>(n), true);
+    for (int i = 0; i < n && i < kSingleKinds; ++i) {
+        if (serial || !shared[i] || i == last) continue;
+        try {
+            threads.emplace_back(run, i);
+            here[static_cast<size_t>(i)] = false;
+        } catch (const std::system_error&) {
+            // Without a thread the kind is loaded here.
+        }
+    }
+    for (int i = 0; i < n && i < kSingleKinds; ++i) {
+        if (here[static_cast<size_t>(i)]) run(i);
+    }
+    for (std::thread& t : threads) t.join();
+    for (int i = 0; i < n && i < kSingleKinds; ++i) {
+        if (!shared[i]) continue;
+        g_areas[loads[i].kind].PayFrom(&g_kept);
+        g_kept.left += shares[i].left;
+    }
 }
 
 void ResetAreas() {

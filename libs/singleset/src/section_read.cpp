@@ -3,10 +3,14 @@
 // The file is untrusted. The counts are checked against the bytes the file
 // still holds before the store changes: a section they do not fit leaves
 // the store's figures as they were. Then each kind is read straight into
-// the store's area a unit at a time (current records in place, older ones
-// through a bounded buffer and converted there); a read that still fails
+// the store's area a unit at a time (current records in place, each kind at
+// its own offset and the kinds that spill side by side; older ones through
+// a bounded buffer and converted there, one kind after another); a read that still fails
 // (the file failed or shrank) leaves the store empty, never half filled.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <cstring>
 #include <limits>
@@ -442,6 +446,73 @@ KindFailure ReadKind(CFile* file, Converter& converter, const Layout& layout, co
     return failure;
 }
 
+// True when every kind with records is filed as the store holds it, so
+// that each can be read at its own offset, beside the others.
+bool AllWhole(const Layout& layout, const SectionPlan& plan) {
+    if (layout.form != Form::k50) return false;
+    const size_t sizes[kSingleKinds] = {sizeof(PTDT), sizeof(LINE), sizeof(CIRL), sizeof(DAEN), sizeof(S_WORD)};
+    const int slots[kSingleKinds] = {kPoints, kLines, kCircles, kEllipses, kTexts};
+    for (int k = 0; k < kSingleKinds; ++k) {
+        if (plan.count[slots[k]] > 0 && layout.size[slots[k]] != sizes[k]) return false;
+    }
+    return true;
+}
+
+// `bytes` of the file at `offset`, without moving its position (each kind
+// reads its own part). kTruncated when the file ends first.
+KindFailure ReadAt(const CFile& file, void* into, uint64_t bytes, uint64_t offset) {
+    auto* to = static_cast<char*>(into);
+    while (bytes > 0) {
+        const ssize_t n = pread(file.m_hFile, to, static_cast<size_t>(std::min<uint64_t>(bytes, 1u << 30)),
+                                static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return KindFailure::kFile;
+        if (n == 0) return KindFailure::kTruncated;
+        to += n;
+        offset += static_cast<uint64_t>(n);
+        bytes -= static_cast<uint64_t>(n);
+    }
+    return KindFailure::kNone;
+}
+
+// One current kind as a part of LoadKinds: read at its offset, its records
+// mended and given their indices as ids; why it failed in `*failure`.
+template <typename Record>
+singleset_internal::KindLoad WholeKind(const CFile& file, const SectionPlan& plan, int slot, int kind,
+                                       KindFailure* failure) {
+    auto fill = [&file, &plan, slot, failure](char* into, int64_t first, int32_t n) {
+        auto* out = reinterpret_cast<Record*>(into);
+        const uint64_t at = plan.offset[slot] + static_cast<uint64_t>(first) * sizeof(Record);
+        *failure = ReadAt(file, out, static_cast<uint64_t>(n) * sizeof(Record), at);
+        if (*failure != KindFailure::kNone) return false;
+        for (int32_t b = 0; b < n; ++b) {
+            MendCurrent(&out[b]);
+            SetId(&out[b], static_cast<int32_t>(first + b));
+        }
+        return true;
+    };
+    return singleset_internal::KindLoad{kind, plan.count[slot], fill};
+}
+
+// The five kinds of a current section read side by side; the first failure
+// in the kinds' order.
+KindFailure ReadWholeKinds(const CFile& file, const SectionPlan& plan) {
+    KindFailure failures[kSingleKinds] = {};
+    singleset_internal::KindLoad loads[kSingleKinds] = {
+        WholeKind<PTDT>(file, plan, kPoints, kSinglePoints, &failures[0]),
+        WholeKind<LINE>(file, plan, kLines, kSingleLines, &failures[1]),
+        WholeKind<CIRL>(file, plan, kCircles, kSingleCircles, &failures[2]),
+        WholeKind<DAEN>(file, plan, kEllipses, kSingleEllipses, &failures[3]),
+        WholeKind<S_WORD>(file, plan, kTexts, kSingleTexts, &failures[4]),
+    };
+    singleset_internal::LoadKinds(loads, kSingleKinds);
+    for (int k = 0; k < kSingleKinds; ++k) {
+        if (failures[k] != KindFailure::kNone) return failures[k];
+        if (loads[k].outcome == pagedsection::Outcome::kFailed) return KindFailure::kStore;
+    }
+    return KindFailure::kNone;
+}
+
 }  // namespace
 
 int CSingleList::SectionIo::Read(CSingleList& store, CFile* file) {
@@ -474,9 +545,13 @@ int CSingleList::SectionIo::Read(CSingleList& store, CFile* file) {
         [&] { return ReadKind<S_WORD>(file, converter, *layout, plan, kTexts, kSingleTexts, raw); },
     };
     KindFailure failure = KindFailure::kNone;
-    for (const auto& readKind : kinds) {
-        failure = readKind();
-        if (failure != KindFailure::kNone) break;
+    if (AllWhole(*layout, plan)) {
+        failure = ReadWholeKinds(*file, plan);
+    } else {
+        for (const auto& readKind : kinds) {
+            failure = readKind();
+            if (failure != KindFailure::kNone) break;
+        }
     }
     // The file is left behind the section, where the next one starts,
     // unless the file itself failed.

@@ -54,6 +54,20 @@ void EmptyForLoad();
 pagedsection::Outcome LoadRecords(int kind, int32_t count,
                                   const std::function<bool(char* into, int64_t first, int32_t n)>& fill);
 
+// One kind's part of LoadKinds: its records as LoadRecords takes them, and
+// what LoadRecords answered.
+struct KindLoad {
+    int kind;
+    int32_t count;
+    std::function<bool(char* into, int64_t first, int32_t n)> fill;
+    pagedsection::Outcome outcome = pagedsection::Outcome::kDone;
+};
+// LoadRecords of `n` different kinds, given in the kinds' order, the ones
+// that spill each on a thread of its own beside the others (their fills
+// must then touch nothing the others touch). Each kind keeps the copies it
+// would keep if the kinds were loaded one after another in that order.
+void LoadKinds(KindLoad* loads, int n);
+
 // Every area holds window 0 with nothing unsaved: the state of a store that
 // was just mapped or emptied.
 void ResetAreas();

@@ -107,6 +107,7 @@ public:
     using CSingleList::NextLine;
     using CSingleList::NextPoint;
     using CSingleList::NextWord;
+    using CSingleList::ReadRuns;
     using CSingleList::ReadZemformat;
     using CSingleList::SaveCircle;
     using CSingleList::SaveEllipse;

@@ -252,6 +252,61 @@ TEST_F(SectionTest, ManyRecordsArriveInPagesAndBeyondTheStoresCapacity) {
     }
 }
 
+// Kinds that spill are read side by side: each arrives whole and in order
+// with its ids, and the copies kept in memory stay within the section's
+// room, the same in every round whatever thread ends first.
+TEST_F(SectionTest, SeveralKindsBeyondTheCapacityArriveWholeSideBySide) {
+    constexpr int kEach = 3 * kCapacity + 17;
+    Bytes section;
+    section.Int(kEach).Int(kEach).Int(0).Int(0).Int(kEach);
+    for (int i = 0; i < kEach; ++i) {
+        PTDT p = Point(5000 + i, i, 1);
+        section.Raw(&p, sizeof p);
+    }
+    for (int i = 0; i < kEach; ++i) {
+        LINE l = Line(6000 + i, i, 0, i, 2);
+        section.Raw(&l, sizeof l);
+    }
+    for (int i = 0; i < kEach; ++i) {
+        S_WORD t = Word(7000 + i, "t" + std::to_string(i));
+        section.Raw(&t, sizeof t);
+    }
+    // Every unit of a kind is kept or read from its spill file.
+    const auto kept = [this](int kind) {
+        int32_t fromCopies = 0;
+        EXPECT_EQ(store.ReadRuns(kind, [&](const char*, int32_t n, bool isKept) { fromCopies += isKept ? n : 0; }), 1);
+        return fromCopies;
+    };
+    int32_t first[3] = {};
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(LoadSection(section.Data(), kTag50), 1);
+        const auto points = All<PTDT>(store);
+        const auto lines = All<LINE>(store);
+        const auto texts = All<S_WORD>(store);
+        ASSERT_EQ(points.size(), size_t{kEach});
+        ASSERT_EQ(lines.size(), size_t{kEach});
+        ASSERT_EQ(texts.size(), size_t{kEach});
+        for (int i = 0; i < kEach; ++i) {
+            EXPECT_EQ(+points[i].header.id, i);
+            EXPECT_DOUBLE_EQ(points[i].x, i);
+            EXPECT_EQ(+lines[i].header.id, i);
+            EXPECT_DOUBLE_EQ(lines[i].x1, i);
+            EXPECT_EQ(+texts[i].header.id, i);
+            EXPECT_EQ(std::string(texts[i].text), "t" + std::to_string(i));
+        }
+        const int32_t now[3] = {kept(kSinglePoints), kept(kSingleLines), kept(kSingleTexts)};
+        EXPECT_GT(now[0], 0);
+        const int64_t bytes = int64_t{now[0]} * int64_t{sizeof(PTDT)} + int64_t{now[1]} * int64_t{sizeof(LINE)} +
+                              int64_t{now[2]} * int64_t{sizeof(S_WORD)};
+        EXPECT_LE(bytes, int64_t{kCapacity} * int64_t{sizeof(PTDT) + sizeof(LINE) + sizeof(CIRL) + sizeof(DAEN) +
+                                                      sizeof(S_WORD)});
+        if (round == 0) std::copy(now, now + 3, first);
+        EXPECT_TRUE(std::equal(now, now + 3, first));
+        EXPECT_EQ(CSingleList::PagingFailed(), 0);
+    }
+}
+
 TEST_F(SectionTest, VersionTwoPagesAreDroppedBeyondTheCount) {
     Bytes section;
     section.Int(150).Int(0).Int(0).Int(0).Int(0).Int(0).Zeros(56);

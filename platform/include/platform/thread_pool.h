@@ -10,7 +10,7 @@
 // Workers touch only what the pieces hand them: no window, no device
 // context of the window layer, no shared-memory region or spill file, except
 // the display list's appends (a piece, while no other thread touches the
-// display list) and the spill writes of an open (RegionUnits::Load, jobs).
+// display list).
 // ParallelFor is not reentrant: a piece that calls it again runs the inner
 // pieces on its own thread.
 #pragma once

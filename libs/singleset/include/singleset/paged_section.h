@@ -88,6 +88,10 @@ public:
         budget_ = budget;
         ++changes_;
     }
+    // The copies kept now are paid for by `budget` from now on (their bytes
+    // move from the budget before to it; it may go below zero) and so is
+    // every later one; none is let go. Null keeps nothing from now on.
+    void PayFrom(KeptBudget* budget);
     // The kept copy of `unit`, read from the spill file first when none is
     // kept and memory allows; nullptr when it is not kept or cannot be read.
     // The copy stays as it is until the next operation that writes the spill
@@ -138,8 +142,9 @@ public:
     // holds them and the kind keeps no spill file. Beyond it each unit is
     // filled in its kept copy while the budget lasts, else in the region or
     // a spare unit taking turns, and goes to the spill file as soon as it is
-    // filled, one write each through one descriptor, on a pool worker while
-    // the next unit is filled, over what the file held before (it is cut to
+    // filled, one write each through one descriptor, on a thread of the
+    // load's own while the next unit is filled (so that loads of several
+    // regions may run side by side, each on a thread of its caller's), over what the file held before (it is cut to
     // the kind's units at the end, so a drawing opened again writes into
     // pages the file already has); the region then holds the last unit,
     // saved. kRefused when fill refused, kFailed when the spill file
