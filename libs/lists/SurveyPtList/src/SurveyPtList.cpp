@@ -144,6 +144,17 @@ int CSurveyPtList::MakeSurvey(SURVEY* r) {
     });
 }
 
+int CSurveyPtList::TakeSurvey(SURVEY* r) {
+    if (r == nullptr) return 0;
+    const std::less<const SURVEY*> before;
+    if (data != nullptr && !before(r, data) && before(r, data + std::max<int32_t>(No, 0))) return 0;
+    return surveylist::TheStore().Take(r) != nullptr ? 1 : 0;
+}
+
+bool CSurveyPtList::NewArrays(int32_t n, SURVEY* s) { return surveylist::NewArrays(n, s, true); }
+
+void CSurveyPtList::ReleaseArrays(SURVEY* s) { surveylist::ReleaseArrays(s); }
+
 int CSurveyPtList::Delete(long i) {
     return surveylist::TheStore().Delete(i, [this](const SURVEY& r) { Erase(&r); }) ? 1 : 0;
 }
