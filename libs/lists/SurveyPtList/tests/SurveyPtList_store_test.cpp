@@ -95,10 +95,10 @@ TEST_F(SurveyStore, ATakenSurveyKeepsItsArraysAndIsNumberedAsACopyIs) {
         ASSERT_EQ(CSurveyPtList::No, 2);
         const SURVEY& a = At(0);
         const SURVEY& b = At(1);
-        EXPECT_EQ(b.points, points);
-        EXPECT_EQ(b.figures, figures);
-        EXPECT_EQ(taken.head.id, b.head.id);
-        EXPECT_NE(b.head.id, 0);
+        EXPECT_EQ(+b.points, points);
+        EXPECT_EQ(+b.figures, figures);
+        EXPECT_EQ(+taken.head.id, +b.head.id);
+        EXPECT_NE(+b.head.id, 0);
         EXPECT_EQ(std::memcmp(b.points, a.points, sizeof(PT_SRV) * static_cast<size_t>(n)), 0);
         for (int k = 0; k < n; ++k) {
             SRV_FIG expected = a.figures[k];
@@ -127,8 +127,8 @@ TEST_F(SurveyStore, ASurveyThatCannotBeTakenStaysTheCallers) {
     // Still the caller's to release (twice released or leaked, the sanitizer
     // build fails).
     CSurveyPtList::ReleaseArrays(&s);
-    EXPECT_EQ(s.points, nullptr);
-    EXPECT_EQ(s.figures, nullptr);
+    EXPECT_EQ(+s.points, nullptr);
+    EXPECT_EQ(+s.figures, nullptr);
 }
 
 // Arrays for a survey to be taken come zeroed also where memory was written
@@ -151,7 +151,7 @@ TEST_F(SurveyStore, NewArraysComeZeroed) {
     }
     SURVEY none{};
     EXPECT_TRUE(CSurveyPtList::NewArrays(0, &none));
-    EXPECT_EQ(none.points, nullptr);
+    EXPECT_EQ(+none.points, nullptr);
 }
 
 TEST_F(SurveyStore, ManyAppendsMoveTheStoreOnlyAFewTimes) {
