@@ -58,11 +58,12 @@ public:
     bool taken = false;
 };
 
+// Entries to a piece of the figures' build.
+constexpr int32_t kPiece = 4096;
+
 // Builds the figures of every entry of `s` as CSurveyPtList::Extend does,
 // in pieces on the pool's threads (each block is built from its entry and
 // the head alone).
-constexpr int32_t kPiece = 4096;
-
 void ExtendInPieces(SURVEY* s) {
     const int32_t n = s->head.point_count;
     korvo_threads::ParallelFor(static_cast<size_t>((n + kPiece - 1) / kPiece), [s, n](size_t p) {
