@@ -49,6 +49,14 @@ TEST_F(SurveyStore, AppendNumbersTheCopyAndHandsItsIdsToTheCallersSurvey) {
     EXPECT_NE(+stored.points, +s.record.points) << "the store holds arrays of its own";
     s.points[0].position.x = 99;
     EXPECT_EQ(+stored.points[0].position.x, 2);
+    // Every kind of figure: the caller's blocks end as the stored ones.
+    CallerSurvey every;
+    every.Add("A", 1, 1, 14, 2);  // a line and a marking circle
+    every.Add("B", 2, 2, 12);     // two point figures
+    Append(every);
+    const SURVEY& second = At(1);
+    ASSERT_GT(second.figures[0].line_count + second.figures[0].circle_count + second.figures[0].text_count, 2);
+    EXPECT_EQ(std::memcmp(every.figures.data(), second.figures, sizeof(SRV_FIG) * every.figures.size()), 0);
 }
 
 TEST_F(SurveyStore, AnAppendsIdAddsTheEntriesOfTheStoredSurveysAsStored) {
