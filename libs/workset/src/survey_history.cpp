@@ -6,10 +6,13 @@
 // takes in; a kept block moves the numbering on by its own figures.
 #include "survey_history.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "SurveyPtList/SurveyPtList.h"
+#include "platform/thread_pool.h"
 #include "work_internal.h"
 
 namespace workset_internal {
@@ -66,31 +69,58 @@ void Put(std::vector<char>* out, const void* bytes, size_t n) {
 bool SurveyKeptBytes(const SURVEY& s, std::vector<char>* out) {
     const int32_t n = s.head.point_count;
     if (n <= 0 || s.points == nullptr || s.figures == nullptr) return false;
+    // Every block moves the numbering on by its own figures, whether it
+    // builds back equal (then it holds as many) or is kept: where each piece
+    // of entries starts numbering follows from the stored blocks alone, and
+    // the pieces are built and compared side by side.
+    constexpr int32_t kPiece = 4096;
+    const size_t pieces = static_cast<size_t>((n + kPiece - 1) / kPiece);
+    std::vector<int32_t> starts(pieces);
+    std::vector<std::vector<int32_t>> differing(pieces);
+    korvo_threads::ParallelFor(pieces, [&](size_t p) {
+        int32_t figures = 0;
+        const int32_t end = std::min<int32_t>(n, static_cast<int32_t>(p + 1) * kPiece);
+        for (int32_t i = static_cast<int32_t>(p) * kPiece; i < end; ++i) Skip(s.figures[i], &figures);
+        starts[p] = figures;
+    });
+    int32_t next = s.head.id;
+    for (int32_t& start : starts) {
+        const int32_t figures = start;
+        start = next;
+        next = static_cast<int32_t>(static_cast<uint32_t>(next) + static_cast<uint32_t>(figures));
+    }
+    korvo_threads::ParallelFor(pieces, [&](size_t p) {
+        Builder builder;
+        SRV_FIG built;
+        int32_t at = starts[p];
+        const int32_t end = std::min<int32_t>(n, static_cast<int32_t>(p + 1) * kPiece);
+        for (int32_t i = static_cast<int32_t>(p) * kPiece; i < end; ++i) {
+            std::memset(static_cast<void*>(&built), 0, sizeof built);
+            const int32_t first = at;
+            Build(builder, s.head, s.points[i], &built, &at);
+            if (std::memcmp(&built, &s.figures[i], sizeof built) == 0) continue;
+            // Not what building it gives: kept as it is, numbered past its own.
+            at = first;
+            Skip(s.figures[i], &at);
+            differing[p].push_back(i);
+        }
+    });
+    uint32_t kept = 0;
+    for (const std::vector<int32_t>& d : differing) kept += static_cast<uint32_t>(d.size());
     std::vector<char> bytes;
-    bytes.reserve(sizeof(SURVEY_HEAD) + sizeof(PT_SRV) * static_cast<size_t>(n) + sizeof(uint32_t));
+    bytes.reserve(sizeof(SURVEY_HEAD) + sizeof(PT_SRV) * static_cast<size_t>(n) + sizeof kept +
+                  (sizeof(int32_t) + sizeof(SRV_FIG)) * kept);
     SURVEY_HEAD head = s.head;
     head.point_count = -1 - n;
     Put(&bytes, &head, sizeof head);
     Put(&bytes, s.points, sizeof(PT_SRV) * static_cast<size_t>(n));
-    const size_t count_at = bytes.size();
-    uint32_t kept = 0;
     Put(&bytes, &kept, sizeof kept);
-    Builder builder;
-    int32_t next = s.head.id;
-    SRV_FIG built;
-    for (int32_t i = 0; i < n; ++i) {
-        std::memset(static_cast<void*>(&built), 0, sizeof built);
-        const int32_t first = next;
-        Build(builder, s.head, s.points[i], &built, &next);
-        if (std::memcmp(&built, &s.figures[i], sizeof built) == 0) continue;
-        // Not what building it gives: kept as it is, numbered past its own.
-        next = first;
-        Skip(s.figures[i], &next);
-        ++kept;
-        Put(&bytes, &i, sizeof i);
-        Put(&bytes, &s.figures[i], sizeof(SRV_FIG));
+    for (const std::vector<int32_t>& d : differing) {
+        for (const int32_t i : d) {
+            Put(&bytes, &i, sizeof i);
+            Put(&bytes, &s.figures[i], sizeof(SRV_FIG));
+        }
     }
-    std::memcpy(bytes.data() + count_at, &kept, sizeof kept);
     *out = std::move(bytes);
     return true;
 }

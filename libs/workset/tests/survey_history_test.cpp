@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ protected:
     // Stores a survey of `options` with an entry of every style (and two
     // out of range), every display and names empty, short and of the
     // whole field, built and numbered as the plot makes it; its slot.
-    SURVEY& Store(uint8_t options) {
+    SURVEY& Store(uint8_t options, int copies = 1) {
         std::vector<PT_SRV> points;
+        for (int copy = 0; copy < copies; ++copy)
         for (int style = 0; style <= 19; ++style)
             for (uint8_t display = 0; display <= 2; ++display) {
                 PT_SRV p{};
@@ -137,6 +139,40 @@ TEST_F(SurveyHistoryTest, BlocksChangedAloneAreKeptAndTheRestBuiltAgain) {
         }
         EXPECT_EQ(KeptAndReadBack(s).size(), WithoutBlocks(s) + kept * kKeptBlock);
     }
+}
+
+// A survey of many thousand points is compared in pieces: changed blocks
+// at either end of a piece and in the last one are kept and only they,
+// also when one kept with a figure fewer than building gives moves the
+// numbering of every block after it, in the later pieces too.
+TEST_F(SurveyHistoryTest, ChangedBlocksOfALargeSurveyAreKeptWhicheverPieceTheyLieIn) {
+    SURVEY& s = Store(0x11, 220);
+    const int32_t n = s.head.point_count;
+    ASSERT_GT(n, 3 * 4096);
+    // The first block at or after `at` with a name text.
+    const auto named = [&](int32_t at) {
+        while (at < n && s.figures[at].text_count == 0) ++at;
+        return at;
+    };
+    // A name text taken out of one block, the blocks after it numbered as
+    // the list numbers a survey that never had it: one id lower.
+    const int32_t dropped = named(5);
+    s.figures[dropped].text_count = 0;
+    for (int32_t i = dropped + 1; i < n; ++i) {
+        SRV_FIG& b = s.figures[i];
+        for (int k = 0; k < b.point_count; ++k) --b.points[k].header.id;
+        for (int k = 0; k < b.line_count; ++k) --b.lines[k].header.id;
+        for (int k = 0; k < b.circle_count; ++k) --b.circles[k].header.id;
+        for (int k = 0; k < b.text_count; ++k) --b.texts[k].header.id;
+    }
+    // Texts moved in the blocks about the pieces' ends (4,096 entries).
+    std::set<int32_t> moved;
+    for (const int32_t at : {4090, 4096, 8186, 8192, n - 60}) moved.insert(named(at));
+    ASSERT_EQ(moved.size(), 5u);
+    ASSERT_LT(*moved.rbegin(), n);
+    for (const int32_t i : moved) s.figures[i].texts[0].c1.x += 1;
+    const size_t kept = 1 + moved.size();
+    EXPECT_EQ(KeptAndReadBack(s).size(), WithoutBlocks(s) + kept * kKeptBlock);
 }
 
 // Points added to a stored survey keep figure ids 0: their blocks are kept

@@ -1,10 +1,9 @@
 #include "civil/survey_point_command.h"
 #include "civil/survey_point_state.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -20,6 +19,7 @@
 #include "civil/survey_traverse.h"
 #include "civil/survey_work_file.h"
 #include "navigate/navigate.h"
+#include "platform/thread_pool.h"
 #include "platform/ui.h"
 #include "draw/draw.h"
 #include "shared/command_shared.h"
@@ -35,31 +35,46 @@ namespace {
 
 constexpr const char* kCaption = "測量点";
 
-// The figures of a plot's points, zeroed: taken from the system as zeroed
-// pages (not written once more), in huge pages where the system gives them
-// so that a table of many points (1,644 bytes a point) is one fault per
-// 2 MiB instead of one per 4 KiB. Only a hint: the buffer is the same
-// without it.
-class FigureBuffer {
+// A new survey's arrays, of the kind the store keeps, so that the store
+// takes them as they are once the survey is made; released here unless it
+// did.
+class NewSurveyArrays {
 public:
-    explicit FigureBuffer(size_t count) : bytes_(std::max<size_t>(count, 1) * sizeof(SRV_FIG)) {
-        void* block = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (block == MAP_FAILED) return;
-        constexpr size_t kHugePage = size_t{2} << 20;
-        if (bytes_ >= kHugePage) ::madvise(block, bytes_, MADV_HUGEPAGE);
-        figures_ = static_cast<SRV_FIG*>(block);
+    NewSurveyArrays() = default;
+    ~NewSurveyArrays() {
+        if (!taken) CSurveyPtList::ReleaseArrays(&record);
     }
-    ~FigureBuffer() {
-        if (figures_ != nullptr) ::munmap(figures_, bytes_);
-    }
-    FigureBuffer(const FigureBuffer&) = delete;
-    FigureBuffer& operator=(const FigureBuffer&) = delete;
-    SRV_FIG* get() const { return figures_; }
+    NewSurveyArrays(const NewSurveyArrays&) = delete;
+    NewSurveyArrays& operator=(const NewSurveyArrays&) = delete;
 
-private:
-    size_t bytes_;
-    SRV_FIG* figures_ = nullptr;
+    // Zeroed arrays of n points; false without memory.
+    bool Make(size_t n) {
+        made = n <= static_cast<size_t>(INT32_MAX) && CSurveyPtList::NewArrays(static_cast<int32_t>(n), &record);
+        return made;
+    }
+
+    SURVEY record{};
+    bool made = false;
+    bool taken = false;
 };
+
+// Entries to a piece of the figures' build.
+constexpr int32_t kPiece = 4096;
+
+// Builds the figures of every entry of `s` as CSurveyPtList::Extend does,
+// in pieces on the pool's threads (each block is built from its entry and
+// the head alone).
+void ExtendInPieces(SURVEY* s) {
+    const int32_t n = s->head.point_count;
+    korvo_threads::ParallelFor(static_cast<size_t>((n + kPiece - 1) / kPiece), [s, n](size_t p) {
+        const int32_t first = static_cast<int32_t>(p) * kPiece;
+        SURVEY piece = *s;
+        piece.head.point_count = std::min(kPiece, n - first);
+        piece.points = s->points + first;
+        piece.figures = s->figures + first;
+        CSurveyPtList().Extend(&piece);
+    });
+}
 
 // The feedback tags of the hover marks and of the record picked.
 constexpr int kHoverMarks = 1;
@@ -729,7 +744,13 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
         command_shared::RefuseBeep();
         return 0;
     }
+    // The new survey's arrays are zeroed on a worker while the table's texts
+    // become its entries.
+    NewSurveyArrays arrays;
+    korvo_threads::Job zeroing;
+    zeroing.Start(1, [&arrays, rows = table.rows.size()](size_t) { arrays.Make(rows); });
     SurveyPoints built = survey_plot::Build(settings, table, group, entry->scale_x, entry->scale_y);
+    zeroing.Finish();
     if (!built.ok) {
         if (built.bad_row > 0) return Tell(built.reason);
         command_shared::RefuseBeep();
@@ -747,18 +768,17 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
             p.anchor = p.position;
         }
     }
-    // Extend fills what each point shows.
-    const FigureBuffer figures(built.points.size());
-    if (figures.get() == nullptr) {
+    if (!arrays.made || built.points.size() != table.rows.size()) {
         command_shared::RefuseBeep();
         return 0;
     }
-    SURVEY work{built.head, built.points.data(), figures.get()};
+    SURVEY& work = arrays.record;
+    work.head = built.head;
+    std::memcpy(static_cast<void*>(work.points), built.points.data(), sizeof(PT_SRV) * built.points.size());
+    built.points = std::vector<PT_SRV>();
+    // What each point shows.
+    ExtendInPieces(&work);
     CSurveyPtList list;
-    if (list.Extend(&work) != 1) {
-        command_shared::RefuseBeep();
-        return 0;
-    }
     // A new table turns the group's axes to the plot button and moves its
     // origin so that the record lies about its zero point.
     DPT low{}, high{};
@@ -779,7 +799,8 @@ int CSurveyPointCommand::PlotTable(const std::string& path, int code) {
         step.Add(CUndoStep::kReplaces, kObjSurvey, &old->record);
         list.Delete(g.rec);
     }
-    if (list.MakeSurvey(&work) != 1) {
+    arrays.taken = list.TakeSurvey(&work) == 1;
+    if (!arrays.taken) {
         // Memory ran out: the old record goes back, nothing is recorded.
         if (old) list.MakeSurvey(&old->record);
         command_shared::RefuseBeep();

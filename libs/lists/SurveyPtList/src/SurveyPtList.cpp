@@ -72,6 +72,16 @@ void ForEachKindInUse(SURVEY* s, Visit visit) {
     }
 }
 
+// Calls `visit(from's figures, to's figures, in use)` for the points,
+// lines, circles and texts of two blocks of equal counts.
+template <typename Visit>
+void ForEachSlotPair(const SRV_FIG& from, SRV_FIG& to, Visit visit) {
+    visit(from.points, to.points, UsableCount(from.point_count, kSurveyPoints));
+    visit(from.lines, to.lines, UsableCount(from.line_count, kSurveyLines));
+    visit(from.circles, to.circles, UsableCount(from.circle_count, kSurveyCircles));
+    visit(from.texts, to.texts, UsableCount(from.text_count, kSurveyTexts));
+}
+
 // A display copy of a survey, its arrays released with it.
 class ShownSurvey {
 public:
@@ -138,11 +148,29 @@ int CSurveyPtList::MakeSurvey(SURVEY* r) {
     return surveylist::TheStore().AppendGivingId(r, [own](const SURVEY& stored, SURVEY* caller) {
         if (own) return;
         caller->head.id = stored.head.id;
-        const int32_t n = stored.head.point_count;
-        if (n > 0 && caller->figures != nullptr && stored.figures != nullptr)
-            std::copy(stored.figures, stored.figures + n, caller->figures);
+        if (caller->figures == nullptr || stored.figures == nullptr) return;
+        // The copy differs from the caller's blocks only in the ids and kind
+        // codes of the figures in use: their headers are all it hands back.
+        for (int32_t i = 0; i < PointCount(stored); ++i) {
+            const SRV_FIG& from = stored.figures[i];
+            SRV_FIG& to = caller->figures[i];
+            ForEachSlotPair(from, to, [](const auto* a, auto* b, int32_t in_use) {
+                for (int32_t k = 0; k < in_use; ++k) b[k].header = a[k].header;
+            });
+        }
     });
 }
+
+int CSurveyPtList::TakeSurvey(SURVEY* r) {
+    if (r == nullptr) return 0;
+    const std::less<const SURVEY*> before;
+    if (data != nullptr && !before(r, data) && before(r, data + std::max<int32_t>(No, 0))) return 0;
+    return surveylist::TheStore().Take(r) != nullptr ? 1 : 0;
+}
+
+bool CSurveyPtList::NewArrays(int32_t n, SURVEY* s) { return surveylist::NewArrays(n, s, true); }
+
+void CSurveyPtList::ReleaseArrays(SURVEY* s) { surveylist::ReleaseArrays(s); }
 
 int CSurveyPtList::Delete(long i) {
     return surveylist::TheStore().Delete(i, [this](const SURVEY& r) { Erase(&r); }) ? 1 : 0;

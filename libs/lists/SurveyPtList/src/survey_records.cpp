@@ -2,6 +2,9 @@
 // surveys.
 #include "survey_records.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -34,12 +37,34 @@ bool IsSound(const SURVEY& s) {
     return s.head.point_count >= 0 && (s.head.point_count == 0 || (s.points != nullptr && s.figures != nullptr));
 }
 
-bool NewArrays(int32_t n, SURVEY* s) {
+namespace {
+
+// A zeroed array of `n` records. One of many megabytes is asked for in
+// huge pages first (a hint the system may ignore), so that zeroing it takes
+// one fault per 2 MiB instead of one per 4 KiB.
+template <typename Record>
+Record* ZeroedArray(int32_t n, bool huge) {
+    const size_t bytes = sizeof(Record) * static_cast<size_t>(n);
+    constexpr size_t kHugePage = size_t{2} << 20;
+    if (!huge || bytes < 2 * kHugePage) return new (std::nothrow) Record[static_cast<size_t>(n)]();
+    Record* array = new (std::nothrow) Record[static_cast<size_t>(n)];
+    if (array == nullptr) return nullptr;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(array);
+    const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t last = (start + bytes) & ~(kHugePage - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    std::memset(static_cast<void*>(array), 0, bytes);
+    return array;
+}
+
+}  // namespace
+
+bool NewArrays(int32_t n, SURVEY* s, bool huge) {
     s->points = nullptr;
     s->figures = nullptr;
     if (n <= 0) return true;
-    PT_SRV* points = new (std::nothrow) PT_SRV[static_cast<size_t>(n)]();
-    SRV_FIG* figures = new (std::nothrow) SRV_FIG[static_cast<size_t>(n)]();
+    PT_SRV* points = ZeroedArray<PT_SRV>(n, huge);
+    SRV_FIG* figures = ZeroedArray<SRV_FIG>(n, huge);
     if (points == nullptr || figures == nullptr) {
         delete[] points;
         delete[] figures;

@@ -29,8 +29,9 @@ bool IsSound(const SURVEY& s);
 
 // Gives `s` new zero-filled arrays of `n` entries and `n` blocks (the
 // pointers it held are overwritten, not released); false, both null, when
-// memory cannot be had.
-bool NewArrays(int32_t n, SURVEY* s);
+// memory cannot be had. `huge`: arrays of many megabytes are asked for in
+// huge pages, for a survey built where it will be stored.
+bool NewArrays(int32_t n, SURVEY* s, bool huge = false);
 // Releases both arrays of `s` and nulls its pointers.
 void ReleaseArrays(SURVEY* s);
 

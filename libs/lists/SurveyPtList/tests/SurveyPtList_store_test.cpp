@@ -1,5 +1,6 @@
 // The survey store: appends and their ids, points added to a survey,
 // deleting, figure edits, drawing, the rectangle test and extents.
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -48,6 +49,14 @@ TEST_F(SurveyStore, AppendNumbersTheCopyAndHandsItsIdsToTheCallersSurvey) {
     EXPECT_NE(+stored.points, +s.record.points) << "the store holds arrays of its own";
     s.points[0].position.x = 99;
     EXPECT_EQ(+stored.points[0].position.x, 2);
+    // Every kind of figure: the caller's blocks end as the stored ones.
+    CallerSurvey every;
+    every.Add("A", 1, 1, 14, 2);  // a line and a marking circle
+    every.Add("B", 2, 2, 12);     // two point figures
+    Append(every);
+    const SURVEY& second = At(1);
+    ASSERT_GT(second.figures[0].line_count + second.figures[0].circle_count + second.figures[0].text_count, 2);
+    EXPECT_EQ(std::memcmp(every.figures.data(), second.figures, sizeof(SRV_FIG) * every.figures.size()), 0);
 }
 
 TEST_F(SurveyStore, AnAppendsIdAddsTheEntriesOfTheStoredSurveysAsStored) {
@@ -71,6 +80,86 @@ TEST_F(SurveyStore, UnsoundSurveysAreNotAppended) {
     s.record.figures = nullptr;
     EXPECT_EQ(list.MakeSurvey(&s.record), 0);
     EXPECT_EQ(CSurveyPtList::No, 0);
+}
+
+// A survey built in arrays of the store's kind and taken as it is: stored
+// in those arrays, its blocks and numbering as a copy of the same survey
+// gets them; small and of many megabytes (arrays asked for in huge pages).
+TEST_F(SurveyStore, ATakenSurveyKeepsItsArraysAndIsNumberedAsACopyIs) {
+    for (const int n : {3, 3000}) {
+        SCOPED_TRACE(n);
+        list.FreeMemory();
+        CallerSurvey copied = Points(2, n);
+        Append(copied);
+        SURVEY taken{};
+        taken.head = copied.record.head;
+        taken.head.id = 0;
+        ASSERT_TRUE(CSurveyPtList::NewArrays(n, &taken));
+        std::memcpy(static_cast<void*>(taken.points), copied.points.data(), sizeof(PT_SRV) * copied.points.size());
+        ASSERT_EQ(list.Extend(&taken), 1);
+        PT_SRV* const points = taken.points;
+        SRV_FIG* const figures = taken.figures;
+        ASSERT_EQ(list.TakeSurvey(&taken), 1);
+        ASSERT_EQ(CSurveyPtList::No, 2);
+        const SURVEY& a = At(0);
+        const SURVEY& b = At(1);
+        EXPECT_EQ(+b.points, points);
+        EXPECT_EQ(+b.figures, figures);
+        EXPECT_EQ(+taken.head.id, +b.head.id);
+        EXPECT_NE(+b.head.id, 0);
+        EXPECT_EQ(std::memcmp(b.points, a.points, sizeof(PT_SRV) * static_cast<size_t>(n)), 0);
+        for (int k = 0; k < n; ++k) {
+            SRV_FIG expected = a.figures[k];
+            const int32_t shift = b.head.id - a.head.id;
+            for (int j = 0; j < expected.point_count; ++j) expected.points[j].header.id += shift;
+            for (int j = 0; j < expected.line_count; ++j) expected.lines[j].header.id += shift;
+            for (int j = 0; j < expected.circle_count; ++j) expected.circles[j].header.id += shift;
+            for (int j = 0; j < expected.text_count; ++j) expected.texts[j].header.id += shift;
+            ASSERT_EQ(std::memcmp(&expected, &b.figures[k], sizeof expected), 0) << "block " << k;
+        }
+    }
+}
+
+TEST_F(SurveyStore, ASurveyThatCannotBeTakenStaysTheCallers) {
+    CallerSurvey stored = Points(0, 1);
+    Append(stored);
+    SURVEY s{};
+    ASSERT_TRUE(CSurveyPtList::NewArrays(2, &s));
+    s.head.point_count = 2;
+    ASSERT_EQ(list.Extend(&s), 1);
+    EXPECT_EQ(list.TakeSurvey(nullptr), 0);
+    EXPECT_EQ(list.TakeSurvey(&At(0)), 0) << "a stored survey is not stored twice";
+    s.head.point_count = -1;
+    EXPECT_EQ(list.TakeSurvey(&s), 0);
+    EXPECT_EQ(CSurveyPtList::No, 1);
+    // Still the caller's to release (twice released or leaked, the sanitizer
+    // build fails).
+    CSurveyPtList::ReleaseArrays(&s);
+    EXPECT_EQ(+s.points, nullptr);
+    EXPECT_EQ(+s.figures, nullptr);
+}
+
+// Arrays for a survey to be taken come zeroed also where memory was written
+// and given back before, small and large.
+TEST_F(SurveyStore, NewArraysComeZeroed) {
+    for (const int n : {5, 4000}) {
+        SCOPED_TRACE(n);
+        for (int round = 0; round < 3; ++round) {
+            SURVEY s{};
+            ASSERT_TRUE(CSurveyPtList::NewArrays(n, &s));
+            const auto* f = reinterpret_cast<const unsigned char*>(s.figures);
+            const auto* p = reinterpret_cast<const unsigned char*>(s.points);
+            const size_t fb = sizeof(SRV_FIG) * static_cast<size_t>(n), pb = sizeof(PT_SRV) * static_cast<size_t>(n);
+            EXPECT_EQ(std::count(f, f + fb, 0), static_cast<long>(fb));
+            EXPECT_EQ(std::count(p, p + pb, 0), static_cast<long>(pb));
+            std::memset(static_cast<void*>(s.figures), 0xA5, fb);
+            std::memset(static_cast<void*>(s.points), 0xA5, pb);
+            CSurveyPtList::ReleaseArrays(&s);
+        }
+    }
+    SURVEY none{};
+    EXPECT_TRUE(CSurveyPtList::NewArrays(0, &none));
+    EXPECT_EQ(+none.points, nullptr);
 }
 
 TEST_F(SurveyStore, ManyAppendsMoveTheStoreOnlyAFewTimes) {

@@ -151,6 +151,71 @@ TEST_F(SurveyCommandTest, UndoAndRedoTakeTheGroupWithTheRecord) {
     }
 }
 
+// A plot of many thousand points, built in pieces: every block is what
+// the list's own Extend builds from its entry, its figures numbered on
+// from the survey's id without a gap, and undo and redo give the record
+// back as it was but for its new numbering.
+TEST_F(SurveyCommandTest, APlotOfManyPointsHoldsWhatTheListBuildsAndComesBackWhole) {
+    std::vector<SurveyTableRow> rows;
+    for (int i = 0; i < 10000; ++i) {
+        rows.push_back({"P" + std::to_string(i), std::to_string(i / 100), std::to_string(i % 100 * 0.5),
+                        std::to_string(i % 7), static_cast<uint8_t>(1 + i % 18)});
+    }
+    ASSERT_EQ(module.start(C::kCreate), 1);
+    ASSERT_EQ(Plot(C::kSurveyAxes, rows, survey_plot::kNamesShown), 1);
+    ASSERT_EQ(CSurveyPtList::No, 1);
+    const SURVEY& s = CSurveyPtList::data[0];
+    const int32_t n = s.head.point_count;
+    ASSERT_EQ(n, 10000);
+    std::vector<SRV_FIG> built(static_cast<size_t>(n));
+    SURVEY serial{s.head, s.points, built.data()};
+    ASSERT_EQ(CSurveyPtList().Extend(&serial), 1);
+    int32_t next = s.head.id;
+    const auto numbered = [&next](auto* figures, uint8_t count, auto* expected) {
+        for (int k = 0; k < count; ++k) {
+            EXPECT_EQ(+figures[k].header.id, next);
+            ++next;
+            expected[k].header.id = figures[k].header.id;
+        }
+    };
+    for (int32_t i = 0; i < n; ++i) {
+        const SRV_FIG& b = s.figures[i];
+        SRV_FIG& e = built[static_cast<size_t>(i)];
+        numbered(b.points, b.point_count, e.points);
+        numbered(b.lines, b.line_count, e.lines);
+        numbered(b.circles, b.circle_count, e.circles);
+        numbered(b.texts, b.text_count, e.texts);
+        ASSERT_EQ(std::memcmp(&b, &e, sizeof b), 0) << "block " << i;
+    }
+    const std::vector<PT_SRV> points(s.points, s.points + n);
+    const std::vector<SRV_FIG> figures(s.figures, s.figures + n);
+    const SURVEY_HEAD head = s.head;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(CSurveyPtList::No, 0);
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(CSurveyPtList::No, 1);
+        // Put back in the list, the record is numbered again from a new id.
+        const SURVEY& back = CSurveyPtList::data[0];
+        SURVEY_HEAD expected_head = head;
+        expected_head.id = back.head.id;
+        EXPECT_EQ(std::memcmp(&back.head, &expected_head, sizeof head), 0);
+        ASSERT_EQ(+back.head.point_count, n);
+        EXPECT_EQ(std::memcmp(back.points, points.data(), sizeof(PT_SRV) * points.size()), 0);
+        const int32_t shift = back.head.id - head.id;
+        for (int32_t i = 0; i < n; ++i) {
+            SRV_FIG e = figures[static_cast<size_t>(i)];
+            for (int k = 0; k < e.point_count; ++k) e.points[k].header.id += shift;
+            for (int k = 0; k < e.line_count; ++k) e.lines[k].header.id += shift;
+            for (int k = 0; k < e.circle_count; ++k) e.circles[k].header.id += shift;
+            for (int k = 0; k < e.text_count; ++k) e.texts[k].header.id += shift;
+            ASSERT_EQ(std::memcmp(&back.figures[i], &e, sizeof e), 0) << "block " << i;
+        }
+    }
+}
+
 // A plot that cannot be made says why or beeps, and changes nothing: no
 // record, no step, the group as it was, the table's file kept for the
 // next try.

@@ -62,6 +62,23 @@ public:
     // without its arrays, or when memory cannot be had.
     int MakeSurvey(SURVEY* r);
 
+    // Appends `r` itself, as MakeSurvey appends its copy, but without
+    // copying: its arrays, which NewArrays made, become the survey's own and
+    // are numbered in place, `r` keeping the pointers. 0, nothing changed
+    // and the arrays still the caller's, for a null record, one the store
+    // holds, a negative point count, a count without its arrays, or when
+    // memory cannot be had.
+    int TakeSurvey(SURVEY* r);
+
+    // Zeroed arrays of `n` entries and `n` blocks for `s` (pointers it held
+    // are overwritten, not released), of the kind the store keeps, so that
+    // TakeSurvey can take them; none for n <= 0. Arrays of many megabytes
+    // are asked for in huge pages (a hint), since the survey's figures are
+    // then built into them. False, both null, when memory cannot be had.
+    // ReleaseArrays frees them and nulls the pointers.
+    static bool NewArrays(int32_t n, SURVEY* s);
+    static void ReleaseArrays(SURVEY* s);
+
     // Adds the entries of `s` to survey a, building their figures from
     // survey a's head; the new figures keep id 0 and nothing is drawn. On an
     // empty list, a = 0 first makes survey 0 (id 0, no points) with the

@@ -359,6 +359,20 @@ public:
         return Place(stored, base);
     }
 
+    // Appends `*from` itself, without copying its arrays: they become the
+    // store's (they must be arrays Traits::ReleaseArrays frees) and are
+    // numbered in place, so the caller's record learns its ids through them
+    // and its own head. Not for one of the store's own records. The stored
+    // record, or null with nothing changed (the arrays still the caller's)
+    // for an unsound record, an array the list did not make, or when memory
+    // cannot be had.
+    Record* Take(Record* from) {
+        if (!OwnsData() || !Traits::IsSound(*from)) return nullptr;
+        if (!GrowOwnedStore(data_, no_, state_.block, state_.capacity)) return nullptr;
+        const int32_t base = WrapAdd(static_cast<int32_t>(GetTickCount()), StoredSeed());
+        return Place(*from, base);
+    }
+
     // Appends a copy of `*caller` and hands the stored record and the
     // caller's to `giveId(const Record& stored, Record* caller)`, so that the
     // caller learns the new id, also when `caller` is one of the store's own
