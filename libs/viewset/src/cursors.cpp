@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "kept_pieces.h"
 #include "platform/file.h"
@@ -186,13 +187,16 @@ bool WriteDeferred(int kind) {
     const int32_t count = Count(kind);
     const int16_t window = WindowIndex(kind);
     const int16_t page = PageIndex(kind);
+    // The window buffer too, which the writes below use and the step that
+    // found the kind deferred may be about to save.
+    const size_t size = RecordSize(kind);
+    char* buffer = WindowBuffer(kind);
+    const std::vector<char> found(buffer, buffer + kDspWindow * size);
     Count(kind) = 0;
     WindowIndex(kind) = 0;
     PageIndex(kind) = 0;
     // As the collector's batch appends: whole windows from where they lie,
     // the rest through the window buffer, the last window at the end.
-    const size_t size = RecordSize(kind);
-    char* buffer = WindowBuffer(kind);
     int held = 0;
     int64_t total = 0;
     bool written = true;
@@ -227,6 +231,7 @@ bool WriteDeferred(int kind) {
     Count(kind) = count;
     WindowIndex(kind) = window;
     PageIndex(kind) = page;
+    std::memcpy(buffer, found.data(), found.size());
     return written;
 }
 

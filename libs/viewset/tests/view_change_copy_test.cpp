@@ -224,6 +224,26 @@ TEST_F(ViewChangeTest, AfterAViewChangeEachReaderFindsWhatAWalkLeaves) {
     auto shown = [](const LINE& l) {
         return Shown{int32_t{l.header.id}, int{l.header.group}, double{l.x1}, double{l.y1}, double{l.x2}, double{l.y2}};
     };
+    // The cursors set at the end of the kind, as a new figure's append sets
+    // them, and one line saved there, from the window buffer or its own.
+    auto AppendedAtTheEnd = [&](bool from_buffer) {
+        DSP_LST& d = CDisplayList::data;
+        const int32_t n = d.count[kDspLines];
+        d.page[kDspLines] = static_cast<int16_t>(n / kDisplayCapacity);
+        d.window[kDspLines] = static_cast<int16_t>(n % kDisplayCapacity / kDspWindow);
+        d.count[kDspLines] = n % kDspWindow;
+        LINE added = MakeLine(0, 10, 20, 30, 40);
+        added.header.id = 99999;
+        if (from_buffer) {
+            d.line[0] = added;
+            view.SaveLine(1, d.line);
+        } else {
+            view.SaveLine(1, &added);
+        }
+        d.count[kDspLines] = n + 1;
+        EXPECT_EQ(view.EofLine(), 1);
+        return DisplayedLines();
+    };
     LINE middle;
     ASSERT_EQ(view.GetLine(kLines / 2, &middle), 1);
     const DPT near{middle.x1, middle.y1};
@@ -252,23 +272,8 @@ TEST_F(ViewChangeTest, AfterAViewChangeEachReaderFindsWhatAWalkLeaves) {
              });
              return out;
          }},
-        {"a line appended at the end",
-         [&] {
-             // The cursors set at the end of the kind, as a new figure's
-             // append sets them.
-             DSP_LST& d = CDisplayList::data;
-             const int32_t n = d.count[kDspLines];
-             const int32_t cap = kDisplayCapacity;
-             d.page[kDspLines] = static_cast<int16_t>(n / cap);
-             d.window[kDspLines] = static_cast<int16_t>(n % cap / kDspWindow);
-             d.count[kDspLines] = n % kDspWindow;
-             LINE added = MakeLine(0, 10, 20, 30, 40);
-             added.header.id = 99999;
-             view.SaveLine(1, &added);
-             d.count[kDspLines] = n + 1;
-             EXPECT_EQ(view.EofLine(), 1);
-             return DisplayedLines();
-         }},
+        {"a line appended at the end", [&] { return AppendedAtTheEnd(false); }},
+        {"a line appended at the end from the window buffer", [&] { return AppendedAtTheEnd(true); }},
         {"a line removed",
          [&] {
              EXPECT_EQ(view.RemoveLine(3), 1);
