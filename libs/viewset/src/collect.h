@@ -218,12 +218,20 @@ private:
 // calling thread alone, and the display list is appended to by one thread
 // at a time (a job's append, or the caller once the job is finished), while
 // nothing else touches it.
+//
+// A renewal that keeps its pieces (kept_pieces.h) appends nothing while
+// every round found room: the display list is given the count and cursors
+// the append would leave, and writes the records from the pieces only when
+// something reads the kind. A round refused room writes what was held back
+// first and appends from then on. Its rounds of figures named where they
+// lie are larger too, as they cost no copy: a few jobs instead of one per
+// round keep the pool's threads busy without waiting between rounds.
 template <typename R>
 class FigureCollector {
 public:
     FigureCollector(Family family, const DPT* ext1, const DPT* ext2)
         : family_(family), ext1_(ext1), ext2_(ext2), batch_(family != Family::kRebuild),
-          keep_(family == Family::kRenewal && KeptPieces::Active()) {
+          keep_(family == Family::kRenewal && KeptPieces::Active()), defer_(keep_) {
         if (keep_) KeptPieces::Begin(Batch<R>::kKind);
         // The buffers of the last collection of the kind: fresh pages cost
         // more to touch the first time than the conversion.
@@ -249,7 +257,7 @@ public:
         if constexpr (std::is_same_v<F, R>) {
             Round& r = Filling();
             r.Copy(&figure, 1, group);
-            if (r.size == kRound) Hand();
+            if (Full(r)) Hand();
         }
     }
     // A figure displayed by its own group and layer, tested by its group.
@@ -269,13 +277,14 @@ public:
     void OwnRun(const R* figures, size_t count, bool kept, bool inside = false) {
         while (count > 0) {
             Round& r = Filling();
-            const size_t n = std::min(count, kRound - r.size);
+            size_t n = std::min(count, RoundSize() - r.size);
             if (kept) {
                 r.Name(figures, n, inside);
             } else {
+                n = std::min(n, kRound - r.copied.size());
                 r.Copy(figures, n, kOwnGroup);
             }
-            if (r.size == kRound) Hand();
+            if (Full(r)) Hand();
             figures += n;
             count -= n;
         }
@@ -289,6 +298,8 @@ public:
             Noted(rounds_[converting_]);
             converting_ = -1;
         }
+        if (defer_ && DeferAppend(kKind, static_cast<int64_t>(NotedCount()))) return;
+        if (defer_) Undefer();
         batch_.Finish();
     }
 
@@ -300,6 +311,9 @@ private:
     // pages the first collection pays for and that stay held after it.
     static constexpr size_t kPiece = std::min<size_t>(2048, (size_t{128} << 10) / sizeof(R));
     static constexpr size_t kRound = kPiece * 16;
+    // A round of figures named where they lie, converted into kept room:
+    // at most 16 MB of them.
+    static constexpr size_t kNamedRound = std::max(kRound, (size_t{16} << 20) / sizeof(R));
     static constexpr int kKind = Batch<R>::kKind;
 
     // Figures of a round converted by one thread: `count` from `figures`,
@@ -416,6 +430,24 @@ private:
     }
 
     Round& Filling() { return rounds_[filling_]; }
+    size_t RoundSize() const { return keep_ ? kNamedRound : kRound; }
+    // A round goes to the pool with kRound figures copied, or RoundSize in all.
+    bool Full(const Round& r) const { return r.copied.size() >= kRound || r.size >= RoundSize(); }
+
+    size_t NotedCount() const {
+        size_t n = 0;
+        for (const KeptPiece& piece : KeptPieces::Noted(kKind)) n += piece.count;
+        return n;
+    }
+    // What was held back goes to the display list now, in order, and the
+    // rounds after it are appended as they come.
+    void Undefer() {
+        defer_ = false;
+        keep_ = false;
+        for (const KeptPiece& piece : KeptPieces::Noted(kKind)) {
+            batch_.Put(reinterpret_cast<const R*>(piece.records), piece.count);
+        }
+    }
 
     // The filling round goes to the pool once the job before is finished,
     // with the round that job converted to be appended; the round that job
@@ -428,6 +460,8 @@ private:
         Round& full = Filling();
         full.Cut();
         if (keep_) full.Reserve();
+        // Refused room: the rounds before it are written before its own.
+        if (defer_ && full.kept.empty()) Undefer();
         // Made here, not on the workers nor while they run: making a
         // CZemInfo sets statics.
         while (tests_.size() < full.pieces.size()) {
@@ -533,6 +567,7 @@ private:
     // The converted figures of a round to the batch, piece after piece.
     void Append(const Round& round) {
         const bool kept = !round.kept.empty();
+        if (kept && defer_) return;
         for (size_t k = 0; k < round.pieces.size(); ++k) {
             const R* records = kept ? round.kept[k] : round.shown[k].data();
             const size_t n = kept ? round.kept_count[k] : round.shown[k].size();
@@ -545,6 +580,7 @@ private:
     const DPT* ext2_;
     Batch<R> batch_;
     bool keep_;
+    bool defer_;  // nothing appended yet: every round so far kept
     Round rounds_[kRounds];
     int filling_ = 0;
     int converting_ = -1;  // the round the open job converts

@@ -10,9 +10,12 @@
 // records, and a spilled record is always read where it really lies.
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
+#include "kept_pieces.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "singleset/paged_section.h"
@@ -150,8 +153,90 @@ bool HasFailed() { return g_failed; }
 
 void ClearFailed() { g_failed = false; }
 
+bool DeferAppend(int kind, int64_t count) {
+    if (!Ready(kind) || count > INT32_MAX || !KeptPieces::Defer(kind, count)) return false;
+    // The cursors an append of `count` records leaves: a call of SaveRecords
+    // a window, the window index stepped after each but the last, and
+    // turned to the next page when one fills.
+    const int32_t cap = Capacity(kind);
+    int32_t window = 0;
+    int32_t page = 0;
+    const int64_t windows = (count + kDspWindow - 1) / kDspWindow;
+    for (int64_t w = 0; w < windows; ++w) {
+        const int64_t n = w + 1 < windows ? kDspWindow : count - w * kDspWindow;
+        if (static_cast<int64_t>(window) * kDspWindow + n == cap) {
+            window = -1;
+            ++page;
+        }
+        if (w + 1 < windows) ++window;
+    }
+    if (page > SHRT_MAX) {
+        KeptPieces::TakeDeferred(kind);
+        return false;
+    }
+    Count(kind) = static_cast<int32_t>(count);
+    WindowIndex(kind) = static_cast<int16_t>(window);
+    PageIndex(kind) = static_cast<int16_t>(page);
+    return true;
+}
+
+bool WriteDeferred(int kind) {
+    if (!KeptPieces::Deferred(kind)) return true;
+    // No longer deferred before the writes, which go through the steps below.
+    const std::vector<KeptPiece> pieces = KeptPieces::TakeDeferred(kind);
+    const int32_t count = Count(kind);
+    const int16_t window = WindowIndex(kind);
+    const int16_t page = PageIndex(kind);
+    // The window buffer too, which the writes below use and the step that
+    // found the kind deferred may be about to save.
+    const size_t size = RecordSize(kind);
+    char* buffer = WindowBuffer(kind);
+    const std::vector<char> found(buffer, buffer + kDspWindow * size);
+    Count(kind) = 0;
+    WindowIndex(kind) = 0;
+    PageIndex(kind) = 0;
+    // As the collector's batch appends: whole windows from where they lie,
+    // the rest through the window buffer, the last window at the end.
+    int held = 0;
+    int64_t total = 0;
+    bool written = true;
+    for (const KeptPiece& piece : pieces) {
+        const char* records = piece.records;
+        size_t n = piece.count;
+        while (n > 0) {
+            if (held == kDspWindow) {
+                written = SaveRecords(kind, kDspWindow, buffer) && written;
+                held = 0;
+                ++WindowIndex(kind);
+            }
+            if (held == 0 && n > static_cast<size_t>(kDspWindow)) {
+                written = SaveRecords(kind, kDspWindow, records) && written;
+                ++WindowIndex(kind);
+                total += kDspWindow;
+                records += kDspWindow * size;
+                n -= kDspWindow;
+                continue;
+            }
+            const size_t m = std::min(n, static_cast<size_t>(kDspWindow - held));
+            std::memcpy(buffer + held * size, records, m * size);
+            held += static_cast<int>(m);
+            total += static_cast<int64_t>(m);
+            records += m * size;
+            n -= m;
+        }
+    }
+    if (held > 0) written = SaveRecords(kind, held, buffer) && written;
+    Count(kind) = static_cast<int32_t>(total);
+    written = FinishAppend(kind) && written;
+    Count(kind) = count;
+    WindowIndex(kind) = window;
+    PageIndex(kind) = page;
+    std::memcpy(buffer, found.data(), found.size());
+    return written;
+}
+
 bool NextWindow(int kind) {
-    if (!Ready(kind)) return Fail();
+    if (!WriteDeferred(kind) || !Ready(kind)) return Fail();
     const int32_t cap = Capacity(kind);
     int16_t& window = WindowIndex(kind);
     int16_t& page = PageIndex(kind);
@@ -173,7 +258,7 @@ bool NextWindow(int kind) {
 }
 
 bool SaveRecords(int kind, int n, const void* records) {
-    if (!Ready(kind)) return Fail();
+    if (!WriteDeferred(kind) || !Ready(kind)) return Fail();
     if (n < 0 || n > kDspWindow || (n > 0 && records == nullptr)) return Fail();
     const int32_t cap = Capacity(kind);
     const int32_t fill = Count(kind);
@@ -214,7 +299,7 @@ bool SaveRecords(int kind, int n, const void* records) {
 }
 
 bool FinishAppend(int kind) {
-    if (!Ready(kind)) return Fail();
+    if (!WriteDeferred(kind) || !Ready(kind)) return Fail();
     // Inside a whole collection the tail page goes behind too, and the
     // collection's end waits for every kind's. Otherwise the append ends
     // with its pages written, so a write that failed is told by the append
@@ -233,23 +318,42 @@ AppendsBehind::~AppendsBehind() {
 }
 
 bool ReadRecord(int kind, long index, void* out) {
-    if (!Ready(kind)) return Fail();
+    if (!WriteDeferred(kind) || !Ready(kind)) return Fail();
     return Done(g_regions[kind].Read(RegionOf(kind), Count(kind), index, out));
 }
 
 bool RemoveRecord(int kind, long index) {
-    if (!Ready(kind)) return Fail();
+    if (!WriteDeferred(kind) || !Ready(kind)) return Fail();
     display_boxes::NoteRemoved(kind, index, Count(kind));
     return Done(g_regions[kind].Remove(RegionOf(kind), &Count(kind), index));
 }
 
-bool Rewind() {
+bool Rewind(bool deferred_stay) {
     DSP_LST& data = CDisplayList::data;
-    std::memset(data.window, 0, sizeof data.window);
-    std::memset(data.page, 0, sizeof data.page);
     bool all = true;
     for (int kind = 0; kind < kDspKinds; ++kind) {
-        if (Count(kind) != 0 && !NextWindow(kind)) all = false;
+        if (!deferred_stay && !WriteDeferred(kind)) all = false;
+    }
+    std::memset(data.window, 0, sizeof data.window);
+    std::memset(data.page, 0, sizeof data.page);
+    for (int kind = 0; kind < kDspKinds; ++kind) {
+        if (Count(kind) == 0) continue;
+        if (!KeptPieces::Deferred(kind)) {
+            if (!NextWindow(kind)) all = false;
+            continue;
+        }
+        // Where NextWindow leaves the first window, the records copied from
+        // the pieces instead of the region.
+        WindowIndex(kind) = 1;
+        PageIndex(kind) = Spilled(kind) ? 1 : 0;
+        const size_t size = RecordSize(kind);
+        size_t at = 0;
+        for (const KeptPiece& piece : KeptPieces::Noted(kind)) {
+            const size_t n = std::min(piece.count, static_cast<size_t>(kDspWindow) - at);
+            std::memcpy(WindowBuffer(kind) + at * size, piece.records, n * size);
+            at += n;
+            if (at == static_cast<size_t>(kDspWindow)) break;
+        }
     }
     return all;
 }

@@ -22,6 +22,8 @@ struct Keep {
     size_t touched = 0;  // the room may hold written pages up to here
     int scopes = 0;
     bool given_up[kDspKinds] = {};
+    bool deferred[kDspKinds] = {};
+    int deferred_kinds = 0;
     std::vector<KeptPiece> pieces[kDspKinds];
     int64_t records[kDspKinds] = {};
 };
@@ -33,14 +35,23 @@ Keep& TheKeep() {
 
 constexpr size_t kPage = 4096;
 
-// What was kept goes. The room's written pages past `keep` bytes are given
-// back.
-void Empty(Keep& k, size_t keep) {
+void Undefer(Keep& k, int kind) {
+    if (!k.deferred[kind]) return;
+    k.deferred[kind] = false;
+    --k.deferred_kinds;
+}
+
+// What was kept goes, except, with `deferred_stay`, the deferred kinds'
+// pieces (which lie within `used`). The room's written pages past `keep`
+// bytes are given back.
+void Empty(Keep& k, size_t keep, bool deferred_stay) {
     keep = (keep + kPage - 1) / kPage * kPage;
     if (k.base != nullptr && k.touched > keep) madvise(k.base + keep, k.touched - keep, MADV_DONTNEED);
     k.touched = keep;
-    k.used = 0;
+    if (!(deferred_stay && k.deferred_kinds > 0)) k.used = 0;
     for (int kind = 0; kind < kDspKinds; ++kind) {
+        if (deferred_stay && k.deferred[kind]) continue;
+        Undefer(k, kind);
         k.given_up[kind] = false;
         k.pieces[kind].clear();
         k.records[kind] = 0;
@@ -69,8 +80,9 @@ char* KeptPieces::Reserve(int kind, size_t count, size_t size) {
     // different threads.
     const size_t bytes = (count * size + 63) / 64 * 64;
     if (bytes > kKeepBytes - k.used) {
+        // The pieces noted so far stay for the collector, which writes
+        // them to the display list before the rest.
         k.given_up[kind] = true;
-        k.pieces[kind].clear();
         return nullptr;
     }
     char* room = k.base + k.used;
@@ -91,6 +103,35 @@ const std::vector<KeptPiece>* KeptPieces::Of(int kind, int64_t count) {
     return &k.pieces[kind];
 }
 
+bool KeptPieces::Defer(int kind, int64_t count) {
+    Keep& k = TheKeep();
+    if (!Active() || kind < 0 || kind >= kDspKinds || k.given_up[kind] || count <= 0 || k.records[kind] != count) {
+        return false;
+    }
+    if (!k.deferred[kind]) ++k.deferred_kinds;
+    k.deferred[kind] = true;
+    return true;
+}
+
+bool KeptPieces::Deferred(int kind) {
+    const Keep& k = TheKeep();
+    return k.deferred_kinds > 0 && kind >= 0 && kind < kDspKinds && k.deferred[kind];
+}
+
+std::vector<KeptPiece> KeptPieces::TakeDeferred(int kind) {
+    Keep& k = TheKeep();
+    if (!Deferred(kind)) return {};
+    Undefer(k, kind);
+    return k.pieces[kind];
+}
+
+void KeptPieces::DropDeferred() {
+    Keep& k = TheKeep();
+    for (int kind = 0; kind < kDspKinds; ++kind) Undefer(k, kind);
+}
+
+const std::vector<KeptPiece>& KeptPieces::Noted(int kind) { return TheKeep().pieces[kind]; }
+
 KeepScope::KeepScope() {
     Keep& k = TheKeep();
     if (!k.mapped) {
@@ -99,18 +140,20 @@ KeepScope::KeepScope() {
                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (room != MAP_FAILED) k.base = static_cast<char*>(room);
     }
-    if (k.scopes++ == 0) Empty(k, k.touched);
+    // The renewal inside collects every kind again: what the last one
+    // deferred is not wanted.
+    if (k.scopes++ == 0) Empty(k, k.touched, false);
 }
 
 KeepScope::~KeepScope() {
     Keep& k = TheKeep();
     // Pages this scope wrote may lie anywhere up to what it used.
-    if (--k.scopes == 0) Empty(k, k.used);
+    if (--k.scopes == 0) Empty(k, k.used, true);
 }
 
 void ReleaseKept() {
     Keep& k = TheKeep();
-    if (k.scopes == 0) Empty(k, 0);
+    if (k.scopes == 0) Empty(k, 0, false);
 }
 
 }  // namespace viewset_internal

@@ -12,6 +12,15 @@
 // list as before. Only the pages the pieces write are touched; they stay
 // for the next scope (up to what the last scope used) until the display list
 // is emptied.
+//
+// A kind the renewal kept whole is not written to the display list at all
+// while nothing asks for it: its count and cursors stand as its append
+// would have left them, its records only here (deferred). The first paging
+// step that reads or changes the kind writes them (WriteDeferred, in the
+// paging steps), so that a view change followed by another writes no page
+// of the kinds it painted from here. Deferred pieces outlive their scope;
+// the next scope, a new collection or the display list's emptying drops
+// them.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +52,19 @@ public:
     // The kind's pieces when they hold exactly the `count` records the
     // display list holds of it; null otherwise.
     static const std::vector<KeptPiece>* Of(int kind, int64_t count);
+
+    // The kind's pieces held back from the display list, which has
+    // `count` records of it; false (nothing deferred) when they are not all
+    // of the kind's records or there are none.
+    static bool Defer(int kind, int64_t count);
+    static bool Deferred(int kind);
+    // The deferred pieces, in order; the kind is no longer deferred, its
+    // pieces valid until the next scope or ReleaseKept.
+    static std::vector<KeptPiece> TakeDeferred(int kind);
+    // Every kind collected anew: nothing of the last renewal is written.
+    static void DropDeferred();
+    // The pieces noted of the kind so far, given up or not.
+    static const std::vector<KeptPiece>& Noted(int kind);
 };
 
 // Keeps while it lives; what was kept goes with it.

@@ -13,6 +13,7 @@
 #include "draw/draw.h"
 #include "kept_pieces.h"
 #include "paint_support.h"
+#include "store_internal.h"
 #include "platform/dc.h"
 #include "platform/thread_pool.h"
 #include "platform/tile_paint.h"
@@ -223,13 +224,28 @@ void PaintKept(CTiledPaint& tiles, const std::vector<KeptPiece>& pieces, Paint p
     });
 }
 
+// For each kept text in order, whether painting it may leave a mark.
+std::vector<uint8_t> TextsThatMayMark(const std::vector<KeptPiece>& pieces) {
+    std::vector<size_t> starts(pieces.size() + 1, 0);
+    for (size_t k = 0; k < pieces.size(); ++k) starts[k + 1] = starts[k] + pieces[k].count;
+    std::vector<uint8_t> marks(starts.back(), 0);
+    korvo_threads::ParallelFor(pieces.size(), [&](size_t k) {
+        const auto* words = reinterpret_cast<const S_WORD*>(pieces[k].records);
+        uint8_t* out = marks.data() + starts[k];
+        for (size_t i = 0; i < pieces[k].count; ++i) out[i] = CDraw::WordLeavesNoMark(words[i]) ? 0 : 1;
+    });
+    return marks;
+}
+
 }  // namespace
 
 int CDisplayList::PrtNewData() {
     CClientDC dc(CZemInfo::_tbl->head.drawing.window);
     CDraw draw(&dc);
     CZemInfo zem;
-    TopDisplayList();
+    // The kinds the renewal just held back are painted from its pieces and
+    // stay unwritten.
+    viewset_internal::Rewind(KeptPieces::Active());
     // The passes up to the ellipses are drawn on the pool's threads; the
     // lists paint the arrowheads on a context of their own, so those come
     // after what came before them, and the texts after those.
@@ -358,9 +374,17 @@ int CDisplayList::PrtNewData() {
                     [&](S_WORD* r) { draw.OffWord(r); });
     };
     if (const std::vector<KeptPiece>* kept = KeptPieces::Of(kDspTexts, data.count[kDspTexts])) {
+        // The texts are painted here, in order, on the context whose fonts
+        // they select; which of them can leave a mark at all (in a fitted
+        // view of a large drawing few are big enough to read) is found on
+        // the pool first.
+        const std::vector<uint8_t> marks = TextsThatMayMark(*kept);
+        size_t at = 0;
         for (const KeptPiece& piece : *kept) {
             const auto* words = reinterpret_cast<const S_WORD*>(piece.records);
-            for (size_t i = 0; i < piece.count; ++i) word(words[i]);
+            for (size_t i = 0; i < piece.count; ++i) {
+                if (marks[at++] != 0) word(words[i]);
+            }
         }
     } else {
         walk(kDspTexts, data.word, [this] { return NextWord(); }, word);

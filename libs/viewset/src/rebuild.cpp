@@ -495,6 +495,9 @@ void CDisplayList::PrepareCollection() {
     }
     TopSingleList();
     std::memset(&data, 0, sizeof data);
+    // Every kind is collected anew: what the last renewal held back is
+    // never written.
+    KeptPieces::DropDeferred();
 }
 
 int CDisplayList::CollectFigureKind(int kind, int family, DPT* ext1, DPT* ext2) {

@@ -78,7 +78,19 @@ bool RemoveRecord(int kind, long index);
 // has the id.
 bool RenewById(int kind, const void* record);
 // Cursors to 0, then the first window of every non-empty kind; false when
-// one could not come in.
-bool Rewind();
+// one could not come in. With `deferred_stay`, a kind the last renewal
+// deferred (kept_pieces.h) is not written for it: its cursors are set as
+// the rewind sets them and its first window is taken from the kept pieces.
+bool Rewind(bool deferred_stay = false);
+
+// A renewal's collector of `kind` holds back its `count` records, all in
+// the kept pieces: the count and the cursors are set as their append would
+// leave them. False (nothing deferred) when the kind cannot be paged or
+// the pieces do not hold them all; the collector then appends them.
+bool DeferAppend(int kind, int64_t count);
+// Writes the kind's deferred records to the display list as their append
+// would have, the count and cursors left as they stand; true when there
+// were none.
+bool WriteDeferred(int kind);
 
 }  // namespace viewset_internal

@@ -157,6 +157,9 @@ double RateSpread() {
 
 bool MayMeet(int kind, int32_t window, double x, double y, double reach, double radius_scale) {
     if (!Indexed(kind) || window < 0) return true;
+    // Records the last renewal held back have no boxes yet: they are
+    // written, and noted, first.
+    if (!viewset_internal::WriteDeferred(kind)) return true;
     const KindBoxes& k = g_kinds[kind];
     const int64_t end = std::min<int64_t>(CDisplayList::data.count[kind],
                                           (static_cast<int64_t>(window) + 1) * kDspWindow);

@@ -4,14 +4,18 @@
 // between must show as changed.
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "singleset/paged_section.h"
 #include "view_fixture.h"
+#include "viewset/window_boxes.h"
 
 namespace viewset_test {
 namespace {
@@ -211,6 +215,136 @@ TEST_F(ViewChangeTest, EachViewChangeShowsTheTextsAWalkShows) {
         some_left_out = some_left_out || (!shown.empty() && shown.size() < static_cast<size_t>(kTexts));
     }
     EXPECT_TRUE(some_left_out) << "no view left texts out: nothing was passed over";
+}
+
+// A view change paints from what it converted and leaves the display list's
+// pages as they were until something reads them. Whatever reads or changes
+// the list first, it finds what the same view collected by a walk gives.
+TEST_F(ViewChangeTest, AfterAViewChangeEachReaderFindsWhatAWalkLeaves) {
+    auto shown = [](const LINE& l) {
+        return Shown{int32_t{l.header.id}, int{l.header.group}, double{l.x1}, double{l.y1}, double{l.x2}, double{l.y2}};
+    };
+    // The cursors set at the end of the kind, as a new figure's append sets
+    // them, and one line saved there, from the window buffer or its own.
+    auto AppendedAtTheEnd = [&](bool from_buffer) {
+        DSP_LST& d = CDisplayList::data;
+        const int32_t n = d.count[kDspLines];
+        d.page[kDspLines] = static_cast<int16_t>(n / kDisplayCapacity);
+        d.window[kDspLines] = static_cast<int16_t>(n % kDisplayCapacity / kDspWindow);
+        d.count[kDspLines] = n % kDspWindow;
+        LINE added = MakeLine(0, 10, 20, 30, 40);
+        added.header.id = 99999;
+        if (from_buffer) {
+            d.line[0] = added;
+            view.SaveLine(1, d.line);
+        } else {
+            view.SaveLine(1, &added);
+        }
+        d.count[kDspLines] = n + 1;
+        EXPECT_EQ(view.EofLine(), 1);
+        return DisplayedLines();
+    };
+    LINE middle;
+    ASSERT_EQ(view.GetLine(kLines / 2, &middle), 1);
+    const DPT near{middle.x1, middle.y1};
+    struct Use {
+        const char* name;
+        std::function<std::vector<Shown>()> run;
+    };
+    const std::vector<Use> uses = {
+        {"a walk of the windows",
+         [&] {
+             std::vector<Shown> out;
+             view.TopDisplayList();
+             int j = 0;
+             for (int32_t i = 0; i < CDisplayList::data.count[kDspLines]; ++i, ++j) {
+                 if (j == kDspWindow) j = view.NextLine();
+                 out.push_back(shown(CDisplayList::data.line[j]));
+             }
+             return out;
+         }},
+        {"the lines near a point, before any other read",
+         [&] {
+             std::vector<Shown> out;
+             display_boxes::WalkNear(kDspLines, CDisplayList::data.line, near.x, near.y, 3.0, [&](const LINE& l, long) {
+                 out.push_back(shown(l));
+                 return false;
+             });
+             return out;
+         }},
+        {"a line appended at the end", [&] { return AppendedAtTheEnd(false); }},
+        {"a line appended at the end from the window buffer", [&] { return AppendedAtTheEnd(true); }},
+        {"a line removed",
+         [&] {
+             EXPECT_EQ(view.RemoveLine(3), 1);
+             return DisplayedLines();
+         }},
+        {"a line renewed by its id",
+         [&] {
+             LINE l;
+             EXPECT_EQ(view.GetLine(CDisplayList::data.count[kDspLines] - 2, &l), 1);
+             l.x1 = 1;
+             l.y1 = 2;
+             EXPECT_EQ(view.RenewLine(&l), 1);
+             return DisplayedLines();
+         }},
+    };
+    for (const Use& use : uses) {
+        // The list the view change replaces is of another view.
+        ASSERT_EQ(view.RenewList(20, 0), 1);
+        ASSERT_GT(CDisplayList::data.count[kDspLines], kDisplayCapacity) << "the lines spill";
+        const std::vector<Shown> after_change = use.run();
+        view.RenewList();
+        const std::vector<Shown> after_walk = use.run();
+        EXPECT_FALSE(after_walk.empty()) << use.name;
+        EXPECT_EQ(after_change, after_walk) << use.name;
+        EXPECT_EQ(CDisplayList::DisplayFailed(), 0) << use.name;
+        ASSERT_EQ(view.RenewList(-20, 0), 1);
+        view.RenewList();
+    }
+}
+
+// A view change's paint leaves each kind's cursors and first window where
+// a rewind of the written list leaves them, the kind within its region or
+// spilled.
+TEST_F(ViewChangeTest, AViewChangeLeavesTheWalkWhereARewindOfTheWalkedListDoes) {
+    auto state = [] {
+        const DSP_LST& d = CDisplayList::data;
+        std::string out;
+        for (int kind : {kDspLines, kDspTexts}) {
+            out += std::to_string(d.count[kind]) + " " + std::to_string(d.window[kind]) + " " + std::to_string(d.page[kind]) + ";";
+        }
+        return out + std::string(reinterpret_cast<const char*>(d.line), sizeof d.line);
+    };
+    for (const int zoom : {0, 330}) {
+        if (zoom != 0) {
+            ASSERT_EQ(view.ReMagnification(zoom), 1);
+        }
+        ASSERT_EQ(view.RenewList(20, 0), 1);
+        const std::string after_change = state();
+        view.RenewList();
+        view.TopDisplayList();
+        const std::string walked = state();
+        EXPECT_EQ(walked.substr(0, walked.find(';')), after_change.substr(0, after_change.find(';'))) << zoom;
+        EXPECT_TRUE(walked == after_change) << zoom;
+    }
+}
+
+TEST_F(ViewChangeTest, AViewChangeWritesTheListsPagesOnlyWhenTheyAreRead) {
+    std::string spill;
+    ASSERT_TRUE(pagedsection::SpillPath(display_name.c_str(), "line", &spill));
+    auto bytes = [&spill] {
+        std::ifstream in(spill, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    ASSERT_EQ(view.ReMagnification(330), 1);
+    const std::vector<Shown> out = DisplayedLines();
+    const std::string before = bytes();
+    ASSERT_FALSE(before.empty()) << "the lines spill";
+    ASSERT_EQ(view.RenewList(300, 0), 1);
+    EXPECT_TRUE(bytes() == before) << "the view change wrote pages";
+    EXPECT_NE(DisplayedLines(), out);
+    EXPECT_FALSE(bytes() == before) << "the read found the pages unwritten";
 }
 
 }  // namespace

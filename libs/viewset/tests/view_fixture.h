@@ -27,6 +27,13 @@ public:
     using CDisplayList::DrawBorder;
     using CDisplayList::DrawGrid;
     using CDisplayList::ext_zoom;
+    using CDisplayList::EofLine;
+    using CDisplayList::NextLine;
+    using CDisplayList::PrtNewData;
+    using CDisplayList::RemoveLine;
+    using CDisplayList::RenewLine;
+    using CDisplayList::SaveLine;
+    using CDisplayList::TopDisplayList;
     static DPT& LastPointed() { return CDisplayList::last_ms; }
     static VIRFIG& Marks() { return CDisplayList::virfig; }
 };
@@ -63,9 +70,9 @@ protected:
         UseDrawingPath("C:\\plans\\A-101.zem");
         ForgetSavedViews();
         listcommon::testing::BindDrawingWindow(kViewWindow, &surface);
-        const std::string name = "DisplayList.test." + std::to_string(++displays_);
+        display_name = "DisplayList.test." + std::to_string(++displays_);
         const int c = kDisplayCapacity;
-        ASSERT_EQ(view.AllocateMemory(name.c_str(), c, c, c, c, c, c, c, c), 1);
+        ASSERT_EQ(view.AllocateMemory(display_name.c_str(), c, c, c, c, c, c, c, c), 1);
         ClearWindowRequests();
     }
     void TearDown() override {
@@ -111,6 +118,7 @@ protected:
 
     CRecordingSurface surface{800, 600};
     ViewList view;
+    std::string display_name;  // the display list's section
 
 private:
     static inline int displays_ = 0;

@@ -138,16 +138,46 @@ void CDraw::PaintWord(const S_WORD& word, COLORREF colour) {
     PaintDecoration(word, colour);
 }
 
-void CDraw::PaintGlyphs(const S_WORD& word, COLORREF colour) {
-    const size_t length = SjisFitLength(word.text, sizeof(word.text));
+namespace {
+
+// The layout PaintGlyphs draws by; false when it draws no character.
+struct GlyphLayout {
+    size_t length;
     TextFrame frame;
-    if (length == 0 || !FrameOf(word, &frame)) return;
-    const bool vertical = (word.header.flags & kTextVertical) != 0;
-    const TextCells cells = CountCells(word.text, length);
-    double cell = 0.0;
-    double gap = 0.0;
-    CellSizes(word, cells, frame.length, &cell, &gap);
-    if (ToWindowCoordinate(vertical ? cell : frame.across) < 1) return;  // too small to read
+    bool vertical;
+    TextCells cells;
+    double cell;
+    double gap;
+};
+
+bool LayOut(const S_WORD& word, GlyphLayout* g) {
+    g->length = SjisFitLength(word.text, sizeof(word.text));
+    if (g->length == 0 || !FrameOf(word, &g->frame)) return false;
+    g->vertical = (word.header.flags & kTextVertical) != 0;
+    g->cells = CountCells(word.text, g->length);
+    g->cell = 0.0;
+    g->gap = 0.0;
+    CellSizes(word, g->cells, g->frame.length, &g->cell, &g->gap);
+    return ToWindowCoordinate(g->vertical ? g->cell : g->frame.across) >= 1;  // else too small to read
+}
+
+}  // namespace
+
+bool CDraw::WordLeavesNoMark(const S_WORD& word) {
+    if (!CornersFinite(word)) return true;
+    GlyphLayout layout;
+    return (word.header.flags & kTextDecorationMask) == 0 && !LayOut(word, &layout);
+}
+
+void CDraw::PaintGlyphs(const S_WORD& word, COLORREF colour) {
+    GlyphLayout layout;
+    if (!LayOut(word, &layout)) return;
+    const size_t length = layout.length;
+    const TextFrame& frame = layout.frame;
+    const bool vertical = layout.vertical;
+    const TextCells& cells = layout.cells;
+    const double cell = layout.cell;
+    const double gap = layout.gap;
 
     UseFont(TextFont(style.Font(word.header.font), frame, cell, vertical));
 

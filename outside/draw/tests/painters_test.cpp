@@ -591,6 +591,36 @@ TEST_F(PainterTest, TextDecorations) {
     }
 }
 
+// A text told to leave no mark draws nothing, in either form; every other
+// text of the table draws something.
+TEST_F(PainterTest, ATextThatLeavesNoMarkDrawsNothing) {
+    struct Case {
+        const char* name;
+        S_WORD word;
+        bool marks;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"readable", MakeWord("AB", {10, 10}, {110, 10}, {110, 30}, {10, 30}, 20, 10), true},
+        {"readable, standing", MakeWord("AB", {30, 10}, {30, 110}, {10, 110}, {10, 10}, 20, 10, kTextVertical), true},
+        {"under half a pixel high", MakeWord("AB", {10, 10}, {110, 10}, {110, 10.4}, {10, 10.4}, 20, 10), false},
+        {"cells under half a pixel, standing",
+         MakeWord("ABCDEFGHIJKLMNOPQRST", {30, 10}, {30, 15}, {10, 15}, {10, 10}, 20, 0, kTextVertical), false},
+        {"a speck", MakeWord("A", {10, 10}, {10.2, 10}, {10.2, 10.2}, {10, 10.2}, 20, 0), false},
+        {"a speck underlined", MakeWord("A", {10, 10}, {10.2, 10}, {10.2, 10.2}, {10, 10.2}, 20, 0, kTextUnderline), true},
+        {"a speck framed", MakeWord("A", {10, 10}, {10.2, 10}, {10.2, 10.2}, {10, 10.2}, 20, 0, kTextFrame), true},
+        {"no characters", MakeWord("", {10, 10}, {110, 10}, {110, 30}, {10, 30}, 20, 0), false},
+        {"no box", MakeWord("AB", {10, 10}, {10, 10}, {10, 10}, {10, 10}, 20, 0), false},
+        {"a corner not a number", MakeWord("AB", {10, 10}, {110, 10}, {110, nan}, {10, 30}, 20, 0, kTextFrame), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CDraw::WordLeavesNoMark(c.word), !c.marks);
+        EXPECT_EQ(Draw([&](CDraw& d) { d.Word(&c.word); }).empty(), !c.marks);
+        EXPECT_EQ(Draw([&](CDraw& d) { d.OffWord(&c.word); }).empty(), !c.marks);
+    }
+}
+
 TEST_F(PainterTest, TextFontComesFromTheStyleByNumber) {
     LOGFONTA fonts[2] = {};
     std::strcpy(fonts[0].lfFaceName, "ＭＳ 明朝");

@@ -188,6 +188,10 @@ public:
     void Ellipse(const DAEN* ellipse);
     // Returns 1 (0 only for a null record).
     int Word(const S_WORD* word);
+    // True when Word and OffWord leave no mark of the text on any context
+    // and change none of its state: no finite box, or characters too small
+    // to read and no decoration. Reads the record only, on any thread.
+    static bool WordLeavesNoMark(const S_WORD& word);
     // Filled in the header colour, outlined with the header's kind and
     // width; fewer than 3 vertices draw nothing.
     void Polygon(const POLYGON* polygon);
