@@ -129,15 +129,23 @@ bool NamesFor(const char* name, SectionNames* names) {
     return true;
 }
 
-// Whole-file open-file-description locks: unlike process-wide record locks
-// they belong to one open of the file, so two handles of one process count
-// as two users, and turning a lock shared or exclusive happens atomically.
-bool LockWholeFile(int fd, short type, bool wait) {
+// Open-file-description locks on the lock file: unlike process-wide record
+// locks they belong to one open of the file, so two handles of one process
+// count as two users, and turning a lock shared or exclusive happens
+// atomically. Byte 0 is the use: every user holds it shared, and the one who
+// gets it exclusive is alone. Byte 1 is the way out: a user leaving holds it
+// exclusive while it looks for other users and goes, so that two users
+// leaving at the same moment cannot each still see the other and both go
+// without removing the section.
+constexpr off_t kUseByte = 0;
+constexpr off_t kLeaveByte = 1;
+
+bool LockByte(int fd, off_t byte, short type, bool wait) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;
+    lock.l_start = byte;
+    lock.l_len = 1;
     const int command = wait ? F_OFD_SETLKW : F_OFD_SETLK;
     while (fcntl(fd, command, &lock) == -1) {
         if (errno != EINTR) {
@@ -147,10 +155,15 @@ bool LockWholeFile(int fd, short type, bool wait) {
     return true;
 }
 
+bool LockUse(int fd, short type, bool wait) { return LockByte(fd, kUseByte, type, wait); }
+
+// Waits until no other user is leaving; the turn ends with the file's close.
+void TakeTurnToLeave(int fd) { (void)LockByte(fd, kLeaveByte, F_WRLCK, true); }
+
 enum class Exclusive { kGranted, kBusy, kError };
 
 Exclusive TryExclusive(int fd) {
-    if (LockWholeFile(fd, F_WRLCK, false)) {
+    if (LockUse(fd, F_WRLCK, false)) {
         return Exclusive::kGranted;
     }
     return errno == EAGAIN || errno == EACCES ? Exclusive::kBusy : Exclusive::kError;
@@ -218,6 +231,7 @@ public:
             close(objectFd_);
         }
         if (lockFd_ >= 0) {
+            TakeTurnToLeave(lockFd_);
             if (TryExclusive(lockFd_) == Exclusive::kGranted) {
                 shm_unlink(names_.object.c_str());
                 unlink(names_.lockPath.c_str());
@@ -237,7 +251,7 @@ public:
                 SetLastError(ErrorFromErrno(errno));
                 return false;
             }
-            if (!LockWholeFile(fd, F_RDLCK, true)) {
+            if (!LockUse(fd, F_RDLCK, true)) {
                 SetLastError(ErrorFromErrno(errno));
                 close(fd);
                 return false;
@@ -262,7 +276,7 @@ public:
 
     // Back from exclusive to shared, so that other users can join.
     bool ShareWithOthers() {
-        if (LockWholeFile(lockFd_, F_RDLCK, false)) {
+        if (LockUse(lockFd_, F_RDLCK, false)) {
             return true;
         }
         SetLastError(ErrorFromErrno(errno));
@@ -334,6 +348,7 @@ public:
         if (lockFd_ < 0) {
             return;
         }
+        TakeTurnToLeave(lockFd_);
         if (TryExclusive(lockFd_) == Exclusive::kGranted && StillNamed(lockFd_, names_.lockPath)) {
             shm_unlink(names_.object.c_str());
             unlink(names_.lockPath.c_str());

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <thread>
+#include <atomic>
 #include <string>
 
 namespace {
@@ -266,6 +268,36 @@ TEST_F(SharedMemoryTest, AnExitWithSectionsOpenRemovesThoseNoOneElseUses) {
     EXPECT_TRUE(ObjectExists("WorkList.11"));
     EXPECT_EQ(CloseHandle(shared), TRUE);
     EXPECT_TRUE(SectionGone("WorkList.11"));
+}
+
+// Two users giving a section up at the same moment: whichever goes last
+// removes it, however their leaving interleaves (each looked for other
+// users while the other still held its use, and both went without removing
+// it).
+TEST_F(SharedMemoryTest, TwoUsersLeavingTogetherLeaveNothingBehind) {
+    constexpr int kRounds = 400;
+    int left = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        HANDLE first = Create("TaskList.3", kPage);
+        HANDLE second = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, "TaskList.3");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        std::atomic<int> ready{0};
+        auto leave = [&ready](HANDLE handle) {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            CloseHandle(handle);
+        };
+        std::thread other(leave, second);
+        leave(first);
+        other.join();
+        if (!SectionGone("TaskList.3")) {
+            ++left;
+            RemoveUnusedSections();
+        }
+    }
+    EXPECT_EQ(left, 0) << "of " << kRounds << " rounds left the section behind";
 }
 
 // What the start of the program clears: sections whose every user died go,

@@ -17,9 +17,11 @@
 // in $XDG_RUNTIME_DIR (else /dev/shm, else /tmp). Every handle holds a shared
 // open-file-description lock on that file for as long as the section is open
 // (the handle or any view of it). Giving up the last handle and view of a
-// section, a process tries to turn its lock exclusive without waiting; when
-// that succeeds no one else uses the section, so the object and the lock file
-// are removed before the lock is let go. The kernel drops the locks of a
+// section, a process waits for its turn to leave (users leaving at one moment
+// go one after the other, so that the last of them finds itself alone), then
+// tries to turn its lock exclusive without waiting; when that succeeds no one
+// else uses the section, so the object and the lock file are removed before
+// the lock is let go. The kernel drops the locks of a
 // process that dies, so its sections are removed by the next user who closes
 // them; a section whose users all died is found unused (the exclusive lock is
 // granted) by the next create, which starts it afresh, or the next open,
