@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -191,6 +192,8 @@ public:
         }
         changed_.notify_one();
         if (thread_.joinable()) thread_.join();
+        // Qt's font goes before the application.
+        menu_.reset();
     }
 
 private:
@@ -201,7 +204,7 @@ private:
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [this] { return state_ != State::kWaiting; });
         if (state_ != State::kStarted) return;
-        const QFont menu = menu_;
+        const QFont menu = *menu_;
         lock.unlock();
         QImageReader::supportedImageFormats();
         QFontMetrics(menu).boundingRect(QStringLiteral("ファイル編集表示ツール設定ヘルプ"));
@@ -213,15 +216,15 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     State state_ = State::kWaiting;
-    QFont menu_;
+    std::optional<QFont> menu_;
     std::thread thread_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A fresh home's defaults are copied while Qt and the window layer start.
     FontWarmUp fonts;
+    // A fresh home's defaults are copied while Qt and the window layer start.
     SeedHomeBesideTheStart();
     HomeDir();
     QApplication qt(argc, argv);
