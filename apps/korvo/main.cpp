@@ -20,15 +20,21 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QSessionManager>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -149,40 +155,84 @@ void CloseAtTheSessionEnd(QApplication& qt, const CKorvoApp& app) {
 // the fonts that hold Japanese and load them, which the start would
 // otherwise wait for while it builds its main window. A thread of its own
 // does the same beside the start, so that the main window finds most of it
-// done; the window's own text is measured and drawn as ever. It ends before
-// the application does.
+// done; the window's own text is measured and drawn as ever. It begins
+// before Qt does: fontconfig's first call reads its configuration (dozens
+// of XML files) and its caches, which needs no Qt, while Qt loads its
+// platform. The menu bar's first style picture makes Qt load every image
+// format plugin to find the one that reads it; the thread has them loaded
+// first. It ends before the application does (`Finish`).
 class FontWarmUp {
 public:
-    explicit FontWarmUp(const QFont& menu) {
+    FontWarmUp() {
         try {
-            thread_ = std::thread([menu] {
-                QFontMetrics(menu).boundingRect(QStringLiteral("ファイル編集表示ツール設定ヘルプ"));
-                CRasterSurface surface(64, 16);
-                CDC dc(&surface);
-                dc.TextOut(0, 0, "コマンドを選択してください");
-            });
+            thread_ = std::thread([this] { Run(); });
         } catch (const std::system_error&) {
             // Without a thread the window sets the fonts up itself.
         }
     }
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;
-    ~FontWarmUp() {
+    ~FontWarmUp() { Finish(); }
+
+    // Qt has started: the thread goes on with the menu bar's font.
+    void Start(const QFont& menu) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            menu_ = menu;
+            state_ = State::kStarted;
+        }
+        changed_.notify_one();
+    }
+
+    // Waits for the thread; once Qt ends nothing more of it runs.
+    void Finish() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (state_ == State::kWaiting) state_ = State::kEnded;
+        }
+        changed_.notify_one();
         if (thread_.joinable()) thread_.join();
+        // Qt's font goes before the application.
+        menu_.reset();
     }
 
 private:
+    enum class State { kWaiting, kStarted, kEnded };
+
+    void Run() {
+        FcInit();
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return state_ != State::kWaiting; });
+        if (state_ != State::kStarted) return;
+        const QFont menu = *menu_;
+        lock.unlock();
+        QImageReader::supportedImageFormats();
+        QFontMetrics(menu).boundingRect(QStringLiteral("ファイル編集表示ツール設定ヘルプ"));
+        CRasterSurface surface(64, 16);
+        CDC dc(&surface);
+        dc.TextOut(0, 0, "コマンドを選択してください");
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    State state_ = State::kWaiting;
+    std::optional<QFont> menu_;
     std::thread thread_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    FontWarmUp fonts;
     // A fresh home's defaults are copied while Qt and the window layer start.
     SeedHomeBesideTheStart();
     HomeDir();
     QApplication qt(argc, argv);
-    const FontWarmUp fonts(QApplication::font("QMenuBar"));
+    fonts.Start(QApplication::font("QMenuBar"));
+    struct FinishFonts {
+        FontWarmUp& fonts;
+        ~FinishFonts() { fonts.Finish(); }
+    } const finishFonts{fonts};
     SetProgramRole(ProgramRole::kKorvo);
     RegisterResourceModule(&korvo_resources);
     RegisterResourceModule(&korvo_dialogs_a);

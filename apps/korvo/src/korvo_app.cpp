@@ -431,6 +431,7 @@ BOOL CKorvoApp::InitInstance() {
         frame->DrawMenuBar();
     }
 
+    frame->UpdateToolBarsNow();
     ShowSplash();
 
     if (SameFolder(startFolder_, CurrentFolder()) && CZemInfo::b_mode.navigation_at_start == 1 &&

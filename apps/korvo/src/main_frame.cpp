@@ -648,6 +648,12 @@ void CMainFrame::StartCompanionsAfterTheStart() {
     SetTimer(kCompanionsTimer, 0);
 }
 
+void CMainFrame::UpdateToolBarsNow() {
+    for (CToolBar& bar : toolBars_) {
+        if (bar.m_hWnd != kNoWindow) ::SendMessage(bar.m_hWnd, WM_IDLEUPDATECMDUI, 0, 0);
+    }
+}
+
 void CMainFrame::OnMove(int, int) {
     Default();
     frame_moved = 1;

@@ -94,6 +94,11 @@ public:
     // line. A start that ends at its first idle mostly starts neither.
     void StartCompanionsAfterTheStart();
     static constexpr UINT kCompanionsTimer = 8;
+    // The toolbar buttons take the states the command route gives them
+    // now, as the first idle would, so that the frame's first paint shows
+    // them as they stay (painted enabled first, most of them would be
+    // painted again greyed at once).
+    void UpdateToolBarsNow();
     void OnMove(int x, int y);
     void OnSize(UINT type, int cx, int cy);
 

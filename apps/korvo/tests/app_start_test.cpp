@@ -11,12 +11,16 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <thread>
@@ -237,6 +241,55 @@ TEST_F(AppStart, MainFrameWithBarsAndOnlyTheFrameCommandsWithoutADrawing) {
 
     // The command line's drawing is opened last.
     EXPECT_EQ(opened, (std::vector<std::string>{"/somewhere/plan.zem"}));
+}
+
+// The start's first paint shows every toolbar button in the state the
+// command route leaves it in: none is painted enabled and then greyed at
+// the first idle (without a drawing most of them are greyed).
+TEST_F(AppStart, TheFirstPaintShowsTheToolButtonsAsTheyStay) {
+    struct FirstPaints : QObject {
+        std::map<QToolButton*, bool> enabled;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* button = qobject_cast<QToolButton*>(watched);
+            if (event->type() == QEvent::Paint && button != nullptr) enabled.emplace(button, button->isEnabled());
+            return false;
+        }
+    } firstPaints;
+    qApp->installEventFilter(&firstPaints);
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    const auto buttons = [frame] {
+        std::vector<std::pair<QAction*, QToolButton*>> all;
+        for (int i = 0; i < 3; ++i) {
+            auto* bar = qobject_cast<QToolBar*>(CQtWindowLayer::OuterWidget(frame->ToolBar(i)));
+            if (bar == nullptr) continue;
+            for (QAction* action : bar->actions()) {
+                // Separators have no button.
+                if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) all.emplace_back(action, button);
+            }
+        }
+        return all;
+    };
+    // Buttons the narrow offscreen screen leaves no room for are never painted.
+    EXPECT_TRUE(PumpUntil([&] {
+        for (const auto& [action, button] : buttons()) {
+            if (!button->visibleRegion().isEmpty() && firstPaints.enabled.count(button) == 0) return false;
+        }
+        return true;
+    })) << "not every button on the screen was painted";
+    qApp->removeEventFilter(&firstPaints);
+
+    int greyed = 0;
+    std::vector<std::string> paintedOtherwise;
+    for (const auto& [action, button] : buttons()) {
+        const auto painted = firstPaints.enabled.find(button);
+        if (painted == firstPaints.enabled.end()) continue;
+        if (painted->second != button->isEnabled()) paintedOtherwise.push_back(action->toolTip().toStdString());
+        greyed += button->isEnabled() ? 0 : 1;
+    }
+    EXPECT_TRUE(paintedOtherwise.empty()) << paintedOtherwise.size() << " buttons first painted otherwise, "
+                                          << paintedOtherwise.front();
+    EXPECT_GT(greyed, 0);
 }
 
 // A fresh home's snap switches come from its seeded DATA: crossings and
