@@ -3,7 +3,6 @@
 
 #include <strings.h>
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -24,7 +23,6 @@ struct State {
     std::string planned;
     std::string file;  // the file being read, or read
     std::thread reader;
-    std::atomic<bool> running{false};
     bool pending = false;  // a read whose result no open has taken
     bool read = false;     // the version was known and the reader ran
     int result = 0;
@@ -70,7 +68,6 @@ void Begin() {
     s.file = s.planned;
     s.planned.clear();
     s.maximised = CZemInfo::_tbl->head.drawing.maximised;
-    s.running = true;
     try {
         s.reader = std::thread([&s] {
             CZemFile reader;
@@ -81,11 +78,9 @@ void Begin() {
                 s.result = reader.ReadFile(s.file.c_str(), CZemInfo::_tbl);
                 s.error = CZemFile::LastFileError();
             }
-            s.running = false;
         });
     } catch (const std::system_error&) {
         // Without a thread the open reads the file itself.
-        s.running = false;
         return;
     }
     s.pending = true;
@@ -94,6 +89,12 @@ void Begin() {
 void Settle() {
     State& s = Early();
     if (s.reader.joinable()) s.reader.join();
+}
+
+void End() {
+    Settle();
+    Early().pending = false;
+    Early().planned.clear();
 }
 
 Taken::Taken(Taken&& other) noexcept

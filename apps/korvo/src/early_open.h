@@ -30,6 +30,9 @@ void Begin();
 // Waits until a read begun has ended. Cheap once it has.
 void Settle();
 
+// Waits for a read begun and forgets it: the stores it filled are going.
+void End();
+
 // What the open takes: whether the file was read early and, if so, the
 // reader's result and refusal and the maximised flag from before the read.
 // A read left untaken empties the store again when this goes, as a refused

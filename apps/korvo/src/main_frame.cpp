@@ -308,7 +308,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CMainFrame::OnDestroy() {
-    early_open::Settle();
+    early_open::End();
     if (CZemInfo::id_timer != 0) KillTimer(0);
     CZemInfo::id_timer = 0;
     if (task_table_held) CPeerLink().FreeMemory();
