@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "early_open.h"
 #include "drawing_guards.h"
 #include "PeerLink/PeerLink.h"
 #include "ZemFile/ZemFile.h"
@@ -59,6 +60,7 @@ void CMainFrame::WhenLiveIsBack(std::function<void()> request) {
 size_t CMainFrame::WaitingRequests() { return Waiting().size(); }
 
 void CMainFrame::OnTimer(UINT event) {
+    early_open::Settle();
     if (event == kWaitTimer) {
         RunWaitingRequests();
         return;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "early_open.h"
 #include "drawing_guards.h"
 #include "PeerLink/PeerLink.h"
 #include "ZemFile/ZemFile.h"
@@ -278,6 +279,11 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
     BeginOpeningDrawing();
     const int opened = [folder, name]() -> int {
         const std::string path = std::string(folder != nullptr ? folder : "") + (name != nullptr ? name : "");
+        const std::string file = path + ".zem";
+        // The start may have read this drawing already; a read of another
+        // drawing is given up first, and one left untaken on a refusal below
+        // empties the store again.
+        early_open::Taken early = early_open::Take(file);
         CMDIFrameWnd* main = WindowForDrawing(path);
         if (main == nullptr) return 0;
         // A drawing is never open twice, also under another letter case or
@@ -290,22 +296,28 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
             }
             return 0;
         }
-        const std::string file = path + ".zem";
         // A file of a version the reader does not know is refused before the
         // live drawing goes out.
         CZemFile reader;
-        if (reader.KnowsVersion(file.c_str()) != 1) {
+        if (!early.read() && reader.KnowsVersion(file.c_str()) != 1) {
             TellRefused(main->m_hWnd, file, CZemFile::LastFileError());
             return 0;
         }
         LiveBefore before;
+        // The new window follows the settings, as it does when the file is
+        // read after it is made.
+        const uint8_t maximised = CZemInfo::_tbl->head.drawing.maximised;
+        if (early.read()) CZemInfo::_tbl->head.drawing.maximised = static_cast<uint8_t>(early.maximised_before());
         CChildFrame* made = MakeDrawingWindow(main, path, &before);
         if (made == nullptr) return 0;
+        if (early.read()) CZemInfo::_tbl->head.drawing.maximised = maximised;
         ForgetLivePen(made->DrawWindow().m_hWnd);
-        if (reader.ReadFile(file.c_str(), CZemInfo::_tbl) != 1) {
+        early.Use();
+        const int read = early.read() ? early.result() : reader.ReadFile(file.c_str(), CZemInfo::_tbl);
+        if (read != 1) {
             // The window must never stand for the file with another drawing or
             // a part of this one: a save would write it over the file.
-            const CZemFile::FileError error = CZemFile::LastFileError();
+            const CZemFile::FileError error = early.read() ? early.error() : CZemFile::LastFileError();
             // Pens the reader handed over belong to the drawing refused: the
             // next open must not take them for its own.
             std::string pens;

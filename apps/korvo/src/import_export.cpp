@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "early_open.h"
 #include "drawing_guards.h"
 #include "DxfPort/DxfPort.h"
 #include "JwcPort/JwcPort.h"
@@ -520,6 +521,7 @@ std::vector<std::string> HandOversWaiting() {
 }
 
 void CMainFrame::OnDropFiles(HDROP drop) {
+    early_open::Settle();
     char path[kDropPathBytes] = "";
     const UINT files = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
     const UINT length = files > 0 ? DragQueryFile(drop, 0, path, sizeof(path)) : 0;

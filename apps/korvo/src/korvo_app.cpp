@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "early_open.h"
 #include "PeerLink/PeerLink.h"
 #include "dialogs/manual_command.h"
 #include "dialogs/previous_installation.h"
@@ -392,6 +393,7 @@ BOOL CKorvoApp::InitInstance() {
     if (LoadString(57344, name, static_cast<int>(sizeof(name))) > 0) m_pszAppName = name;
 
     if (CheckSingleInstance() == 0) return FALSE;
+    early_open::Plan(commandPath_);
     RemoveLeftoversOfKilledRuns();
     RemovePreviousInstallation();
     // The command modules of the families (the program's list, or what a

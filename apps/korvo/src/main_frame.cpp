@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "early_open.h"
 #include "PeerLink/PeerLink.h"
 #include "PeerLink/dde_records.h"
 #include "geomkit/texts.h"
@@ -283,6 +284,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     data_.CreateInfoBar(this);
     data_.SetVariableColor();
     data_.RenewInfo();
+    // The command line's drawing is read while the bars are made and the
+    // frame shows; nothing below touches the stores or the drawing table.
+    early_open::Begin();
 
     // The toolbars: 1 and 2 at the top, 3 at the bottom; 1 shows the
     // status prompts.
@@ -304,6 +308,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CMainFrame::OnDestroy() {
+    early_open::End();
     if (CZemInfo::id_timer != 0) KillTimer(0);
     CZemInfo::id_timer = 0;
     if (task_table_held) CPeerLink().FreeMemory();
@@ -480,6 +485,7 @@ int CMainFrame::CommandEnabled(int id) {
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+    if (code != CN_UPDATE_COMMAND_UI) early_open::Settle();
     // Commands whose converter or dialog is missing stay greyed wherever
     // they are on the route; the others as the route decides.
     if (code == CN_UPDATE_COMMAND_UI && handlerInfo == nullptr && extra != nullptr &&
