@@ -58,6 +58,23 @@ int ForegroundIn(const QImage& shot, const QRect& box) {
     return all - most;
 }
 
+// The columns in which two pictures of one size differ in some pixel
+// (-1 for pictures of other sizes): a text that changed moves many, a
+// blinking caret one or two.
+int ColumnsApart(const QImage& a, const QImage& b) {
+    if (a.isNull() || a.size() != b.size()) return -1;
+    int columns = 0;
+    for (int x = 0; x < a.width(); ++x) {
+        for (int y = 0; y < a.height(); ++y) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
 // The same of `r`, dialog units of the manager's 9-point form at `at`.
 int Foreground(const QImage& shot, const QRect& at, const int (&r)[4]) {
     const RECT box = DialogRectToPixels(r[0], r[1], r[2], r[3], 9);
@@ -143,12 +160,16 @@ protected:
     // machine maps it well before it paints it); "" when it did not.
     std::string ShownManager(RealPrintScreen& user) {
         const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
-        if (manager.empty()) return "";
+        if (manager.empty()) {
+            ADD_FAILURE() << "no manager's window";
+            return "";
+        }
         const bool drawn = user.Until([&] {
             const QRect at = user.Geometry(manager);
             const QImage shot = user.Shot();
             return !shot.isNull() && at.width() > 0 && shot.rect().contains(at) && ForegroundIn(shot, at) > 1000;
         });
+        if (!drawn) ADD_FAILURE() << "the manager's window shows but its frame is not drawn";
         return drawn ? manager : "";
     }
 
@@ -178,7 +199,10 @@ protected:
     // field's pixels changed than the blinking caret's.
     bool TypeInto(RealPrintScreen& user, const std::string& window, int x, int y, int cx, int cy, const QString& text) {
         user.Click(window, x, y, cx, cy);
-        if (!user.Until([&] { return user.Tool({"getwindowfocus", "-f"}) == window; })) return false;
+        if (!user.Until([&] { return user.Tool({"getwindowfocus", "-f"}) == window; })) {
+            ADD_FAILURE() << "the X focus stays at " << user.Tool({"getwindowfocus", "-f"}) << ", not at " << window;
+            return false;
+        }
         const QRect at = user.Geometry(window);
         const RECT r = DialogRectToPixels(x, y, cx, cy, 9);
         const QRect field(at.x() + r.left, at.y() + r.top, r.right - r.left, r.bottom - r.top);
@@ -186,21 +210,12 @@ protected:
         user.Wait(300);
         const QImage before = user.Shot().copy(field);
         user.Tool({"type", "--", text});
-        return user.Until([&] {
-            const QImage now = user.Shot().copy(field);
-            if (now.isNull() || now.size() != before.size()) return false;
-            int columns = 0;
-            for (int c = 0; c < now.width(); ++c) {
-                for (int row = 0; row < now.height(); ++row) {
-                    if (now.pixel(c, row) != before.pixel(c, row)) {
-                        ++columns;
-                        break;
-                    }
-                }
-            }
-            return columns > 4;
-        });
+        if (user.Until([&] { return ColumnsApart(user.Shot().copy(field), before) > 4; })) return true;
+        user.Shot().save(QString::fromStdString(home_ + "typed.png"));
+        ADD_FAILURE() << "the field shows no typed text: " << home_ << "typed.png";
+        return false;
     }
+
 
     // Dialog 111 (placing a part) by its size among the manager's windows;
     // "" when it did not show.
