@@ -193,12 +193,17 @@ protected:
 
     // `text` typed into the edit control (x, y, cx, cy) of `window` as a
     // user does: a click there, the keys once the window holds the X
-    // focus (which it takes when its program has read the click), the old
-    // text selected and replaced. False when the window did not take the
-    // focus or the selected text did not give way: more columns of the
-    // field's pixels changed than the blinking caret's.
+    // focus, the old text selected and replaced. The screen has no window
+    // manager to give the clicked window the focus, and the manager, shown
+    // in front at korvo's request, does not always take it on a click
+    // (korvo kept it for 30 s on a loaded machine): the focus is given as a
+    // desktop gives it on a click. False
+    // when the window did not take the focus or the selected text did not
+    // give way: more columns of the field's pixels changed than the
+    // blinking caret's.
     bool TypeInto(RealPrintScreen& user, const std::string& window, int x, int y, int cx, int cy, const QString& text) {
         user.Click(window, x, y, cx, cy);
+        user.Tool({"windowfocus", "--sync", QString::fromStdString(window)});
         if (!user.Until([&] { return user.Tool({"getwindowfocus", "-f"}) == window; })) {
             ADD_FAILURE() << "the X focus stays at " << user.Tool({"getwindowfocus", "-f"}) << ", not at " << window;
             return false;
