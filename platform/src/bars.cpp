@@ -170,8 +170,12 @@ BOOL CControlBar::CreateBar(CWnd* parent, DWORD style, UINT id) {
     m_dwStyle = style & CBRS_ALL;
     const UINT windowStyle = (style & ~CBRS_ALL) | WS_CHILD;
     if (!CWnd::Create(nullptr, nullptr, windowStyle, CRect(0, 0, 0, 0), parent, id)) return FALSE;
+    // A bar object the program keeps over its frame's end (the pen bar's
+    // host) comes after the bars made before its new window: a saved layout
+    // is read back in the order the windows were made.
     auto& bars = Bars();
-    if (std::find(bars.begin(), bars.end(), this) == bars.end()) bars.push_back(this);
+    bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
+    bars.push_back(this);
     ++g_order;
     Places()[this] = Place{g_order, g_order};
     LayoutFrame(parent);

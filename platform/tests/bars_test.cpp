@@ -399,4 +399,34 @@ TEST_F(BarsTest, BarStateIsSavedAndRestoredAndADamagedOneChangesNothing) {
     EXPECT_FALSE(FrameLoadBarState(&frame, "NO-SUCH-PROFILE"));
 }
 
+// The pen bar's host outlives korvo's main frame, whose own bars are made
+// anew with the next frame: a layout saved by the first frame reads back in
+// the second, the host made after the new status bar as before.
+TEST_F(BarsTest, ALayoutSavedBeforeAKeptBarIsMadeAgainReadsBack) {
+    auto start = [&](CStatusBar& ownStatus, CToolBar& ownBar) {
+        ASSERT_TRUE(ownStatus.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR));
+        ASSERT_TRUE(host.Create(&frame));
+        ASSERT_TRUE(ownBar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_TOP));
+        ASSERT_TRUE(ownBar.LoadToolBar(254));
+        ownBar.EnableDocking(CBRS_ALIGN_ANY);
+        FrameEnableDocking(&frame, CBRS_ALIGN_ANY);
+        ASSERT_TRUE(FrameDockControlBar(&frame, &ownBar));
+    };
+    {
+        CStatusBar firstStatus;
+        CToolBar firstBar;
+        start(firstStatus, firstBar);
+        ASSERT_TRUE(FrameDockControlBar(&frame, &firstBar, AFX_IDW_DOCKBAR_LEFT));
+        ASSERT_TRUE(FrameSaveBarState(&frame, "TEMBROVA"));
+        TearDown();
+        SetUp();
+    }
+    CStatusBar nextStatus;
+    CToolBar nextBar;
+    start(nextStatus, nextBar);
+    ASSERT_EQ(nextBar.GetBarStyle() & CBRS_ALIGN_ANY, CBRS_ALIGN_TOP);
+    ASSERT_TRUE(FrameLoadBarState(&frame, "TEMBROVA"));
+    EXPECT_EQ(nextBar.GetBarStyle() & CBRS_ALIGN_ANY, CBRS_ALIGN_LEFT);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -209,14 +210,24 @@ TEST_F(ChildFrameTest, TheMouseProtocolReachesTheDispatcherThroughQtEvents) {
 // drawing never opens twice, and one the reader refuses leaves no window
 // and the previous drawing live, with the reader's reason shown.
 TEST_F(ChildFrameTest, HandedDrawingOpensInANewWindowOrLeavesThePreviousLive) {
-    CWnd* const mainWindow = CPeerLink::Pwnd;
-    CPeerLink::Pwnd = &main_;
     std::vector<std::string> boxes;
+    // The program's window and the box hook point into this case: given
+    // back however it ends, so that no later case meets them.
+    struct Restore {
+        CWnd* const mainWindow = CPeerLink::Pwnd;
+        ~Restore() {
+            SetMessageBoxHook({});
+            CPeerLink::Pwnd = mainWindow;
+        }
+    } restore;
+    CPeerLink::Pwnd = &main_;
     SetMessageBoxHook([&boxes](HWND, const char* text, const char*, UINT) {
         boxes.push_back(text);
         return IDOK;
     });
-    const std::string stem = ::testing::TempDir() + "handed_plan";
+    // In this process's own folder: the machine's other test runs open
+    // their own handed drawing at the same time.
+    const std::string stem = std::string(std::getenv("KORVO_HOME")) + "/handed_plan";
     AddLines({MakeLine(0, 0, 10, 0, 20), MakeLine(0, 5, 10, 5, 20), MakeLine(0, 9, 10, 9, 20)});
     ASSERT_EQ(file.WriteFile((stem + ".zem").c_str(), CZemInfo::_tbl), 1);
     {  // The same file cut short inside its last sections.
@@ -253,8 +264,6 @@ TEST_F(ChildFrameTest, HandedDrawingOpensInANewWindowOrLeavesThePreviousLive) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_FALSE(boxes[0].empty());
 
-    SetMessageBoxHook({});
-    CPeerLink::Pwnd = mainWindow;
     std::remove((stem + ".zem").c_str());
     std::remove((stem + "_cut.zem").c_str());
 }

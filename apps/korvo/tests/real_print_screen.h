@@ -187,12 +187,16 @@ public:
         return QImage::fromData(import.readAllStandardOutput(), "PNG");
     }
     QString Display() const { return screen_.Display(); }
-    // Until `done` holds, at most 30 s.
+    // Until `done` holds, at most 30 s: whether it held. It is not asked
+    // again once it held (what it looks at may change right after).
     bool Until(const std::function<bool()>& done) {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 30000 && !done()) Wait(100);
-        return done();
+        while (!done()) {
+            if (clock.elapsed() >= 30000) return false;
+            Wait(100);
+        }
+        return true;
     }
 
     std::string messages;

@@ -41,27 +41,44 @@ constexpr int kCellFrames[9][4] = {{100, 44, 102, 72},  {204, 44, 102, 72},  {30
 constexpr int kGuideStrip[4] = {6, 306, 466, 12};
 constexpr int kFormSize[2] = {478, 324};
 
-// The pixels of `r` (dialog units of the manager's 9-point form at `at`),
-// two pixels in from its edges, that differ from the colour most of them
-// have: the foreground drawn on its background.
-int Foreground(const QImage& shot, const QRect& at, const int (&r)[4]) {
-    const RECT box = DialogRectToPixels(r[0], r[1], r[2], r[3], 9);
+// The pixels of screen rectangle `box`, two pixels in from its edges, that
+// differ from the colour most of them have: the foreground drawn on its
+// background.
+int ForegroundIn(const QImage& shot, const QRect& box) {
     std::map<QRgb, int> counts;
-    for (int y = box.top + 2; y < box.bottom - 2; ++y) {
-        for (int x = box.left + 2; x < box.right - 2; ++x) ++counts[shot.pixel(at.x() + x, at.y() + y) & 0xFFFFFF];
+    for (int y = box.top() + 2; y < box.bottom() - 1; ++y) {
+        for (int x = box.left() + 2; x < box.right() - 1; ++x) ++counts[shot.pixel(x, y) & 0xFFFFFF];
     }
-    QRgb background = 0;
     int most = 0;
     int all = 0;
     for (const auto& [colour, n] : counts) {
         all += n;
-        if (n > most) {
-            most = n;
-            background = colour;
+        most = std::max(most, n);
+    }
+    return all - most;
+}
+
+// The columns in which two pictures of one size differ in some pixel
+// (-1 for pictures of other sizes): a text that changed moves many, a
+// blinking caret one or two.
+int ColumnsApart(const QImage& a, const QImage& b) {
+    if (a.isNull() || a.size() != b.size()) return -1;
+    int columns = 0;
+    for (int x = 0; x < a.width(); ++x) {
+        for (int y = 0; y < a.height(); ++y) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++columns;
+                break;
+            }
         }
     }
-    (void)background;
-    return all - most;
+    return columns;
+}
+
+// The same of `r`, dialog units of the manager's 9-point form at `at`.
+int Foreground(const QImage& shot, const QRect& at, const int (&r)[4]) {
+    const RECT box = DialogRectToPixels(r[0], r[1], r[2], r[3], 9);
+    return ForegroundIn(shot, QRect(at.x() + box.left, at.y() + box.top, box.right - box.left, box.bottom - box.top));
 }
 
 class LibraryOnARealScreen : public zemfile_test::DrawingTest {
@@ -126,17 +143,136 @@ protected:
         ASSERT_TRUE(init_param::Write(settings, image));
     }
 
-    // Ctrl+L in korvo's window, the nine cells from the manager's menu and
-    // the library's first file clicked; the manager's window, "" when it
-    // did not show.
-    std::string CallIntoNineCells(RealPrintScreen& user) {
-        const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
-        if (main.empty()) return "";
-        user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
-        user.Tool({"key", "ctrl+l"});
+    // korvo started with the home's plan.zem and the library folder named:
+    // its main window, "" (and a failure) when it did not show.
+    std::string StartOnThePlan(RealPrintScreen& user) {
+        NameTheLibrary();
+        if (HasFatalFailure()) return "";
+        std::string why;
+        if (!user.Start(home_, home_ + "plan.zem", &why)) {
+            ADD_FAILURE() << why;
+            return "";
+        }
+        return user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+    }
+
+    // The manager's window once it shows and its frame is drawn (a loaded
+    // machine maps it well before it paints it); "" when it did not.
+    std::string ShownManager(RealPrintScreen& user) {
         const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+        if (manager.empty()) {
+            ADD_FAILURE() << "no manager's window";
+            return "";
+        }
+        const bool drawn = user.Until([&] {
+            const QRect at = user.Geometry(manager);
+            const QImage shot = user.Shot();
+            return !shot.isNull() && at.width() > 0 && shot.rect().contains(at) && ForegroundIn(shot, at) > 1000;
+        });
+        if (!drawn) ADD_FAILURE() << "the manager's window shows but its frame is not drawn";
+        return drawn ? manager : "";
+    }
+
+    // Until control rectangle (x, y, cx, cy) of the manager's form shows
+    // something (a list's or a tree's first row filled); false when not.
+    bool ShowsIn(RealPrintScreen& user, const std::string& manager, int x, int y, int cx, int cy) {
+        const int area[4] = {x, y, cx, cy};
+        return user.Until([&] {
+            const QImage shot = user.Shot();
+            return !shot.isNull() && Foreground(shot, user.Geometry(manager), area) > 20;
+        });
+    }
+
+    // `keys` pressed in korvo's window `main`: the manager's window, shown
+    // and drawn, "" when it did not show.
+    std::string ManagerAfter(RealPrintScreen& user, const std::string& main, const QStringList& keys) {
+        user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+        user.Tool(QStringList{"key", "--delay", "300"} + keys);
+        return ShownManager(user);
+    }
+
+    // `text` typed into the edit control (x, y, cx, cy) of `window` as a
+    // user does: a click there, the keys once the window holds the X
+    // focus, the old text selected and replaced. The screen has no window
+    // manager to give the clicked window the focus, and the manager, shown
+    // in front at korvo's request, does not always take it on a click
+    // (korvo kept it for 30 s on a loaded machine): the focus is given as a
+    // desktop gives it on a click. False
+    // when the window did not take the focus or the selected text did not
+    // give way: more columns of the field's pixels changed than the
+    // blinking caret's.
+    bool TypeInto(RealPrintScreen& user, const std::string& window, int x, int y, int cx, int cy, const QString& text) {
+        user.Click(window, x, y, cx, cy);
+        user.Tool({"windowfocus", "--sync", QString::fromStdString(window)});
+        if (!user.Until([&] { return user.Tool({"getwindowfocus", "-f"}) == window; })) {
+            ADD_FAILURE() << "the X focus stays at " << user.Tool({"getwindowfocus", "-f"}) << ", not at " << window;
+            return false;
+        }
+        const QRect at = user.Geometry(window);
+        const RECT r = DialogRectToPixels(x, y, cx, cy, 9);
+        const QRect field(at.x() + r.left, at.y() + r.top, r.right - r.left, r.bottom - r.top);
+        user.Tool({"key", "ctrl+a"});
+        user.Wait(300);
+        const QImage before = user.Shot().copy(field);
+        user.Tool({"type", "--", text});
+        if (user.Until([&] { return ColumnsApart(user.Shot().copy(field), before) > 4; })) return true;
+        user.Shot().save(QString::fromStdString(home_ + "typed.png"));
+        ADD_FAILURE() << "the field shows no typed text: " << home_ << "typed.png";
+        return false;
+    }
+
+
+    // Dialog 111 (placing a part) by its size among the manager's windows;
+    // "" when it did not show.
+    std::string PlacementDialog(RealPrintScreen& user) {
+        std::string dialog;
+        user.Until([&] {
+            const std::string found = user.Tool({"search", "--onlyvisible", "--classname", "libmanager"});
+            for (size_t from = 0; from < found.size();) {
+                const size_t end = std::min(found.find('\n', from), found.size());
+                const std::string window = found.substr(from, end - from);
+                if (user.Geometry(window).width() == DialogUnitsToPixels(306, 9)) dialog = window;
+                from = end + 1;
+            }
+            return !dialog.empty();
+        });
+        return dialog;
+    }
+
+    // OK in placement dialog `dialog`, the part placed by a click in the
+    // middle of korvo's window `main`, and the drawing saved.
+    void PlaceInTheMiddleAndSave(RealPrintScreen& user, const std::string& dialog, const std::string& main) {
+        user.Click(dialog, 196, 196, 48, 16);  // OK
+        user.Wait(1500);
+        const QRect window = user.Geometry(main);
+        const int x = window.x() + window.width() / 2, y = window.y() + window.height() / 2;
+        user.Tool({"mousemove", QString::number(x - 20), QString::number(y)});
+        user.Wait(300);
+        user.Tool({"mousemove", QString::number(x), QString::number(y), "click", "1"});
+        user.Wait(800);
+        SaveThePlan(user, main);
+    }
+
+    // Ctrl+S in korvo's window `main`; a failure when plan.zem is not
+    // written again.
+    void SaveThePlan(RealPrintScreen& user, const std::string& main) {
+        const std::string plan = home_ + "plan.zem";
+        std::error_code error;
+        const auto before = std::filesystem::last_write_time(plan, error);
+        user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+        user.Tool({"key", "ctrl+s"});
+        EXPECT_TRUE(user.Until([&] {
+            std::error_code now;
+            return std::filesystem::last_write_time(plan, now) != before;
+        })) << "korvo did not save " << plan;
+    }
+
+    // Ctrl+L in korvo's window `main`, the nine cells from the manager's
+    // menu and the library's first file clicked; the manager's window, ""
+    // when it did not show.
+    std::string CallIntoNineCells(RealPrintScreen& user, const std::string& main) {
+        const std::string manager = ManagerAfter(user, main, {"ctrl+l"});
         if (manager.empty()) return "";
-        user.Wait(1000);
         // MENU ▼, then マルチウインド, the popup's second item.
         user.Click(manager, 416, 138, 56, 14);
         user.Wait(500);
@@ -179,11 +315,10 @@ TEST_P(NineCells, EachCellShowsItsPartAndADamagedOneStaysEmptyNamedInTheGuideStr
     SavePart("plan", 100);
     std::filesystem::rename(library_ + "plan.zem", home_ + "plan.zem");
 
-    NameTheLibrary();
     RealPrintScreen user;
-    std::string why;
-    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
-    const std::string manager = CallIntoNineCells(user);
+    const std::string main = StartOnThePlan(user);
+    ASSERT_FALSE(main.empty());
+    const std::string manager = CallIntoNineCells(user, main);
     ASSERT_FALSE(manager.empty()) << "no manager's window; korvo said: " << std::ifstream(user.messages).rdbuf();
     const QRect at = user.Geometry(manager);
     const QImage shot = user.Shot();
@@ -218,11 +353,8 @@ TEST_F(LibraryOnARealScreen, ARegisteredPartReadsBackWithTheSameFigures) {
     const std::vector<LINE> lines = {MakeLine(0, 0, 0, 40, 0), MakeLine(0, 40, 0, 40, 25), MakeLine(0, 0, 0, 40, 25)};
     AddLines(lines);
     ASSERT_EQ(libmanager::SaveLibraryDrawing(home_, "plan", kNoWindow), libmanager::SaveResult::kSaved);
-    NameTheLibrary();
     RealPrintScreen user;
-    std::string why;
-    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
-    const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+    const std::string main = StartOnThePlan(user);
     ASSERT_FALSE(main.empty());
     user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
     // 部品 ▸ 部品 ▸ 登録.
@@ -234,12 +366,10 @@ TEST_F(LibraryOnARealScreen, ARegisteredPartReadsBackWithTheSameFigures) {
     user.Wait(300);
     user.Tool({"mousemove", QString::number(window.x() + window.width() - 40),
                QString::number(window.y() + window.height() - 120), "click", "1"});
-    const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+    const std::string manager = ShownManager(user);
     ASSERT_FALSE(manager.empty()) << "the manager shows the figures; korvo said: "
                                   << std::ifstream(user.messages).rdbuf();
-    user.Wait(1000);
-    user.Click(manager, 40, 24, 140, 12);
-    user.Type("sink1");
+    ASSERT_TRUE(TypeInto(user, manager, 40, 24, 140, 12, "sink1")) << "the name field did not take the typed name";
     user.Click(manager, 416, 6, 56, 14);
     const std::string saved = library_ + "sink1.zem";
     ASSERT_TRUE(user.Until([&] { return FileExists(saved.c_str()); })) << "no " << saved;
@@ -271,67 +401,27 @@ TEST_F(LibraryOnARealScreen, ARegisteredPartReadsBackWithTheSameFigures) {
 TEST_F(LibraryOnARealScreen, ACalledPartIsPlacedTurnedOnTheChosenLayerInOneUndoStep) {
     SavePart("sink1", 20);
     SavePlan(5);
-    NameTheLibrary();
     RealPrintScreen user;
-    std::string why;
-    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
-    const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+    const std::string main = StartOnThePlan(user);
     ASSERT_FALSE(main.empty());
-    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
-    user.Tool({"key", "ctrl+l"});
-    const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+    const std::string manager = ManagerAfter(user, main, {"ctrl+l"});
     ASSERT_FALSE(manager.empty());
-    user.Wait(1000);
+    ASSERT_TRUE(ShowsIn(user, manager, 6, 42, 88, 10)) << "the folder's files are not listed";
     user.Click(manager, 6, 42, 88, 10);  // sink1.zem, the folder's one file
     user.Wait(1000);
     user.Click(manager, 416, 6, 56, 14);  // 決定
-    // Dialog 111 by its size among the manager's windows.
-    std::string dialog;
-    user.Until([&] {
-        const std::string found = user.Tool({"search", "--onlyvisible", "--classname", "libmanager"});
-        for (size_t at = 0; at < found.size();) {
-            const size_t end = std::min(found.find('\n', at), found.size());
-            const std::string window = found.substr(at, end - at);
-            if (user.Geometry(window).width() == DialogUnitsToPixels(306, 9)) dialog = window;
-            at = end + 1;
-        }
-        return !dialog.empty();
-    });
+    const std::string dialog = PlacementDialog(user);
     ASSERT_FALSE(dialog.empty()) << "no placement dialog; the programs said: " << std::ifstream(user.messages).rdbuf();
     user.Wait(500);
-    user.Click(dialog, 54, 8, 50, 12);
-    user.Type("45");
+    ASSERT_TRUE(TypeInto(user, dialog, 54, 8, 50, 12, "45")) << "the angle field did not take the typed angle";
     // The layer list (1002) offers the drawing's five layers: the fourth.
     user.Click(dialog, 64, 44, 120, 12);
     user.Wait(500);
     user.Tool({"key", "--delay", "200", "Down", "Down", "Down", "Return"});
     user.Wait(300);
-    user.Click(dialog, 196, 196, 48, 16);  // OK
-    user.Wait(1500);
-    const QRect window = user.Geometry(main);
-    const int x = window.x() + window.width() / 2, y = window.y() + window.height() / 2;
-    user.Tool({"mousemove", QString::number(x - 20), QString::number(y)});
-    user.Wait(300);
-    user.Tool({"mousemove", QString::number(x), QString::number(y), "click", "1"});
-    user.Wait(800);
-    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
-    user.Tool({"key", "ctrl+s"});
-    user.Wait(1500);
+    PlaceInTheMiddleAndSave(user, dialog, main);
 
-    struct Probe : CZemFile {
-        using CSingleList::GetLine;
-    } probe;
-    auto linesSaved = [&] {
-        file.EmptyDrawing();
-        std::vector<LINE> read;
-        if (file.ReadFile((home_ + "plan.zem").c_str(), CZemInfo::_tbl) != 1) return read;
-        for (int32_t i = 0; i < CSingleList::data.pos.count[kSingleLines]; ++i) {
-            LINE l{};
-            if (probe.GetLine(i, &l) == 1) read.push_back(l);
-        }
-        return read;
-    };
-    const std::vector<LINE> placed = linesSaved();
+    const std::vector<LINE> placed = LinesOf(home_ + "plan.zem");
     ASSERT_EQ(placed.size(), 6u) << "the drawing's line and the part's five";
     EXPECT_EQ(static_cast<int>(placed[0].header.layer), 0) << "the drawing's own line stays";
     for (size_t i = 1; i < placed.size(); ++i) {
@@ -353,9 +443,8 @@ TEST_F(LibraryOnARealScreen, ACalledPartIsPlacedTurnedOnTheChosenLayerInOneUndoS
     user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
     user.Tool({"key", "ctrl+z"});
     user.Wait(500);
-    user.Tool({"key", "ctrl+s"});
-    user.Wait(1500);
-    EXPECT_EQ(linesSaved().size(), 1u) << "one undo step";
+    SaveThePlan(user, main);
+    EXPECT_EQ(LinesOf(home_ + "plan.zem").size(), 1u) << "one undo step";
 }
 
 
@@ -369,18 +458,13 @@ TEST_F(LibraryOnARealScreen, AnEditedPartIsSavedBackWithoutTheDeletedLine) {
               MakeLine(0, 0, 200, 0, 0), MakeLine(0, 0, 100, 200, 100)});
     ASSERT_EQ(libmanager::SaveLibraryDrawing(library_, "frame", kNoWindow), libmanager::SaveResult::kSaved);
     SavePlan(1);
-    NameTheLibrary();
     RealPrintScreen user;
-    std::string why;
-    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
-    const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+    const std::string main = StartOnThePlan(user);
     ASSERT_FALSE(main.empty());
-    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
     // 部品 ▸ 部品 ▸ 編集.
-    user.Tool({"key", "--delay", "300", "alt+p", "Right", "Down", "Down", "Return"});
-    const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+    const std::string manager = ManagerAfter(user, main, {"alt+p", "Right", "Down", "Down", "Return"});
     ASSERT_FALSE(manager.empty()) << "korvo said: " << std::ifstream(user.messages).rdbuf();
-    user.Wait(1000);
+    ASSERT_TRUE(ShowsIn(user, manager, 6, 42, 88, 10)) << "the folder's files are not listed";
     user.Click(manager, 6, 42, 88, 10);  // frame.zem, the folder's one file
     user.Wait(1000);
     user.Tool({"windowfocus", "--sync", QString::fromStdString(manager)});
@@ -423,17 +507,11 @@ TEST_F(LibraryOnARealScreen, ADxfPartIsDrawnInItsCellAndPlacedLikeANativeOne) {
     AddLines({MakeLine(0, 0, 0, 40, 0), MakeLine(0, 40, 0, 40, 30), MakeLine(0, 40, 30, 0, 0)});
     ASSERT_EQ(CDxfPort().WriteFile((library_ + "triangle.dxf").c_str()), 1);
     SavePlan(1);
-    NameTheLibrary();
     RealPrintScreen user;
-    std::string why;
-    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
-    const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+    const std::string main = StartOnThePlan(user);
     ASSERT_FALSE(main.empty());
-    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
-    user.Tool({"key", "ctrl+l"});
-    const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+    const std::string manager = ManagerAfter(user, main, {"ctrl+l"});
     ASSERT_FALSE(manager.empty());
-    user.Wait(1000);
     const int largeCell[4] = {98, 40, 314, 258};
     const QRect at = user.Geometry(manager);
     EXPECT_EQ(Foreground(user.Shot(), at, largeCell), 0) << "nothing drawn before the file is chosen";
@@ -448,30 +526,10 @@ TEST_F(LibraryOnARealScreen, ADxfPartIsDrawnInItsCellAndPlacedLikeANativeOne) {
     EXPECT_GT(Foreground(shot, at, largeCell), 20) << "the DXF's figures drawn in the cell";
     if (HasFailure()) shot.save(QString::fromStdString(home_ + "dxf_cell.png"));
     user.Click(manager, 416, 6, 56, 14);  // 決定
-    std::string dialog;
-    user.Until([&] {
-        const std::string found = user.Tool({"search", "--onlyvisible", "--classname", "libmanager"});
-        for (size_t from = 0; from < found.size();) {
-            const size_t end = std::min(found.find('\n', from), found.size());
-            const std::string window = found.substr(from, end - from);
-            if (user.Geometry(window).width() == DialogUnitsToPixels(306, 9)) dialog = window;
-            from = end + 1;
-        }
-        return !dialog.empty();
-    });
+    const std::string dialog = PlacementDialog(user);
     ASSERT_FALSE(dialog.empty()) << "no placement dialog; the programs said: " << std::ifstream(user.messages).rdbuf();
     user.Wait(500);
-    user.Click(dialog, 196, 196, 48, 16);  // OK
-    user.Wait(1500);
-    const QRect window = user.Geometry(main);
-    const int x = window.x() + window.width() / 2, y = window.y() + window.height() / 2;
-    user.Tool({"mousemove", QString::number(x - 20), QString::number(y)});
-    user.Wait(300);
-    user.Tool({"mousemove", QString::number(x), QString::number(y), "click", "1"});
-    user.Wait(800);
-    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
-    user.Tool({"key", "ctrl+s"});
-    user.Wait(1500);
+    PlaceInTheMiddleAndSave(user, dialog, main);
 
     const std::vector<LINE> placed = LinesOf(home_ + "plan.zem");
     ASSERT_EQ(placed.size(), 4u) << "the drawing's line and the triangle's three";
@@ -519,21 +577,16 @@ TEST_F(LibraryOnARealScreen, EachOfTwoBlocksChosenInTheSymbolTreeIsPlacedWhereCl
     StoreBlock("POST", 0, 15, 50, 50);
     ASSERT_EQ(CObjectList::No, 2);
     ASSERT_EQ(file.WriteFile((home_ + "plan.zem").c_str(), CZemInfo::_tbl), 1);
-    NameTheLibrary();
     RealPrintScreen user;
-    std::string why;
-    ASSERT_TRUE(user.Start(home_, home_ + "plan.zem", &why)) << why;
-    const std::string main = user.WaitFor({"search", "--onlyvisible", "--class", "korvo"});
+    const std::string main = StartOnThePlan(user);
     ASSERT_FALSE(main.empty());
     const QRect window = user.Geometry(main);
     const int y = window.y() + window.height() / 2;
     // Item `downs` rows below the tree's first, decided, placed at x.
     auto callAndPlace = [&](int downs, int x) {
-        user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
-        user.Tool({"key", "ctrl+g"});
-        const std::string manager = user.WaitFor({"search", "--onlyvisible", "--classname", "libmanager"});
+        const std::string manager = ManagerAfter(user, main, {"ctrl+g"});
         ASSERT_FALSE(manager.empty()) << "korvo said: " << std::ifstream(user.messages).rdbuf();
-        user.Wait(1500);
+        ASSERT_TRUE(ShowsIn(user, manager, 12, 72, 100, 8)) << "the symbol tree is empty";
         user.Click(manager, 12, 72, 100, 8);  // the tree's first item
         for (int i = 0; i < downs; ++i) user.Tool({"key", "Down"});
         user.Wait(500);
@@ -550,9 +603,7 @@ TEST_F(LibraryOnARealScreen, EachOfTwoBlocksChosenInTheSymbolTreeIsPlacedWhereCl
     if (HasFatalFailure()) return;
     callAndPlace(1, window.x() + window.width() / 2 + 50);
     if (HasFatalFailure()) return;
-    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
-    user.Tool({"key", "ctrl+s"});
-    user.Wait(1500);
+    SaveThePlan(user, main);
 
     file.EmptyDrawing();
     ASSERT_EQ(file.ReadFile((home_ + "plan.zem").c_str(), CZemInfo::_tbl), 1);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QThread>
 
 #include <functional>
@@ -22,15 +24,32 @@ namespace {
 // The placeholder picture's navy band along the top and the foot.
 bool Navy(const QImage& shot, int x, int y) { return shot.pixelColor(x, y) == QColor(0x1F, 0x3A, 0x7A); }
 
-// Shots of the screen until `ready` holds for one, for up to 30 s.
+// Shots of the screen until `ready` holds for one, for up to a minute
+// (a loaded machine takes a while for each shot too).
 QImage ShotWhen(const VirtualScreen& screen, const std::function<bool(const QImage&)>& ready) {
     QImage shot;
-    for (int i = 0; i < 150; ++i) {
-        shot = screen.Shot();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+        const QImage taken = screen.Shot();
+        if (!taken.isNull()) shot = taken;
         if (!shot.isNull() && ready(shot)) return shot;
         QThread::msleep(200);
     }
     return shot;
+}
+
+// The place of the window titled `title` once the program has mapped it;
+// a null rectangle when it did not within a minute.
+QRect MappedWindow(const QString& display, const QString& title) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+        const std::string found = real_screen::XdotoolOutput(display, {"search", "--onlyvisible", "--name", title});
+        if (!found.empty()) return real_screen::WindowGeometry(display, found.substr(0, found.find('\n')));
+        QThread::msleep(200);
+    }
+    return QRect();
 }
 
 TEST(SetupOnScreen, TheLauncherComesAloneThenThePictureFillsTheScreenUnderTheAgreement) {
@@ -51,15 +70,22 @@ TEST(SetupOnScreen, TheLauncherComesAloneThenThePictureFillsTheScreenUnderTheAgr
     setup.start(SETUP_EXECUTABLE, {});
     ASSERT_TRUE(setup.waitForStarted(10000));
 
-    // The launcher: a dialog in the middle, no picture behind it yet.
-    // Its face left of the buttons' column.
+    // The launcher: a dialog in the middle, no picture behind it yet. A
+    // loaded machine maps its window some time before it paints it: the
+    // window first, then its face left of the buttons' column.
+    const QString title = "KORVO professional Version5.0";
+    const QRect mapped = MappedWindow(screen.Display(), title);
+    ASSERT_FALSE(mapped.isNull()) << "the launcher's window did not show; setup printed: "
+                                  << setup.readAll().toStdString();
     const QPoint face(width / 2 - 180, height / 2);
+    EXPECT_TRUE(mapped.contains(face)) << "the launcher is not in the middle of the screen";
     const QImage launcher = ShotWhen(screen, [&](const QImage& s) { return s.pixelColor(face) == QColor(192, 192, 192); });
-    EXPECT_EQ(launcher.pixelColor(face), QColor(192, 192, 192)) << "the launcher is not shown";
+    ASSERT_FALSE(launcher.isNull()) << "no shot of the screen";
+    EXPECT_EQ(launcher.pixelColor(face), QColor(192, 192, 192)) << "the launcher is not painted";
     EXPECT_FALSE(Navy(launcher, 5, 5)) << "the frame came before the launcher's answer";
     if (HasFailure()) launcher.save(QString::fromStdString(env.Root() + "/../setup-launcher.png"));
 
-    real_screen::Xdotool(screen.Display(), {"search", "--sync", "--onlyvisible", "--name", "KORVO professional Version5.0",
+    real_screen::Xdotool(screen.Display(), {"search", "--sync", "--onlyvisible", "--name", title,
                                "windowfocus", "--sync", "%@"});
     real_screen::Xdotool(screen.Display(), {"key", "Return"});
 
