@@ -129,6 +129,17 @@ public:
         }
         return "";
     }
+    // As WaitFor, once the window found has the keyboard (a dialog shown
+    // takes it a moment after it maps): "" when none showed or took it.
+    std::string WaitForFocused(const QStringList& search, const std::string& except = "") {
+        const std::string window = WaitFor(search, except);
+        return !window.empty() && Focus(window) ? window : "";
+    }
+    // The keyboard given to `window`; false when it never took it.
+    bool Focus(const std::string& window) {
+        Tool({"windowfocus", "--sync", QString::fromStdString(window)});
+        return Until([&] { return Tool({"getwindowfocus"}) == window; });
+    }
     // The window's place and size on the screen.
     QRect Geometry(const std::string& window) {
         const std::string shell = Tool({"getwindowgeometry", "--shell", QString::fromStdString(window)});
