@@ -96,6 +96,13 @@ void PutHomeFile(const char* name, const void* bytes, size_t size) {
         .write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
 }
 
+// The folder of a print server of the case's own; its filters run as the
+// server's own user, so it lies where they can reach it.
+std::string CupsFolder() {
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    return std::string(base != nullptr ? base : "/tmp") + "/cups" + std::to_string(getpid());
+}
+
 void ChooseDriver(int32_t driver) { PutHomeFile("DATA\\prt_drive.dat", &driver, sizeof driver); }
 
 // The plotter on COM1 at 9,600 baud, HP-GL/2 (a).
@@ -125,15 +132,50 @@ uintmax_t SizeOf(const std::string& path) {
 std::string JobFile() { return HomeFile("TEMP\\PrtMgrData.zem"); }
 std::string SpoolFile() { return HomeFile("TEMP\\spool_file.hgl"); }
 
+// How many times `part` stands in `text`.
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// Whether the plotter took the spool file's bytes, no more, no less.
+::testing::AssertionResult TookTheSpoolFile(const std::string& taken, const std::string& spooled) {
+    if (taken == spooled) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the plotter took " << taken.size() << " bytes, the spool file holds "
+                                         << spooled.size();
+}
+
+// Whether the plot's bytes end with `closing` and hold the page's end
+// (PG;) once.
+::testing::AssertionResult ClosedOnce(const std::string& bytes, const std::string& closing) {
+    if (bytes.size() < closing.size() || bytes.compare(bytes.size() - closing.size(), closing.size(), closing) != 0) {
+        return ::testing::AssertionFailure() << "the plot's last bytes are not " << closing << ": "
+                                             << bytes.substr(bytes.size() - std::min<size_t>(bytes.size(), 40));
+    }
+    const size_t ends = Occurrences(bytes, "PG;");
+    if (ends != 1) return ::testing::AssertionFailure() << "PG; stands " << ends << " times";
+    return ::testing::AssertionSuccess();
+}
+
+// The spool file's size once it has stood still for a while (the pass
+// waits for the plotter), 0 when it never did within 30 s.
+uintmax_t StoodStill(RealPrintScreen& user, const std::string& spool) {
+    uintmax_t last = 0;
+    const bool still = user.Until([&] {
+        const uintmax_t now = SizeOf(spool);
+        const bool same = now > 0 && now == last;
+        last = now;
+        return same;
+    });
+    return still ? last : 0;
+}
+
 void Click(RealPrintScreen& user, const std::string& window, const int (&r)[4]) {
     user.Click(window, r[0], r[1], r[2], r[3]);
 }
 int DarkInStatus(RealPrintScreen& user, const std::string& dialog) {
     return user.DarkPixels(dialog, kStatusText[0], kStatusText[1], kStatusText[2], kStatusText[3]);
-}
-// Whether a window of the manager shows now.
-bool ManagerShows(RealPrintScreen& user) {
-    return !user.Tool({"search", "--onlyvisible", "--classname", "plotdrv"}).empty();
 }
 std::string ShownManager(RealPrintScreen& user) {
     return user.WaitFor({"search", "--onlyvisible", "--classname", "plotdrv"});
@@ -317,8 +359,7 @@ void ExpectTheDrawingAtItsScale(const std::string& pdf, bool all_layers, bool ma
 TEST_F(EndToEnd, OnARealScreenADrawingPrintsToAPdfAtItsScaleWithAllOrItsShownLayers) {
     // A print system with a printer of its own, as a user's desktop has:
     // the dialog offers that printer first.
-    const char* base = std::getenv("KORVO_TEST_TMP");
-    const std::string folder = std::string(base != nullptr ? base : "/tmp") + "/cups" + std::to_string(getpid());
+    const std::string folder = CupsFolder();
     CupsServer cups;
     QProcessEnvironment server;
     if (cups.Start(folder) && cups.AddPdfQueue("korvo-pdf")) {
@@ -338,7 +379,7 @@ TEST_F(EndToEnd, OnARealScreenADrawingPrintsToAPdfAtItsScaleWithAllOrItsShownLay
         const std::string dialog = PrintThroughTheDialog(user, shown, pdf);
         ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
         EXPECT_TRUE(user.Until([&] { return !std::filesystem::exists(JobFile()); })) << "the run frees what it took";
-        EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }))
+        EXPECT_TRUE(user.ManagerEnded())
             << "the manager stays after the job's end";
         EXPECT_TRUE(user.Running());
         ExpectTheDrawingAtItsScale(pdf, !shown);
@@ -354,9 +395,7 @@ TEST_F(EndToEnd, OnARealScreenADrawingPrintsToAPdfAtItsScaleWithAllOrItsShownLay
 // Printed to a queue of the test's own print server: the PDF the queue
 // makes arrives with the job's title and the drawing at its scale.
 TEST_F(EndToEnd, OnARealScreenADrawingPrintsThroughThePrintSystemWithTheJobsTitle) {
-    // The filters run as the server's own user: a folder they can reach.
-    const char* base = std::getenv("KORVO_TEST_TMP");
-    const std::string folder = std::string(base != nullptr ? base : "/tmp") + "/cups" + std::to_string(getpid());
+    const std::string folder = CupsFolder();
     CupsServer cups;
     if (!cups.Start(folder)) GTEST_SKIP() << "the print system cannot run here: " << cups.Failure();
     SCOPED_TRACE(cups.CupsPdf() ? "through cups-pdf" : "to a file (no mount namespace for cups-pdf)");
@@ -372,7 +411,7 @@ TEST_F(EndToEnd, OnARealScreenADrawingPrintsThroughThePrintSystemWithTheJobsTitl
     server.insert("CUPS_SERVER", QString::fromStdString(cups.Address()));
     ASSERT_TRUE(user.Start(HomeDir(), plan, &why, server)) << why;
     ASSERT_FALSE(PrintThroughTheDialog(user, false, "").empty()) << FileBytesOf(user.messages);
-    EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }));
+    EXPECT_TRUE(user.ManagerEnded());
     const std::vector<std::string> pdfs = cups.Arrived(1, 60);
     ASSERT_EQ(pdfs.size(), 1u) << cups.ErrorLog();
     if (cups.CupsPdf()) {
@@ -454,17 +493,12 @@ TEST_F(EndToEnd, OnARealScreenKorvoGoneInTheMiddleOfAPlotStopsItAndEndsTheManage
     ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
     const std::string spool = SpoolFile();
     Click(user, dialog, kPrintButton);
-    uintmax_t held = 0;
-    ASSERT_TRUE(user.Until([&] {
-        const uintmax_t now = SizeOf(spool);
-        const bool still = now > 0 && now == held;
-        held = now;
-        return still;
-    })) << "the plot never waited for the plotter";
+    const uintmax_t held = StoodStill(user, spool);
+    ASSERT_GT(held, 0u) << "the plot never waited for the plotter";
     EXPECT_EQ(FileBytesOf(spool).substr(0, 11), "\x1b%-1BBPINPS");
 
     user.KillKorvo();
-    EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }))
+    EXPECT_TRUE(user.ManagerEnded())
         << "the manager stays";
     EXPECT_FALSE(std::filesystem::exists(JobFile()));
     const std::string spooled = FileBytesOf(spool);
@@ -493,12 +527,6 @@ void ManyLinesOnA3(zemfile_test::DrawingFile& store, int count) {
     }
     zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
                                 [&] { store.EofLine(); });
-}
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
 }
 
 // Everything the plotter takes until its line has been quiet for a second.
@@ -647,17 +675,12 @@ TEST_F(EndToEnd, OnARealScreenADrawingPlotsToThePlotterAtItsTrueSize) {
     const std::string dialog = user.Print();
     ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
     Click(user, dialog, kPrintButton);
-    EXPECT_TRUE(user.Until([&] {
-        plotter.Taken();
-        return user.Tool({"search", "--classname", "plotdrv"}).empty();
-    })) << "the manager stays after the plot's end";
+    EXPECT_TRUE(user.ManagerEnded([&] { plotter.Taken(); })) << "the manager stays after the plot's end";
     const std::string taken = TakenUntilQuiet(user, plotter), spooled = FileBytesOf(SpoolFile());
-    EXPECT_TRUE(taken == spooled) << "the plotter took " << taken.size() << " bytes, the spool file holds "
-                                  << spooled.size();
+    EXPECT_TRUE(TookTheSpoolFile(taken, spooled));
     ASSERT_GT(taken.size(), 20u);
     EXPECT_EQ(taken.substr(0, 11), "\x1b%-1BBPINPS");
-    EXPECT_EQ(taken.substr(taken.size() - 8), "PUSP0PG;");
-    EXPECT_EQ(Occurrences(taken, "PG;"), 1u);
+    EXPECT_TRUE(ClosedOnce(taken, "PUSP0PG;"));
 
     const PlottedLines lines = Plotted(taken, HomeDir() + "plot");
     ASSERT_TRUE(lines.rendered) << "hp2xx drew nothing of " << HomeDir() << "plot.hgl";
@@ -699,21 +722,9 @@ TEST_F(EndToEnd, OnARealScreenCancelStopsAPlotAndTheNextPlotRunsWhole) {
     std::string dialog = user.Print();
     ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
     const std::string spool = SpoolFile();
-    // The spool file's size once it has stood still for a while: the pass
-    // waits for the plotter.
-    auto held = [&] {
-        uintmax_t last = 0;
-        const bool still = user.Until([&] {
-            const uintmax_t now = SizeOf(spool);
-            const bool same = now > 0 && now == last;
-            last = now;
-            return same;
-        });
-        return still ? last : 0;
-    };
     Click(user, dialog, kShownLayersButton);
     Click(user, dialog, kPrintButton);
-    const uintmax_t first = held();
+    const uintmax_t first = StoodStill(user, spool);
     ASSERT_GT(first, 0u) << "the plot never waited for the plotter";
 
     // Esc in korvo: the plot goes on as the plotter takes more.
@@ -723,7 +734,7 @@ TEST_F(EndToEnd, OnARealScreenCancelStopsAPlotAndTheNextPlotRunsWhole) {
         plotter.Taken();
         return SizeOf(spool) > first + 10000;
     })) << "the plot stopped at Esc";
-    const uintmax_t second = held();
+    const uintmax_t second = StoodStill(user, spool);
     ASSERT_GT(second, first);
 
     // キャンセル: the pass stops, the plotter takes what is left of the last
@@ -732,19 +743,13 @@ TEST_F(EndToEnd, OnARealScreenCancelStopsAPlotAndTheNextPlotRunsWhole) {
     Click(user, dialog, kCancelButton);
     EXPECT_TRUE(user.Until([&] {
         plotter.Taken();
-        return user.Tool({"search", "--onlyvisible", "--classname", "plotdrv"}).empty();
+        return !user.ManagerShows();
     })) << "the dialog stays after the stop";
-    EXPECT_TRUE(user.Until([&] {
-        plotter.Taken();
-        return user.Tool({"search", "--classname", "plotdrv"}).empty();
-    })) << "korvo was not told the conversation's end";
+    EXPECT_TRUE(user.ManagerEnded([&] { plotter.Taken(); })) << "korvo was not told the conversation's end";
     std::string taken = TakenUntilQuiet(user, plotter), spooled = FileBytesOf(spool);
-    EXPECT_TRUE(taken == spooled) << "the plotter took " << taken.size() << " bytes, the spool file holds "
-                                  << spooled.size();
-    ASSERT_GT(spooled.size(), 11u);
-    EXPECT_EQ(spooled.substr(spooled.size() - 11), "PU;PUSP0PG;");
+    EXPECT_TRUE(TookTheSpoolFile(taken, spooled));
+    EXPECT_TRUE(ClosedOnce(spooled, "PU;PUSP0PG;"));
     EXPECT_EQ(Occurrences(spooled, "PU;PUSP0PG;"), 1u);
-    EXPECT_EQ(Occurrences(spooled, "PG;"), 1u);
     EXPECT_LT(Occurrences(spooled, ";PD"), static_cast<size_t>(kLines)) << "the plot went to its end";
     EXPECT_FALSE(std::filesystem::exists(JobFile()));
     EXPECT_TRUE(user.Running());
@@ -754,18 +759,12 @@ TEST_F(EndToEnd, OnARealScreenCancelStopsAPlotAndTheNextPlotRunsWhole) {
     dialog = user.Print();
     ASSERT_FALSE(dialog.empty()) << "korvo's print after the stop; it said: " << FileBytesOf(user.messages);
     Click(user, dialog, kPrintButton);
-    EXPECT_TRUE(user.Until([&] {
-        plotter.Taken();
-        return user.Tool({"search", "--classname", "plotdrv"}).empty();
-    }));
+    EXPECT_TRUE(user.ManagerEnded([&] { plotter.Taken(); }));
     taken = TakenUntilQuiet(user, plotter).substr(before);
     spooled = FileBytesOf(spool);
-    EXPECT_TRUE(taken == spooled) << "the plotter took " << taken.size() << " bytes, the spool file holds "
-                                  << spooled.size();
+    EXPECT_TRUE(TookTheSpoolFile(taken, spooled));
     EXPECT_EQ(Occurrences(spooled, ";PD"), static_cast<size_t>(kLines));
-    ASSERT_GT(spooled.size(), 8u);
-    EXPECT_EQ(spooled.substr(spooled.size() - 8), "PUSP0PG;");
-    EXPECT_EQ(Occurrences(spooled, "PG;"), 1u);
+    EXPECT_TRUE(ClosedOnce(spooled, "PUSP0PG;"));
     EXPECT_TRUE(user.Running());
     EXPECT_EQ(FileBytesOf(user.messages), "");
 }
@@ -865,7 +864,7 @@ DialogScreen ScreenTelling(RealPrintScreen& user, const std::string& dialog, con
     clock.start();
     while (clock.elapsed() < 30000) {
         screen.at = user.Geometry(dialog);
-        if (screen.at.width() <= 0 || !ManagerShows(user)) break;
+        if (screen.at.width() <= 0 || !user.ManagerShows()) break;
         const QImage shot = user.Shot();
         if (shot.isNull()) break;
         screen.filled = BarFilled(shot, screen.at);
@@ -943,7 +942,7 @@ TEST_F(EndToEnd, OnARealScreenTheDialogShowsAPrintToPdfRunningAndEndsWithIt) {
         // Gone once two looks in a row find no window shown (a look may
         // fail while windows come and go).
         const qint64 now = clock.elapsed();
-        if (ManagerShows(user)) {
+        if (user.ManagerShows()) {
             unseen = -1;
         } else if (unseen < 0) {
             unseen = now;
@@ -955,7 +954,7 @@ TEST_F(EndToEnd, OnARealScreenTheDialogShowsAPrintToPdfRunningAndEndsWithIt) {
     ASSERT_GE(beeped, 0) << "no beep for a print that ended well";
     ASSERT_GE(gone, 0) << "the dialog stays after the job";
     EXPECT_LT(gone - beeped, 1500) << "the dialog went " << gone - beeped << " ms after the job's beep";
-    EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }))
+    EXPECT_TRUE(user.ManagerEnded())
         << "the manager stays after the conversation's end";
     EXPECT_EQ(bells.Heard(), 1);
     std::string taken;

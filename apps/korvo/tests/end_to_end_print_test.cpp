@@ -143,7 +143,7 @@ TEST_F(EndToEnd, OnARealScreenCtrlPShowsTheManagersDialogWithTheDrawingsPathAndI
     user.Click(dialog, 217, 54, 48, 16);
     EXPECT_TRUE(user.Until([&] { return !std::filesystem::exists(job); })) << job;
     // Its windows, the hidden frame's too, go with its end.
-    EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); })) << "the manager stays";
+    EXPECT_TRUE(user.ManagerEnded()) << "the manager stays";
     EXPECT_TRUE(user.Running());
     EXPECT_EQ(FileBytesOf(user.messages), "");
 }
@@ -212,7 +212,7 @@ TEST_F(EndToEnd, OnARealScreenBothDriversSettingsAreKeptAndTheNextStartShowsTheC
 
     // Ended and started again: WINDOWSドライバー is the one ticked.
     user.Click(dialog, 217, 54, 48, 16);
-    ASSERT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }));
+    ASSERT_TRUE(user.ManagerEnded());
     dialog = user.Print();
     ASSERT_FALSE(dialog.empty());
     int windows = 0, plotter = 0;

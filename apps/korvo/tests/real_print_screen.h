@@ -91,6 +91,10 @@ public:
         main_ = WaitFor({"search", "--onlyvisible", "--pid", QString::number(korvo_.processId()), "--name", "."});
         if (main_.empty()) {
             *why = "korvo showed no window; it printed: " + korvo_.readAll().toStdString();
+            // A screen that went away is no fault of korvo's.
+            if (Tool({"getdisplaygeometry"}).empty()) {
+                *why += " (the X server at " + screen_.Display().toStdString() + " no longer answers)";
+            }
             return false;
         }
         Wait(1500);  // its drawing window painted
@@ -104,6 +108,16 @@ public:
         const std::string dialog = WaitFor({"search", "--onlyvisible", "--classname", "plotdrv"});
         Wait(1000);  // its texts set and painted
         return dialog;
+    }
+    // Whether a window of the print manager shows now.
+    bool ManagerShows() { return !Tool({"search", "--onlyvisible", "--classname", "plotdrv"}).empty(); }
+    // Until the print manager has no window left, hidden ones too (it
+    // ended), `meanwhile` run at each look; false after 30 s.
+    bool ManagerEnded(const std::function<void()>& meanwhile = nullptr) {
+        return Until([&] {
+            if (meanwhile) meanwhile();
+            return Tool({"search", "--classname", "plotdrv"}).empty();
+        });
     }
     // `keys` pressed in korvo's window.
     void KeyInKorvo(const QString& keys) {
