@@ -177,6 +177,8 @@ TEST_F(EndToEnd, OnARealScreenBothDriversSettingsAreKeptAndTheNextStartShowsTheC
     user.Click(settings, 51, 24, 30, 12);
     user.Type("-3");
     user.Click(settings, 111, 7, 50, 14);
+    // The manager's dialog takes clicks again once its modal one is gone.
+    ASSERT_TRUE(user.Gone({"search", "--onlyvisible", "--name", "Windows Driver"}, settings));
     // A new home has the file already: its offsets tell the OK's write.
     B_WINDRV kept{};
     EXPECT_TRUE(user.Until([&] {
@@ -200,6 +202,7 @@ TEST_F(EndToEnd, OnARealScreenBothDriversSettingsAreKeptAndTheNextStartShowsTheC
     user.Click(hpgl, 192, 34, 36, 12);
     user.Type("5");
     user.Click(hpgl, 261, 16, 50, 14);
+    ASSERT_TRUE(user.Gone({"search", "--onlyvisible", "--name", "HP-GL Driver"}, hpgl));
     ASSERT_TRUE(user.Until([] {
         const std::string bytes = HomeFileBytes("DATA\\IOPARA.DAT");
         IO_PARA p{};

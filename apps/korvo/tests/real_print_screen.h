@@ -154,6 +154,14 @@ public:
         Tool({"windowfocus", "--sync", QString::fromStdString(window)});
         return Until([&] { return Tool({"getwindowfocus"}) == window; });
     }
+    // Until `window` is no longer among the shown ones `search` finds (a
+    // dialog closed); false after 30 s.
+    bool Gone(const QStringList& search, const std::string& window) {
+        return Until([&] {
+            const std::string found = "\n" + Tool(search) + "\n";
+            return found.find("\n" + window + "\n") == std::string::npos;
+        });
+    }
     // The window's place and size on the screen.
     QRect Geometry(const std::string& window) {
         const std::string shell = Tool({"getwindowgeometry", "--shell", QString::fromStdString(window)});
