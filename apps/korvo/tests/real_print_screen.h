@@ -100,13 +100,15 @@ public:
         Wait(1500);  // its drawing window painted
         return true;
     }
-    // Ctrl+P in korvo's window: the print manager's dialog, "" when none
-    // showed.
+    // Ctrl+P in korvo's window: the print manager's dialog once it holds
+    // the job, "" when none showed.
     std::string Print() {
         Tool({"windowfocus", "--sync", QString::fromStdString(main_)});
         Tool({"key", "ctrl+p"});
         const std::string dialog = WaitFor({"search", "--onlyvisible", "--classname", "plotdrv"});
-        Wait(1000);  // its texts set and painted
+        // Ready once korvo's request has come (its drawing handed over): the
+        // drawing's path then shows in static 956 (18, 50, 196 × 10 units).
+        if (!dialog.empty()) Until([&] { return DarkPixels(dialog, 18, 50, 196, 10) > 20; });
         return dialog;
     }
     // Whether a window of the print manager shows now.
