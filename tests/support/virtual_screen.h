@@ -11,9 +11,13 @@
 class VirtualScreen {
 public:
     VirtualScreen(int width, int height) {
-        // -displayfd picks a free display and writes its number.
+        // -displayfd picks a free display and writes its number. -noreset:
+        // a server whose last client leaves starts over, refusing
+        // connections meanwhile; a client that came and went before the
+        // program (one still bound for the display's last server) must not
+        // keep the program off the screen.
         server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", QString("%1x%2x24").arg(width).arg(height),
-                               "-nolisten", "tcp"});
+                               "-nolisten", "tcp", "-noreset"});
         QByteArray out;
         for (int i = 0; i < 200 && !out.contains('\n') && server_.state() != QProcess::NotRunning; ++i) {
             server_.waitForReadyRead(50);

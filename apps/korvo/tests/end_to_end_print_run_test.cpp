@@ -10,18 +10,23 @@
 #include "end_to_end_fixture.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../plotdrv/tests/cups_server.h"
@@ -91,6 +96,13 @@ void PutHomeFile(const char* name, const void* bytes, size_t size) {
         .write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
 }
 
+// The folder of a print server of the case's own; its filters run as the
+// server's own user, so it lies where they can reach it.
+std::string CupsFolder() {
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    return std::string(base != nullptr ? base : "/tmp") + "/cups" + std::to_string(getpid());
+}
+
 void ChooseDriver(int32_t driver) { PutHomeFile("DATA\\prt_drive.dat", &driver, sizeof driver); }
 
 // The plotter on COM1 at 9,600 baud, HP-GL/2 (a).
@@ -119,6 +131,45 @@ uintmax_t SizeOf(const std::string& path) {
 // The job's drawing and the plot's spool file in the case's home.
 std::string JobFile() { return HomeFile("TEMP\\PrtMgrData.zem"); }
 std::string SpoolFile() { return HomeFile("TEMP\\spool_file.hgl"); }
+
+// How many times `part` stands in `text`.
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// Whether the plotter took the spool file's bytes, no more, no less.
+::testing::AssertionResult TookTheSpoolFile(const std::string& taken, const std::string& spooled) {
+    if (taken == spooled) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the plotter took " << taken.size() << " bytes, the spool file holds "
+                                         << spooled.size();
+}
+
+// Whether the plot's bytes end with `closing` and hold the page's end
+// (PG;) once.
+::testing::AssertionResult ClosedOnce(const std::string& bytes, const std::string& closing) {
+    if (bytes.size() < closing.size() || bytes.compare(bytes.size() - closing.size(), closing.size(), closing) != 0) {
+        return ::testing::AssertionFailure() << "the plot's last bytes are not " << closing << ": "
+                                             << bytes.substr(bytes.size() - std::min<size_t>(bytes.size(), 40));
+    }
+    const size_t ends = Occurrences(bytes, "PG;");
+    if (ends != 1) return ::testing::AssertionFailure() << "PG; stands " << ends << " times";
+    return ::testing::AssertionSuccess();
+}
+
+// The spool file's size once it has stood still for a while (the pass
+// waits for the plotter), 0 when it never did within 30 s.
+uintmax_t StoodStill(RealPrintScreen& user, const std::string& spool) {
+    uintmax_t last = 0;
+    const bool still = user.Until([&] {
+        const uintmax_t now = SizeOf(spool);
+        const bool same = now > 0 && now == last;
+        last = now;
+        return same;
+    });
+    return still ? last : 0;
+}
 
 void Click(RealPrintScreen& user, const std::string& window, const int (&r)[4]) {
     user.Click(window, r[0], r[1], r[2], r[3]);
@@ -240,10 +291,13 @@ void OneToFiftyOnA3(zemfile_test::DrawingFile& store, const std::vector<LINE>& m
 // the print-control dialog), answered as a user does: the printer chosen in
 // its name box (the first, or the PDF printer which stands last) and, for
 // the PDF printer, the file typed in its name field; then Return.
-std::string ChoosePrinter(RealPrintScreen& user, const std::string& control, bool pdf, const std::string& file) {
+// `asked` runs with the print dialog while it waits for its answer.
+std::string ChoosePrinter(RealPrintScreen& user, const std::string& control, bool pdf, const std::string& file,
+                          const std::function<void(const std::string&)>& asked = nullptr) {
     const std::string setup = user.WaitFor({"search", "--onlyvisible", "--classname", "plotdrv"}, control);
     if (setup.empty()) return "";
     user.Wait(800);  // its printers listed
+    if (asked) asked(setup);
     user.Tool({"windowfocus", "--sync", QString::fromStdString(setup)});
     user.Tool({"key", "alt+n"});
     user.Tool({"key", pdf ? "End" : "Home"});
@@ -305,8 +359,7 @@ void ExpectTheDrawingAtItsScale(const std::string& pdf, bool all_layers, bool ma
 TEST_F(EndToEnd, OnARealScreenADrawingPrintsToAPdfAtItsScaleWithAllOrItsShownLayers) {
     // A print system with a printer of its own, as a user's desktop has:
     // the dialog offers that printer first.
-    const char* base = std::getenv("KORVO_TEST_TMP");
-    const std::string folder = std::string(base != nullptr ? base : "/tmp") + "/cups" + std::to_string(getpid());
+    const std::string folder = CupsFolder();
     CupsServer cups;
     QProcessEnvironment server;
     if (cups.Start(folder) && cups.AddPdfQueue("korvo-pdf")) {
@@ -326,7 +379,7 @@ TEST_F(EndToEnd, OnARealScreenADrawingPrintsToAPdfAtItsScaleWithAllOrItsShownLay
         const std::string dialog = PrintThroughTheDialog(user, shown, pdf);
         ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
         EXPECT_TRUE(user.Until([&] { return !std::filesystem::exists(JobFile()); })) << "the run frees what it took";
-        EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }))
+        EXPECT_TRUE(user.ManagerEnded())
             << "the manager stays after the job's end";
         EXPECT_TRUE(user.Running());
         ExpectTheDrawingAtItsScale(pdf, !shown);
@@ -342,9 +395,7 @@ TEST_F(EndToEnd, OnARealScreenADrawingPrintsToAPdfAtItsScaleWithAllOrItsShownLay
 // Printed to a queue of the test's own print server: the PDF the queue
 // makes arrives with the job's title and the drawing at its scale.
 TEST_F(EndToEnd, OnARealScreenADrawingPrintsThroughThePrintSystemWithTheJobsTitle) {
-    // The filters run as the server's own user: a folder they can reach.
-    const char* base = std::getenv("KORVO_TEST_TMP");
-    const std::string folder = std::string(base != nullptr ? base : "/tmp") + "/cups" + std::to_string(getpid());
+    const std::string folder = CupsFolder();
     CupsServer cups;
     if (!cups.Start(folder)) GTEST_SKIP() << "the print system cannot run here: " << cups.Failure();
     SCOPED_TRACE(cups.CupsPdf() ? "through cups-pdf" : "to a file (no mount namespace for cups-pdf)");
@@ -360,7 +411,7 @@ TEST_F(EndToEnd, OnARealScreenADrawingPrintsThroughThePrintSystemWithTheJobsTitl
     server.insert("CUPS_SERVER", QString::fromStdString(cups.Address()));
     ASSERT_TRUE(user.Start(HomeDir(), plan, &why, server)) << why;
     ASSERT_FALSE(PrintThroughTheDialog(user, false, "").empty()) << FileBytesOf(user.messages);
-    EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }));
+    EXPECT_TRUE(user.ManagerEnded());
     const std::vector<std::string> pdfs = cups.Arrived(1, 60);
     ASSERT_EQ(pdfs.size(), 1u) << cups.ErrorLog();
     if (cups.CupsPdf()) {
@@ -442,17 +493,12 @@ TEST_F(EndToEnd, OnARealScreenKorvoGoneInTheMiddleOfAPlotStopsItAndEndsTheManage
     ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
     const std::string spool = SpoolFile();
     Click(user, dialog, kPrintButton);
-    uintmax_t held = 0;
-    ASSERT_TRUE(user.Until([&] {
-        const uintmax_t now = SizeOf(spool);
-        const bool still = now > 0 && now == held;
-        held = now;
-        return still;
-    })) << "the plot never waited for the plotter";
+    const uintmax_t held = StoodStill(user, spool);
+    ASSERT_GT(held, 0u) << "the plot never waited for the plotter";
     EXPECT_EQ(FileBytesOf(spool).substr(0, 11), "\x1b%-1BBPINPS");
 
     user.KillKorvo();
-    EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }))
+    EXPECT_TRUE(user.ManagerEnded())
         << "the manager stays";
     EXPECT_FALSE(std::filesystem::exists(JobFile()));
     const std::string spooled = FileBytesOf(spool);
@@ -481,12 +527,6 @@ void ManyLinesOnA3(zemfile_test::DrawingFile& store, int count) {
     }
     zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
                                 [&] { store.EofLine(); });
-}
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
 }
 
 // Everything the plotter takes until its line has been quiet for a second.
@@ -635,17 +675,12 @@ TEST_F(EndToEnd, OnARealScreenADrawingPlotsToThePlotterAtItsTrueSize) {
     const std::string dialog = user.Print();
     ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
     Click(user, dialog, kPrintButton);
-    EXPECT_TRUE(user.Until([&] {
-        plotter.Taken();
-        return user.Tool({"search", "--classname", "plotdrv"}).empty();
-    })) << "the manager stays after the plot's end";
+    EXPECT_TRUE(user.ManagerEnded([&] { plotter.Taken(); })) << "the manager stays after the plot's end";
     const std::string taken = TakenUntilQuiet(user, plotter), spooled = FileBytesOf(SpoolFile());
-    EXPECT_TRUE(taken == spooled) << "the plotter took " << taken.size() << " bytes, the spool file holds "
-                                  << spooled.size();
+    EXPECT_TRUE(TookTheSpoolFile(taken, spooled));
     ASSERT_GT(taken.size(), 20u);
     EXPECT_EQ(taken.substr(0, 11), "\x1b%-1BBPINPS");
-    EXPECT_EQ(taken.substr(taken.size() - 8), "PUSP0PG;");
-    EXPECT_EQ(Occurrences(taken, "PG;"), 1u);
+    EXPECT_TRUE(ClosedOnce(taken, "PUSP0PG;"));
 
     const PlottedLines lines = Plotted(taken, HomeDir() + "plot");
     ASSERT_TRUE(lines.rendered) << "hp2xx drew nothing of " << HomeDir() << "plot.hgl";
@@ -687,21 +722,9 @@ TEST_F(EndToEnd, OnARealScreenCancelStopsAPlotAndTheNextPlotRunsWhole) {
     std::string dialog = user.Print();
     ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
     const std::string spool = SpoolFile();
-    // The spool file's size once it has stood still for a while: the pass
-    // waits for the plotter.
-    auto held = [&] {
-        uintmax_t last = 0;
-        const bool still = user.Until([&] {
-            const uintmax_t now = SizeOf(spool);
-            const bool same = now > 0 && now == last;
-            last = now;
-            return same;
-        });
-        return still ? last : 0;
-    };
     Click(user, dialog, kShownLayersButton);
     Click(user, dialog, kPrintButton);
-    const uintmax_t first = held();
+    const uintmax_t first = StoodStill(user, spool);
     ASSERT_GT(first, 0u) << "the plot never waited for the plotter";
 
     // Esc in korvo: the plot goes on as the plotter takes more.
@@ -711,7 +734,7 @@ TEST_F(EndToEnd, OnARealScreenCancelStopsAPlotAndTheNextPlotRunsWhole) {
         plotter.Taken();
         return SizeOf(spool) > first + 10000;
     })) << "the plot stopped at Esc";
-    const uintmax_t second = held();
+    const uintmax_t second = StoodStill(user, spool);
     ASSERT_GT(second, first);
 
     // キャンセル: the pass stops, the plotter takes what is left of the last
@@ -720,19 +743,13 @@ TEST_F(EndToEnd, OnARealScreenCancelStopsAPlotAndTheNextPlotRunsWhole) {
     Click(user, dialog, kCancelButton);
     EXPECT_TRUE(user.Until([&] {
         plotter.Taken();
-        return user.Tool({"search", "--onlyvisible", "--classname", "plotdrv"}).empty();
+        return !user.ManagerShows();
     })) << "the dialog stays after the stop";
-    EXPECT_TRUE(user.Until([&] {
-        plotter.Taken();
-        return user.Tool({"search", "--classname", "plotdrv"}).empty();
-    })) << "korvo was not told the conversation's end";
+    EXPECT_TRUE(user.ManagerEnded([&] { plotter.Taken(); })) << "korvo was not told the conversation's end";
     std::string taken = TakenUntilQuiet(user, plotter), spooled = FileBytesOf(spool);
-    EXPECT_TRUE(taken == spooled) << "the plotter took " << taken.size() << " bytes, the spool file holds "
-                                  << spooled.size();
-    ASSERT_GT(spooled.size(), 11u);
-    EXPECT_EQ(spooled.substr(spooled.size() - 11), "PU;PUSP0PG;");
+    EXPECT_TRUE(TookTheSpoolFile(taken, spooled));
+    EXPECT_TRUE(ClosedOnce(spooled, "PU;PUSP0PG;"));
     EXPECT_EQ(Occurrences(spooled, "PU;PUSP0PG;"), 1u);
-    EXPECT_EQ(Occurrences(spooled, "PG;"), 1u);
     EXPECT_LT(Occurrences(spooled, ";PD"), static_cast<size_t>(kLines)) << "the plot went to its end";
     EXPECT_FALSE(std::filesystem::exists(JobFile()));
     EXPECT_TRUE(user.Running());
@@ -742,18 +759,12 @@ TEST_F(EndToEnd, OnARealScreenCancelStopsAPlotAndTheNextPlotRunsWhole) {
     dialog = user.Print();
     ASSERT_FALSE(dialog.empty()) << "korvo's print after the stop; it said: " << FileBytesOf(user.messages);
     Click(user, dialog, kPrintButton);
-    EXPECT_TRUE(user.Until([&] {
-        plotter.Taken();
-        return user.Tool({"search", "--classname", "plotdrv"}).empty();
-    }));
+    EXPECT_TRUE(user.ManagerEnded([&] { plotter.Taken(); }));
     taken = TakenUntilQuiet(user, plotter).substr(before);
     spooled = FileBytesOf(spool);
-    EXPECT_TRUE(taken == spooled) << "the plotter took " << taken.size() << " bytes, the spool file holds "
-                                  << spooled.size();
+    EXPECT_TRUE(TookTheSpoolFile(taken, spooled));
     EXPECT_EQ(Occurrences(spooled, ";PD"), static_cast<size_t>(kLines));
-    ASSERT_GT(spooled.size(), 8u);
-    EXPECT_EQ(spooled.substr(spooled.size() - 8), "PUSP0PG;");
-    EXPECT_EQ(Occurrences(spooled, "PG;"), 1u);
+    EXPECT_TRUE(ClosedOnce(spooled, "PUSP0PG;"));
     EXPECT_TRUE(user.Running());
     EXPECT_EQ(FileBytesOf(user.messages), "");
 }
@@ -770,10 +781,108 @@ std::vector<LINE> CrowdOnTheLeft(int count) {
     return lines;
 }
 
+// A window the manager shows other than `known`, once it has the
+// keyboard; "" when none showed within 30 s.
+std::string OtherWindowOfTheManager(RealPrintScreen& user, const std::vector<std::string>& known) {
+    std::string found;
+    const bool shown = user.Until([&] {
+        const std::string windows = user.Tool({"search", "--onlyvisible", "--classname", "plotdrv"});
+        for (size_t at = 0; at < windows.size();) {
+            const size_t end = std::min(windows.find('\n', at), windows.size());
+            found = windows.substr(at, end - at);
+            if (std::find(known.begin(), known.end(), found) == known.end()) return true;
+            at = end + 1;
+        }
+        return false;
+    });
+    return shown && user.Focus(found) ? found : "";
+}
+
+// The PDF file of a print as a slow reader takes it: a FIFO at the file's
+// path, open from the start (the print dialog's look at the file and the
+// job find a reader) and holding a pipe's least. The job writes its page
+// out as it ends its document, so it stands there, its drawing drawn and
+// its dialog shown, until the case reads on; what it wrote is then kept
+// in a file of its own.
+class SlowPdfReader {
+public:
+    explicit SlowPdfReader(const std::string& path) : kept_(path + ".taken.pdf") {
+        if (mkfifo(path.c_str(), 0600) != 0) return;
+        fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ >= 0) held_ = fcntl(fd_, F_SETPIPE_SZ, 4096);
+    }
+    ~SlowPdfReader() {
+        stop_ = true;
+        if (reader_.joinable()) reader_.join();
+        // A writer still there learns that nobody reads.
+        if (fd_ >= 0) close(fd_);
+    }
+    bool Ready() const { return fd_ >= 0 && held_ > 0; }
+    // Reads on, to the end of what the job writes (its last writer gone).
+    void ReadOn() {
+        reader_ = std::thread([this] {
+            char buffer[65536];
+            while (!stop_) {
+                pollfd in{fd_, POLLIN, 0};
+                if (poll(&in, 1, 100) <= 0) continue;
+                const ssize_t n = read(fd_, buffer, sizeof buffer);
+                if (n == 0) break;
+                if (n > 0) bytes_.append(buffer, static_cast<size_t>(n));
+            }
+            ended_ = true;
+        });
+    }
+    // The file holding all the job wrote, "" until its writer has ended.
+    std::string Kept() {
+        if (!ended_) return "";
+        if (reader_.joinable()) reader_.join();
+        std::ofstream(kept_, std::ios::binary | std::ios::trunc) << bytes_;
+        return kept_;
+    }
+
+private:
+    const std::string kept_;
+    int fd_ = -1;
+    int held_ = 0;
+    std::thread reader_;
+    std::atomic<bool> stop_{false}, ended_{false};
+    std::string bytes_;
+};
+
+// A screen of the manager's dialog `dialog` whose status reads `told` and
+// whose bar's filled share passes `bar`, taken within 30 s while the dialog
+// shows; null `shot` when none was (`filled` then the last share seen).
+struct DialogScreen {
+    QImage shot;
+    QRect at;
+    double filled = -1;
+};
+DialogScreen ScreenTelling(RealPrintScreen& user, const std::string& dialog, const std::string& told,
+                           const std::function<bool(double)>& bar) {
+    DialogScreen screen;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000) {
+        screen.at = user.Geometry(dialog);
+        if (screen.at.width() <= 0 || !user.ManagerShows()) break;
+        const QImage shot = user.Shot();
+        if (shot.isNull()) break;
+        screen.filled = BarFilled(shot, screen.at);
+        if (StatusUnlike(shot, screen.at, told.c_str()) < kAlike && bar(screen.filled)) {
+            screen.shot = shot;
+            return screen;
+        }
+        user.Wait(50);
+    }
+    return screen;
+}
+
 // While a long print to PDF runs, the manager's dialog tells the drawing's
-// paper and figure count and its bar moves on; the dialog ends with the
-// job, which beeps, and the PDF holds the whole drawing. How the job ended
-// is never grabbed: the dialog goes as the job ends.
+// paper and figure count and its bar moves on; the job beeps once its PDF
+// is written and the dialog ends with it; the PDF holds the whole drawing.
+// The PDF's file is the case's slow reader: the job cannot end before the
+// screens are taken, however fast it runs. How the job ended is never
+// grabbed: the dialog goes as the job ends.
 TEST_F(EndToEnd, OnARealScreenTheDialogShowsAPrintToPdfRunningAndEndsWithIt) {
     ChooseDriver(kDriverWindows);
     CMainFrame* frame = StartWithNewDrawing();
@@ -787,36 +896,41 @@ TEST_F(EndToEnd, OnARealScreenTheDialogShowsAPrintToPdfRunningAndEndsWithIt) {
     ScreenBells bells(user.Display(), HomeDir());
     ASSERT_TRUE(bells.Listening()) << bells.Failure();
     const std::string pdf = HomeDir() + "running.pdf";
-    const std::string dialog = PrintThroughTheDialog(user, false, pdf);
-    ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
+    SlowPdfReader reader(pdf);
+    ASSERT_TRUE(reader.Ready()) << pdf;
 
-    // Screens while the job runs: the first once the status tells the
-    // drawing, then until the bar has moved on from there.
+    // The first screen while the job asks for its printer, its dialog moved
+    // off the manager's: the status tells the drawing, the bar stands at
+    // its start.
     const std::string told = "用紙サイズ A3,  データ数 " + std::to_string(kCrowd + 3);
-    QImage first, later;
-    double from = -1, to = -1;
-    QRect at;
-    for (int i = 0; i < 200 && later.isNull(); ++i) {
-        at = user.Geometry(dialog);
-        if (at.width() <= 0 || user.Tool({"search", "--onlyvisible", "--classname", "plotdrv"}).empty()) break;
-        const QImage shot = user.Shot();
-        if (shot.isNull()) break;
-        if (StatusUnlike(shot, at, told.c_str()) >= kAlike) continue;
-        const double filled = BarFilled(shot, at);
-        if (first.isNull()) {
-            if (filled < 0.9) first = shot, from = filled;
-        } else if (filled > from + 0.02) {
-            later = shot, to = filled;
-        }
-    }
+    const std::string dialog = user.Print();
+    ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
+    Click(user, dialog, kPrintButton);
+    DialogScreen first;
+    const std::string setup = ChoosePrinter(user, dialog, true, pdf, [&](const std::string& asking) {
+        user.Tool({"windowmove", QString::fromStdString(asking), "0", "0"});
+        first = ScreenTelling(user, dialog, told, [](double filled) { return filled < 0.05; });
+    });
+    ASSERT_FALSE(setup.empty()) << FileBytesOf(user.messages);
+    // The file is there: the print dialog asks before it writes over it.
+    const std::string overwrite = OtherWindowOfTheManager(user, {dialog, setup});
+    ASSERT_FALSE(overwrite.empty()) << "the print dialog never asked to write over " << pdf;
+    user.Tool({"key", "alt+y"});
+    // Then once the bar has come to its end: the job waits there, its page
+    // going out into the file, until the reader reads on.
+    const DialogScreen later =
+        first.shot.isNull() ? DialogScreen{}
+                            : ScreenTelling(user, dialog, told, [](double filled) { return filled > 0.97; });
+    const int early_bells = bells.Heard();
+    reader.ReadOn();
     const std::string kept = HomeDir() + "print-running-screen";
-    if (!first.isNull()) first.save(QString::fromStdString(kept + "-1.png"));
-    if (!later.isNull()) later.save(QString::fromStdString(kept + "-2.png"));
-    ASSERT_FALSE(first.isNull()) << "the status never told " << told << " while the job ran";
-    EXPECT_GT(StatusUnlike(first, at, "用紙サイズ A3"), kAlike) << kept << "-1.png: the count is missing";
-    ASSERT_FALSE(later.isNull()) << "the bar stood at " << from << " until the dialog went";
-    EXPECT_LT(StatusUnlike(later, at, told.c_str()), kAlike) << kept << "-2.png";
-    EXPECT_GT(to, from) << kept << "-2.png";
+    if (!first.shot.isNull()) first.shot.save(QString::fromStdString(kept + "-1.png"));
+    if (!later.shot.isNull()) later.shot.save(QString::fromStdString(kept + "-2.png"));
+    ASSERT_FALSE(first.shot.isNull()) << "the status never told " << told << " with the bar at its start (at "
+                                      << first.filled << ") while the job asked for its printer";
+    EXPECT_GT(StatusUnlike(first.shot, first.at, "用紙サイズ A3"), kAlike) << kept << "-1.png: the count is missing";
+    ASSERT_FALSE(later.shot.isNull()) << "the bar stood at " << later.filled << " until the dialog went";
+    EXPECT_EQ(early_bells, 0) << "the job beeped before its PDF was written";
 
     // The job's end: its beep, and the dialog gone with it (a dialog that
     // stayed to show the end would go seconds after the beep).
@@ -828,7 +942,7 @@ TEST_F(EndToEnd, OnARealScreenTheDialogShowsAPrintToPdfRunningAndEndsWithIt) {
         // Gone once two looks in a row find no window shown (a look may
         // fail while windows come and go).
         const qint64 now = clock.elapsed();
-        if (!user.Tool({"search", "--onlyvisible", "--classname", "plotdrv"}).empty()) {
+        if (user.ManagerShows()) {
             unseen = -1;
         } else if (unseen < 0) {
             unseen = now;
@@ -840,13 +954,15 @@ TEST_F(EndToEnd, OnARealScreenTheDialogShowsAPrintToPdfRunningAndEndsWithIt) {
     ASSERT_GE(beeped, 0) << "no beep for a print that ended well";
     ASSERT_GE(gone, 0) << "the dialog stays after the job";
     EXPECT_LT(gone - beeped, 1500) << "the dialog went " << gone - beeped << " ms after the job's beep";
-    EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }))
+    EXPECT_TRUE(user.ManagerEnded())
         << "the manager stays after the conversation's end";
     EXPECT_EQ(bells.Heard(), 1);
-    ExpectTheDrawingAtItsScale(pdf, true);
+    std::string taken;
+    EXPECT_TRUE(user.Until([&] { return !(taken = reader.Kept()).empty(); })) << "the job never closed its PDF";
+    ExpectTheDrawingAtItsScale(taken, true);
     // The crowd whole: its first line at the strip's bottom, its last at
     // its top.
-    const PageInk::Box crowd = InkOfPage(pdf).In(0, 0, 95, 297);
+    const PageInk::Box crowd = InkOfPage(taken).In(0, 0, 95, 297);
     ASSERT_TRUE(crowd.ink);
     EXPECT_NEAR(crowd.left, 10, 0.6);
     EXPECT_NEAR(crowd.width, 80, 0.6);

@@ -143,7 +143,7 @@ TEST_F(EndToEnd, OnARealScreenCtrlPShowsTheManagersDialogWithTheDrawingsPathAndI
     user.Click(dialog, 217, 54, 48, 16);
     EXPECT_TRUE(user.Until([&] { return !std::filesystem::exists(job); })) << job;
     // Its windows, the hidden frame's too, go with its end.
-    EXPECT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); })) << "the manager stays";
+    EXPECT_TRUE(user.ManagerEnded()) << "the manager stays";
     EXPECT_TRUE(user.Running());
     EXPECT_EQ(FileBytesOf(user.messages), "");
 }
@@ -170,16 +170,23 @@ TEST_F(EndToEnd, OnARealScreenBothDriversSettingsAreKeptAndTheNextStartShowsTheC
     ASSERT_TRUE(user.Until([] { return HomeFileBytes("DATA\\prt_drive.dat") == std::string("\x58\0\0\0", 4); }))
         << "prt_drive.dat";
     user.Click(dialog, 120, 22, 38, 16);
-    const std::string settings = user.WaitFor({"search", "--onlyvisible", "--name", "Windows Driver"});
+    const std::string settings = user.WaitForFocused({"search", "--onlyvisible", "--name", "Windows Driver"});
     ASSERT_FALSE(settings.empty()) << "no Windows driver settings";
     user.Click(settings, 51, 8, 30, 12);
     user.Type("7");
     user.Click(settings, 51, 24, 30, 12);
     user.Type("-3");
     user.Click(settings, 111, 7, 50, 14);
-    ASSERT_TRUE(user.Until([] { return HomeFileBytes("DATA\\WINDRV.DAT").size() == sizeof(B_WINDRV); }));
+    // The manager's dialog takes clicks again once its modal one is gone.
+    ASSERT_TRUE(user.Gone({"search", "--onlyvisible", "--name", "Windows Driver"}, settings));
+    // A new home has the file already: its offsets tell the OK's write.
     B_WINDRV kept{};
-    std::memcpy(&kept, HomeFileBytes("DATA\\WINDRV.DAT").data(), sizeof kept);
+    EXPECT_TRUE(user.Until([&] {
+        const std::string bytes = HomeFileBytes("DATA\\WINDRV.DAT");
+        if (bytes.size() != sizeof kept) return false;
+        std::memcpy(&kept, bytes.data(), sizeof kept);
+        return kept.x_offset != 0 || kept.y_offset != 0;
+    })) << "WINDRV.DAT never took the offsets";
     EXPECT_EQ(kept.x_offset, 7);
     EXPECT_EQ(kept.y_offset, -3);
 
@@ -188,13 +195,14 @@ TEST_F(EndToEnd, OnARealScreenBothDriversSettingsAreKeptAndTheNextStartShowsTheC
     user.Click(dialog, 28, 14, 20, 10);
     ASSERT_TRUE(user.Until([] { return HomeFileBytes("DATA\\prt_drive.dat") == std::string("\x63\0\0\0", 4); }));
     user.Click(dialog, 120, 22, 38, 16);
-    const std::string hpgl = user.WaitFor({"search", "--onlyvisible", "--name", "HP-GL Driver"});
+    const std::string hpgl = user.WaitForFocused({"search", "--onlyvisible", "--name", "HP-GL Driver"});
     ASSERT_FALSE(hpgl.empty()) << "no plotter settings";
     user.Click(hpgl, 192, 18, 36, 12);
     user.Type("12");
     user.Click(hpgl, 192, 34, 36, 12);
     user.Type("5");
     user.Click(hpgl, 261, 16, 50, 14);
+    ASSERT_TRUE(user.Gone({"search", "--onlyvisible", "--name", "HP-GL Driver"}, hpgl));
     ASSERT_TRUE(user.Until([] {
         const std::string bytes = HomeFileBytes("DATA\\IOPARA.DAT");
         IO_PARA p{};
@@ -207,11 +215,14 @@ TEST_F(EndToEnd, OnARealScreenBothDriversSettingsAreKeptAndTheNextStartShowsTheC
 
     // Ended and started again: WINDOWSドライバー is the one ticked.
     user.Click(dialog, 217, 54, 48, 16);
-    ASSERT_TRUE(user.Until([&] { return user.Tool({"search", "--classname", "plotdrv"}).empty(); }));
+    ASSERT_TRUE(user.ManagerEnded());
     dialog = user.Print();
     ASSERT_FALSE(dialog.empty());
-    const int windows = user.DarkPixels(dialog, 28, 29, 10, 10), plotter = user.DarkPixels(dialog, 28, 14, 10, 10);
-    EXPECT_GT(windows, plotter + 5) << "the tick of WINDOWSドライバー";
+    int windows = 0, plotter = 0;
+    EXPECT_TRUE(user.Until([&] {
+        windows = user.DarkPixels(dialog, 28, 29, 10, 10), plotter = user.DarkPixels(dialog, 28, 14, 10, 10);
+        return windows > plotter + 5;
+    })) << "the tick of WINDOWSドライバー: " << windows << " dark pixels against " << plotter;
     EXPECT_EQ(FileBytesOf(user.messages), "");
 }
 

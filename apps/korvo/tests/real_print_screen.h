@@ -91,19 +91,35 @@ public:
         main_ = WaitFor({"search", "--onlyvisible", "--pid", QString::number(korvo_.processId()), "--name", "."});
         if (main_.empty()) {
             *why = "korvo showed no window; it printed: " + korvo_.readAll().toStdString();
+            // A screen that went away is no fault of korvo's.
+            if (Tool({"getdisplaygeometry"}).empty()) {
+                *why += " (the X server at " + screen_.Display().toStdString() + " no longer answers)";
+            }
             return false;
         }
         Wait(1500);  // its drawing window painted
         return true;
     }
-    // Ctrl+P in korvo's window: the print manager's dialog, "" when none
-    // showed.
+    // Ctrl+P in korvo's window: the print manager's dialog once it holds
+    // the job, "" when none showed.
     std::string Print() {
         Tool({"windowfocus", "--sync", QString::fromStdString(main_)});
         Tool({"key", "ctrl+p"});
         const std::string dialog = WaitFor({"search", "--onlyvisible", "--classname", "plotdrv"});
-        Wait(1000);  // its texts set and painted
+        // Ready once korvo's request has come (its drawing handed over): the
+        // drawing's path then shows in static 956 (18, 50, 196 × 10 units).
+        if (!dialog.empty()) Until([&] { return DarkPixels(dialog, 18, 50, 196, 10) > 20; });
         return dialog;
+    }
+    // Whether a window of the print manager shows now.
+    bool ManagerShows() { return !Tool({"search", "--onlyvisible", "--classname", "plotdrv"}).empty(); }
+    // Until the print manager has no window left, hidden ones too (it
+    // ended), `meanwhile` run at each look; false after 30 s.
+    bool ManagerEnded(const std::function<void()>& meanwhile = nullptr) {
+        return Until([&] {
+            if (meanwhile) meanwhile();
+            return Tool({"search", "--classname", "plotdrv"}).empty();
+        });
     }
     // `keys` pressed in korvo's window.
     void KeyInKorvo(const QString& keys) {
@@ -128,6 +144,25 @@ public:
             Wait(200);
         }
         return "";
+    }
+    // As WaitFor, once the window found has the keyboard (a dialog shown
+    // takes it a moment after it maps): "" when none showed or took it.
+    std::string WaitForFocused(const QStringList& search, const std::string& except = "") {
+        const std::string window = WaitFor(search, except);
+        return !window.empty() && Focus(window) ? window : "";
+    }
+    // The keyboard given to `window`; false when it never took it.
+    bool Focus(const std::string& window) {
+        Tool({"windowfocus", "--sync", QString::fromStdString(window)});
+        return Until([&] { return Tool({"getwindowfocus"}) == window; });
+    }
+    // Until `window` is no longer among the shown ones `search` finds (a
+    // dialog closed); false after 30 s.
+    bool Gone(const QStringList& search, const std::string& window) {
+        return Until([&] {
+            const std::string found = "\n" + Tool(search) + "\n";
+            return found.find("\n" + window + "\n") == std::string::npos;
+        });
     }
     // The window's place and size on the screen.
     QRect Geometry(const std::string& window) {

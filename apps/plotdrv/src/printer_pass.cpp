@@ -61,6 +61,12 @@ int CPrinterPass::Run() {
         Tell("印刷を中止しました");
         return 0;
     }
+    // The job has ended once its printer holds the whole document: a large
+    // page is written out only now, and the print system may refuse it.
+    if (!driver.End()) {
+        Tell("印刷システムが印刷を受け付けませんでした");
+        return 0;
+    }
     MessageBeep(0xFFFFFFFF);
     Tell("印刷を終了しました");
     return 1;

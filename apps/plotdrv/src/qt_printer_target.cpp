@@ -66,12 +66,16 @@ CQtPrinterTarget::CQtPrinterTarget(std::unique_ptr<QPrinter> printer)
     dc_ = std::make_unique<CDC>(surface_.get());
 }
 
-CQtPrinterTarget::~CQtPrinterTarget() {
+CQtPrinterTarget::~CQtPrinterTarget() { Deliver(); }
+
+bool CQtPrinterTarget::Deliver() {
     const bool written = surface_->Active() || QFile::exists(QString::fromStdString(held_));
     surface_->End();
-    if (held_.empty()) return;
-    if (written && !aborted_) SubmitJob(queue_, held_, *printer_);
+    if (held_.empty()) return !aborted_;
+    const bool submitted = written && !aborted_ && SubmitJob(queue_, held_, *printer_);
     QFile::remove(QString::fromStdString(held_));
+    held_.clear();
+    return submitted;
 }
 
 std::unique_ptr<CQtPrinterTarget> CQtPrinterTarget::Pdf(const std::string& path, const std::string& paper, int dpi) {

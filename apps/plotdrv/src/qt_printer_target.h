@@ -3,9 +3,9 @@
 //
 // A print-system printer's document is first written to a file of this
 // process (in the printer's own form, its page and margins as the dialog
-// chose them) and handed to the print system with `lp` only when the
-// target is let go after a whole document; a job given up (Abort) removes
-// the file, so no part of it reaches the print system.
+// chose them) and handed to the print system with `lp` only once the whole
+// document is (Deliver, or the target let go after it); a job given up
+// (Abort) removes the file, so no part of it reaches the print system.
 #pragma once
 
 #include <memory>
@@ -27,6 +27,9 @@ public:
 
     CDC& Dc() override;
     bool Abort() override;
+    // The document ended into its file; for a print-system printer, handed
+    // to `lp`, false when it refused the job.
+    bool Deliver() override;
 
 private:
     std::unique_ptr<QPrinter> printer_;

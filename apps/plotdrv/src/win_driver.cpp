@@ -104,13 +104,18 @@ bool CWinDriver::Abort() {
     return aborted;
 }
 
-CWinDriver::~CWinDriver() {
-    if (target_ == nullptr) return;
+bool CWinDriver::End() {
+    if (target_ == nullptr) return false;
     CDC& dc = target_->Dc();
     dc.EndPage();
-    dc.EndDoc();
+    const bool ended = dc.EndDoc() > 0;
     dc.DeleteDC();
+    const bool delivered = ended && target_->Deliver();
+    target_.reset();
+    return delivered;
 }
+
+CWinDriver::~CWinDriver() { End(); }
 
 POINT CWinDriver::ToLogical(double x, double y) const { return POINT{cutup(x + tx_), cutup(y - ty_)}; }
 

@@ -35,6 +35,9 @@ public:
     // removed); the document is not ended afterwards. False when the
     // printer cannot take it back.
     virtual bool Abort() { return false; }
+    // Hands the ended document on (to the print system, where it goes
+    // there); false when it was not taken.
+    virtual bool Deliver() { return true; }
 };
 
 // Shows the printer set-up; the printer chosen, null when cancelled.
@@ -72,6 +75,9 @@ public:
     // The job given up (CPrinterTarget::Abort) and the printer let go: the
     // page and document are not ended, nothing more is drawn.
     bool Abort();
+    // The page and document ended and handed on, and the printer let go;
+    // false when the document did not reach its printer or file.
+    bool End();
     // Millimetres of a logical unit, 0 for a precision that is none of the
     // four (no mapping then: logical units are device pixels, y down).
     static double UnitOf(const char* precision);

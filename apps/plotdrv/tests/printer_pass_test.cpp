@@ -51,8 +51,9 @@ private:
 
 class RecordingPrinter : public CPrinterTarget {
 public:
-    RecordingPrinter(std::vector<std::string>* calls, bool starts, std::vector<CRecordingSurface::Primitive>* drawn)
-        : calls_(calls), drawn_(drawn), surface_(calls, starts), dc_(&surface_) {}
+    RecordingPrinter(std::vector<std::string>* calls, bool starts, std::vector<CRecordingSurface::Primitive>* drawn,
+                     bool takes = true)
+        : calls_(calls), drawn_(drawn), takes_(takes), surface_(calls, starts), dc_(&surface_) {}
     // What the page got, kept when the job lets the printer go.
     ~RecordingPrinter() override { *drawn_ = surface_.Log(); }
     CDC& Dc() override { return dc_; }
@@ -60,11 +61,16 @@ public:
         calls_->push_back("Abort");
         return true;
     }
+    bool Deliver() override {
+        calls_->push_back("Deliver");
+        return takes_;
+    }
     RecordingPage& Surface() { return surface_; }
 
 private:
     std::vector<std::string>* calls_;
     std::vector<CRecordingSurface::Primitive>* drawn_;
+    bool takes_;
     RecordingPage surface_;
     CDC dc_;
 };
@@ -77,15 +83,19 @@ protected:
         std::strcpy(settings_.windows.color_scheme, kSchemeColour);
         std::strcpy(settings_.windows.precision, "0.1 mm");
         settings_.plotter.plotter_unit = 0.1;
-        SetMessageBeepHook([this](UINT) { ++beeps_; });
+        SetMessageBeepHook([this](UINT) {
+            ++beeps_;
+            calls_.push_back("beep");
+        });
     }
     void TearDown() override {
         SetMessageBeepHook(nullptr);
         PlacedDrawing::TearDown();
     }
-    PrinterSetupDialog Recording(bool starts = true) {
-        return [this, starts] {
-            auto printer = std::make_unique<RecordingPrinter>(&calls_, starts, &drawn_);
+    // `takes`: whether the printer takes the ended document.
+    PrinterSetupDialog Recording(bool starts = true, bool takes = true) {
+        return [this, starts, takes] {
+            auto printer = std::make_unique<RecordingPrinter>(&calls_, starts, &drawn_, takes);
             return std::unique_ptr<CPrinterTarget>(std::move(printer));
         };
     }
@@ -172,8 +182,10 @@ TEST_F(PrinterPass, FillsComeFirstThenBitmapsThenFiguresThenElements) {
     EXPECT_EQ(drawn_[0].kind, Kind::Polygon) << "the fill lies under everything";
     EXPECT_EQ(drawn_[0].fill, 0x0000FFu);
     EXPECT_EQ(LineColours(), (std::vector<COLORREF>{3, 4, 5, 6, 7, 8}));
+    // The beep once the printer has taken the whole document.
     EXPECT_EQ(beeps_, 1);
-    EXPECT_EQ(calls_, (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage", "EndPage", "EndDoc"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage", "EndPage", "EndDoc",
+                                                "Deliver", "beep"}));
 }
 
 TEST_F(PrinterPass, ShownLayersAndTheSheetDecideWhatIsDrawn) {
@@ -261,6 +273,15 @@ TEST_F(PrinterPass, NoPrinterOrAJobThatCannotStartEndsWithoutTheBeep) {
     EXPECT_EQ(beeps_, 0);
     EXPECT_FALSE(status_.empty()) << "the user is told the job did not start";
     EXPECT_TRUE(drawn_.empty());
+}
+
+TEST_F(PrinterPass, ADocumentThePrinterDoesNotTakeEndsWithoutTheBeep) {
+    AddLines({Line(0, 0, 100, 0)});
+    EXPECT_EQ(Print(901, Recording(true, false)), 0);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage", "EndPage", "EndDoc",
+                                                "Deliver"}));
+    EXPECT_NE(status_, "印刷を終了しました");
+    EXPECT_FALSE(status_.empty());
 }
 
 TEST_F(PrinterPass, AStopGivesTheJobUpSoThatNoPageIsEnded) {
@@ -526,6 +547,24 @@ TEST_F(PrinterPassOnPaper, AStoppedJobNeverReachesThePrintSystem) {
     EXPECT_EQ(Print(901, SystemPrinterSetup("A3")), 1);
     EXPECT_EQ(cups.Arrived(1, 60).size(), 1u) << cups.ErrorLog();
     EXPECT_EQ(cups.Arrived(2, 5).size(), 1u) << "the stopped job was printed";
+    cups.Stop();
+}
+
+TEST_F(PrinterPassOnPaper, AJobThePrintSystemRefusesIsToldWithoutTheBeep) {
+    const std::string folder = root_ + "/cups";
+    CupsServer cups;
+    if (!cups.Start(folder)) GTEST_SKIP() << "the print system cannot run here: " << cups.Failure();
+    ASSERT_TRUE(cups.AddPdfQueue("korvo-pdf")) << cups.Failure();
+    ASSERT_EQ(std::system(("CUPS_SERVER=" + cups.Address() + " cupsreject korvo-pdf > /dev/null 2>&1").c_str()), 0);
+    setenv("CUPS_SERVER", cups.Address().c_str(), 1);
+    AddLines({Line(-500, 0, 500, 0)});
+    ClearPrintDialogAnswers();
+    AnswerNextPrintDialog(PrintDialogAnswer{"korvo-pdf", ""});
+    EXPECT_EQ(Print(901, SystemPrinterSetup("A3")), 0);
+    EXPECT_EQ(beeps_, 0);
+    EXPECT_NE(status_, "印刷を終了しました");
+    EXPECT_FALSE(status_.empty());
+    unsetenv("CUPS_SERVER");
     cups.Stop();
 }
 
