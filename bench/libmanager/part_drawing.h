@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ZemFile/ZemFile.h"
+#include "singleset/append_pages.h"
 #include "../bench_support.h"
 
 namespace bench {
@@ -20,21 +21,6 @@ public:
     using CSingleList::SaveCircle;
     using CSingleList::SaveLine;
 };
-
-template <typename Record, typename Save, typename Eof>
-void AppendToStore(int kind, std::vector<Record>& records, Save save, Eof eof) {
-    POS& pos = CSingleList::data.pos;
-    pos.count[kind] = 0;
-    pos.page[kind] = 0;
-    pos.window[kind] = 0;
-    for (size_t done = 0; done < records.size(); done += kPageRecords) {
-        const size_t n = std::min<size_t>(kPageRecords, records.size() - done);
-        save(static_cast<int32_t>(n), records.data() + done);
-        ++pos.page[kind];
-    }
-    pos.count[kind] = static_cast<int32_t>(records.size());
-    eof();
-}
 
 // `figures` figures of the part of `seed` appended to the empty `store`.
 inline void AppendPart(PartStore& store, unsigned seed, int32_t figures) {
@@ -55,9 +41,9 @@ inline void AppendPart(PartStore& store, unsigned seed, int32_t figures) {
             circles.push_back(c);
         }
     }
-    AppendToStore(kSingleLines, lines, [&](int32_t n, LINE* l) { store.SaveLine(n, l); }, [&] { store.EofLine(); });
-    AppendToStore(kSingleCircles, circles, [&](int32_t n, CIRL* c) { store.SaveCircle(n, c); },
-                  [&] { store.EofCircle(); });
+    AppendKindByPages(kSingleLines, lines, [&](int32_t n, LINE* l) { store.SaveLine(n, l); }, [&] { store.EofLine(); });
+    AppendKindByPages(kSingleCircles, circles, [&](int32_t n, CIRL* c) { store.SaveCircle(n, c); },
+                      [&] { store.EofCircle(); });
 }
 
 }  // namespace bench

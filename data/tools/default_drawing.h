@@ -22,6 +22,7 @@
 #include "ZemFile/ZemFile.h"
 #include "platform/file.h"
 #include "records/figures.h"
+#include "singleset/append_pages.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 
@@ -94,22 +95,6 @@ public:
     using CSingleList::SavePoint;
     using CSingleList::SaveWord;
 };
-
-// Appends the records to an empty kind of the store a page at a time.
-template <typename Record, typename Save, typename Eof>
-void Append(int kind, const std::vector<Record>& records, Save save, Eof eof) {
-    POS& pos = CSingleList::data.pos;
-    pos.count[kind] = 0;
-    pos.page[kind] = 0;
-    pos.window[kind] = 0;
-    for (size_t done = 0; done < records.size(); done += kPageRecords) {
-        const size_t n = std::min<size_t>(kPageRecords, records.size() - done);
-        save(static_cast<int32_t>(n), const_cast<Record*>(records.data() + done));
-        ++pos.page[kind];
-    }
-    pos.count[kind] = static_cast<int32_t>(records.size());
-    eof();
-}
 
 inline bool PlainDrawing() {
     CZemInfo zem;
@@ -184,16 +169,16 @@ inline int Write(int argc, char** argv, const char* tool, const Figures& figures
         std::fprintf(stderr, "%s: cannot make the figure store\n", tool);
         return 1;
     }
-    detail::Append(kSinglePoints, figures.points, [&](int32_t n, PTDT* r) { store.SavePoint(n, r); },
-                   [&] { store.EofPoint(); });
-    detail::Append(kSingleLines, figures.lines, [&](int32_t n, LINE* r) { store.SaveLine(n, r); },
-                   [&] { store.EofLine(); });
-    detail::Append(kSingleCircles, figures.circles, [&](int32_t n, CIRL* r) { store.SaveCircle(n, r); },
-                   [&] { store.EofCircle(); });
-    detail::Append(kSingleEllipses, figures.ellipses, [&](int32_t n, DAEN* r) { store.SaveEllipse(n, r); },
-                   [&] { store.EofEllipse(); });
-    detail::Append(kSingleTexts, figures.texts, [&](int32_t n, S_WORD* r) { store.SaveWord(n, r); },
-                   [&] { store.EofWord(); });
+    AppendKindByPages(kSinglePoints, figures.points, [&](int32_t n, PTDT* r) { store.SavePoint(n, r); },
+                      [&] { store.EofPoint(); });
+    AppendKindByPages(kSingleLines, figures.lines, [&](int32_t n, LINE* r) { store.SaveLine(n, r); },
+                      [&] { store.EofLine(); });
+    AppendKindByPages(kSingleCircles, figures.circles, [&](int32_t n, CIRL* r) { store.SaveCircle(n, r); },
+                      [&] { store.EofCircle(); });
+    AppendKindByPages(kSingleEllipses, figures.ellipses, [&](int32_t n, DAEN* r) { store.SaveEllipse(n, r); },
+                      [&] { store.EofEllipse(); });
+    AppendKindByPages(kSingleTexts, figures.texts, [&](int32_t n, S_WORD* r) { store.SaveWord(n, r); },
+                      [&] { store.EofWord(); });
     const int written = store.WriteFile(argv[1], CZemInfo::_tbl);
     store.FreeMemory();
     if (written != 1) {

@@ -16,6 +16,7 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/ui.h"
+#include "singleset/append_pages.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 
@@ -69,17 +70,7 @@ inline TEXT Item(const char* text, double x, double y) {
 // Appends `records` to an empty kind of the store by the append protocol.
 template <typename Record, typename Save, typename Eof>
 void AppendToStore(int kind, const std::vector<Record>& records, Save save, Eof eof) {
-    POS& pos = CSingleList::data.pos;
-    pos.count[kind] = 0;
-    pos.page[kind] = 0;
-    pos.window[kind] = 0;
-    for (size_t done = 0; done < records.size(); done += kPageRecords) {
-        const size_t n = std::min<size_t>(kPageRecords, records.size() - done);
-        save(static_cast<int32_t>(n), const_cast<Record*>(records.data() + done));
-        ++pos.page[kind];
-    }
-    pos.count[kind] = static_cast<int32_t>(records.size());
-    eof();
+    AppendKindByPages(kind, records, save, eof);
 }
 
 inline void BuildSingleFigures(DrawingFile& file) {
@@ -100,15 +91,15 @@ inline void BuildSingleFigures(DrawingFile& file) {
     ellipses[0].axis_x = 10;
     ellipses[0].axis_y = 4;
     std::vector<S_WORD> words = {Word("ABC", 0, 100), Word("single", 50, 100)};
-    AppendToStore(kSinglePoints, points, [&](int32_t n, PTDT* r) { file.SavePoint(n, r); },
-                  [&] { file.EofPoint(); });
-    AppendToStore(kSingleLines, lines, [&](int32_t n, LINE* r) { file.SaveLine(n, r); }, [&] { file.EofLine(); });
-    AppendToStore(kSingleCircles, circles, [&](int32_t n, CIRL* r) { file.SaveCircle(n, r); },
-                  [&] { file.EofCircle(); });
-    AppendToStore(kSingleEllipses, ellipses, [&](int32_t n, DAEN* r) { file.SaveEllipse(n, r); },
-                  [&] { file.EofEllipse(); });
-    AppendToStore(kSingleTexts, words, [&](int32_t n, S_WORD* r) { file.SaveWord(n, r); },
-                  [&] { file.EofWord(); });
+    AppendKindByPages(kSinglePoints, points, [&](int32_t n, PTDT* r) { file.SavePoint(n, r); },
+                      [&] { file.EofPoint(); });
+    AppendKindByPages(kSingleLines, lines, [&](int32_t n, LINE* r) { file.SaveLine(n, r); }, [&] { file.EofLine(); });
+    AppendKindByPages(kSingleCircles, circles, [&](int32_t n, CIRL* r) { file.SaveCircle(n, r); },
+                      [&] { file.EofCircle(); });
+    AppendKindByPages(kSingleEllipses, ellipses, [&](int32_t n, DAEN* r) { file.SaveEllipse(n, r); },
+                      [&] { file.EofEllipse(); });
+    AppendKindByPages(kSingleTexts, words, [&](int32_t n, S_WORD* r) { file.SaveWord(n, r); },
+                      [&] { file.EofWord(); });
 }
 
 inline void Rectangle(LINE* out, double x0, double y0, double x1, double y1) {
@@ -506,24 +497,24 @@ protected:
 
     // Single figures appended to their empty kind of the store.
     void AddPoints(const std::vector<PTDT>& points) {
-        AppendToStore(kSinglePoints, points, [&](int32_t n, PTDT* r) { file.SavePoint(n, r); },
-                      [&] { file.EofPoint(); });
+        AppendKindByPages(kSinglePoints, points, [&](int32_t n, PTDT* r) { file.SavePoint(n, r); },
+                          [&] { file.EofPoint(); });
     }
     void AddLines(const std::vector<LINE>& lines) {
-        AppendToStore(kSingleLines, lines, [&](int32_t n, LINE* r) { file.SaveLine(n, r); },
-                      [&] { file.EofLine(); });
+        AppendKindByPages(kSingleLines, lines, [&](int32_t n, LINE* r) { file.SaveLine(n, r); },
+                          [&] { file.EofLine(); });
     }
     void AddCircles(const std::vector<CIRL>& circles) {
-        AppendToStore(kSingleCircles, circles, [&](int32_t n, CIRL* r) { file.SaveCircle(n, r); },
-                      [&] { file.EofCircle(); });
+        AppendKindByPages(kSingleCircles, circles, [&](int32_t n, CIRL* r) { file.SaveCircle(n, r); },
+                          [&] { file.EofCircle(); });
     }
     void AddEllipses(const std::vector<DAEN>& ellipses) {
-        AppendToStore(kSingleEllipses, ellipses, [&](int32_t n, DAEN* r) { file.SaveEllipse(n, r); },
-                      [&] { file.EofEllipse(); });
+        AppendKindByPages(kSingleEllipses, ellipses, [&](int32_t n, DAEN* r) { file.SaveEllipse(n, r); },
+                          [&] { file.EofEllipse(); });
     }
     void AddWords(const std::vector<S_WORD>& words) {
-        AppendToStore(kSingleTexts, words, [&](int32_t n, S_WORD* r) { file.SaveWord(n, r); },
-                      [&] { file.EofWord(); });
+        AppendKindByPages(kSingleTexts, words, [&](int32_t n, S_WORD* r) { file.SaveWord(n, r); },
+                          [&] { file.EofWord(); });
     }
 
     const char* SavedVersion() const { return version_; }
