@@ -82,15 +82,21 @@ inline std::string ReadText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// xdotool on `display`, as a user types and clicks there; waits up to 30 s.
-inline void Xdotool(const QString& display, const QStringList& args) {
+// `program` with `args` run on `display` until it ends or `waitMs` passed;
+// its standard output.
+inline std::string RunOnDisplay(const QString& display, const QString& program, const QStringList& args,
+                                int waitMs) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
     QProcess run;
     run.setProcessEnvironment(env);
-    run.start("xdotool", args);
-    run.waitForFinished(30000);
+    run.start(program, args);
+    run.waitForFinished(waitMs);
+    return run.readAllStandardOutput().toStdString();
 }
+
+// xdotool on `display`, as a user types and clicks there; waits up to 30 s.
+inline void Xdotool(const QString& display, const QStringList& args) { RunOnDisplay(display, "xdotool", args, 30000); }
 // Puts each character of `text` that the keyboard map of `display` lacks
 // on a spare key of its own, to stay there. Without, xdotool binds a key to
 // such a character only while it types it and unbinds it at once; a loaded
@@ -106,22 +112,11 @@ inline void KeepCharactersOnTheKeyboard(const QString& display, const QString& t
         args << "-e" << QString("keycode %1 = U%2").arg(kSpareKeys[next++]).arg(c.unicode(), 4, 16, QChar('0'));
     }
     if (args.isEmpty()) return;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    QProcess run;
-    run.setProcessEnvironment(env);
-    run.start("xmodmap", args);
-    run.waitForFinished(10000);
+    RunOnDisplay(display, "xmodmap", args, 10000);
 }
 // xdotool's standard output for `args` on `display`; empty when it failed.
 inline std::string XdotoolOutput(const QString& display, const QStringList& args) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    QProcess run;
-    run.setProcessEnvironment(env);
-    run.start("xdotool", args);
-    run.waitForFinished(10000);
-    return run.readAllStandardOutput().toStdString();
+    return RunOnDisplay(display, "xdotool", args, 10000);
 }
 // The place and size on the screen of the X window `window` (its id as
 // xdotool prints it).
