@@ -1,12 +1,13 @@
 #include "civil/contour_dlg.h"
 
-#include <cstring>
+#include <string>
 
 #include "PeerLink/PeerLink.h"
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "platform/controls.h"
 #include "platform/listview.h"
+#include "platform/sjis.h"
 #include "platform/ui.h"
 #include "shared/number_field.h"
 
@@ -232,8 +233,7 @@ BOOL CContourDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         switch (id) {
             case kName:
                 GetDlgItemText(kName, text, sizeof text);
-                std::memset(head_.name, 0, sizeof head_.name);
-                std::strncpy(head_.name, text, sizeof head_.name - 1);
+                CopyTextField(head_.name, sizeof head_.name, text);
                 return TRUE;
             case kX:
             case kY: {
