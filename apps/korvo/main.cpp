@@ -17,9 +17,12 @@
 // and the program ends (with KORVO_SCREENSHOT too, once its picture is
 // saved).
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QImageReader>
 #include <QSessionManager>
 #include <QTimer>
@@ -126,6 +129,20 @@ void FlushTheHomeAfterTheStart(QApplication& qt, const CKorvoApp& app) {
     poll->start();
 }
 
+// Loads Qt's image format plugins as the first picture read without a
+// named format does (the menu bar's first style icon): such a read asks
+// every plugin whether it reads the bytes, which loads each plugin's library
+// and the libraries it needs. The plugins are Qt's, kept for the main thread.
+void LoadImageFormatPlugins() {
+    QByteArray png;
+    {
+        QBuffer out(&png);
+        if (!out.open(QIODevice::WriteOnly) || !QImage(1, 1, QImage::Format_RGB32).save(&out, "PNG")) return;
+    }
+    QBuffer in(&png);
+    if (in.open(QIODevice::ReadOnly)) QImageReader(&in).format();
+}
+
 // The number in environment variable `name`, or -1 when it is unset or not
 // a whole number from 0 up.
 long EnvironmentNumber(const char* name) {
@@ -206,7 +223,7 @@ private:
         if (state_ != State::kStarted) return;
         const QFont menu = *menu_;
         lock.unlock();
-        QImageReader::supportedImageFormats();
+        LoadImageFormatPlugins();
         QFontMetrics(menu).boundingRect(QStringLiteral("ファイル編集表示ツール設定ヘルプ"));
         CRasterSurface surface(64, 16);
         CDC dc(&surface);

@@ -205,6 +205,10 @@ END_MESSAGE_MAP()
 
 void CStatusBar::OnPaint() {
     CPaintDC dc(this);
+    // A frame whose bars the backend lays out shows the panes' text in a
+    // status bar of its own: these pixels would never be shown, and their
+    // text would make the start set its font up for nothing.
+    if (g_observer != nullptr && g_observer->OwnsBarLayout(GetParent())) return;
     RECT client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, RGB(240, 240, 240));

@@ -183,7 +183,9 @@ private:
                 actions_.push_back(nullptr);
                 continue;
             }
-            QAction* a = addAction(QString());
+            // The action takes its picture and tip before it joins the bar:
+            // each change of an action in the bar would update its button.
+            auto* a = new QAction(this);
             if (!picture.isNull()) {
                 a->setIcon(QIcon(QPixmap::fromImage(
                     picture.copy(image * res->buttonWidth, 0, res->buttonWidth, res->buttonHeight))));
@@ -203,6 +205,7 @@ private:
                 if (auto* b = BarObject<CToolBar>(window)) b->OnButtonClicked(index);
                 Sync();  // the action may have toggled itself
             });
+            addAction(a);
             // Leaving a button (for a gap, a separator or outside) ends its prompt.
             if (QWidget* button = widgetForAction(a)) button->installEventFilter(reporter_);
             actions_.push_back(a);

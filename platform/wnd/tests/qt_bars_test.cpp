@@ -164,6 +164,20 @@ TEST_F(QtBarsTest, BarsAreTheFramesToolbarsAndStatusBarAndActLikeTheLayersBars) 
     EXPECT_TRUE(main->statusBar()->isVisibleTo(main));
 }
 
+TEST_F(QtBarsTest, TheFramesStatusBarShowsItsTextInQtsBarAndDrawsNoneOfItsOwn) {
+    // Its own pixels are behind Qt's status bar: a paint of the bar leaves
+    // them as its background, the text only in the pane's label.
+    status.Invalidate();
+    status.UpdateWindow();
+    const QImage pixels = CQtWindowLayer::WindowPixels(status);
+    int dark = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) dark += qGray(pixels.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    EXPECT_EQ(dark, 0);
+    EXPECT_EQ(Pane(0), Utf(u"コマンドの選択を行ってください。"));
+}
+
 TEST_F(QtBarsTest, HostBarHoldsChildWindowsLaidOutInItsToolbar) {
     CWnd list;
     ASSERT_TRUE(list.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 20), &host, 957));
