@@ -2,7 +2,8 @@
 // made on the first scope, whose pages count only once written. The pages a
 // scope wrote stay for the next, as fresh pages cost about as much to touch
 // as the conversion that fills them; the end of a scope gives back those
-// past what it used, and the display list's emptying all of them.
+// past what it and the scope before it used, and the display list's
+// emptying all of them.
 #include "kept_pieces.h"
 
 #include <sys/mman.h>
@@ -20,6 +21,7 @@ struct Keep {
     bool mapped = false;  // tried once; base stays null if it failed
     size_t used = 0;
     size_t touched = 0;  // the room may hold written pages up to here
+    size_t used_before = 0;  // what the scope before the last one used
     int scopes = 0;
     bool given_up[kDspKinds] = {};
     bool deferred[kDspKinds] = {};
@@ -147,13 +149,22 @@ KeepScope::KeepScope() {
 
 KeepScope::~KeepScope() {
     Keep& k = TheKeep();
-    // Pages this scope wrote may lie anywhere up to what it used.
-    if (--k.scopes == 0) Empty(k, k.used, true);
+    // Pages this scope wrote may lie anywhere up to what it used. Those up
+    // to what the scope before it used stay too: steps to and fro (a notch
+    // in and out, a pan right and back) need two sizes in turn, and giving
+    // back what the smaller one left unused had the larger touch it afresh.
+    if (--k.scopes == 0) {
+        const size_t used = k.used;
+        Empty(k, std::max(used, k.used_before), true);
+        k.used_before = used;
+    }
 }
 
 void ReleaseKept() {
     Keep& k = TheKeep();
-    if (k.scopes == 0) Empty(k, 0, false);
+    if (k.scopes != 0) return;
+    Empty(k, 0, false);
+    k.used_before = 0;
 }
 
 }  // namespace viewset_internal

@@ -4,9 +4,11 @@
 // (rebuild, renewal, preview) share the sources below and differ only where
 // the family is tested.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "collect.h"
 #include "single_copy.h"
@@ -77,17 +79,31 @@ void Segments(FigureCollector<LINE>& c, const H_FIG& header, const DPT* points, 
         c.Take(Segment(header, points[i], points[i + 1]), header.group);
 }
 
+// The first `count` records of an element's array with `capacity` slots (a
+// capacity of -1: no fixed slots), each displayed by its own group and
+// layer, handed over as one run: whether each is displayed is decided on
+// the pool, before its extent test, as Own decides it here, so that the
+// walk of the elements neither tests nor copies them one by one. They are
+// copied, not named where they lie: an element's few figures would each
+// make a piece of their own. Records of another kind than the collector's
+// are passed over.
+template <typename R, typename T>
+void OwnEach(FigureCollector<R>& c, const T* records, long count, long capacity) {
+    if constexpr (std::is_same_v<R, T>) {
+        if (records == nullptr || count <= 0) return;
+        if (capacity >= 0) count = std::min(count, capacity);
+        c.OwnRun(records, static_cast<size_t>(count), false);
+    }
+}
+
 template <typename R>
 void Grids(FigureCollector<R>& c) {
     const long n = std::min<long>(CStreetList::No, kStreetCapacity);
     for (long i = 0; i < n; ++i) {
         const STREET& s = CStreetList::data[i];
-        if constexpr (std::is_same_v<R, PTDT>)
-            EachOf(s.points, s.point_count, kStreetFigures, [&](auto& f) { c.Own(f); });
-        if constexpr (std::is_same_v<R, LINE>)
-            EachOf(s.lines, s.line_count, kStreetFigures, [&](auto& f) { c.Own(f); });
-        if constexpr (std::is_same_v<R, CIRL>)
-            EachOf(s.circles, s.circle_count, kStreetFigures, [&](auto& f) { c.Own(f); });
+        OwnEach(c, s.points, s.point_count, kStreetFigures);
+        OwnEach(c, s.lines, s.line_count, kStreetFigures);
+        OwnEach(c, s.circles, s.circle_count, kStreetFigures);
         if constexpr (std::is_same_v<R, S_WORD>)
             EachOf(s.texts, s.text_count, kStreetFigures, [&](auto& t) { c.Own(WordOfItem(t)); });
     }
@@ -96,10 +112,30 @@ void Grids(FigureCollector<R>& c) {
 // Lines and circles held in fixed slots, each by its own group and layer.
 template <typename R, typename E>
 void FixedFigures(FigureCollector<R>& c, const E& e, int32_t lines, int32_t circles) {
-    if constexpr (std::is_same_v<R, LINE>)
-        EachOf(e.lines, lines, kElementFigures, [&](auto& f) { c.Own(f); });
-    if constexpr (std::is_same_v<R, CIRL>)
-        EachOf(e.circles, circles, kElementFigures, [&](auto& f) { c.Own(f); });
+    if constexpr (std::is_same_v<R, LINE>) OwnEach(c, e.lines, lines, kElementFigures);
+    if constexpr (std::is_same_v<R, CIRL>) OwnEach(c, e.circles, circles, kElementFigures);
+}
+
+// Elements of many kilobytes each, walked in order: the counts of the
+// elements a few ahead, and then the figures the nearer ones hold
+// (`figures(e)`: where they start and how many bytes), are asked for before
+// they are reached, as the processor's own prefetch does not reach across
+// records so far apart.
+template <typename E, typename Figures, typename F>
+void EachElement(const E* records, long count, size_t counts, Figures figures, F&& f) {
+    if (records == nullptr || count <= 0) return;
+    constexpr long kCountsAhead = 4;
+    constexpr long kFiguresAhead = 2;
+    for (long i = 0; i < count; ++i) {
+        if (i + kCountsAhead < count) {
+            __builtin_prefetch(reinterpret_cast<const char*>(&records[i + kCountsAhead]) + counts);
+        }
+        if (i + kFiguresAhead < count) {
+            const std::pair<const char*, size_t> span = figures(records[i + kFiguresAhead]);
+            for (size_t at = 0; at < span.second; at += 64) __builtin_prefetch(span.first + at);
+        }
+        f(records[i]);
+    }
 }
 
 template <typename R>
@@ -114,8 +150,17 @@ void Pillars(FigureCollector<R>& c) {
 
 template <typename R>
 void StructuralLists(FigureCollector<R>& c) {
-    EachOf(CWallList::data, CWallList::No, -1,
-           [&](const WALL& w) { FixedFigures(c, w, w.line_count, w.circle_count); });
+    if constexpr (std::is_same_v<R, LINE> || std::is_same_v<R, CIRL>) {
+        auto figures = [](const WALL& w) {
+            const bool lines = std::is_same_v<R, LINE>;
+            const long n = std::clamp<long>(lines ? w.line_count : w.circle_count, 0, kElementFigures);
+            const size_t at = lines ? offsetof(WALL, lines) : offsetof(WALL, circles);
+            return std::pair<const char*, size_t>(reinterpret_cast<const char*>(&w) + at,
+                                                  static_cast<size_t>(n) * sizeof(R));
+        };
+        EachElement(CWallList::data, CWallList::No, offsetof(WALL, line_count), figures,
+                    [&](const WALL& w) { FixedFigures(c, w, w.line_count, w.circle_count); });
+    }
     EachOf(COpenwallList::data, COpenwallList::No, -1, [&](const OPEN& o) {
         if (o.param.sill != 0) FixedFigures(c, o, o.line_count, o.circle_count);
     });
@@ -125,10 +170,8 @@ void StructuralLists(FigureCollector<R>& c) {
         FixedFigures(c, a, a.counts.line_count, a.counts.circle_count);
     });
     EachOf(CSignList::data, CSignList::No, -1, [&](const SIGN& s) {
-        if constexpr (std::is_same_v<R, LINE>)
-            EachOf(s.lines, s.counts.line_count, kSignLines, [&](auto& f) { c.Own(f); });
-        if constexpr (std::is_same_v<R, CIRL>)
-            EachOf(s.circles, s.counts.circle_count, kSignCircles, [&](auto& f) { c.Own(f); });
+        OwnEach(c, s.lines, s.counts.line_count, kSignLines);
+        OwnEach(c, s.circles, s.counts.circle_count, kSignCircles);
         if constexpr (std::is_same_v<R, S_WORD>)
             EachOf(s.texts, s.counts.text_count, kSignTexts,
                    [&](auto& t) { c.Own(WordOfItem(t)); });
@@ -139,14 +182,13 @@ void StructuralLists(FigureCollector<R>& c) {
 // its switch says so.
 template <typename R>
 void Hatching(FigureCollector<R>& c, const HATCH& h) {
-    auto own = [&](auto& f) { c.Own(f); };
-    if constexpr (std::is_same_v<R, PTDT>) EachOf(h.points, h.point_count, -1, own);
+    if constexpr (std::is_same_v<R, PTDT>) OwnEach(c, h.points, h.point_count, -1);
     if constexpr (std::is_same_v<R, LINE>) {
-        if (h.head.option != 0) EachOf(h.boundary_lines, h.boundary_line_count, -1, own);
-        EachOf(h.lines, h.line_count, -1, own);
+        if (h.head.option != 0) OwnEach(c, h.boundary_lines, h.boundary_line_count, -1);
+        OwnEach(c, h.lines, h.line_count, -1);
     }
-    if constexpr (std::is_same_v<R, CIRL>) EachOf(h.circles, h.circle_count, -1, own);
-    if constexpr (std::is_same_v<R, DAEN>) EachOf(h.ellipses, h.ellipse_count, -1, own);
+    if constexpr (std::is_same_v<R, CIRL>) OwnEach(c, h.circles, h.circle_count, -1);
+    if constexpr (std::is_same_v<R, DAEN>) OwnEach(c, h.ellipses, h.ellipse_count, -1);
 }
 
 // A dimension's figures, each by its own group and layer; its points by the
@@ -208,14 +250,13 @@ void Leader(FigureCollector<R>& c, const E& e, bool circles_own) {
 template <typename R>
 void Blocks(FigureCollector<R>& c) {
     const bool rebuild = c.family() == Family::kRebuild;
-    auto own = [&](auto& f) { c.Own(f); };
     EachOf(CObjectList::data, CObjectList::No, -1, [&](const OBJECT& o) {
         const OBJ_COUNT& n = o.counts;
-        if constexpr (std::is_same_v<R, PTDT>) EachOf(o.points, n.point_count, -1, own);
-        if constexpr (std::is_same_v<R, LINE>) EachOf(o.lines, n.line_count, -1, own);
-        if constexpr (std::is_same_v<R, CIRL>) EachOf(o.circles, n.circle_count, -1, own);
-        if constexpr (std::is_same_v<R, DAEN>) EachOf(o.ellipses, n.ellipse_count, -1, own);
-        if constexpr (std::is_same_v<R, S_WORD>) EachOf(o.texts, n.text_count, -1, own);
+        if constexpr (std::is_same_v<R, PTDT>) OwnEach(c, o.points, n.point_count, -1);
+        if constexpr (std::is_same_v<R, LINE>) OwnEach(c, o.lines, n.line_count, -1);
+        if constexpr (std::is_same_v<R, CIRL>) OwnEach(c, o.circles, n.circle_count, -1);
+        if constexpr (std::is_same_v<R, DAEN>) OwnEach(c, o.ellipses, n.ellipse_count, -1);
+        if constexpr (std::is_same_v<R, S_WORD>) OwnEach(c, o.texts, n.text_count, -1);
         if constexpr (std::is_same_v<R, LINE>) {
             EachOf(o.polylines, n.polyline_count, -1, [&](const POLY& p) {
                 if (Displayed(p.header.group, p.header.layer))
@@ -231,10 +272,9 @@ void Blocks(FigureCollector<R>& c) {
 
 template <typename R>
 void Stairs(FigureCollector<R>& c) {
-    auto own = [&](auto& f) { c.Own(f); };
     EachOf(CStairList::data, CStairList::No, -1, [&](const STAIR& s) {
-        if constexpr (std::is_same_v<R, LINE>) EachOf(s.lines, s.line_count, -1, own);
-        if constexpr (std::is_same_v<R, CIRL>) EachOf(s.circles, s.circle_count, -1, own);
+        if constexpr (std::is_same_v<R, LINE>) OwnEach(c, s.lines, s.line_count, -1);
+        if constexpr (std::is_same_v<R, CIRL>) OwnEach(c, s.circles, s.circle_count, -1);
     });
     EachOf(CKutaiList::data, CKutaiList::No, -1,
            [&](const KUTAI& k) { FixedFigures(c, k, k.line_count, k.circle_count); });

@@ -162,6 +162,16 @@ ChunkBox BoxOf(const R* figures, int32_t n) {
     bool decides = true;
     bool finite = true;
     for (int32_t i = 0; i < n; ++i) {
+        // Records far apart (texts) are asked for a few ahead: the
+        // processor's own prefetch does not follow such strides.
+        if constexpr (sizeof(R) > 128) {
+            constexpr int32_t kAhead = 8;
+            if (i + kAhead < n) {
+                const char* next = reinterpret_cast<const char*>(&figures[i + kAhead]);
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + 64);
+            }
+        }
         const R& f = figures[i];
         if (OwnGroupOf(f) != box.group) decides = false;
         if (!WidenBy(&box, f)) decides = false;

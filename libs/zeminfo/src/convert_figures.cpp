@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "geomkit/geometry.h"
 #include "geometry_internal.h"
@@ -177,8 +178,42 @@ bool CLineView::Load(int group) {
 }
 
 void CLineView::ToDisplay(CZemInfo& zem, const LINE& src, LINE* dst) const {
-    const GroupView v{swapped_, pivot_, angle_, rx_, ry_, scroll_, centre_, paper_};
-    LineToDisplay(zem, v, turns_, src, dst);
+    if (turns_) {
+        const GroupView v{swapped_, pivot_, angle_, rx_, ry_, scroll_, centre_, paper_};
+        LineToDisplay(zem, v, true, src, dst);
+        return;
+    }
+    // The steps of LineToDisplay without the turn, on the four coordinates
+    // held apart: the same operations in the same order, without moving the
+    // record through copies of itself (its fields lie unaligned).
+    double x1 = src.x1, y1 = src.y1, x2 = src.x2, y2 = src.y2;
+    if (swapped_) {
+        std::swap(x1, y1);
+        std::swap(x2, y2);
+    }
+    x1 = x1 + pivot_.x;
+    y1 = y1 + pivot_.y;
+    x2 = x2 + pivot_.x;
+    y2 = y2 + pivot_.y;
+    x1 = x1 - scroll_.x;
+    y1 = -y1 - scroll_.y;
+    x2 = x2 - scroll_.x;
+    y2 = -y2 - scroll_.y;
+    x1 = centre_.x + (x1 - centre_.x) * rx_;
+    y1 = centre_.y + (y1 - centre_.y) * ry_;
+    x2 = centre_.x + (x2 - centre_.x) * rx_;
+    y2 = centre_.y + (y2 - centre_.y) * ry_;
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    const double angle = src.angle;
+    H_FIG header;
+    std::memcpy(&header, &src.header, sizeof header);
+    std::memcpy(&dst->header, &header, sizeof header);
+    dst->x1 = x1 + paper_.x;
+    dst->y1 = y1 + paper_.y;
+    dst->x2 = x2 + paper_.x;
+    dst->y2 = y2 + paper_.y;
+    dst->length = length;
+    dst->angle = angle;
 }
 
 int CZemInfo::DspToBasLine(const LINE* src, LINE* dst) {

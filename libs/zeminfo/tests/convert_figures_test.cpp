@@ -1,6 +1,7 @@
 // Base <-> display conversions of figures.
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "geometry_fixture.h"
@@ -149,11 +150,20 @@ TEST_F(ConvertFigures, ALineViewConvertsEachLineAsTheLineConversion) {
         {"plain", 2, [] { SetGroup(2, 0x01, 0, 0, 0, 1, 1), SetRates(2, 1.7, 1.7); }},
         {"swapped, shifted and turned, unequal rates", 1, [] { UseAwkwardGroup(2, 3); }},
         {"a whole turn", 2, [] { SetGroup(2, 0x01, 10, 20, 2 * kPi, 1, 1), SetRates(2, 0.3, 0.3); }},
+        {"swapped and shifted, unturned, unequal rates, a scrolled window", 1,
+         [] { SetGroup(1, 0x11, 1500, -700, 0, 100, 50), SetRates(1, 3, 0.25), SetView(800, 600, 12, -7, 40, 25); }},
         {"zero rate", 2, [] { CZemInfo::xRate[2] = 0; }},
         {"group beyond the count", kGroups, [] {}},
     };
-    std::vector<LINE> lines = {MakeLine(0, 3, 4, 9, 12), MakeLine(0, -1e9, 5e8, 1e9, -5e8),
-                               MakeLine(0, 7, 7, 7, 7), MakeLine(0, 0.1, 0.2, std::nan(""), 4)};
+    // Lines across, within and far off the window, degenerate, tiny,
+    // huge, and with ends that are not finite numbers.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    std::vector<LINE> lines = {MakeLine(0, 3, 4, 9, 12),          MakeLine(0, -1e9, 5e8, 1e9, -5e8),
+                               MakeLine(0, 7, 7, 7, 7),           MakeLine(0, 0.1, 0.2, std::nan(""), 4),
+                               MakeLine(0, -0.0, 0.0, 0.0, -0.0), MakeLine(0, tiny, -tiny, 2 * tiny, tiny),
+                               MakeLine(0, 1e300, -1e300, -1e300, 1e300), MakeLine(0, 1e-3, 1e-3, 1.001e-3, 1e-3),
+                               MakeLine(0, inf, 1, 2, -inf),      MakeLine(0, 5e7, 5e7, 5e7 + 1e-7, 5e7)};
     lines[0].angle = 0.123;
     lines[0].length = 99;
     for (const Case& c : cases) {
