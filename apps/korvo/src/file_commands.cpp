@@ -29,6 +29,7 @@
 #include "platform/ui.h"
 #include "live_pen.h"
 #include "saved_drawings.h"
+#include "viewset/fitted_view.h"
 #include "viewset/viewset.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
@@ -121,6 +122,13 @@ void TellRefused(HWND main, const std::string& file, CZemFile::FileError error) 
     MessageBox(main, text.c_str(), CMainFrame::kLimitCaption, MB_OK | MB_ICONINFORMATION);
 }
 
+// `header` with the drawing window `window`.
+DRAW_HEADER HeaderWithWindow(const DRAW_HEADER& header, HWND window) {
+    DRAW_HEADER with = header;
+    with.window = window;
+    return with;
+}
+
 // A drawing file's folder (with its "/") and its name without extension.
 void SplitDrawingPath(const std::string& file, std::string* folder, std::string* name) {
     const size_t slash = file.rfind('/');
@@ -185,12 +193,6 @@ void CMainFrame::ShowDrawing(CChildFrame* frame, const std::string& path) {
     const int record = WindowRecordOf(frame->DrawWindow().m_hWnd);
     FillRecord(&CZemInfo::b_mdi.wnd[0], path);
     if (record != 0) FillRecord(&CZemInfo::b_mdi.wnd[record], path);
-    // The display list still lists the figures of the drawing shown before
-    // (gone out to its window's copy, or closed): they go, so that this
-    // first paint is known for one and keeps no copy of the store or of
-    // what it converts for a view change, whose fresh pages would cost the
-    // open about as much as its rebuild.
-    std::memset(&CDisplayList::data, 0, sizeof CDisplayList::data);
     // The paper fitted to the window as it was made. The window system
     // has given the new frame its size (a maximised one grows into the
     // area) but its bars are laid out only when that news comes round the
@@ -202,7 +204,18 @@ void CMainFrame::ShowDrawing(CChildFrame* frame, const std::string& path) {
     CChildFrame::settling_window = frame->DrawWindow().m_hWnd;
     frame->RecalcLayout();
     CChildFrame::settling_window = 0;
-    CDisplayList().RenewList(0.0, 0.0);
+    // The figures were collected beside the read for this very view, or
+    // the display list still lists those of the drawing shown before (gone
+    // out to its window's copy, or closed): they go, so that this first
+    // paint is known for one and keeps no copy of the store or of what it
+    // converts for a view change, whose fresh pages would cost the open
+    // about as much as its rebuild.
+    if (early_open::TakeCollection()) {
+        viewset::PaintCollectedView();
+    } else {
+        std::memset(&CDisplayList::data, 0, sizeof CDisplayList::data);
+        CDisplayList().RenewList(0.0, 0.0);
+    }
     frame->SetLastSeenTotal(RecordTotal());
     NoteLiveSaved();
     frame->DrawWindow().ValidateRect(nullptr);
@@ -304,13 +317,16 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
             return 0;
         }
         LiveBefore before;
-        // The new window follows the settings, as it does when the file is
-        // read after it is made.
-        const uint8_t maximised = CZemInfo::_tbl->head.drawing.maximised;
-        if (early.read()) CZemInfo::_tbl->head.drawing.maximised = static_cast<uint8_t>(early.maximised_before());
+        // The new window is made as the table's header was before the read
+        // (the settings' maximised flag, scroll bars and background), as it
+        // is when the file is read after the window is made; the header read
+        // then takes its place, with the window the making set.
+        DRAW_HEADER& header = CZemInfo::_tbl->head.drawing;
+        const DRAW_HEADER readHeader = header;
+        if (early.read()) header = HeaderWithWindow(early.header_before(), readHeader.window);
         CChildFrame* made = MakeDrawingWindow(main, path, &before);
+        if (early.read()) header = HeaderWithWindow(readHeader, header.window);
         if (made == nullptr) return 0;
-        if (early.read()) CZemInfo::_tbl->head.drawing.maximised = maximised;
         ForgetLivePen(made->DrawWindow().m_hWnd);
         early.Use();
         const int read = early.read() ? early.result() : reader.ReadFile(file.c_str(), CZemInfo::_tbl);

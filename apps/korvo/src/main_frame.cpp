@@ -485,7 +485,9 @@ int CMainFrame::CommandEnabled(int id) {
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
-    if (code != CN_UPDATE_COMMAND_UI) early_open::Settle();
+    // A command waits for the read beside the start; the greying of the
+    // bars and the question whether a command has a handler run none.
+    if (code != CN_UPDATE_COMMAND_UI && handlerInfo == nullptr) early_open::Settle();
     // Commands whose converter or dialog is missing stay greyed wherever
     // they are on the route; the others as the route decides.
     if (code == CN_UPDATE_COMMAND_UI && handlerInfo == nullptr && extra != nullptr &&
@@ -667,11 +669,16 @@ void CMainFrame::OnMove(int, int) {
 
 void CMainFrame::OnSize(UINT type, int cx, int cy) {
     CMDIFrameWnd::OnSize(type, cx, cy);
+    // The drawing area the command line's drawing will open in.
+    early_open::FrameSized(this);
     frame_moved = 1;
 }
 
 int CMainFrame::OpenCommandLineFile(const std::string& path) {
     if (path.empty()) return 1;
+    // A frame the window system showed at its size at once had no resize
+    // on the screen: the area it has now is the one the drawing opens in.
+    early_open::FrameSized(this);
     if (Hooks().open) {
         Hooks().open(path.c_str());
     } else {

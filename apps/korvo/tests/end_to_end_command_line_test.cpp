@@ -3,11 +3,15 @@
 // program, ends it, and starts the program again in this process with the
 // drawing on the command line: the window, the store, the drawing table and
 // the messages are those the open in the running program gives.
+#include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "early_open.h"
 #include "end_to_end_fixture.h"
+#include "viewset/viewset.h"
 
 namespace {
 
@@ -22,6 +26,46 @@ protected:
         for (BMDI_WND& record : CZemInfo::b_mdi.wnd) record.path[0] = '\0';
         CZemInfo::b_mdi.count = 0;
         boxes.clear();
+    }
+
+    // The settings' "windows open maximised", as the next start reads them.
+    static void SetMaximisedSetting(uint8_t maximised) {
+        std::string param;
+        ASSERT_TRUE(HomePath("DATA\\init_param.dat", &param));
+        std::string bytes = FileBytesOf(param);
+        const size_t at = offsetof(TABLE_HEAD, drawing) + offsetof(DRAW_HEADER, maximised);
+        ASSERT_GT(bytes.size(), at);
+        bytes[at] = static_cast<char>(maximised);
+        std::ofstream(param, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    // What the open of the live drawing shows: the window's pixels, its
+    // view, the display list's lines and how often it was collected.
+    struct Shown {
+        QImage pixels;
+        RECT window{};
+        MV_DSP move{};
+        double f_dsp_x = 0, f_dsp_y = 0, x_rate = 0, y_rate = 0;
+        std::vector<std::string> lines;
+        long builds = 0;
+    };
+    static Shown WhatIsShown(long builds_before) {
+        Shown s;
+        s.pixels = CQtWindowLayer::WindowPixels(LiveWindow());
+        s.window = CZemInfo::WndRect;
+        s.move = CZemInfo::Move;
+        s.f_dsp_x = CZemInfo::f_dsp.x;
+        s.f_dsp_y = CZemInfo::f_dsp.y;
+        s.x_rate = CZemInfo::xRate[0];
+        s.y_rate = CZemInfo::yRate[0];
+        CDisplayList list;
+        for (long i = 0; i < CDisplayList::data.count[kDspLines]; ++i) {
+            LINE line{};
+            if (list.GetLine(i, &line) != 1) break;
+            s.lines.emplace_back(reinterpret_cast<const char*>(&line), sizeof line);
+        }
+        s.builds = CDisplayList::tally.builds - builds_before;
+        return s;
     }
 };
 
@@ -51,6 +95,77 @@ TEST_F(CommandLineEndToEnd, TheDrawingOpensWithItsLinesInAWindowAsTheSettingsMak
     EXPECT_EQ(frame->MDIGetActive(&shownMaximised), LiveFrame());
     EXPECT_EQ(shownMaximised != FALSE, setting == 1);
     EXPECT_EQ(CZemInfo::_tbl->head.drawing.maximised, setting == 1 ? 0 : 1);
+}
+
+// The display list collected beside the read, for the window the start
+// predicts from the frame and the settings, is the one the open of the
+// drawing in the running program collects: the window, its view and its
+// lines come out the same, maximised or not, with the scroll bars and the
+// background of the settings where the drawing's differ (the window is made
+// before the read there), and also when the window is not the one
+// predicted (the open then collects again). Either way the open collects
+// once.
+TEST_F(CommandLineEndToEnd, TheCollectionBesideTheReadShowsWhatTheOpenInTheProgramShows) {
+    using early_open::Collection;
+    struct Case {
+        const char* name;
+        uint8_t maximised;    // the settings'
+        uint8_t scroll_bars;  // the drawing's
+        uint8_t background;   // the drawing's: 1 white, 0 black
+        int offset;           // the prediction moved by this many pixels
+        Collection collection;
+    };
+    const std::vector<Case> cases = {
+        {"maximised", 1, 1, 1, 0, Collection::kUsed},
+        {"bare", 1, 0, 1, 0, Collection::kUsed},
+        {"black", 1, 1, 0, 0, Collection::kUsed},
+        {"normal", 0, 1, 1, 0, Collection::kUsed},
+        {"missed", 1, 1, 1, 3, Collection::kRedone},
+        {"missed-normal", 0, 0, 0, -2, Collection::kRedone},
+    };
+    ASSERT_NE(StartWithNewDrawing(), nullptr);
+    // Lines across the paper and beyond the window's right edge.
+    Lines(900);
+    for (const Case& c : cases) {
+        CZemInfo::_tbl->head.drawing.scroll_bars = c.scroll_bars;
+        CZemInfo::_tbl->head.drawing.background = c.background;
+        Write(c.name);
+    }
+    EndTheProgram();
+    for (const Case& c : cases) {
+        SetMaximisedSetting(c.maximised);
+        ASSERT_NE(Start(), nullptr) << c.name;
+        long builds = CDisplayList::tally.builds;
+        ASSERT_EQ(CMainFrame::OpenDrawing(folder.c_str(), c.name), 1) << c.name;
+        Pump();
+        const Shown inProgram = WhatIsShown(builds);
+        EndTheProgram();
+
+        early_open::SetPredictionOffsetForTesting(c.offset, c.offset);
+        const std::string file = folder + c.name + ".zem";
+        builds = CDisplayList::tally.builds;
+        ASSERT_NE(Start({"korvo", file.c_str()}), nullptr) << c.name;
+        Pump();
+        early_open::SetPredictionOffsetForTesting(0, 0);
+        ASSERT_EQ(CZemInfo::b_mdi.count, 1) << c.name;
+        const Shown fromCommandLine = WhatIsShown(builds);
+        EXPECT_EQ(early_open::LastCollection(), c.collection) << c.name;
+        EXPECT_EQ(boxes, std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(korvo_testing::DifferingPixels(fromCommandLine.pixels, inProgram.pixels), 0) << c.name;
+        EXPECT_EQ(fromCommandLine.pixels.size(), inProgram.pixels.size()) << c.name;
+        EXPECT_EQ(std::memcmp(&fromCommandLine.window, &inProgram.window, sizeof(RECT)), 0) << c.name;
+        EXPECT_EQ(fromCommandLine.move.x, inProgram.move.x) << c.name;
+        EXPECT_EQ(fromCommandLine.move.y, inProgram.move.y) << c.name;
+        EXPECT_EQ(fromCommandLine.f_dsp_x, inProgram.f_dsp_x) << c.name;
+        EXPECT_EQ(fromCommandLine.f_dsp_y, inProgram.f_dsp_y) << c.name;
+        EXPECT_EQ(fromCommandLine.x_rate, inProgram.x_rate) << c.name;
+        EXPECT_EQ(fromCommandLine.y_rate, inProgram.y_rate) << c.name;
+        EXPECT_FALSE(inProgram.lines.empty()) << c.name;
+        EXPECT_EQ(fromCommandLine.lines, inProgram.lines) << c.name;
+        EXPECT_EQ(fromCommandLine.builds, 1) << c.name;
+        EXPECT_EQ(inProgram.builds, 1) << c.name;
+        EndTheProgram();
+    }
 }
 
 // A file the reader refuses, or none: the message the open in the running

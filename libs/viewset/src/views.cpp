@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "viewset/viewset.h"
+#include "viewset/fitted_view.h"
 
 #include "draw/draw.h"
 #include "kept_pieces.h"
@@ -532,3 +533,93 @@ int CDisplayList::RestoreDisplay() {
     RenewList(0.0, 0.0);
     return 1;
 }
+
+// ------------------------------------------------- a view without its window
+
+namespace {
+
+// The paper centred in a client of that size, as set_bmv centres it.
+void CentrePaper(const RECT& client) {
+    const _TABLE* table = CZemInfo::_tbl;
+    CZemInfo::f_dsp.x = (client.right - table->head.drawing.paper_width) / 2.0;
+    CZemInfo::f_dsp.y = (client.bottom - table->head.drawing.paper_height) / 2.0;
+}
+
+// The protected painting steps of the list, for the paint of a list
+// collected already.
+class CollectedView : public CDisplayList {
+public:
+    int Paint();
+};
+
+int CollectedView::Paint() {
+    // RenewList(0, 0) moves the view by nothing, which makes a -0 offset +0.
+    CZemInfo::Move.x = CZemInfo::Move.x + 0.0;
+    CZemInfo::Move.y = CZemInfo::Move.y + 0.0;
+    BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
+    active.move = CZemInfo::Move;
+    active.f_dsp = CZemInfo::f_dsp;
+    if (BMDI_WND* same = SameWindowEntry()) {
+        same->move = CZemInfo::Move;
+        same->f_dsp = CZemInfo::f_dsp;
+    }
+    CClientDC dc(CZemInfo::_tbl->head.drawing.window);
+    CDraw draw(&dc);
+    ClearWindow(&dc);
+    DrawGrid(&dc);
+    DrawBorder(&dc);
+    PrtNewData();
+    ++tally.paints;
+    CZemInfo zem;
+    const int marks = std::clamp<int>(virfig.count, 0, kVirtualMarks);
+    for (int k = 0; k < marks; ++k) {
+        PTDT mark{};
+        mark.header.group = virfig.group[k];
+        mark.x = virfig.pt[k].x;
+        mark.y = virfig.pt[k].y;
+        PTDT shown = mark;
+        if (zem.BasToDspPoint(&mark, &shown) != 1) continue;
+        const DPT at{shown.x, shown.y};
+        draw.Mark(1, &at);
+    }
+    CZemInfo::f_dsp.repainted = 1;
+    CZemInfo::ms.pt[2] = DPT{-1.0, -1.0};
+    return 1;
+}
+
+}  // namespace
+
+namespace viewset {
+
+int CollectFittedView(const RECT& made, const RECT& laid_out) {
+    // ReMagnification(328)'s fit, step for step, with `made` for the
+    // window's client.
+    CZemInfo::WndRect = made;
+    const double z0 = BaseMagnification();
+    NormaliseMove(z0);
+    MV_DSP& m = CZemInfo::Move;
+    const double paperW = CZemInfo::_tbl->head.drawing.paper_width;
+    const double paperH = CZemInfo::_tbl->head.drawing.paper_height;
+    double e = z0;
+    for (int i = 0; i < Groups(); ++i) {
+        e = StartFactor(paperW, paperH, made.right, made.bottom, e);
+        e = FitFactor(e, paperW, paperH, made.right, made.bottom, 1.222);
+        CentrePaper(made);
+        m.x = -CZemInfo::f_dsp.x;
+        m.y = -CZemInfo::f_dsp.y;
+        SetRate(i, e * ScaleX(i), e * ScaleY(i), false);
+    }
+    if (Groups() > 0) {
+        RenormaliseMove(CZemInfo::xRate[0] / ScaleX(0), CZemInfo::yRate[0] / ScaleY(0));
+    }
+    // The layout's resize centres the paper again in the laid-out client.
+    CZemInfo::WndRect = laid_out;
+    CentrePaper(laid_out);
+    m.x = m.x + 0.0;
+    m.y = m.y + 0.0;
+    return CDisplayList().RenewList();
+}
+
+int PaintCollectedView() { return CollectedView().Paint(); }
+
+}  // namespace viewset
