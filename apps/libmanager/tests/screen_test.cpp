@@ -203,8 +203,13 @@ protected:
     // blinking caret's.
     bool TypeInto(RealPrintScreen& user, const std::string& window, int x, int y, int cx, int cy, const QString& text) {
         user.Click(window, x, y, cx, cy);
-        user.Tool({"windowfocus", "--sync", QString::fromStdString(window)});
-        if (!user.Until([&] { return user.Tool({"getwindowfocus", "-f"}) == window; })) {
+        // Given again while it does not hold: korvo's own late request to
+        // be active (its window shown before the manager's) can take the
+        // focus back after the first.
+        if (!user.Until([&] {
+                user.Tool({"windowfocus", "--sync", QString::fromStdString(window)});
+                return user.Tool({"getwindowfocus", "-f"}) == window;
+            })) {
             ADD_FAILURE() << "the X focus stays at " << user.Tool({"getwindowfocus", "-f"}) << ", not at " << window;
             return false;
         }
