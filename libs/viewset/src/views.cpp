@@ -271,7 +271,18 @@ bool ReadWhole(CFile* file, std::vector<uint8_t>* bytes) {
 
 // ------------------------------------------------------------------ pan
 
-int CDisplayList::RenewList(double dx, double dy) {
+namespace {
+
+// The protected painting steps of the list: the window painted for the
+// view moved by (dx, dy), from a list collected now or, for the paint of a
+// list collected already, as it stands.
+class PaintedView : public CDisplayList {
+public:
+    int Paint(double dx, double dy, bool collect);
+};
+
+int PaintedView::Paint(double dx, double dy, bool collect) {
+    // A move by nothing still adds: it makes a -0 offset +0.
     CZemInfo::Move.x = CZemInfo::Move.x + dx;
     CZemInfo::Move.y = CZemInfo::Move.y + dy;
     BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
@@ -288,7 +299,7 @@ int CDisplayList::RenewList(double dx, double dy) {
     // The grid and the border need only the view, not the collected list.
     DrawGrid(&dc);
     DrawBorder(&dc);
-    {
+    if (collect) {
         // What the renewal converts is painted from memory, not read back,
         // when the view of a drawing already shown changes; the first paint
         // of a drawing (its display list empty) keeps nothing, so that an
@@ -298,6 +309,8 @@ int CDisplayList::RenewList(double dx, double dy) {
         std::unique_ptr<viewset_internal::KeepScope> keep;
         if (shown) keep = std::make_unique<viewset_internal::KeepScope>();
         RenewList();
+        PrtNewData();
+    } else {
         PrtNewData();
     }
     ++tally.paints;
@@ -319,6 +332,10 @@ int CDisplayList::RenewList(double dx, double dy) {
     CZemInfo::ms.pt[2] = DPT{-1.0, -1.0};
     return 1;
 }
+
+}  // namespace
+
+int CDisplayList::RenewList(double dx, double dy) { return PaintedView().Paint(dx, dy, true); }
 
 // ------------------------------------------------------------------ zoom
 
@@ -545,48 +562,6 @@ void CentrePaper(const RECT& client) {
     CZemInfo::f_dsp.y = (client.bottom - table->head.drawing.paper_height) / 2.0;
 }
 
-// The protected painting steps of the list, for the paint of a list
-// collected already.
-class CollectedView : public CDisplayList {
-public:
-    int Paint();
-};
-
-int CollectedView::Paint() {
-    // RenewList(0, 0) moves the view by nothing, which makes a -0 offset +0.
-    CZemInfo::Move.x = CZemInfo::Move.x + 0.0;
-    CZemInfo::Move.y = CZemInfo::Move.y + 0.0;
-    BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
-    active.move = CZemInfo::Move;
-    active.f_dsp = CZemInfo::f_dsp;
-    if (BMDI_WND* same = SameWindowEntry()) {
-        same->move = CZemInfo::Move;
-        same->f_dsp = CZemInfo::f_dsp;
-    }
-    CClientDC dc(CZemInfo::_tbl->head.drawing.window);
-    CDraw draw(&dc);
-    ClearWindow(&dc);
-    DrawGrid(&dc);
-    DrawBorder(&dc);
-    PrtNewData();
-    ++tally.paints;
-    CZemInfo zem;
-    const int marks = std::clamp<int>(virfig.count, 0, kVirtualMarks);
-    for (int k = 0; k < marks; ++k) {
-        PTDT mark{};
-        mark.header.group = virfig.group[k];
-        mark.x = virfig.pt[k].x;
-        mark.y = virfig.pt[k].y;
-        PTDT shown = mark;
-        if (zem.BasToDspPoint(&mark, &shown) != 1) continue;
-        const DPT at{shown.x, shown.y};
-        draw.Mark(1, &at);
-    }
-    CZemInfo::f_dsp.repainted = 1;
-    CZemInfo::ms.pt[2] = DPT{-1.0, -1.0};
-    return 1;
-}
-
 }  // namespace
 
 namespace viewset {
@@ -620,6 +595,6 @@ int CollectFittedView(const RECT& made, const RECT& laid_out) {
     return CDisplayList().RenewList();
 }
 
-int PaintCollectedView() { return CollectedView().Paint(); }
+int PaintCollectedView() { return PaintedView().Paint(0.0, 0.0, false); }
 
 }  // namespace viewset
