@@ -104,7 +104,14 @@ struct State {
     Collection last = Collection::kNone;
     int offset_x = 0, offset_y = 0;
 
+    // A reader still waiting for the frame's size (a start that ends
+    // before its frame is destroyed) is let go, not waited for forever.
     ~State() {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            stop_waiting = true;
+        }
+        sized.notify_all();
         if (reader.joinable()) reader.join();
     }
 };

@@ -299,20 +299,19 @@ int PaintedView::Paint(double dx, double dy, bool collect) {
     // The grid and the border need only the view, not the collected list.
     DrawGrid(&dc);
     DrawBorder(&dc);
+    // What the renewal converts is painted from memory, not read back, when
+    // the view of a drawing already shown changes; the first paint of a
+    // drawing (its display list empty) keeps nothing, so that an open never
+    // makes the room.
+    std::unique_ptr<viewset_internal::KeepScope> keep;
     if (collect) {
-        // What the renewal converts is painted from memory, not read back,
-        // when the view of a drawing already shown changes; the first paint
-        // of a drawing (its display list empty) keeps nothing, so that an
-        // open never makes the room.
         bool shown = false;
         for (int kind = 0; kind < kDspKinds; ++kind) shown = shown || data.count[kind] > 0;
-        std::unique_ptr<viewset_internal::KeepScope> keep;
         if (shown) keep = std::make_unique<viewset_internal::KeepScope>();
         RenewList();
-        PrtNewData();
-    } else {
-        PrtNewData();
     }
+    PrtNewData();
+    keep.reset();
     ++tally.paints;
 
     CZemInfo zem;
