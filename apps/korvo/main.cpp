@@ -20,8 +20,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QFont>
-#include <QFontMetrics>
+#include <QFontDatabase>
 #include <QImage>
 #include <QImageReader>
 #include <QSessionManager>
@@ -37,7 +36,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -46,10 +44,8 @@
 #include "korvo_app.h"
 #include "korvo_resources.h"
 #include "platform/clock.h"
-#include "platform/dc.h"
 #include "platform/home.h"
 #include "platform/qt_window_layer.h"
-#include "platform/raster_surface.h"
 #include "platform/resource.h"
 #include "platform/ui.h"
 
@@ -167,17 +163,18 @@ void CloseAtTheSessionEnd(QApplication& qt, const CKorvoApp& app) {
     });
 }
 
-// The first measure of the menu bar's Japanese text and the first text a
-// device context draws in its own font set up the font database, look for
-// the fonts that hold Japanese and load them, which the start would
-// otherwise wait for while it builds its main window. A thread of its own
-// does the same beside the start, so that the main window finds most of it
-// done; the window's own text is measured and drawn as ever. It begins
-// before Qt does: fontconfig's first call reads its configuration (dozens
-// of XML files) and its caches, which needs no Qt, while Qt loads its
-// platform. The menu bar's first style picture makes Qt load every image
-// format plugin to find the one that reads it; the thread has them loaded
-// first. It ends before the application does (`Finish`).
+// What the start's first text needs of fontconfig and of Qt's font
+// database is set up beside the start, by a thread of its own: fontconfig's
+// first call reads its configuration (dozens of XML files) and its caches,
+// which needs no Qt, while Qt loads its platform; once Qt has started, Qt's
+// image format plugins are loaded (the menu bar's first style picture makes
+// Qt load every one of them to find the one that reads it) and the font
+// database lists the system's fonts. All three are the process's, kept for
+// the main thread. The fonts themselves are not loaded here: Qt keeps the
+// engines of a font per thread, so the main thread loads its own, and one
+// loaded here would only hold the font database's lock while the main
+// window asks for its menu's (on two cores that wait cost more than the
+// whole warm-up saves). It ends before the application does (`Finish`).
 class FontWarmUp {
 public:
     FontWarmUp() {
@@ -191,11 +188,10 @@ public:
     FontWarmUp& operator=(const FontWarmUp&) = delete;
     ~FontWarmUp() { Finish(); }
 
-    // Qt has started: the thread goes on with the menu bar's font.
-    void Start(const QFont& menu) {
+    // Qt has started: the thread goes on with Qt's part.
+    void Start() {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            menu_ = menu;
             state_ = State::kStarted;
         }
         changed_.notify_one();
@@ -209,8 +205,6 @@ public:
         }
         changed_.notify_one();
         if (thread_.joinable()) thread_.join();
-        // Qt's font goes before the application.
-        menu_.reset();
     }
 
 private:
@@ -221,19 +215,14 @@ private:
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [this] { return state_ != State::kWaiting; });
         if (state_ != State::kStarted) return;
-        const QFont menu = *menu_;
         lock.unlock();
         LoadImageFormatPlugins();
-        QFontMetrics(menu).boundingRect(QStringLiteral("ファイル編集表示ツール設定ヘルプ"));
-        CRasterSurface surface(64, 16);
-        CDC dc(&surface);
-        dc.TextOut(0, 0, "コマンドを選択してください");
+        QFontDatabase::families();
     }
 
     std::mutex mutex_;
     std::condition_variable changed_;
     State state_ = State::kWaiting;
-    std::optional<QFont> menu_;
     std::thread thread_;
 };
 
@@ -245,7 +234,7 @@ int main(int argc, char** argv) {
     SeedHomeBesideTheStart();
     HomeDir();
     QApplication qt(argc, argv);
-    fonts.Start(QApplication::font("QMenuBar"));
+    fonts.Start();
     struct FinishFonts {
         FontWarmUp& fonts;
         ~FinishFonts() { fonts.Finish(); }
