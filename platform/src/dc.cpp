@@ -9,8 +9,33 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace {
+
+// The points of one drawing call in device pixels. A paint makes a call a
+// figure, nearly all of them a segment or a few: those stay on the stack,
+// and only a longer chain takes the heap.
+class DevicePoints {
+public:
+    DevicePoints(const CDC& dc, const POINT* pts, int n) {
+        POINT* out = small_;
+        if (n > kSmall) {
+            large_.resize(static_cast<size_t>(n));
+            out = large_.data();
+        }
+        std::copy(pts, pts + n, out);
+        dc.LPtoDP(out, n);
+        data_ = out;
+    }
+    const POINT* data() const { return data_; }
+
+private:
+    static constexpr int kSmall = 16;
+    POINT small_[kSmall];
+    std::vector<POINT> large_;
+    POINT* data_ = small_;
+};
 
 LONG ClampToLong(__int128 v) {
     if (v > std::numeric_limits<LONG>::max()) return std::numeric_limits<LONG>::max();
@@ -382,8 +407,7 @@ BOOL CDC::LineTo(int x, int y) {
 
 BOOL CDC::Polyline(const POINT* pts, int n) {
     if (surface_ == nullptr || pts == nullptr || n < 2) return FALSE;
-    std::vector<POINT> device(pts, pts + n);
-    LPtoDP(device.data(), n);
+    const DevicePoints device(*this, pts, n);
     std::optional<GdiState> scaled;
     surface_->Polyline(device.data(), n, Drawn(&scaled));
     return TRUE;
@@ -391,8 +415,7 @@ BOOL CDC::Polyline(const POINT* pts, int n) {
 
 BOOL CDC::Polygon(const POINT* pts, int n) {
     if (surface_ == nullptr || pts == nullptr || n < 2) return FALSE;
-    std::vector<POINT> device(pts, pts + n);
-    LPtoDP(device.data(), n);
+    const DevicePoints device(*this, pts, n);
     std::optional<GdiState> scaled;
     surface_->Polygon(device.data(), n, Drawn(&scaled));
     return TRUE;

@@ -27,11 +27,23 @@ using Clock = std::chrono::steady_clock;
 LONG Max(LONG a, LONG b) { return a > b ? a : b; }
 LONG Min(LONG a, LONG b) { return a < b ? a : b; }
 
+// Counts what changes a window view's target or client (CWindowView):
+// a window made or removed, a window placed, scroll bars shown or hidden, a
+// root's pixels renewed or made, the roots presented. A plain counter, as
+// every primitive drawn on a window compares it.
+uint64_t layoutCount = 0;
+
+void LayoutChanged() { ++layoutCount; }
+
 // The pixels of a window as its client DCs see them: its client area inside
-// its painting root's surface. Every call finds the root and the origin
-// afresh, as both change when windows are resized or moved, and marks the
-// root for presenting. A window drawing in its parent's pixels is clipped
-// to its client area (and to its parents'), whatever it draws.
+// its painting root's surface. The root, the origin, the clip and the client
+// change when windows are made, resized, moved or destroyed, when scroll
+// bars show or hide and when a root gets new pixels; the view finds them
+// again whenever the layout count says one of those happened, and marks
+// the root for presenting (a present or a removal counts too), so the
+// figures of one paint are drawn without a walk of the windows each. A
+// window drawing in its parent's pixels is clipped to its client area (and
+// to its parents'), whatever it draws.
 class CWindowView : public CSurface {
 public:
     explicit CWindowView(HWND window) : window_(window) {}
@@ -39,64 +51,62 @@ public:
     int Height() const override { return Client().bottom; }
 
     void Polyline(const POINT* pts, int n, const GdiState& s) override {
-        Target t = Find();
+        const Target& t = Find();
         if (t.surface == nullptr) return;
-        std::vector<POINT> moved = Offset(pts, n, t.origin);
-        t.surface->Polyline(moved.data(), n, t.Clip(s));
+        t.surface->Polyline(Moved(pts, n, t.origin), n, Clipped(t, s));
     }
     void Polygon(const POINT* pts, int n, const GdiState& s) override {
-        Target t = Find();
+        const Target& t = Find();
         if (t.surface == nullptr) return;
-        std::vector<POINT> moved = Offset(pts, n, t.origin);
-        t.surface->Polygon(moved.data(), n, t.Clip(s));
+        t.surface->Polygon(Moved(pts, n, t.origin), n, Clipped(t, s));
     }
     void Ellipse(const RECT& box, const GdiState& s) override {
-        Target t = Find();
-        if (t.surface != nullptr) t.surface->Ellipse(Offset(box, t.origin), t.Clip(s));
+        const Target& t = Find();
+        if (t.surface != nullptr) t.surface->Ellipse(Offset(box, t.origin), Clipped(t, s));
     }
     void Arc(const RECT& box, POINT start, POINT end, const GdiState& s) override {
-        Target t = Find();
+        const Target& t = Find();
         if (t.surface == nullptr) return;
-        t.surface->Arc(Offset(box, t.origin), Offset(start, t.origin), Offset(end, t.origin), t.Clip(s));
+        t.surface->Arc(Offset(box, t.origin), Offset(start, t.origin), Offset(end, t.origin), Clipped(t, s));
     }
     void FillRect(const RECT& r, COLORREF colour, const GdiState& s) override {
-        Target t = Find();
+        const Target& t = Find();
         if (t.surface == nullptr) return;
         const RECT client = Client();
         RECT clipped{Max(r.left, client.left), Max(r.top, client.top), Min(r.right, client.right),
                      Min(r.bottom, client.bottom)};
         if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) return;
-        t.surface->FillRect(Offset(clipped, t.origin), colour, t.Clip(s));
+        t.surface->FillRect(Offset(clipped, t.origin), colour, Clipped(t, s));
     }
     void SetPixel(int x, int y, COLORREF colour, const GdiState& s) override {
-        Target t = Find();
+        const Target& t = Find();
         if (t.surface == nullptr || !Inside(x, y)) return;
-        t.surface->SetPixel(x + t.origin.x, y + t.origin.y, colour, t.Clip(s));
+        t.surface->SetPixel(x + t.origin.x, y + t.origin.y, colour, Clipped(t, s));
     }
     COLORREF GetPixel(int x, int y) const override {
-        Target t = Find();
+        const Target& t = Find();
         if (t.surface == nullptr || !Inside(x, y)) return CLR_INVALID;
         return t.surface->GetPixel(x + t.origin.x, y + t.origin.y);
     }
     void TextOut(int x, int y, const std::string& cp932, const GdiState& s) override {
-        Target t = Find();
-        if (t.surface != nullptr) t.surface->TextOut(x + t.origin.x, y + t.origin.y, cp932, t.Clip(s));
+        const Target& t = Find();
+        if (t.surface != nullptr) t.surface->TextOut(x + t.origin.x, y + t.origin.y, cp932, Clipped(t, s));
     }
     SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override {
-        Target t = Find();
+        const Target& t = Find();
         return t.surface != nullptr ? t.surface->GetTextExtent(cp932, s) : SIZE{0, 0};
     }
     void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
                        int paletteCount, const BYTE* bits, const GdiState& s) override {
-        Target t = Find();
+        const Target& t = Find();
         if (t.surface == nullptr) return;
-        t.surface->StretchDIBits(Offset(dest, t.origin), header, palette, paletteCount, bits, t.Clip(s));
+        t.surface->StretchDIBits(Offset(dest, t.origin), header, palette, paletteCount, bits, Clipped(t, s));
     }
     // The pixels as the window shows them: those of its client area inside
     // its root's surface; others are CLR_INVALID.
     void ReadPixels(const RECT& r, COLORREF* out) const override {
         if (out == nullptr || r.left >= r.right || r.top >= r.bottom) return;
-        Target t = Find();
+        const Target& t = Find();
         const size_t width = static_cast<size_t>(static_cast<int64_t>(r.right) - r.left);
         const size_t count = width * static_cast<size_t>(static_cast<int64_t>(r.bottom) - r.top);
         if (t.surface == nullptr) {
@@ -113,13 +123,13 @@ public:
         }
     }
     void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s) override {
-        Target t = Find();
-        if (t.surface != nullptr) t.surface->WritePixels(Offset(r, t.origin), in, t.Clip(s));
+        const Target& t = Find();
+        if (t.surface != nullptr) t.surface->WritePixels(Offset(r, t.origin), in, Clipped(t, s));
     }
     // Threads drawing tiles draw on the root's surface itself, at this
     // window's origin and inside its clip, never through the window layer.
     bool BeginTiles(TileTarget* target) override {
-        Target t = Find();
+        const Target& t = Find();
         if (t.surface == nullptr || target == nullptr || !t.surface->BeginTiles(target)) return false;
         tiled_ = t.surface;
         const RECT client = Offset(Client(), t.origin);
@@ -146,27 +156,34 @@ private:
         POINT origin{0, 0};
         bool clipped = false;
         RECT clip{0, 0, 0, 0};  // in the root's pixels
-        // The state with the window's clip added to its own.
-        GdiState Clip(const GdiState& s) const {
-            if (!clipped) return s;
-            GdiState c = s;
-            c.clip = s.clipped ? RECT{Max(s.clip.left, clip.left), Max(s.clip.top, clip.top),
-                                      Min(s.clip.right, clip.right), Min(s.clip.bottom, clip.bottom)}
-                               : clip;
-            c.clipped = true;
-            return c;
-        }
     };
-    Target Find() const;
+    // The root's surface, this window's origin in it and the clip, as the
+    // layout stands (marking the root for presenting).
+    const Target& Find() const;
+    Target FindNow() const;
     RECT Client() const;
     bool Inside(int x, int y) const {
         const RECT c = Client();
         return x >= 0 && y >= 0 && x < c.right && y < c.bottom;
     }
-    static std::vector<POINT> Offset(const POINT* pts, int n, POINT o) {
-        std::vector<POINT> out(pts, pts + std::max(n, 0));
-        for (POINT& p : out) p = Offset(p, o);
-        return out;
+    // The state with the window's clip added to its own: `s` itself for a
+    // window that owns its pixels, else a copy kept for the next call.
+    const GdiState& Clipped(const Target& t, const GdiState& s) {
+        if (!t.clipped) return s;
+        clippedState_ = s;
+        clippedState_.clip = s.clipped ? RECT{Max(s.clip.left, t.clip.left), Max(s.clip.top, t.clip.top),
+                                              Min(s.clip.right, t.clip.right), Min(s.clip.bottom, t.clip.bottom)}
+                                       : t.clip;
+        clippedState_.clipped = true;
+        return clippedState_;
+    }
+    // The points at the origin: themselves at (0, 0), else moved into
+    // storage kept for the next call.
+    const POINT* Moved(const POINT* pts, int n, POINT o) {
+        if (o.x == 0 && o.y == 0) return pts;
+        moved_.assign(pts, pts + std::max(n, 0));
+        for (POINT& p : moved_) p = Offset(p, o);
+        return moved_.data();
     }
     static POINT Offset(POINT p, POINT o) { return POINT{p.x + o.x, p.y + o.y}; }
     static RECT Offset(const RECT& r, POINT o) {
@@ -174,6 +191,15 @@ private:
     }
     HWND window_;
     CSurface* tiled_ = nullptr;  // the surface drawing tiles, between BeginTiles and EndTiles
+    // What Find and Client found, and the layout count they found it at.
+    mutable Target target_;
+    mutable uint64_t targetLayout_ = 0;
+    mutable bool targetKnown_ = false;
+    mutable RECT client_{0, 0, 0, 0};
+    mutable uint64_t clientLayout_ = 0;
+    mutable bool clientKnown_ = false;
+    GdiState clippedState_;
+    std::vector<POINT> moved_;
 };
 
 struct Record {
@@ -343,6 +369,7 @@ void NewRootSurface(Record& r) {
     if (!r.info.ownsPixels) return;
     r.surface.reset();
     r.surfaceDue = true;
+    LayoutChanged();
 }
 
 void Changed(const Record& r) { Backend().WindowChanged(r.info); }
@@ -438,7 +465,17 @@ void RemoveWindow(HWND window, bool sendMessages);
 
 }  // namespace
 
-CWindowView::Target CWindowView::Find() const {
+const CWindowView::Target& CWindowView::Find() const {
+    if (!targetKnown_ || targetLayout_ != layoutCount) {
+        target_ = FindNow();
+        // Making the root's pixels counts as a change: the count after it.
+        targetLayout_ = layoutCount;
+        targetKnown_ = true;
+    }
+    return target_;
+}
+
+CWindowView::Target CWindowView::FindNow() const {
     Target t;
     const HWND root = PaintingRoot(window_, &t.origin);
     t.surface = RootSurface(root);
@@ -461,8 +498,13 @@ CWindowView::Target CWindowView::Find() const {
 }
 
 RECT CWindowView::Client() const {
-    const Record* r = FindAny(window_);
-    return r != nullptr ? ClientOf(*r) : RECT{0, 0, 0, 0};
+    if (!clientKnown_ || clientLayout_ != layoutCount) {
+        const Record* r = FindAny(window_);
+        client_ = r != nullptr ? ClientOf(*r) : RECT{0, 0, 0, 0};
+        clientLayout_ = layoutCount;
+        clientKnown_ = true;
+    }
+    return client_;
 }
 
 // ---------------------------------------------------------------------------
@@ -563,6 +605,7 @@ CSurface* RootSurface(HWND root) {
         r->surfaceDue = false;
         const RECT client = ClientOf(*r);
         r->surface = Backend().NewSurface(client.right, client.bottom, r->info.windowClass.background);
+        LayoutChanged();
     }
     return r->surface.get();
 }
@@ -580,6 +623,7 @@ void Place(HWND window, RECT rect, bool sendNow) {
     const bool moved = old.left != rect.left || old.top != rect.top;
     if (!sized && !moved) return;
     r->info.rect = rect;
+    LayoutChanged();
     if (sized) {
         // The pixels of a root do not survive a new size: it all repaints.
         NewRootSurface(*r);
@@ -690,6 +734,7 @@ void PresentSurfaces() {
     Layer& l = L();
     std::vector<HWND> roots;
     roots.swap(l.dirtyRoots);
+    LayoutChanged();
     for (HWND root : roots) {
         if (Find(root) != nullptr) Backend().Present(root);
     }
@@ -892,6 +937,7 @@ void RemoveWindow(HWND window, bool sendMessages) {
                    l.posted.end());
     l.dirtyRoots.erase(std::remove(l.dirtyRoots.begin(), l.dirtyRoots.end(), window),
                        l.dirtyRoots.end());
+    LayoutChanged();
     if (l.focus == window) l.focus = kNoWindow;
     SetWindowSurface(window, nullptr);
     Backend().WindowDestroyed(window);
@@ -899,6 +945,7 @@ void RemoveWindow(HWND window, bool sendMessages) {
     if (it == l.windows.end()) return;  // a handler already removed every window
     CWnd* wnd = it->second.wnd;
     l.windows.erase(it);
+    LayoutChanged();
     if (l.windows.empty()) UninstallHooks();
     if (wnd == nullptr) return;
     wnd->m_hWnd = kNoWindow;
@@ -930,6 +977,7 @@ void DestroyAllWindows() {
             SetWindowSurface(top, nullptr);
             Backend().WindowDestroyed(top);
             l.windows.erase(top);
+            LayoutChanged();
             continue;
         }
         RemoveWindow(top, true);
@@ -1272,6 +1320,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     r.info.rect = RECT{cs.x, cs.y, cs.x + std::max(cs.cx, 0), cs.y + std::max(cs.cy, 0)};
     r.info.text = cs.lpszName != nullptr ? cs.lpszName : "";
     r.info.ownsPixels = !child || (r.info.windowClass.style & CS_PARENTDC) == 0;
+    LayoutChanged();
     NewRootSurface(r);
     l.views.push_back(std::make_unique<CWindowView>(hwnd));
     r.view = l.views.back().get();
@@ -1573,6 +1622,7 @@ BOOL ShowScrollBar(HWND window, int bar, BOOL show) {
     const RECT before = ClientOf(*r);
     if (bar == SB_HORZ || bar == SB_BOTH) r->info.scrollShown[0] = show != FALSE;
     if (bar == SB_VERT || bar == SB_BOTH) r->info.scrollShown[1] = show != FALSE;
+    LayoutChanged();
     Changed(*r);
     const RECT after = ClientOf(*r);
     if (after.right == before.right && after.bottom == before.bottom) return TRUE;

@@ -3,6 +3,9 @@
 // system.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/resource.h"
 #include "platform/wnd.h"
 #include "platform/wnd_backend.h"
@@ -54,6 +57,83 @@ TEST_F(DcViewTest, PrimitivesOfAChildCarryItsClientAreaAsTheirClip) {
     }
     EXPECT_EQ(log[0].points[0].x, 90);  // moved to the cell's origin
     EXPECT_FALSE(log[3].clipped);      // the root draws on its own pixels
+}
+
+// A context kept while windows move, resize, show a scroll bar or get new
+// pixels draws where its window is now and inside its clip of now.
+TEST_F(DcViewTest, AContextKeptWhileTheWindowsChangeDrawsWhereItsWindowIsNow) {
+    CClientDC dc(&cell);
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        POINT origin;  // the cell's, in the top's pixels
+        RECT clip;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, {90, 40}, {90, 40, 120, 70}},
+        {"the cell moved", [&] { cell.MoveWindow(10, 5, 80, 30); }, {30, 35}, {30, 35, 110, 65}},
+        {"its parent moved", [&] { frame.MoveWindow(40, 50, 100, 60); }, {50, 55}, {50, 55, 130, 85}},
+        {"its parent's scroll bar shows", [&] { frame.ShowScrollBar(SB_VERT); }, {50, 55},
+         {50, 55, 40 + 100 - kScrollBarSize, 85}},
+        {"the top got new pixels", [&] { top.MoveWindow(0, 0, 400, 300); }, {50, 55},
+         {50, 55, 40 + 100 - kScrollBarSize, 85}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        surface = dynamic_cast<CRecordingSurface*>(RootSurface(top.m_hWnd));
+        ASSERT_NE(surface, nullptr);
+        surface->Clear();
+        dc.MoveTo(1, 2);
+        dc.LineTo(3, 4);
+        ASSERT_EQ(surface->Log().size(), 1u);
+        const auto& line = surface->Log()[0];
+        EXPECT_EQ(line.points[0].x, step.origin.x + 1);
+        EXPECT_EQ(line.points[0].y, step.origin.y + 2);
+        ASSERT_TRUE(line.clipped);
+        EXPECT_EQ(line.clip.left, step.clip.left);
+        EXPECT_EQ(line.clip.top, step.clip.top);
+        EXPECT_EQ(line.clip.right, step.clip.right);
+        EXPECT_EQ(line.clip.bottom, step.clip.bottom);
+    }
+}
+
+// The window system is given a root's pixels after each round that drew
+// on them, however many primitives a kept context draws between rounds.
+TEST(WindowViews, ARootIsPresentedAgainAfterEveryRoundThatDrewOnIt) {
+    class PresentCounter : public CWindowBackend {
+    public:
+        int presents = 0;
+        std::unique_ptr<CSurface> NewSurface(int width, int height, COLORREF) override {
+            return std::make_unique<CRecordingSurface>(width, height);
+        }
+        void WindowCreated(const WindowInfo&) override {}
+        void WindowDestroyed(HWND) override {}
+        void WindowChanged(const WindowInfo&) override {}
+        void FocusChanged(HWND) override {}
+        void CursorShown(HCURSOR) override {}
+        bool MovePointer(int, int) override { return false; }
+        void Present(HWND) override { ++presents; }
+        void Wake() override {}
+        void ProcessNativeEvents(bool) override {}
+        bool RunUntil(const std::function<bool()>& done) override { return done(); }
+    } backend;
+    SetWindowBackend(&backend);
+    {
+        CWnd top;
+        ASSERT_TRUE(top.Create(nullptr, "top", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+        CClientDC dc(&top);
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            for (int i = 0; i < 5; ++i) dc.Ellipse(i, i, i + 10, i + 10);
+            PresentSurfaces();
+            EXPECT_EQ(backend.presents, round);
+        }
+        PresentSurfaces();  // nothing drawn since
+        EXPECT_EQ(backend.presents, 3);
+        DestroyAllWindows();
+    }
+    SetWindowBackend(nullptr);
 }
 
 TEST_F(DcViewTest, BitBltFromAChildReadsOnlyItsClientArea) {
