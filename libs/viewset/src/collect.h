@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "draw/draw.h"
 #include "geomkit/recttests.h"
 #include "kept_pieces.h"
 #include "platform/thread_pool.h"
@@ -315,14 +316,16 @@ private:
     // at most 16 MB of them.
     static constexpr size_t kNamedRound = std::max(kRound, (size_t{16} << 20) / sizeof(R));
     static constexpr int kKind = Batch<R>::kKind;
+    // The kept texts carry their marks.
+    static constexpr bool kMarks = std::is_same_v<R, S_WORD>;
 
-    // Figures of a round converted by one thread: `count` from `figures`,
-    // each tested by its group in `groups` (nullptr: each by its own).
+    // Figures of a round converted by one thread: `count` of them in order
+    // from figure `offset` of run `run` on, through as many runs as they
+    // take (an element's few figures named where they lie are a run each).
     struct Piece {
-        const R* figures;
-        const int* groups;
+        size_t run;
+        size_t offset;
         size_t count;
-        bool inside;
     };
     struct Round {
         // A stretch of the round: `count` figures copied from `first` on,
@@ -344,9 +347,11 @@ private:
         std::vector<Piece> pieces;
         std::vector<std::vector<R>> shown;  // one list per piece
         // With the pieces kept: where each piece converts to instead, and
-        // how many it converted.
+        // how many it converted; for texts, where it notes whether each
+        // converted text may leave a mark on the paint.
         std::vector<R*> kept;
         std::vector<size_t> kept_count;
+        std::vector<uint8_t*> marks;
 
         void Copy(const R* figures, size_t n, int group) {
             const bool own = group == kOwnGroup;
@@ -368,30 +373,51 @@ private:
             runs.push_back(Run{figures, 0, n, 0, true, inside});
             size += n;
         }
-        // Cuts the runs into pieces of at most kPiece figures.
+        // Where a run's figures lie, and the groups that test them (null:
+        // each by its own).
+        const R* FiguresOf(const Run& run) const {
+            return run.kept != nullptr ? run.kept : copied.data() + run.first;
+        }
+        const int* GroupsOf(const Run& run) const {
+            return run.own ? nullptr : groups.data() + run.group_first;
+        }
+        // Cuts the round, in order, into pieces of kPiece figures (the
+        // last fewer), each across the runs it reaches.
         void Cut() {
             pieces.clear();
-            for (const Run& run : runs) {
-                const R* figures = run.kept != nullptr ? run.kept : copied.data() + run.first;
-                const int* of = run.own ? nullptr : groups.data() + run.group_first;
-                for (size_t i = 0; i < run.count; i += kPiece) {
-                    pieces.push_back(Piece{figures + i, of == nullptr ? nullptr : of + i,
-                                           std::min(kPiece, run.count - i), run.inside});
+            size_t filled = kPiece;
+            for (size_t r = 0; r < runs.size(); ++r) {
+                for (size_t at = 0; at < runs[r].count;) {
+                    if (filled == kPiece) {
+                        pieces.push_back(Piece{r, at, 0});
+                        filled = 0;
+                    }
+                    const size_t n = std::min(kPiece - filled, runs[r].count - at);
+                    pieces.back().count += n;
+                    filled += n;
+                    at += n;
                 }
             }
             if (shown.size() < pieces.size()) shown.resize(pieces.size());
             kept.clear();
         }
         // Room for every piece at its place in one stretch, or none.
+        // A text's mark (one byte each) follows the round's records.
         void Reserve() {
-            char* room = KeptPieces::Reserve(kKind, size, sizeof(R));
+            char* room = KeptPieces::Reserve(kKind, size, sizeof(R) + (kMarks ? 1 : 0));
             if (room == nullptr) return;
             kept.resize(pieces.size());
             kept_count.assign(pieces.size(), 0);
+            marks.assign(pieces.size(), nullptr);
             R* at = reinterpret_cast<R*>(room);
+            auto* mark = reinterpret_cast<uint8_t*>(room + size * sizeof(R));
             for (size_t k = 0; k < pieces.size(); ++k) {
                 kept[k] = at;
                 at += pieces[k].count;
+                if (kMarks) {
+                    marks[k] = mark;
+                    mark += pieces[k].count;
+                }
             }
         }
         void Clear() {
@@ -411,6 +437,7 @@ private:
             shown.swap(other.shown);
             kept.swap(other.kept);
             kept_count.swap(other.kept_count);
+            marks.swap(other.marks);
         }
     };
     // The display list is collected on one thread at a time.
@@ -498,7 +525,8 @@ private:
         // A round without room gave the kind up when its room was refused.
         if (!round.kept.empty()) {
             for (size_t k = 0; k < round.pieces.size(); ++k) {
-                KeptPieces::Add(kKind, reinterpret_cast<const char*>(round.kept[k]), round.kept_count[k]);
+                KeptPieces::Add(kKind, reinterpret_cast<const char*>(round.kept[k]), round.kept_count[k],
+                                round.marks[k]);
             }
         }
         round.Clear();
@@ -510,17 +538,37 @@ private:
         std::vector<R>& shown = round.shown[k];
         shown.clear();
         R* kept = round.kept.empty() ? nullptr : round.kept[k];
+        uint8_t* marks = round.kept.empty() ? nullptr : round.marks[k];
         size_t converted = 0;
         CLineView view;
         CTextView text_view;
-        for (size_t i = 0; i < piece.count; ++i) {
-            const R& figure = piece.figures[i];
-            int group = piece.groups != nullptr ? piece.groups[i] : kOwnGroup;
+        size_t run = piece.run;
+        size_t at = piece.offset;
+        for (size_t left = piece.count; left > 0; ++run, at = 0) {
+            const typename Round::Run& from = round.runs[run];
+            const size_t n = std::min(left, from.count - at);
+            ConvertRun(round.FiguresOf(from) + at, from.own ? nullptr : round.GroupsOf(from) + at, n, from.inside,
+                       test, view, text_view, shown, kept, marks, converted);
+            left -= n;
+        }
+        if (kept != nullptr) round.kept_count[k] = converted;
+    }
+
+    // Converts `count` figures of one run in order into `kept` (from
+    // `converted` on, counted on) or, without room, onto `shown`. A kept
+    // text's mark is noted while its record is at hand: the paint reads
+    // the marks instead of every record again.
+    void ConvertRun(const R* figures, const int* groups, size_t count, bool inside, ExtentTest& test,
+                    CLineView& view, CTextView& text_view, std::vector<R>& shown, R* kept, uint8_t* marks,
+                    size_t& converted) {
+        for (size_t i = 0; i < count; ++i) {
+            const R& figure = figures[i];
+            int group = groups != nullptr ? groups[i] : kOwnGroup;
             if (group == kOwnGroup) {
                 group = GroupOf(figure.header);
                 if (!Displayed(group, LayerOf(figure.header))) continue;
             }
-            if (!piece.inside && !test.Passes(figure, group)) continue;
+            if (!inside && !test.Passes(figure, group)) continue;
             if constexpr (std::is_same_v<R, LINE>) {
                 // The group's view read once for the lines of the piece. A
                 // converted line is written whole, so it goes straight to
@@ -543,7 +591,9 @@ private:
                 if (text_view.group() != own) text_view.Load(own);
                 if (!text_view.usable()) continue;
                 if (kept != nullptr) {
-                    text_view.ToDisplay(figure, &kept[converted++]);
+                    text_view.ToDisplay(figure, &kept[converted]);
+                    if (marks != nullptr) marks[converted] = CDraw::WordLeavesNoMark(kept[converted]) ? 0 : 1;
+                    ++converted;
                 } else {
                     shown.emplace_back();
                     text_view.ToDisplay(figure, &shown.back());
@@ -561,7 +611,6 @@ private:
                 shown.push_back(out);
             }
         }
-        if (kept != nullptr) round.kept_count[k] = converted;
     }
 
     // The converted figures of a round to the batch, piece after piece.

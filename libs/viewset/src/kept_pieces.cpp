@@ -92,10 +92,10 @@ char* KeptPieces::Reserve(int kind, size_t count, size_t size) {
     return room;
 }
 
-void KeptPieces::Add(int kind, const char* records, size_t count) {
+void KeptPieces::Add(int kind, const char* records, size_t count, const uint8_t* marks) {
     Keep& k = TheKeep();
     if (!Active() || kind < 0 || kind >= kDspKinds || k.given_up[kind]) return;
-    if (count > 0) k.pieces[kind].push_back(KeptPiece{records, count});
+    if (count > 0) k.pieces[kind].push_back(KeptPiece{records, count, marks});
     k.records[kind] += static_cast<int64_t>(count);
 }
 

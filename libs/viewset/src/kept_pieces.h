@@ -32,6 +32,9 @@ namespace viewset_internal {
 struct KeptPiece {
     const char* records;
     size_t count;
+    // Texts: for each record, whether painting it may leave a mark
+    // (CDraw::WordLeavesNoMark false); null when not noted.
+    const uint8_t* marks = nullptr;
 };
 
 class KeptPieces {
@@ -48,7 +51,7 @@ public:
     // kind is then given up.
     static char* Reserve(int kind, size_t count, size_t size);
     // The next piece of the kind, in the order of the display list.
-    static void Add(int kind, const char* records, size_t count);
+    static void Add(int kind, const char* records, size_t count, const uint8_t* marks = nullptr);
     // The kind's pieces when they hold exactly the `count` records the
     // display list holds of it; null otherwise.
     static const std::vector<KeptPiece>* Of(int kind, int64_t count);

@@ -224,11 +224,17 @@ void PaintKept(CTiledPaint& tiles, const std::vector<KeptPiece>& pieces, Paint p
     });
 }
 
-// For each kept text in order, whether painting it may leave a mark.
+// For each kept text in order, whether painting it may leave a mark: as
+// the conversion noted it, else found on the pool.
 std::vector<uint8_t> TextsThatMayMark(const std::vector<KeptPiece>& pieces) {
     std::vector<size_t> starts(pieces.size() + 1, 0);
     for (size_t k = 0; k < pieces.size(); ++k) starts[k + 1] = starts[k] + pieces[k].count;
     std::vector<uint8_t> marks(starts.back(), 0);
+    const bool noted = std::all_of(pieces.begin(), pieces.end(), [](const KeptPiece& p) { return p.marks != nullptr; });
+    if (noted) {
+        for (size_t k = 0; k < pieces.size(); ++k) std::memcpy(marks.data() + starts[k], pieces[k].marks, pieces[k].count);
+        return marks;
+    }
     korvo_threads::ParallelFor(pieces.size(), [&](size_t k) {
         const auto* words = reinterpret_cast<const S_WORD*>(pieces[k].records);
         uint8_t* out = marks.data() + starts[k];

@@ -84,15 +84,16 @@ void Segments(FigureCollector<LINE>& c, const H_FIG& header, const DPT* points, 
 // layer, handed over as one run: whether each is displayed is decided on
 // the pool, before its extent test, as Own decides it here, so that the
 // walk of the elements neither tests nor copies them one by one. They are
-// copied, not named where they lie: an element's few figures would each
-// make a piece of their own. Records of another kind than the collector's
-// are passed over.
+// named where they lie, not copied (the elements stay as they are while
+// the collector lives): the pool's threads read them, and a piece takes
+// the runs of as many elements as it reaches. Records of another kind than
+// the collector's are passed over.
 template <typename R, typename T>
 void OwnEach(FigureCollector<R>& c, const T* records, long count, long capacity) {
     if constexpr (std::is_same_v<R, T>) {
         if (records == nullptr || count <= 0) return;
         if (capacity >= 0) count = std::min(count, capacity);
-        c.OwnRun(records, static_cast<size_t>(count), false);
+        c.OwnRun(records, static_cast<size_t>(count), true);
     }
 }
 

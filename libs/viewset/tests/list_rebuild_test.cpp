@@ -2,6 +2,7 @@
 // of the window, hidden groups and layers, the off form, turned groups, the
 // switches of particular elements, and the batches across pages.
 #include "display_fixture.h"
+#include "platform/thread_pool.h"
 
 namespace {
 
@@ -256,6 +257,45 @@ TEST_F(Rebuild, ElementSwitchesDecideWhichFiguresShow) {
     display.GetDataFromList();
     EXPECT_EQ(Ids(Displayed<LINE>()),
               (std::vector<int32_t>{100, 200, 201, 11, 12, 20, 21, 30, 31, 32, 300, 301}));
+}
+
+// Elements' own figures go to the pool where they lie, a piece taking the
+// runs of as many elements as it reaches: the list holds each element's
+// shown lines in the elements' order, whether an element has none, one, a
+// few or more than a piece holds, on one, two and eight threads, in the
+// rebuild and in the renewal.
+TEST_F(Rebuild, ElementsLinesInTheirOrderAcrossThePieces) {
+    CZemInfo::_tbl->layer[2].state = kStateHidden;
+    constexpr int kHatchings = 1500;
+    std::vector<std::vector<LINE>> lines(kHatchings);
+    std::vector<int32_t> shown;
+    int32_t id = 0;
+    for (int h = 0; h < kHatchings; ++h) {
+        const int n = h == 700 ? 2100 : h % 7 == 0 ? 0 : h % 5 + 1;
+        for (int k = 0; k < n; ++k) {
+            ++id;
+            const int layer = id % 11 == 0 ? 2 : 0;
+            const double x = id % 13 == 0 ? 500.0 : (id % 400) - 200.0;  // a thirteenth out of view
+            lines[h].push_back(IdLine(id, 0, layer, x, 10, x + 1, 20));
+            if (layer != 2 && x < 210) shown.push_back(id);
+        }
+    }
+    std::vector<HATCH> hatchings(kHatchings);
+    for (int h = 0; h < kHatchings; ++h) {
+        std::memset(&hatchings[h], 0, sizeof(HATCH));
+        hatchings[h].line_count = static_cast<int32_t>(lines[h].size());
+        hatchings[h].lines = lines[h].empty() ? nullptr : lines[h].data();
+    }
+    ListData<HATCH> list(CHatchingList::data, CHatchingList::No, hatchings);
+    for (const int threads : {1, 2, 8}) {
+        SCOPED_TRACE(threads);
+        korvo_threads::SetThreadCount(threads);
+        display.GetDataFromList();
+        EXPECT_EQ(Ids(Displayed<LINE>()), shown) << "rebuild";
+        display.RenewList();
+        EXPECT_EQ(Ids(Displayed<LINE>()), shown) << "renewal";
+    }
+    korvo_threads::SetThreadCount(0);
 }
 
 TEST_F(Rebuild, ContourSegmentsAndArcs) {

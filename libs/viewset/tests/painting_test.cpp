@@ -1,6 +1,7 @@
 // Painting the display list, the grid and the paper border.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -482,6 +483,81 @@ TEST_F(PaintTest, LinesWithinAPixelLeaveThePixelsEachLinePaintedAloneLeaves) {
         }
         EXPECT_EQ(differ, 0);
         EXPECT_GT(red, 4);  // the lines across pixels and the long one show
+        SetWindowSurface(kViewWindow, nullptr);
+    }
+    korvo_threads::SetThreadCount(0);
+}
+
+// Texts painted by a view change, whose conversion noted which of them may
+// leave a mark, leave the pixels that painting each displayed text by
+// itself leaves: readable ones lying, standing and turned, ones under half
+// a pixel high, standing ones with cells under half a pixel, specks with
+// and without a frame, an empty one; on one, two and four threads.
+TEST_F(PaintTest, TextsOfAViewChangeLeaveThePixelsEachTextPaintedAloneLeaves) {
+    CZemInfo::_tbl->head.drawing.paper[0] = '\0';
+    struct Case {
+        const char* text;
+        DPT c1, c2, c3, c4;  // window coordinates at rate 1
+        uint8_t flags;
+    };
+    const Case cases[] = {
+        {"AB", {100, 50}, {200, 50}, {200, 70}, {100, 70}, 0},
+        {"AB", {300, 50}, {300, 150}, {280, 150}, {280, 50}, kTextVertical},
+        {"AB", {100, 100}, {170, 170}, {156, 184}, {86, 114}, 0},
+        {"AB", {100, 200}, {200, 200}, {200, 200.4}, {100, 200.4}, 0},
+        {"AB", {100, 210}, {200, 210}, {200, 210.5}, {100, 210.5}, 0},
+        {"ABCDEFGHIJKLMNOPQRST", {400, 50}, {400, 55}, {380, 55}, {380, 50}, kTextVertical},
+        {"A", {100, 300}, {100.2, 300}, {100.2, 300.2}, {100, 300.2}, 0},
+        {"A", {110, 300}, {110.2, 300}, {110.2, 300.2}, {110, 300.2}, kTextFrame},
+        {"", {100, 400}, {200, 400}, {200, 420}, {100, 420}, 0},
+    };
+    auto base = [](const DPT& p) { return DPT{p.x - 210.0, 148.5 - p.y}; };
+    std::vector<S_WORD> words;
+    for (const Case& c : cases) {
+        S_WORD w{};
+        w.header.layer = 1;
+        w.header.colour = kRed;
+        w.header.flags = c.flags;
+        w.c1 = base(c.c1);
+        w.c2 = base(c.c2);
+        w.c3 = base(c.c3);
+        w.c4 = base(c.c4);
+        w.height = 20;
+        w.width = 20;
+        w.spacing = 0;
+        std::snprintf(w.text, sizeof w.text, "%s", c.text);
+        words.push_back(w);
+    }
+    AddWords(words);
+    SetRates(1.0);
+    for (const int threads : {1, 2, 4}) {
+        SCOPED_TRACE(threads);
+        korvo_threads::SetThreadCount(threads);
+        CRasterSurface raster(800, 600);
+        SetWindowSurface(kViewWindow, &raster);
+        // The second renewal is a view change of a list already shown.
+        ASSERT_EQ(view.RenewList(0, 0), 1);
+        ASSERT_EQ(view.RenewList(0, 0), 1);
+
+        CRasterSurface alone(800, 600);
+        CDC dc(&alone);
+        RECT all{0, 0, 800, 600};
+        dc.FillRect(&all, &CDraw::brush1[CDraw::kWhiteStock]);
+        {
+            CDraw draw(&dc);
+            S_WORD w;
+            for (long i = 0; view.GetWord(i, &w) == 1; ++i) draw.Word(&w);
+        }
+        int differ = 0;
+        int red = 0;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                differ += raster.GetPixel(x, y) != alone.GetPixel(x, y) ? 1 : 0;
+                red += alone.GetPixel(x, y) == static_cast<COLORREF>(kRed) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(red, 50);  // the readable texts show
         SetWindowSurface(kViewWindow, nullptr);
     }
     korvo_threads::SetThreadCount(0);

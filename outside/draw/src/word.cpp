@@ -161,12 +161,28 @@ bool LayOut(const S_WORD& word, GlyphLayout* g) {
     return ToWindowCoordinate(g->vertical ? g->cell : g->frame.across) >= 1;  // else too small to read
 }
 
+// LayOut's answer for a text that lies along its line of writing, without
+// the walks over its characters: there only the box's height across the
+// line decides the size (a standing text's cells do), the text field holds
+// more than one character's bytes, so it fits none only when it is empty,
+// and a box too short or too low has no line to write on. The height is
+// tried first: in a fitted view of a large drawing few texts pass it.
+bool LyingTextDrawsNoCharacter(const S_WORD& word) {
+    static_assert(sizeof(word.text) > 2, "a fitted text is empty only when its first byte is zero");
+    const double across = Length(Minus(word.c4, word.c1));
+    if (ToWindowCoordinate(across) < 1 || !(across > kShortestBox)) return true;
+    if (!(Length(Minus(word.c2, word.c1)) > kShortestBox)) return true;
+    return word.text[0] == '\0';
+}
+
 }  // namespace
 
 bool CDraw::WordLeavesNoMark(const S_WORD& word) {
     if (!CornersFinite(word)) return true;
+    if ((word.header.flags & kTextDecorationMask) != 0) return false;
+    if ((word.header.flags & kTextVertical) == 0) return LyingTextDrawsNoCharacter(word);
     GlyphLayout layout;
-    return (word.header.flags & kTextDecorationMask) == 0 && !LayOut(word, &layout);
+    return !LayOut(word, &layout);
 }
 
 void CDraw::PaintGlyphs(const S_WORD& word, COLORREF colour) {

@@ -600,6 +600,9 @@ TEST_F(PainterTest, ATextThatLeavesNoMarkDrawsNothing) {
         bool marks;
     };
     const double nan = std::nan("");
+    // A lying text with every byte of its field a character, no zero.
+    S_WORD full = MakeWord("", {10, 10}, {110, 10}, {110, 30}, {10, 30}, 20, 0);
+    std::memset(full.text, 'A', sizeof full.text);
     const Case cases[] = {
         {"readable", MakeWord("AB", {10, 10}, {110, 10}, {110, 30}, {10, 30}, 20, 10), true},
         {"readable, standing", MakeWord("AB", {30, 10}, {30, 110}, {10, 110}, {10, 10}, 20, 10, kTextVertical), true},
@@ -612,6 +615,19 @@ TEST_F(PainterTest, ATextThatLeavesNoMarkDrawsNothing) {
         {"no characters", MakeWord("", {10, 10}, {110, 10}, {110, 30}, {10, 30}, 20, 0), false},
         {"no box", MakeWord("AB", {10, 10}, {10, 10}, {10, 10}, {10, 10}, 20, 0), false},
         {"a corner not a number", MakeWord("AB", {10, 10}, {110, 10}, {110, nan}, {10, 30}, 20, 0, kTextFrame), false},
+        {"half a pixel high", MakeWord("AB", {10, 10}, {110, 10}, {110, 10.5}, {10, 10.5}, 20, 10), true},
+        {"just under half a pixel high",
+         MakeWord("AB", {10, 10}, {110, 10}, {110, 10.499999}, {10, 10.499999}, 20, 10), false},
+        {"high, no length", MakeWord("AB", {10, 10}, {10, 10}, {10, 30}, {10, 30}, 20, 10), false},
+        {"high, no length, standing", MakeWord("AB", {30, 10}, {30, 10}, {10, 10}, {10, 10}, 20, 10, kTextVertical),
+         false},
+        {"long, a speck high, standing",
+         MakeWord("AB", {30, 10}, {30, 110}, {29.8, 110}, {29.8, 10}, 20, 10, kTextVertical), true},
+        {"turned", MakeWord("AB", {10, 10}, {80, 80}, {66, 94}, {-4, 24}, 20, 10), true},
+        {"turned, a speck high", MakeWord("AB", {10, 10}, {80, 80}, {9.8, 10.2}, {9.8, 10.2}, 20, 10), false},
+        {"no zero in the field", full, true},
+        {"no characters, standing", MakeWord("", {30, 10}, {30, 110}, {10, 110}, {10, 10}, 20, 10, kTextVertical),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,6 +24,7 @@
 
 #include "platform/os_path.h"
 #include "platform/sjis.h"
+#include "platform/thread_pool.h"
 #include "math/pi.h"
 
 namespace {
@@ -32,6 +33,8 @@ constexpr double kPi = korvo_math::kPiExact;
 // Slack for comparisons of pixel centres with computed edges, so that a
 // centre that lies on an edge up to rounding counts as inside.
 constexpr double kEpsilon = 1e-9;
+// Fills of at least this many pixels go to the pool in bands of rows.
+constexpr int64_t kPoolFillPixels = int64_t{1} << 18;
 
 QRgb ToQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
@@ -925,6 +928,30 @@ void CRasterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s)
     Coverage c(Width(), Height(), &s);
     const int64_t top = std::max<int64_t>(r.top, 0);
     const int64_t bottom = std::min<int64_t>(r.bottom, Height());
+    // A large fill (a window's clear) outside a paint by tiles: its rows,
+    // the same pixels in the same colour, in bands on the pool's threads.
+    // Filling a window's pixels was a wait of a millisecond on one thread.
+    const int64_t x0 = std::max<int64_t>(r.left, c.Left());
+    const int64_t x1 = std::min<int64_t>(static_cast<int64_t>(r.right) - 1, c.Right());
+    const int64_t y0 = std::max(top, c.Top());
+    const int64_t y1 = std::min(bottom - 1, c.Bottom());
+    if (s.rop2 != R2_NOT && tileBits_ == nullptr && x0 <= x1 && y0 <= y1 &&
+        (x1 - x0 + 1) * (y1 - y0 + 1) >= kPoolFillPixels) {
+        SettleInversions(image_, inverted_);
+        const Rows rows(image_);
+        const QRgb rgb = ToQRgb(colour);
+        constexpr int64_t kBandRows = 32;
+        const auto bands = static_cast<size_t>((y1 - y0) / kBandRows + 1);
+        korvo_threads::ParallelFor(bands, [&](size_t b) {
+            const int64_t from = y0 + static_cast<int64_t>(b) * kBandRows;
+            const int64_t to = std::min(y1, from + kBandRows - 1);
+            for (int64_t y = from; y <= to; ++y) {
+                QRgb* row = rows[static_cast<int>(y)];
+                std::fill(row + x0, row + x1 + 1, rgb);
+            }
+        });
+        return;
+    }
     for (int64_t y = top; y < bottom; ++y) c.AddSpan(y, r.left, static_cast<int64_t>(r.right) - 1);
     ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, c, colour, s.rop2);
 }

@@ -13,6 +13,7 @@
 
 #include "golden_image.h"
 #include "platform/raster_surface.h"
+#include "platform/thread_pool.h"
 
 namespace raster_surface_test {
 
@@ -618,6 +619,66 @@ TEST(RasterSurface, InvertedDrawingsShowToEveryReader) {
         manyLines(e);
     }
     EXPECT_TRUE(Differing(s, expected).empty());
+}
+
+// A fill as large as a window's clear is filled in bands of rows on the
+// pool: the pixels are those of the same rectangle filled a row at a time
+// (each row too small for the bands), with any number of threads, over
+// inversions still waiting, under a clip and cut by the image's edges.
+TEST(RasterSurface, ALargeFillIsTheFillOfItsRows) {
+    constexpr int kW = 600;
+    constexpr int kH = 450;
+    struct Case {
+        const char* name;
+        RECT rect;
+        bool clipped;
+        int rop2;
+    };
+    const RECT clip{37, 21, 590, 449};
+    const Case cases[] = {
+        {"the whole image", {0, 0, kW, kH}, false, R2_COPYPEN},
+        {"past every edge", {-30, -20, kW + 50, kH + 7}, false, R2_COPYPEN},
+        {"just large enough", {0, 5, kW, 5 + 437}, false, R2_COPYPEN},
+        {"one row short of it", {0, 5, kW, 5 + 436}, false, R2_COPYPEN},
+        {"under a clip", {-30, -20, kW + 50, kH + 7}, true, R2_COPYPEN},
+        {"outside the clip", {0, 0, 30, kH}, true, R2_COPYPEN},
+        {"inverted", {1, 2, kW - 1, kH - 3}, false, R2_NOT},
+        {"empty", {200, 100, 200, 400}, false, R2_COPYPEN},
+    };
+    CRasterSurface background(kW, kH);
+    PaintPattern(background);
+    // Lines inverted before the fill, waiting to reach the pixels.
+    const auto inverted = [](CDC& dc) {
+        dc.SetROP2(R2_NOT);
+        for (int k = 0; k < 40; ++k) {
+            dc.MoveTo(k * 13, 0);
+            dc.LineTo(kW - 1 - k * 11, kH - 1);
+        }
+    };
+    for (const int threads : {1, 2, 8}) {
+        korvo_threads::SetThreadCount(threads);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", " << threads << " threads");
+            CRasterSurface whole = background;
+            CRasterSurface rows = background;
+            ClippingSurface wholeView(whole, clip);
+            ClippingSurface rowsView(rows, clip);
+            CDC dc(c.clipped ? static_cast<CSurface*>(&wholeView) : &whole);
+            CDC byRow(c.clipped ? static_cast<CSurface*>(&rowsView) : &rows);
+            inverted(dc);
+            inverted(byRow);
+            CBrush brush(kBrush);
+            dc.SetROP2(c.rop2);
+            byRow.SetROP2(c.rop2);
+            dc.FillRect(&c.rect, &brush);
+            for (LONG y = c.rect.top; y < c.rect.bottom; ++y) {
+                const RECT row{c.rect.left, y, c.rect.right, y + 1};
+                byRow.FillRect(&row, &brush);
+            }
+            EXPECT_TRUE(Differing(whole, rows).empty());
+        }
+    }
+    korvo_threads::SetThreadCount(0);
 }
 
 TEST(RasterSurface, FarOffCoordinatesAreClipped) {
