@@ -57,18 +57,20 @@ public:
         Finish(pieces, piece);
     }
 
+    // Run, if no other caller has the turn now; false, having run nothing,
+    // if one has.
+    bool RunIfFree(size_t pieces, const std::function<void(size_t)>& piece) {
+        if (!run_.try_lock()) return false;
+        HandOut(pieces, piece);
+        Finish(pieces, piece);
+        return true;
+    }
+
     // Hands the pieces to the workers; the caller's turn lasts until Finish.
     void Start(size_t pieces, const std::function<void(size_t)>& piece) {
         // Callers on different threads take turns.
         run_.lock();
-        std::unique_lock<std::mutex> lock(mutex_);
-        job_ = &piece;
-        pieces_ = pieces;
-        next_.store(0, std::memory_order_relaxed);
-        busy_ = static_cast<int>(workers_.size());
-        ++generation_;
-        lock.unlock();
-        wake_.notify_all();
+        HandOut(pieces, piece);
     }
 
     // Takes the pieces left and waits for the workers' ones.
@@ -82,6 +84,18 @@ public:
     }
 
 private:
+    // With the turn held: the pieces to the workers.
+    void HandOut(size_t pieces, const std::function<void(size_t)>& piece) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        job_ = &piece;
+        pieces_ = pieces;
+        next_.store(0, std::memory_order_relaxed);
+        busy_ = static_cast<int>(workers_.size());
+        ++generation_;
+        lock.unlock();
+        wake_.notify_all();
+    }
+
     void Take(const std::function<void(size_t)>& piece, size_t pieces) {
         t_in_piece = true;
         for (size_t i = next_.fetch_add(1); i < pieces; i = next_.fetch_add(1)) piece(i);
@@ -156,7 +170,18 @@ void SetThreadCount(int threads) {
     Requested() = std::clamp(threads, 0, 64);
 }
 
-void ParallelFor(size_t pieces, const std::function<void(size_t)>& piece) {
+namespace {
+
+void RunInOrderHere(size_t pieces, const std::function<void(size_t)>& piece) {
+    const bool outer = t_in_piece;
+    t_in_piece = true;
+    for (size_t i = 0; i < pieces; ++i) piece(i);
+    t_in_piece = outer;
+}
+
+enum class Turn { kWait, kUnlessTaken };
+
+void ParallelFor(size_t pieces, const std::function<void(size_t)>& piece, Turn turn) {
     if (pieces == 0) return;
     if (t_in_piece || t_job_open || pieces == 1) {
         for (size_t i = 0; i < pieces; ++i) piece(i);
@@ -164,12 +189,24 @@ void ParallelFor(size_t pieces, const std::function<void(size_t)>& piece) {
     }
     Pool& pool = CurrentPool();
     if (pool.threads() == 1) {
-        t_in_piece = true;
-        for (size_t i = 0; i < pieces; ++i) piece(i);
-        t_in_piece = false;
+        RunInOrderHere(pieces, piece);
         return;
     }
-    pool.Run(pieces, piece);
+    if (turn == Turn::kWait) {
+        pool.Run(pieces, piece);
+    } else if (!pool.RunIfFree(pieces, piece)) {
+        RunInOrderHere(pieces, piece);
+    }
+}
+
+}  // namespace
+
+void ParallelFor(size_t pieces, const std::function<void(size_t)>& piece) {
+    ParallelFor(pieces, piece, Turn::kWait);
+}
+
+void ParallelForUnlessTaken(size_t pieces, const std::function<void(size_t)>& piece) {
+    ParallelFor(pieces, piece, Turn::kUnlessTaken);
 }
 
 bool InParallelPiece() { return t_in_piece; }

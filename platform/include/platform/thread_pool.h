@@ -32,6 +32,12 @@ void SetThreadCount(int threads);
 // order. With one thread, or one piece, they run in order on the caller.
 void ParallelFor(size_t pieces, const std::function<void(size_t)>& piece);
 
+// ParallelFor for a caller that must not wait for another thread's work
+// (the window's own paint while a drawing is read and collected beside
+// it): when another thread has the pool, the pieces run in order on the
+// caller at once.
+void ParallelForUnlessTaken(size_t pieces, const std::function<void(size_t)>& piece);
+
 // True on a pool worker (and on the caller while it runs pieces).
 bool InParallelPiece();
 

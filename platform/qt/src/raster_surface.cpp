@@ -931,6 +931,8 @@ void CRasterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s)
     // A large fill (a window's clear) outside a paint by tiles: its rows,
     // the same pixels in the same colour, in bands on the pool's threads.
     // Filling a window's pixels was a wait of a millisecond on one thread.
+    // While another thread has the pool (a drawing collected beside the
+    // start) the rows are filled here: the window's paint waits for no one.
     const int64_t x0 = std::max<int64_t>(r.left, c.Left());
     const int64_t x1 = std::min<int64_t>(static_cast<int64_t>(r.right) - 1, c.Right());
     const int64_t y0 = std::max(top, c.Top());
@@ -942,7 +944,7 @@ void CRasterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s)
         const QRgb rgb = ToQRgb(colour);
         constexpr int64_t kBandRows = 32;
         const auto bands = static_cast<size_t>((y1 - y0) / kBandRows + 1);
-        korvo_threads::ParallelFor(bands, [&](size_t b) {
+        korvo_threads::ParallelForUnlessTaken(bands, [&](size_t b) {
             const int64_t from = y0 + static_cast<int64_t>(b) * kBandRows;
             const int64_t to = std::min(y1, from + kBandRows - 1);
             for (int64_t y = from; y <= to; ++y) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -350,6 +351,47 @@ TEST_F(TilePaintTest, JobRunsEveryPieceOnceWhileTheCallerGoesOn) {
         korvo_threads::ParallelFor(inner.size(), [&](size_t i) { ++inner[i]; });
         EXPECT_EQ(std::count(inner.begin(), inner.end(), 2), 300);
     }
+}
+
+// While another thread has the pool (a job it has not finished), a caller
+// that must not wait runs its pieces in order at once, and a plain
+// ParallelFor still takes its turn after the job.
+TEST_F(TilePaintTest, ACallerThatMustNotWaitRunsItsPiecesWhileAnotherHasThePool) {
+    korvo_threads::SetThreadCount(4);
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> held{0};
+    std::thread other([&] {
+        korvo_threads::Job job;
+        job.Start(4, [&](size_t) {
+            ++held;
+            released.wait();
+        });
+        started.set_value();
+        released.wait();
+        job.Finish();
+    });
+    started.get_future().wait();
+
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<size_t> order;
+    korvo_threads::ParallelForUnlessTaken(50, [&](size_t i) {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        EXPECT_TRUE(korvo_threads::InParallelPiece());
+        order.push_back(i);
+    });
+    ASSERT_EQ(order.size(), 50u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_FALSE(korvo_threads::InParallelPiece());
+
+    release.set_value();
+    other.join();
+    EXPECT_EQ(held.load(), 4);
+    // With the pool free again, its pieces are shared out as ever.
+    std::vector<std::atomic<int>> runs(1000);
+    korvo_threads::ParallelForUnlessTaken(runs.size(), [&](size_t i) { ++runs[i]; });
+    EXPECT_EQ(std::count_if(runs.begin(), runs.end(), [](const std::atomic<int>& r) { return r == 1; }), 1000);
 }
 
 }  // namespace
