@@ -22,6 +22,7 @@
 // Ends 0 when every start ended well and left its stamp, 1 otherwise.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -73,6 +74,25 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
     return out;
 }
 
+// The companions korvo started live on after it, writing in the private
+// home and runtime folder: every descendant is reaped (this program is their
+// subreaper) before the next start is timed or the folder is removed. False
+// when one is still running after ten seconds.
+bool ReapCompanions() {
+    const long long deadline = Now() + 10LL * 1000000000LL;
+    for (;;) {
+        const pid_t pid = waitpid(-1, nullptr, WNOHANG);
+        if (pid > 0) continue;
+        if (pid < 0) return errno == ECHILD;
+        if (Now() > deadline) {
+            std::fprintf(stderr, "korvo_outside_run: a companion korvo started did not end\n");
+            return false;
+        }
+        const timespec pause{0, 2 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
 struct Start {
     bool ok = false;
     double idle_ms = 0;
@@ -103,7 +123,9 @@ Start StartOnce(const std::string& korvo, const std::string& drawing, const std:
     }
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const bool ended = wait4(pid, &status, 0, &usage) == pid;
+    if (!ReapCompanions()) return result;
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "korvo_outside_run: korvo did not end well with %s\n",
                      drawing.empty() ? "no drawing" : drawing.c_str());
         return result;
@@ -140,6 +162,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <drawing | - | --splash> ...\n", argv[0]);
         return 2;
     }
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     const char* tmp = std::getenv("TMPDIR");
     std::string root = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/korvo-outside-XXXXXX";
     if (mkdtemp(root.data()) == nullptr) {
@@ -175,5 +198,9 @@ int main(int argc, char** argv) {
     }
     std::error_code error;
     std::filesystem::remove_all(root, error);
+    if (error) {
+        std::fprintf(stderr, "korvo_outside_run: %s could not be removed: %s\n", root.c_str(), error.message().c_str());
+        ok = false;
+    }
     return ok ? 0 : 1;
 }
