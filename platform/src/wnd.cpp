@@ -226,34 +226,6 @@ struct Timer {
 // none is watched.
 bool WaitForDescriptors(int ms);
 
-// The headless backend: windows are state only, surfaces record.
-class HeadlessBackend : public CWindowBackend {
-public:
-    std::unique_ptr<CSurface> NewSurface(int width, int height, COLORREF) override {
-        return std::make_unique<CRecordingSurface>(width, height);
-    }
-    void WindowCreated(const WindowInfo&) override {}
-    void WindowDestroyed(HWND) override {}
-    void WindowChanged(const WindowInfo&) override {}
-    void FocusChanged(HWND) override {}
-    void CursorShown(HCURSOR) override {}
-    bool MovePointer(int, int) override { return false; }
-    void Present(HWND) override {}
-    void Wake() override {}
-    void ProcessNativeEvents(bool) override {}
-    bool RunUntil(const std::function<bool()>& done) override {
-        while (!done()) {
-            if (DispatchPendingMessages() > 0) continue;
-            const int due = NextTimerDue();
-            if (WaitForDescriptors(due)) continue;
-            if (due < 0) return false;  // nothing can arrive any more
-            // Not Sleep: its hook would present, and nothing here waits for input.
-            timespec pause{due / 1000, static_cast<long>(due % 1000) * 1000000L};
-            nanosleep(&pause, nullptr);
-        }
-        return true;
-    }
-};
 
 struct Layer {
     ProgramRole role = ProgramRole::kTests;
@@ -285,7 +257,7 @@ struct Layer {
     bool hooksInstalled = false;
     CWinApp* app = nullptr;
     CWindowBackend* backend = nullptr;
-    HeadlessBackend headless;
+    CHeadlessBackend headless;
     ForeignWindowQuery foreign;
     std::map<int, std::function<void()>> descriptors;  // watched, with their handlers
 };
@@ -1687,3 +1659,20 @@ BOOL CWinApp::PreTranslateMessage(MSG*) { return FALSE; }
 
 CWinApp* AfxGetApp() { return L().app; }
 CWnd* AfxGetMainWnd() { return L().app != nullptr ? L().app->m_pMainWnd : nullptr; }
+
+std::unique_ptr<CSurface> CHeadlessBackend::NewSurface(int width, int height, COLORREF) {
+    return std::make_unique<CRecordingSurface>(width, height);
+}
+
+bool CHeadlessBackend::RunUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        if (DispatchPendingMessages() > 0) continue;
+        const int due = NextTimerDue();
+        if (WaitForDescriptors(due)) continue;
+        if (due < 0) return false;  // nothing can arrive any more
+        // Not Sleep: its hook would present, and nothing here waits for input.
+        timespec pause{due / 1000, static_cast<long>(due % 1000) * 1000000L};
+        nanosleep(&pause, nullptr);
+    }
+    return true;
+}

@@ -101,22 +101,10 @@ TEST_F(DcViewTest, AContextKeptWhileTheWindowsChangeDrawsWhereItsWindowIsNow) {
 // The window system is given a root's pixels after each round that drew
 // on them, however many primitives a kept context draws between rounds.
 TEST(WindowViews, ARootIsPresentedAgainAfterEveryRoundThatDrewOnIt) {
-    class PresentCounter : public CWindowBackend {
+    class PresentCounter : public CHeadlessBackend {
     public:
         int presents = 0;
-        std::unique_ptr<CSurface> NewSurface(int width, int height, COLORREF) override {
-            return std::make_unique<CRecordingSurface>(width, height);
-        }
-        void WindowCreated(const WindowInfo&) override {}
-        void WindowDestroyed(HWND) override {}
-        void WindowChanged(const WindowInfo&) override {}
-        void FocusChanged(HWND) override {}
-        void CursorShown(HCURSOR) override {}
-        bool MovePointer(int, int) override { return false; }
         void Present(HWND) override { ++presents; }
-        void Wake() override {}
-        void ProcessNativeEvents(bool) override {}
-        bool RunUntil(const std::function<bool()>& done) override { return done(); }
     } backend;
     SetWindowBackend(&backend);
     {

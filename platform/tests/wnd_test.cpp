@@ -278,23 +278,13 @@ TEST_F(WndTest, ClientDCOutlivingItsWindowDrawsNothing) {
 }
 
 // A backend that makes recording surfaces and counts them.
-class CountingBackend : public CWindowBackend {
+class CountingBackend : public CHeadlessBackend {
 public:
     int surfaces = 0;
-    std::unique_ptr<CSurface> NewSurface(int width, int height, COLORREF) override {
+    std::unique_ptr<CSurface> NewSurface(int width, int height, COLORREF fill) override {
         ++surfaces;
-        return std::make_unique<CRecordingSurface>(width, height);
+        return CHeadlessBackend::NewSurface(width, height, fill);
     }
-    void WindowCreated(const WindowInfo&) override {}
-    void WindowDestroyed(HWND) override {}
-    void WindowChanged(const WindowInfo&) override {}
-    void FocusChanged(HWND) override {}
-    void CursorShown(HCURSOR) override {}
-    bool MovePointer(int, int) override { return false; }
-    void Present(HWND) override {}
-    void Wake() override {}
-    void ProcessNativeEvents(bool) override {}
-    bool RunUntil(const std::function<bool()>& done) override { return done(); }
 };
 
 // A root resized several times before anything draws on it (a frame while

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,42 @@ protected:
                    std::abs(p.points.front().y - y) <= 1 && std::abs(p.points.back().y - y) <= 1 &&
                    p.points.front().x != p.points.back().x;
         };
+    }
+
+    // On one, two and four threads, a view change of the list shown (its
+    // second renewal) paints the pixels that `paintEachAlone` leaves on a
+    // white window, which shows at least `leastRed` red pixels.
+    void ExpectAViewChangePaintsWhatEachAlonePaints(const std::function<void(CDraw&)>& paintEachAlone,
+                                                    int leastRed) {
+        for (const int threads : {1, 2, 4}) {
+            SCOPED_TRACE(threads);
+            korvo_threads::SetThreadCount(threads);
+            CRasterSurface raster(800, 600);
+            SetWindowSurface(kViewWindow, &raster);
+            ASSERT_EQ(view.RenewList(0, 0), 1);
+            ASSERT_EQ(view.RenewList(0, 0), 1);
+
+            CRasterSurface alone(800, 600);
+            CDC dc(&alone);
+            RECT all{0, 0, 800, 600};
+            dc.FillRect(&all, &CDraw::brush1[CDraw::kWhiteStock]);
+            {
+                CDraw draw(&dc);
+                paintEachAlone(draw);
+            }
+            int differ = 0;
+            int red = 0;
+            for (int y = 0; y < 600; ++y) {
+                for (int x = 0; x < 800; ++x) {
+                    differ += raster.GetPixel(x, y) != alone.GetPixel(x, y) ? 1 : 0;
+                    red += alone.GetPixel(x, y) == static_cast<COLORREF>(kRed) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differ, 0);
+            EXPECT_GT(red, leastRed);
+            SetWindowSurface(kViewWindow, nullptr);
+        }
+        korvo_threads::SetThreadCount(0);
     }
 };
 
@@ -455,37 +492,13 @@ TEST_F(PaintTest, LinesWithinAPixelLeaveThePixelsEachLinePaintedAloneLeaves) {
     }
     AddLines(lines);
     SetRates(1.0);
-    for (const int threads : {1, 2, 4}) {
-        SCOPED_TRACE(threads);
-        korvo_threads::SetThreadCount(threads);
-        CRasterSurface raster(800, 600);
-        SetWindowSurface(kViewWindow, &raster);
-        // The second renewal is a view change of a list already shown.
-        ASSERT_EQ(view.RenewList(0, 0), 1);
-        ASSERT_EQ(view.RenewList(0, 0), 1);
-
-        CRasterSurface alone(800, 600);
-        CDC dc(&alone);
-        RECT all{0, 0, 800, 600};
-        dc.FillRect(&all, &CDraw::brush1[CDraw::kWhiteStock]);
-        {
-            CDraw draw(&dc);
+    // At least the lines across pixels and the long one show.
+    ExpectAViewChangePaintsWhatEachAlonePaints(
+        [this](CDraw& draw) {
             LINE l;
             for (long i = 0; view.GetLine(i, &l) == 1; ++i) draw.Line(&l);
-        }
-        int differ = 0;
-        int red = 0;
-        for (int y = 0; y < 600; ++y) {
-            for (int x = 0; x < 800; ++x) {
-                differ += raster.GetPixel(x, y) != alone.GetPixel(x, y) ? 1 : 0;
-                red += alone.GetPixel(x, y) == static_cast<COLORREF>(kRed) ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(differ, 0);
-        EXPECT_GT(red, 4);  // the lines across pixels and the long one show
-        SetWindowSurface(kViewWindow, nullptr);
-    }
-    korvo_threads::SetThreadCount(0);
+        },
+        4);
 }
 
 // Texts painted by a view change, whose conversion noted which of them may
@@ -530,37 +543,13 @@ TEST_F(PaintTest, TextsOfAViewChangeLeaveThePixelsEachTextPaintedAloneLeaves) {
     }
     AddWords(words);
     SetRates(1.0);
-    for (const int threads : {1, 2, 4}) {
-        SCOPED_TRACE(threads);
-        korvo_threads::SetThreadCount(threads);
-        CRasterSurface raster(800, 600);
-        SetWindowSurface(kViewWindow, &raster);
-        // The second renewal is a view change of a list already shown.
-        ASSERT_EQ(view.RenewList(0, 0), 1);
-        ASSERT_EQ(view.RenewList(0, 0), 1);
-
-        CRasterSurface alone(800, 600);
-        CDC dc(&alone);
-        RECT all{0, 0, 800, 600};
-        dc.FillRect(&all, &CDraw::brush1[CDraw::kWhiteStock]);
-        {
-            CDraw draw(&dc);
+    // At least the readable texts show.
+    ExpectAViewChangePaintsWhatEachAlonePaints(
+        [this](CDraw& draw) {
             S_WORD w;
             for (long i = 0; view.GetWord(i, &w) == 1; ++i) draw.Word(&w);
-        }
-        int differ = 0;
-        int red = 0;
-        for (int y = 0; y < 600; ++y) {
-            for (int x = 0; x < 800; ++x) {
-                differ += raster.GetPixel(x, y) != alone.GetPixel(x, y) ? 1 : 0;
-                red += alone.GetPixel(x, y) == static_cast<COLORREF>(kRed) ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(differ, 0);
-        EXPECT_GT(red, 50);  // the readable texts show
-        SetWindowSurface(kViewWindow, nullptr);
-    }
-    korvo_threads::SetThreadCount(0);
+        },
+        50);
 }
 
 // Labels and balloons inside placed blocks have their filled heads painted

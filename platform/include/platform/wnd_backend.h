@@ -124,3 +124,22 @@ void NotifyFocusGained(HWND window);
 void PostInputMessage(const MSG& msg);
 // Whether the layer is inside Sleep (the backend runs no handler then).
 bool InsideSleep();
+
+// The backend that runs while none is installed: windows are state only,
+// surfaces record what is drawn on them, and a wait dispatches the layer's
+// own messages, timers and watched descriptors. Tests that count what the
+// layer asks of its backend derive from it.
+class CHeadlessBackend : public CWindowBackend {
+public:
+    std::unique_ptr<CSurface> NewSurface(int width, int height, COLORREF fill) override;
+    void WindowCreated(const WindowInfo&) override {}
+    void WindowDestroyed(HWND) override {}
+    void WindowChanged(const WindowInfo&) override {}
+    void FocusChanged(HWND) override {}
+    void CursorShown(HCURSOR) override {}
+    bool MovePointer(int, int) override { return false; }
+    void Present(HWND) override {}
+    void Wake() override {}
+    void ProcessNativeEvents(bool) override {}
+    bool RunUntil(const std::function<bool()>& done) override;
+};
