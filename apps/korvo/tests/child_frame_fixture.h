@@ -40,6 +40,8 @@ protected:
         CZemInfo::_tbl->head.drawing.paper_width = 420;
         CZemInfo::_tbl->head.drawing.paper_height = 297;
         std::memset(&CWorkList::data, 0, sizeof CWorkList::data);
+        // The selection filter's switches change what a click means.
+        std::memset(&CWorkList::f_select, 0, sizeof CWorkList::f_select);
         CZemInfo::ms = MS_LST{};
         CDrawWnd::ResetInput();
         CDrawWnd::SetHost(&host_);

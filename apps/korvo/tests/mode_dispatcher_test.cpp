@@ -199,6 +199,8 @@ protected:
         CModuleRegistry::UnregisterAll();
         ResetDispatcherServices();
         std::memset(&CWorkList::data, 0, sizeof(WRK_LST));
+        // A case's envelope switch would make a later case's clicks Shift clicks.
+        std::memset(&CWorkList::f_select, 0, sizeof(SELECT_INFO));
         CDisplayList::ext_zoom = 0;
         CModeDispatcher::zoom_open = 0;
         dispatcher_busy = 0;
