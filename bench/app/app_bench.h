@@ -12,6 +12,7 @@
 #include <string>
 
 #include "korvo_app.h"
+#include "zeminfo/zeminfo.h"
 
 class QApplication;
 class QEvent;
@@ -40,7 +41,16 @@ struct Program {
     CKorvoApp app;
     QApplication* qt = nullptr;
     CQtWindowLayer* layer = nullptr;
+    // The drawing table's header and the main window's size as the start
+    // left them: what a drawing opened by a fresh start is made with.
+    DRAW_HEADER start_header{};
+    int start_width = 0, start_height = 0;
 };
+
+// The header and the main window put back as the start left them (the
+// drawings opened since read their own header into the table, and cases
+// resize the main window), keeping the header's current window.
+void PutBackTheStartsWindows(Program& p);
 
 // The program, started on the first call for the whole run: the drawing
 // "big" made in the run's private home folder, korvo's main frame up with

@@ -4,8 +4,11 @@
 // (CMainFrame::OpenDrawing, until its window's first paint has ended), then
 // its parts each measured alone on the drawing just opened: CZemFile::ReadFile,
 // GetDataFromList and one CDrawData::Redraw on a raster surface of the
-// window's size. Three iterations, the figures their medians; the argument
-// is the number of lines.
+// window's size. Every open starts from the header and main window the
+// start left, as the outside start's open does (a drawing read before
+// leaves its own header, maximised or not, for the next window, and other
+// cases resize the main window). Three iterations, the figures their
+// medians; the argument is the number of lines.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -61,6 +64,9 @@ void BM_CommandLineOpen(benchmark::State& state) {
     if (!WriteDrawing(lines, path)) return state.SkipWithError("korvo_bench_drawing did not write the drawing");
     std::vector<double> open, read, display, redraw;
     for (auto _ : state) {
+        // Each open as the outside start's: its window made as a fresh
+        // start makes it, so the parts below are measured at its size.
+        PutBackTheStartsWindows(p);
         p.paints.painted.clear();
         QElapsedTimer t;
         t.start();

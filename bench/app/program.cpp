@@ -74,6 +74,11 @@ Program* StartProgram() {
     p->app.SetCommandLine(1, args);
     p->ready = p->app.InitInstance() != FALSE;
     for (int i = 0; i < 20; ++i) CheckMessage();
+    if (p->ready && CZemInfo::_tbl != nullptr) p->start_header = CZemInfo::_tbl->head.drawing;
+    if (CWnd* main = AfxGetMainWnd(); main != nullptr && CQtWindowLayer::OuterWidget(*main) != nullptr) {
+        p->start_width = CQtWindowLayer::OuterWidget(*main)->width();
+        p->start_height = CQtWindowLayer::OuterWidget(*main)->height();
+    }
     return p;
 }
 
@@ -82,6 +87,19 @@ Program* StartProgram() {
 Program& TheProgram() {
     if (g_program == nullptr) g_program = StartProgram();
     return *g_program;
+}
+
+void PutBackTheStartsWindows(Program& p) {
+    if (CZemInfo::_tbl != nullptr) {
+        const HWND window = CZemInfo::_tbl->head.drawing.window;
+        CZemInfo::_tbl->head.drawing = p.start_header;
+        CZemInfo::_tbl->head.drawing.window = window;
+    }
+    CWnd* main = AfxGetMainWnd();
+    QWidget* top = main != nullptr ? CQtWindowLayer::OuterWidget(*main) : nullptr;
+    if (top == nullptr || (top->width() == p.start_width && top->height() == p.start_height)) return;
+    top->resize(p.start_width, p.start_height);
+    for (int i = 0; i < 20; ++i) CheckMessage();
 }
 
 QWidget* LiveDrawingWidget() { return CQtWindowLayer::Widget(CZemInfo::b_mdi.wnd[0].window); }
