@@ -30,6 +30,9 @@ struct Seeding {
     std::vector<std::string> placed;
     std::vector<std::string> folders;
     size_t left = 0;
+    // The copy of what nobody has asked for yet has begun: the start is
+    // over, or someone waits for every file.
+    bool copyAll = false;
     bool flushNow = false;
     std::thread worker;
 
@@ -39,6 +42,7 @@ struct Seeding {
     ~Seeding() {
         {
             std::lock_guard<std::mutex> lock(mutex);
+            copyAll = true;
             flushNow = true;
         }
         changed.notify_all();
@@ -46,7 +50,9 @@ struct Seeding {
     }
 };
 
-// How long the flush waits for the start to end when nobody says it has.
+// How long the copy and then the flush wait for the start to end when
+// nobody says it has.
+constexpr auto kCopyDelay = std::chrono::seconds(2);
 constexpr auto kFlushDelay = std::chrono::seconds(5);
 
 Seeding& State() {
@@ -66,8 +72,12 @@ void CopyOne(Seeding& s, std::unique_lock<std::mutex>& lock, size_t i) {
     s.changed.notify_all();
 }
 
+// Hundreds of files copied while the program starts take a core from it on
+// a small machine: until the start is over only the files the start itself
+// touches are placed, each by the caller that asks for it; the rest follow.
 void Run(Seeding& s) {
     std::unique_lock<std::mutex> lock(s.mutex);
+    s.changed.wait_for(lock, kCopyDelay, [&s] { return s.copyAll; });
     for (size_t i = 0; i < s.copies.size(); ++i) {
         if (s.state[i] != Copy::kWaiting) continue;
         s.state[i] = Copy::kUnderWay;
@@ -141,6 +151,8 @@ void SettleSeededFolderSlow(const char* path) {
     Seeding& s = State();
     std::unique_lock<std::mutex> lock(s.mutex);
     if (s.left == 0 || !StartsWith(folder, s.root)) return;
+    s.copyAll = true;
+    s.changed.notify_all();
     s.changed.wait(lock, [&s] { return s.left == 0; });
 }
 
@@ -148,6 +160,7 @@ void FlushSeedingNow() {
     Seeding& s = State();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
+        s.copyAll = true;
         s.flushNow = true;
     }
     s.changed.notify_all();
@@ -156,6 +169,9 @@ void FlushSeedingNow() {
 void AwaitSeeding() {
     Seeding& s = State();
     std::unique_lock<std::mutex> lock(s.mutex);
+    if (s.left == 0) return;
+    s.copyAll = true;
+    s.changed.notify_all();
     s.changed.wait(lock, [&s] { return s.left == 0; });
 }
 
@@ -175,6 +191,7 @@ void SeedBesideTheCaller(std::string root, std::vector<std::pair<std::string, st
     s.placed.clear();
     s.folders = std::move(folders);
     s.left = s.copies.size();
+    s.copyAll = false;
     s.flushNow = false;
     g_home_seeding.store(true, std::memory_order_release);
     s.worker = std::thread(Run, std::ref(s));

@@ -36,16 +36,19 @@ inline void SettleSeededFolder(const char* path) {
 }
 
 // Places `copies` (source, destination) in `root`, a folder ending in '/'
-// that holds every destination, on a thread of its own, and returns at
-// once; the files and then `folders` are flushed to the disk once the
-// caller's start is over (FlushSeedingNow), or a few seconds after the
-// copy. A copy still under way is finished first.
+// that holds every destination, and returns at once: until the caller's
+// start is over (FlushSeedingNow, or a few seconds) only the files asked
+// for are placed, each on the thread that asks; then the rest on a thread
+// of its own, and the files and `folders` are flushed to the disk. Waiting
+// for every file (AwaitSeeding, a folder listed) starts the rest at once.
+// A copy still under way is finished first.
 void SeedBesideTheCaller(std::string root, std::vector<std::pair<std::string, std::string>> copies,
                          std::vector<std::string> folders);
 // Until the copy under way, if any, has placed every file.
 void AwaitSeeding();
-// The copy's flush to the disk, which otherwise waits a few seconds after
-// the copy, starts as soon as the copy is done.
+// The start is over: the files nobody asked for are placed now, and the
+// copy's flush to the disk, which otherwise waits a few seconds after the
+// copy, starts as soon as the copy is done.
 void FlushSeedingNow();
 
 // `path` made absolute from the current folder, with empty and "."

@@ -239,6 +239,23 @@ TEST_F(HomeSeedTest, EveryFileCallMeetsTheDefaultsWholeWhileTheyAreCopied) {
         EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
 
+// Until the start is over only what the start touches is copied: the
+// other defaults are not in the home yet (a core of a small machine stays
+// with the start); once it is over, every one is.
+TEST_F(HomeSeedTest, TheDefaultsNobodyAskedForAreCopiedOnceTheStartIsOver) {
+    SeedHomeBesideTheStart();
+    HomeDir();
+    const int asked = 17;
+    EXPECT_TRUE(IsDefault(ReadThroughCFile(InHome(asked)), asked));
+    int present = 0;
+    for (int i = 0; i < kFiles; ++i) present += fs::exists(InHome(i)) ? 1 : 0;
+    EXPECT_EQ(present, 1);
+
+    FlushHomeSeedNow();
+    WaitForHomeSeeded();
+    ExpectEveryDefaultWhole();
+}
+
 // Two programs starting on one fresh home at once, one copying beside its
 // start and one before it: each meets only whole files, and the home ends
 // with one whole copy of each.

@@ -30,20 +30,23 @@ BOOL HomePath(const char* name, std::string* path);
 
 // Makes the defaults a fresh home lacks arrive beside the program's start:
 // called before the first use of the home, it has that use make the
-// folders and hand the files' copy to a thread of its own instead of
-// waiting for it. Until the copy ends, a file call of this process
+// folders and leave the files' copy to later: until the start is over
+// (FlushHomeSeedNow, or a few seconds) only the files the start touches
+// are placed, then the rest on a thread of its own. Until the copy ends,
+// a file call of this process
 // (CFile, CAtomicFile, the free file functions, HomePath) that names one of
 // the files puts that file in place first, copying it itself when the
 // thread has not reached it, and a listing of a folder inside DATA waits
 // for all of them. Readers outside the file layer (std::ifstream, fopen of
 // a path not made by HomePath) call WaitForHomeSeeded first.
 void SeedHomeBesideTheStart();
-// Until every default of the copy under way, if any, is in place.
+// Until every default of the copy under way, if any, is in place (the
+// rest of the copy starts at once).
 void WaitForHomeSeeded();
-// The start is over: the copied defaults are flushed to the disk now. The
-// flush slows a start it runs beside, so until this is called (or a few
-// seconds have passed) it waits; a program that ends first does not wait
-// for it.
+// The start is over: the defaults not yet copied are copied now, and then
+// flushed to the disk. Both slow a start they run beside, so until this is
+// called (or a few seconds have passed) they wait; a program that ends
+// first finishes the copy and does not wait for the flush.
 void FlushHomeSeedNow();
 
 // An absolute path written with backslashes (the home folder followed by a
