@@ -390,6 +390,15 @@ function(korvo_test name)
            COMMAND ${whole_run} ${shuffle} --gtest_output=xml:${KORVO_TEST_RESULTS_DIR}/${name}.xml)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
+# korvo_loaded_libraries(TARGET LIBRARY...): TARGET opens the LIBRARYs at
+# their first use (platform/loaded_library.h) instead of linking them; they
+# are built before TARGET, into the folder of the tree's libraries where the
+# loader looks, and the package lays them out beside the programs' own
+# (global property KORVO_LOADED_LIBRARIES).
+function(korvo_loaded_libraries name)
+  add_dependencies(${name} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY KORVO_LOADED_LIBRARIES ${ARGN})
+endfunction()
 
 # korvo_program_lookup_order(TARGET): the dynamic loader looks every symbol
 # of the program's start up through the libraries in the order they were

@@ -2,7 +2,8 @@
 # build/package/: the installer `setup` at its root and "ZEMP50" below it,
 # laid out as the installation is (bin/: the programs; lib/: the system's
 # own shared libraries, which the programs find through the RPATH
-# $ORIGIN/../lib; DATA: the defaults the generators make; USER; VENSA: one
+# $ORIGIN/../lib, and those they load at their first use, which the loader
+# opens from the folder of its own; DATA: the defaults the generators make; USER; VENSA: one
 # small drawing per catalogue folder until the owner's parts come; icons/:
 # the program icon at the hicolor theme's sizes; korvo.pdf, a placeholder
 # until the manual comes). ".korvo-package" lists
@@ -29,11 +30,21 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     endif()
   endforeach()
   list(JOIN korvo_package_files "|" korvo_package_joined)
+  # The libraries the programs load at their first use, linked by none of
+  # them (korvo_loaded_libraries): laid out beside the others all the same.
+  get_property(korvo_package_loaded GLOBAL PROPERTY KORVO_LOADED_LIBRARIES)
+  list(REMOVE_DUPLICATES korvo_package_loaded)
+  set(korvo_package_loaded_files "")
+  foreach(library IN LISTS korvo_package_loaded)
+    list(APPEND korvo_package_loaded_files "$<TARGET_FILE:${library}>")
+  endforeach()
+  list(JOIN korvo_package_loaded_files "|" korvo_package_loaded_joined)
   add_custom_target(korvo_package
     COMMAND ${CMAKE_COMMAND}
       "-DPACKAGE_DIR=${CMAKE_BINARY_DIR}/package"
       "-DPACKAGE_ARCHIVE=${CMAKE_BINARY_DIR}/korvo-package.tar.gz"
       "-DPROGRAMS=${korvo_package_joined}"
+      "-DLOADED=${korvo_package_loaded_joined}"
       "-DLIBRARY_DIR=${CMAKE_BINARY_DIR}/lib"
       "-DDEFAULTS_DIR=${KORVO_DEFAULTS_BUILD_DIR}"
       "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
@@ -42,7 +53,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       -P ${CMAKE_CURRENT_LIST_FILE}
     COMMENT "Laying out the package in ${CMAKE_BINARY_DIR}/package"
     VERBATIM)
-  add_dependencies(korvo_package korvo_defaults setup_catalogue_folders setup_program_icons ${korvo_package_targets})
+  add_dependencies(korvo_package korvo_defaults setup_catalogue_folders setup_program_icons ${korvo_package_targets}
+                   ${korvo_package_loaded})
   return()
 endif()
 
@@ -64,16 +76,20 @@ foreach(program IN LISTS programs)
   endif()
 endforeach()
 
-# The system's own libraries the programs load; the platform's stay the
-# platform's.
+# The system's own libraries the programs load, linked or at their first
+# use, and what those link; the platform's stay the platform's.
+string(REPLACE "|" ";" loaded "${LOADED}")
 file(GET_RUNTIME_DEPENDENCIES
   EXECUTABLES ${programs}
+  LIBRARIES ${loaded}
   RESOLVED_DEPENDENCIES_VAR libraries
   UNRESOLVED_DEPENDENCIES_VAR unresolved
   DIRECTORIES ${LIBRARY_DIR}
   PRE_INCLUDE_REGEXES ".*"
   POST_INCLUDE_REGEXES "^${LIBRARY_DIR}/"
   POST_EXCLUDE_REGEXES ".*")
+list(APPEND libraries ${loaded})
+list(REMOVE_DUPLICATES libraries)
 foreach(library IN LISTS libraries)
   get_filename_component(name ${library} NAME)
   file(COPY ${library} DESTINATION ${z}/lib FOLLOW_SYMLINK_CHAIN)

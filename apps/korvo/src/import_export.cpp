@@ -19,11 +19,11 @@
 #include "DxfPort/DxfPort.h"
 #include "JwcPort/JwcPort.h"
 #include "PeerLink/PeerLink.h"
-#include "SxfPort/P21Port.h"
-#include "SxfPort/SfcPort.h"
 #include "ZemFile/ZemFile.h"
 #include "dialogs/batch_convert_dlg.h"
 #include "dispatcher_services.h"
+#include "loaded/jwc_port.h"
+#include "loaded/sxf_ports.h"
 #include "main_frame.h"
 #include "open_file_dlg.h"
 #include "platform/commdlg.h"
@@ -36,6 +36,8 @@ namespace {
 
 constexpr const char* kCopyFailed = "変換するファイルを作業フォルダにコピーできませんでした。";
 constexpr const char* kSxfBusy = "別の変換を実行中です。";
+constexpr const char* kJwcNotLoaded = "JWC変換プログラムを読み込めません。";
+constexpr const char* kSxfNotLoaded = "SXF変換プログラムを読み込めません。";
 constexpr const char* kNativeTag = "Korvo-3D-Vr5.0";
 // The shell's command text is taken into a buffer of this size, zero-ended.
 constexpr size_t kShellCommandBytes = 360;
@@ -280,40 +282,51 @@ int NotedDxfWrite(CDxfPort& port, int result) {
 
 // The notes of an SXF conversion, taken from its converter. The converter
 // tells its failures itself, each with its reason and file, except a
-// refusal while another conversion runs, which answers before it begins.
-int NotedSxf(const CSxfPortBase& port, bool busy, int result) {
+// refusal while another conversion runs, which answers before it begins,
+// and a converter that cannot be loaded.
+int NotedSxf(const SxfPortEntries& port, bool busy, int result) {
     DrawingConverters::SxfNotes& notes = Converters().sxf_notes;
     notes = DrawingConverters::SxfNotes{};
     if (result == 1) {
-        notes.end_message = port.EndMessage();
+        notes.end_message = port.end_message();
         return 1;
     }
-    notes.reason = busy ? std::string(kSxfBusy) : port.Reason();
+    notes.reason = busy ? std::string(kSxfBusy) : port.reason();
     notes.cancelled = notes.reason.empty();
     notes.told = !busy && !notes.cancelled;
     return result;
 }
 
-// The process's one converter of each SXF form, made on first use. While
-// one converts, a second request (from inside its message pump) is refused
-// here, before it could touch the running converter's state.
-template <class Port>
-int ReadSxf(const char* source, const char* target) {
-    static Port& port = *new Port;  // never destroyed: it outlives the store it reads into
-    if (CSxfPortBase::Converting()) return NotedSxf(port, true, 0);
-    port.SetImageFolder(Converters().sxf_source_folder);
-    port.SetUserFile(Converters().sxf_source_file);
-    const int result = port.ReadFile(source, target);
-    port.SetImageFolder(std::string());
-    port.SetUserFile(std::string());
-    return NotedSxf(port, false, result);
+// The SXF converter of a form, its library loaded at the first
+// conversion; null when it cannot be, with the notes telling why.
+const SxfPortEntries* SxfPort(const korvo_loaded::LoadedLibrary& library) {
+    std::string why;
+    const SxfPortEntries* port = korvo_loaded::Entries<SxfPortEntries>(library, &why);
+    if (port == nullptr) {
+        DrawingConverters::SxfNotes& notes = Converters().sxf_notes;
+        notes = DrawingConverters::SxfNotes{};
+        notes.reason = std::string(kSxfNotLoaded) + "\n" + why;
+    }
+    return port;
 }
 
-template <class Port>
-int WriteSxf(const char* target) {
-    static Port& port = *new Port;  // never destroyed: it outlives the store it reads into
-    if (CSxfPortBase::Converting()) return NotedSxf(port, true, 0);
-    return NotedSxf(port, false, port.WriteFile(target));
+// One conversion at a time: while one converts, a second request (from
+// inside its message pump) is refused here, before it could touch the
+// running converter's state.
+int ReadSxf(const korvo_loaded::LoadedLibrary& library, const char* source, const char* target) {
+    const SxfPortEntries* port = SxfPort(library);
+    if (port == nullptr) return 0;
+    if (port->converting()) return NotedSxf(*port, true, 0);
+    const int result =
+        port->read_file(source, target, Converters().sxf_source_folder, Converters().sxf_source_file);
+    return NotedSxf(*port, false, result);
+}
+
+int WriteSxf(const korvo_loaded::LoadedLibrary& library, const char* target) {
+    const SxfPortEntries* port = SxfPort(library);
+    if (port == nullptr) return 0;
+    if (port->converting()) return NotedSxf(*port, true, 0);
+    return NotedSxf(*port, false, port->write_file(target));
 }
 
 DrawingConverters DefaultConverters() {
@@ -328,16 +341,28 @@ DrawingConverters DefaultConverters() {
         return NotedDxfWrite(port, port.WriteFile(source, target));
     };
     c.read_jwc = [](const char* source, const char* target) {
-        CJwcPort port;
-        const int result = port.ReadFile(source, target);
-        Converters().jwc_refusal = result == 1 ? std::string() : JwcRefusal(port.LastReadError());
+        std::string why;
+        const JwcPortEntries* port = korvo_loaded::Entries<JwcPortEntries>(kJwcPortLibrary, &why);
+        if (port == nullptr) {
+            Converters().jwc_refusal = std::string(kJwcNotLoaded) + "\n" + why;
+            return 0;
+        }
+        int error = CJwcPort::kReadOk;
+        const int result = port->read_file(source, target, &error);
+        Converters().jwc_refusal =
+            result == 1 ? std::string() : JwcRefusal(static_cast<CJwcPort::ReadError>(error));
         return result;
     };
-    c.write_jwc = [](const char* target) { return CJwcPort().WriteFile(target); };
-    c.read_p21 = ReadSxf<CP21Port>;
-    c.read_sfc = ReadSxf<CSfcPort>;
-    c.write_p21 = WriteSxf<CP21Port>;
-    c.write_sfc = WriteSxf<CSfcPort>;
+    // A converter that cannot be loaded writes nothing: the write's
+    // failure is told as any other, with its file.
+    c.write_jwc = [](const char* target) {
+        const JwcPortEntries* port = korvo_loaded::Entries<JwcPortEntries>(kJwcPortLibrary, nullptr);
+        return port != nullptr ? port->write_file(target) : 0;
+    };
+    c.read_p21 = [](const char* source, const char* target) { return ReadSxf(kP21PortLibrary, source, target); };
+    c.read_sfc = [](const char* source, const char* target) { return ReadSxf(kSfcPortLibrary, source, target); };
+    c.write_p21 = [](const char* target) { return WriteSxf(kP21PortLibrary, target); };
+    c.write_sfc = [](const char* target) { return WriteSxf(kSfcPortLibrary, target); };
     return c;
 }
 

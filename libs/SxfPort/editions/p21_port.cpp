@@ -1,6 +1,7 @@
 #include "SxfPort/P21Port.h"
 
 #include "common_lib_AP202.h"
+#include "edition_entries.h"
 
 const SxfEdition& CP21Port::Edition() {
     static const SxfEdition edition = {
@@ -26,3 +27,5 @@ const SxfEdition& CP21Port::Edition() {
 }
 
 CP21Port::CP21Port() : CSxfPortBase(Edition()) {}
+
+extern "C" const SxfPortEntries* KorvoP21PortEntries() { return &EditionEntries<CP21Port>::kTable; }

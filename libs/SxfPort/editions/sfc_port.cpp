@@ -1,6 +1,7 @@
 #include "SxfPort/SfcPort.h"
 
 #include "common_lib.h"
+#include "edition_entries.h"
 
 const SxfEdition& CSfcPort::Edition() {
     // The SFC template's abort button is a push button of its own (1005);
@@ -28,3 +29,5 @@ const SxfEdition& CSfcPort::Edition() {
 }
 
 CSfcPort::CSfcPort() : CSxfPortBase(Edition()) {}
+
+extern "C" const SxfPortEntries* KorvoSfcPortEntries() { return &EditionEntries<CSfcPort>::kTable; }

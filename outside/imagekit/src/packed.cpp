@@ -12,28 +12,7 @@ namespace {
 
 constexpr uint64_t kInfoBytes = sizeof(BITMAPINFOHEADER);
 
-uint32_t EntriesFor(int bits) { return bits == 24 ? 0 : uint32_t{1} << bits; }
-
 }  // namespace
-
-bool IKShapeOf(const BITMAPINFOHEADER& info, IKImageShape* shape) {
-    const int bits = info.biBitCount;
-    const int32_t width = info.biWidth;
-    const int32_t height = info.biHeight;
-    if ((bits != 1 && bits != 4 && bits != 8 && bits != 24) || info.biCompression != BI_RGB || width < 1 ||
-        height < 1)
-        return false;
-    const uint64_t row = (static_cast<uint64_t>(width) * static_cast<uint64_t>(bits) + 31) / 32 * 4;
-    const uint64_t pixels = row * static_cast<uint64_t>(height);
-    if (pixels > kIKMaxPixelBytes) return false;
-    shape->bits = bits;
-    shape->width = width;
-    shape->height = height;
-    shape->entries = EntriesFor(bits);
-    shape->rowBytes = row;
-    shape->pixelBytes = pixels;
-    return true;
-}
 
 bool IKLockPacked(HGLOBAL image, IKPackedView* view) {
     const size_t size = GlobalSize(image);

@@ -8,9 +8,9 @@
 #include <string>
 #include <system_error>
 
-#include "RasterPort/RasterPort.h"
 #include "draw/draw.h"
 #include "objects/image_exchange.h"
+#include "objects/loaded_raster.h"
 #include "platform/clipboard.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kTwainFailed = "ＴＷＡＩＮからの読み込みに失敗しました。";
 constexpr const char* kSaveFailed = "画像ファイルを保存できませんでした。";
+constexpr const char* kRasterNotLoaded = "画像を読み込むプログラムを読み込めません。";
 constexpr UINT kWarning = 0x30;  // MB_ICONEXCLAMATION
 constexpr UINT kBeep = 0xFFFFFFFF;
 
@@ -282,11 +283,16 @@ void CImageDlg::Refuse() {
 
 bool CImageDlg::ReadImage(const char* path, std::string* why) {
     BeginWaitCursor();
-    CRasterPort port(&record_, pixels_.size(), kPaletteBytes);
+    CLoadedRaster port(&record_, pixels_.size(), kPaletteBytes);
     int read = port.ReadFile(path);
     if (read != 1 && port.LastError() == CRasterPort::kUnsupported && EndsInBmp(path))
         read = ReadWideBmp(path, &record_, pixels_.size()) ? 1 : 0;
     EndWaitCursor();
+    if (!port.Loaded()) {
+        MessageBox(GetSafeHwnd(), (std::string(kRasterNotLoaded) + "\n" + port.Why()).c_str(), nullptr, kWarning);
+        *why = "library";
+        return false;
+    }
     if (read != 1) {
         *why = "read";
         return false;
@@ -301,7 +307,7 @@ bool CImageDlg::ReadImage(const char* path, std::string* why) {
 
 bool CImageDlg::WriteImage(const char* path) {
     BeginWaitCursor();
-    CRasterPort port(&record_, pixels_.size(), kPaletteBytes);
+    CLoadedRaster port(&record_, pixels_.size(), kPaletteBytes);
     const int written = port.WriteFile(path);
     EndWaitCursor();
     return written == 1;
@@ -331,7 +337,8 @@ void CImageDlg::OnFile() {
 }
 
 void CImageDlg::OnTwain() {
-    CRasterPort port(&record_, pixels_.size(), kPaletteBytes);
+    // A port that cannot be loaded acquires nothing: told as a failed scan.
+    CLoadedRaster port(&record_, pixels_.size(), kPaletteBytes);
     if (port.GetImage(1) != 1) {
         if (port.LastError() == CRasterPort::kTooLarge) {
             Refuse();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "SheetFrameList/SheetFrameList.h"
 #include "RebarDimList/RebarDimList.h"
@@ -16,6 +17,7 @@
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "gridset/gridset.h"
+#include "loaded/text_search.h"
 #include "labelset/labelset.h"
 #include "measureset/measureset.h"
 #include "mtextset/mtextset.h"
@@ -30,6 +32,25 @@
 using namespace command_shared;
 
 namespace {
+
+constexpr const char* kSearchNotLoaded = "文字列を検索するプログラムを読み込めません。";
+
+// The text search, its library loaded at the first search; null when it
+// cannot be, the user told why.
+const TextSearchEntries* TextSearch() {
+    std::string why;
+    const TextSearchEntries* search = korvo_loaded::Entries<TextSearchEntries>(kTextSearchLibrary, &why);
+    if (search == nullptr)
+        ::MessageBox(DrawingWindow(), (std::string(kSearchNotLoaded) + "\n" + why).c_str(), "検索",
+                     MB_OK | MB_ICONEXCLAMATION);
+    return search;
+}
+
+// MatchText of the text search; no match when it cannot be loaded.
+int FindIn(const char* text, size_t length, const char* find, size_t from = 0) {
+    const TextSearchEntries* search = TextSearch();
+    return search != nullptr ? search->match_text(text, length, find, from) : -1;
+}
 
 constexpr int kFrameLineWidth = 5;
 constexpr size_t kWordTextMax = sizeof(S_WORD::text) - 1;  // 400
@@ -165,7 +186,7 @@ enum class Rewrite { kDone, kNoMatch, kTooLong };
 // The first match of `find` in `text` replaced by `repl` into `out`, which
 // holds at most `max` bytes of text and its zero.
 Rewrite RewriteText(const char* text, const char* find, const char* repl, size_t max, char* out) {
-    const int at = MatchText(text, kSearchTextBytes, find);
+    const int at = FindIn(text, kSearchTextBytes, find);
     if (at < 0) return Rewrite::kNoMatch;
     const size_t length = std::strlen(text);
     const size_t find_bytes = std::strlen(find);
@@ -433,8 +454,8 @@ int CTextSearchCommand::SearchNext() {
     // nothing repaints nothing, and FindText forgets the hit.
     if (g_search.state == kHitFramed && g_search.found == 1) DrawFrame(false);
     g_search.state = kHitFramed;
-    CTextSearch search;
-    if (search.FindText(&g_search) != 1) {
+    const TextSearchEntries* search = TextSearch();
+    if (search == nullptr || search->find_text(&g_search) != 1) {
         RefuseBeep();
         return 0;
     }
@@ -473,7 +494,7 @@ bool CTextSearchCommand::HitStillThere() {
         const MTEXT& m = *place.mtext;
         const size_t at = static_cast<size_t>(g_search.item - 1);
         return m.head.header.id == id &&
-               MatchText(m.text, static_cast<size_t>(m.head.text_bytes), g_search.find_str, at) ==
+               FindIn(m.text, static_cast<size_t>(m.head.text_bytes), g_search.find_str, at) ==
                    static_cast<int>(at);
     }
     if (place.kind < 0) {
@@ -488,7 +509,7 @@ bool CTextSearchCommand::HitStillThere() {
         if (place.item->header.id != id) return false;
         FieldText(place.item->text, sizeof place.item->text, live);
     }
-    return std::strcmp(live, hit_text) == 0 && MatchText(live, sizeof live, g_search.find_str) >= 0;
+    return std::strcmp(live, hit_text) == 0 && FindIn(live, sizeof live, g_search.find_str) >= 0;
 }
 
 int CTextSearchCommand::ReplaceText() {

@@ -17,7 +17,7 @@
 #include "platform/os_path.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
-#include "textsearch/textsearch.h"
+#include "loaded/text_search.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 
@@ -123,6 +123,7 @@ std::string DateText(int64_t seconds) {
 
 const char* const CDrawingSearchDlg::kNoKeyMessage = "検索キーが一つも選ばれていないので検索できません。";
 const char* const CDrawingSearchDlg::kNoFolderMessage = "デレクトリ指定に誤りがあります。";
+const char* const CDrawingSearchDlg::kSearchNotLoadedMessage = "文字列を検索するプログラムを読み込めません。";
 const char* const CDrawingSearchDlg::kFoundSuffix = "件のファイルが見つかりました。";
 const char* const CDrawingSearchDlg::kNothingFound = "該当するファイルは見つかりませんでした。";
 const char* const CDrawingSearchDlg::kPickFolderItem = "検索フォルダを指定する";
@@ -375,6 +376,12 @@ void CDrawingSearchDlg::OnSearchStart() {
         ::MessageBox(GetSafeHwnd(), kNoFolderMessage, "注意", MB_OK);
         return;
     }
+    // The drawings' texts are sought by the text search, loaded now.
+    std::string why;
+    if (TextKeysOn() && korvo_loaded::Entries<TextSearchEntries>(kTextSearchLibrary, &why) == nullptr) {
+        ::MessageBox(GetSafeHwnd(), (std::string(kSearchNotLoadedMessage) + "\n" + why).c_str(), "注意", MB_OK);
+        return;
+    }
     // Nothing is read into the store without a whole copy of the open
     // drawing (the writer has said why it could not be written).
     if (SaveLiveDrawing() != 1) return;
@@ -465,16 +472,23 @@ int CDrawingSearchDlg::KeysSatisfied() {
     for (int k = 0; k < kTitleKeys; ++k) {
         if (title_on_[k] && CSheetFrameList::No == 1 && SameTextIgnoringCase(titles_[k], fields[k])) ++satisfied;
     }
-    for (int k = 0; k < kTextKeys; ++k) {
+    const TextSearchEntries* finder = korvo_loaded::Entries<TextSearchEntries>(kTextSearchLibrary, nullptr);
+    for (int k = 0; k < kTextKeys && finder != nullptr; ++k) {
         if (!text_on_[k] || texts_[k].empty()) continue;
         TXT_SRCH search{};
         CopyTextField(search.find_str, sizeof search.find_str, texts_[k].c_str());
         search.list = kTextInSingles;
-        CTextSearch finder;
-        finder.FindText(&search);
+        finder->find_text(&search);
         if (search.found == 1) ++satisfied;
     }
     return satisfied;
+}
+
+bool CDrawingSearchDlg::TextKeysOn() const {
+    for (int k = 0; k < kTextKeys; ++k) {
+        if (text_on_[k] && !texts_[k].empty()) return true;
+    }
+    return false;
 }
 
 // ---- Selection and preview ----

@@ -56,6 +56,8 @@ public:
 
     static const char* const kNoKeyMessage;
     static const char* const kNoFolderMessage;
+    // The text search cannot be loaded: a search with a text key is refused.
+    static const char* const kSearchNotLoadedMessage;
     static const char* const kFoundSuffix;
     static const char* const kNothingFound;
     static const char* const kPickFolderItem;
@@ -138,6 +140,8 @@ private:
     void EndWithOpen();
     void EndWithCancel();
     int KeysSatisfied();
+    // A text key is on and has a text.
+    bool TextKeysOn() const;
     int FlagsSet() const;
 
     CDrawData painter_;

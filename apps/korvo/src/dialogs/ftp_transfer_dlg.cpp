@@ -6,7 +6,7 @@
 
 #include "drawing_guards.h"
 #include "ZemFile/ZemFile.h"
-#include "ftplink/ftplink.h"
+#include "dialogs/loaded_ftp.h"
 #include "netid/netid.h"
 #include "netid/password_store.h"
 #include "platform/controls.h"
@@ -124,7 +124,7 @@ int CFtpTransferDlg::RefreshList() {
     std::vector<char> names(kFtpListBufferSize, 0);
     int count = 0;
     {
-        CMyFtpServer ftp(server_, user_, password_);
+        CLoadedFtp ftp(server_, user_, password_);
         count = ftp.GetFiles(folder_, "zem", names.data(), names.size());
     }
     auto* list = dynamic_cast<CListCtrl*>(GetDlgItem(kServerFiles));
@@ -154,7 +154,7 @@ void CFtpTransferDlg::OnListClick(NMHDR* /*header*/, LRESULT* /*result*/) {
     const int row = list->GetNextItem(-1, LVNI_SELECTED);
     if (row < 0) return;
     const std::string name = list->GetItemText(row, 0);
-    if (!IsPlainFtpName(name.c_str()) || name.size() >= kTextBytes) {
+    if (!LoadedIsPlainFtpName(name.c_str()) || name.size() >= kTextBytes) {
         MessageBeep(static_cast<UINT>(-1));
         return;
     }
@@ -171,7 +171,7 @@ std::string CFtpTransferDlg::RemotePath() const {
 
 bool CFtpTransferDlg::LocalPath(std::string* path) const {
     std::string local;
-    if (!IsPlainFtpName(file_name_) || !HomePath((std::string("TEMP\\") + file_name_).c_str(), &local) ||
+    if (!LoadedIsPlainFtpName(file_name_) || !HomePath((std::string("TEMP\\") + file_name_).c_str(), &local) ||
         local.size() >= kPathBytes) {
         MessageBeep(static_cast<UINT>(-1));
         return false;
@@ -181,15 +181,15 @@ bool CFtpTransferDlg::LocalPath(std::string* path) const {
 }
 
 void CFtpTransferDlg::OnDelete() {
-    if (!IsPlainFtpName(file_name_)) {
+    if (!LoadedIsPlainFtpName(file_name_)) {
         MessageBeep(static_cast<UINT>(-1));
         return;
     }
     const std::string question = std::string(file_name_) + "ファイルを削除します。";
     if (AfxMessageBox(question.c_str(), MB_ICONWARNING | MB_YESNO) != IDYES) return;
     {
-        CMyFtpServer ftp(server_, user_, password_);
-        ftp.DeleteFileA(RemotePath().c_str());
+        CLoadedFtp ftp(server_, user_, password_);
+        ftp.DeleteRemoteFile(RemotePath().c_str());
     }
     file_name_[0] = 0;
     SetDlgItemText(kFileName, "");
@@ -239,9 +239,9 @@ int CFtpTransferDlg::Upload() {
     bool written = true;
     {
         ButtonDisabled busy(*this, IDOK);
-        CMyFtpServer ftp(server_, user_, password_);
+        CLoadedFtp ftp(server_, user_, password_);
         if (!ftp.Open(remote.c_str(), GENERIC_WRITE)) {
-            Fail("サーバーにファイルを保存できませんでした。", CMyFtpServer::LastStatus().message);
+            Fail("サーバーにファイルを保存できませんでした。", CLoadedFtp::LastStatus().message);
             return 0;
         }
         for (DWORD i = 0; i < n && written; ++i) {
@@ -251,9 +251,9 @@ int CFtpTransferDlg::Upload() {
         }
         // The bytes go to the server as the connection ends.
     }
-    if (!written || !CMyFtpServer::LastStatus().ok) {
+    if (!written || !CLoadedFtp::LastStatus().ok) {
         // The drawing stays in TEMP until the dialog is cancelled.
-        Fail("サーバーにファイルを保存できませんでした。", written ? CMyFtpServer::LastStatus().message : nullptr);
+        Fail("サーバーにファイルを保存できませんでした。", written ? CLoadedFtp::LastStatus().message : nullptr);
         return 0;
     }
     DeleteFile(local.c_str());
@@ -261,7 +261,7 @@ int CFtpTransferDlg::Upload() {
 }
 
 DWORD CFtpTransferDlg::GetRemoteSize() {
-    CMyFtpServer ftp(server_, user_, password_);
+    CLoadedFtp ftp(server_, user_, password_);
     return ftp.GetFileSize(folder_, file_name_);
 }
 
@@ -285,9 +285,9 @@ int CFtpTransferDlg::Download() {
     std::vector<unsigned char> bytes;
     {
         ButtonDisabled busy(*this, IDOK);
-        CMyFtpServer ftp(server_, user_, password_);
+        CLoadedFtp ftp(server_, user_, password_);
         if (!ftp.Open(remote.c_str(), GENERIC_READ)) {
-            Fail("サーバーからファイルを受け取れませんでした。", CMyFtpServer::LastStatus().message);
+            Fail("サーバーからファイルを受け取れませんでした。", CLoadedFtp::LastStatus().message);
             return 0;
         }
         BYTE byte = 0;
@@ -322,7 +322,7 @@ void CFtpTransferDlg::OnOK() {
 
 void CFtpTransferDlg::OnCancel() {
     std::string local;
-    if (IsPlainFtpName(file_name_) && HomePath((std::string("TEMP\\") + file_name_).c_str(), &local)) {
+    if (LoadedIsPlainFtpName(file_name_) && HomePath((std::string("TEMP\\") + file_name_).c_str(), &local)) {
         DeleteFile(local.c_str());
     }
     EndDialog(IDCANCEL);

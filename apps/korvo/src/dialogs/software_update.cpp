@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dialogs/ftp_transfer_dlg.h"
+#include "dialogs/loaded_ftp.h"
 #include "platform/controls.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -97,12 +98,12 @@ CUpdateDownloadDlg::CUpdateDownloadDlg(CWnd* parent) : CDialog(kUpdateDownloadTe
 
 int CUpdateDownloadDlg::CheckVersion() {
     state = kCheckFailed;
-    has_endpoint_ = ReadUpdateEndpoint(&endpoint_);
+    has_endpoint_ = LoadedReadUpdateEndpoint(&endpoint_);
     if (!has_endpoint_) return 0;
     const std::string local = TempPath(kVersionFile);
     DeleteFile(local.c_str());
     {
-        CMyFtpServer ftp(endpoint_.host.c_str(), endpoint_.user.c_str(), "");
+        CLoadedFtp ftp(endpoint_.host.c_str(), endpoint_.user.c_str(), "");
         ftp.ReadFile((endpoint_.folder + kVersionFile).c_str(), local.c_str());
     }
     char text[kVersionBytes] = {};
@@ -128,6 +129,8 @@ int CUpdateDownloadDlg::CheckVersion() {
 BOOL CUpdateDownloadDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetDlgItemText(kProgressText, "");
+    std::string unloaded;
+    if (!FtpLinkLoaded(&unloaded)) AfxMessageBox(unloaded.c_str(), MB_ICONWARNING | MB_OK);
     if (CheckVersion() == 0) {
         // Nothing to fetch: only "ｷｬﾝｾﾙ" is left.
         if (CWnd* button = GetDlgItem(IDOK)) button->EnableWindow(FALSE);
@@ -138,7 +141,7 @@ BOOL CUpdateDownloadDlg::OnInitDialog() {
         return TRUE;
     }
     {
-        CMyFtpServer ftp(endpoint_.host.c_str(), endpoint_.user.c_str(), "");
+        CLoadedFtp ftp(endpoint_.host.c_str(), endpoint_.user.c_str(), "");
         updater_size = ftp.GetFileSize(endpoint_.folder.c_str(), kUpdater);
     }
     if (auto* progress = dynamic_cast<CProgressCtrl*>(GetDlgItem(kProgressBar))) {
@@ -165,7 +168,7 @@ int CUpdateDownloadDlg::DownloadUpdater() {
     std::vector<unsigned char> bytes;
     bool opened = false;
     {
-        CMyFtpServer ftp(endpoint_.host.c_str(), endpoint_.user.c_str(), "");
+        CLoadedFtp ftp(endpoint_.host.c_str(), endpoint_.user.c_str(), "");
         opened = ftp.Open((endpoint_.folder + kUpdater).c_str(), GENERIC_READ) != FALSE;
         BYTE byte = 0;
         char text[96];
@@ -249,7 +252,7 @@ int RunSoftwareUpdate(CUpdateHost& host) {
     const std::string updater = TempPath(kUpdater);
     const std::string signature = TempPath(kUpdaterSignature);
     const OsPath updaterOnDisk(updater);
-    if (!VerifyEd25519Signature(updater.c_str(), signature.c_str(), UpdatePublicKeyPath().c_str())) {
+    if (!LoadedVerifySignature(updater.c_str(), signature.c_str(), UpdatePublicKeyPath().c_str())) {
         DeleteFile(updater.c_str());
         DeleteFile(signature.c_str());
         AfxMessageBox("更新プログラムを確認できなかったため、ソフトの更新を中止しました。", MB_ICONWARNING | MB_OK);

@@ -45,8 +45,26 @@ constexpr uint64_t kIKMaxPixelBytes = 0x7FFFFFFF;
 
 // The shape of an image of 1, 4, 8 or 24 bits, uncompressed, at least one
 // pixel wide and high (bottom-up), whose pixels fit in kIKMaxPixelBytes;
-// false for any other header.
-bool IKShapeOf(const BITMAPINFOHEADER& info, IKImageShape* shape);
+// false for any other header. Inline: the callers that check an image's
+// header before it reaches the kit need not load the kit for it.
+inline bool IKShapeOf(const BITMAPINFOHEADER& info, IKImageShape* shape) {
+    const int bits = info.biBitCount;
+    const int32_t width = info.biWidth;
+    const int32_t height = info.biHeight;
+    if ((bits != 1 && bits != 4 && bits != 8 && bits != 24) || info.biCompression != BI_RGB || width < 1 ||
+        height < 1)
+        return false;
+    const uint64_t row = (static_cast<uint64_t>(width) * static_cast<uint64_t>(bits) + 31) / 32 * 4;
+    const uint64_t pixels = row * static_cast<uint64_t>(height);
+    if (pixels > kIKMaxPixelBytes) return false;
+    shape->bits = bits;
+    shape->width = width;
+    shape->height = height;
+    shape->entries = bits == 24 ? 0 : uint32_t{1} << bits;
+    shape->rowBytes = row;
+    shape->pixelBytes = pixels;
+    return true;
+}
 
 // A locked packed image: its header, palette and rows.
 struct IKPackedView {

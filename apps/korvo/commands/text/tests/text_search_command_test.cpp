@@ -26,6 +26,8 @@
 #include "measureset/measureset.h"
 #include "mtextset/mtextset.h"
 #include "objset/objset.h"
+#include "platform/loaded_library.h"
+#include "platform/ui.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "signset/signset.h"
 #include "text/text_search_command_register.h"
@@ -489,6 +491,33 @@ TEST_F(TextSearchCommandTest, AMultiLineTextGrowsWithEachPress) {
     EXPECT_NEAR(c2.y - c3.y, list.GetHeight(&m), 1e-9);
     ASSERT_EQ(CUndoStack().Undo(), 1);
     EXPECT_EQ(TextOf(kTextInMtexts), "mQQ\r\nCD");
+}
+
+// The text search is loaded at the first search; one that cannot be loaded
+// finds nothing, says why and beeps, and the command goes on. A process of
+// its own (the suite's name): no earlier case may have loaded the search.
+class TextSearchNotLoadedEndToEnd : public TextSearchCommandTest {};
+
+TEST_F(TextSearchNotLoadedEndToEnd, ASearchTellsWhyAndFindsNothing) {
+    const std::string empty = ::testing::TempDir() + "korvo-no-libraries/";
+    korvo_loaded::SetLibraryFolderForTesting(empty);
+    std::vector<std::string> told;
+    SetMessageBoxHook([&told](HWND, const char* text, const char*, UINT) {
+        told.push_back(text);
+        return IDOK;
+    });
+    ASSERT_EQ(module.start(CTextSearchCommand::kSearch), 1);
+    Next("G");
+    SetMessageBoxHook({});
+    korvo_loaded::SetLibraryFolderForTesting("");
+    EXPECT_EQ(CTextSearchCommand::Search().found, 0);
+    EXPECT_EQ(Beeps(), 1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("文字列を検索するプログラムを読み込めません。"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("libtextsearch.so"), std::string::npos) << told[0];
+    // The library found again, the next press finds the text.
+    EXPECT_EQ(Next("G"), 1);
+    EXPECT_EQ(CTextSearchCommand::Search().list, kTextInGrids);
 }
 
 }  // namespace
