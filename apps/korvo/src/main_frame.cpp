@@ -262,7 +262,12 @@ BOOL CMainFrame::CreateMainWindow() {
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
-    if (CMDIFrameWnd::OnCreate(cs) == -1) return -1;
+    // The settings, the stores and the pen bar come first, the menu bar and
+    // the drawing area (the base's part, a good share of the frame's making)
+    // after them: the command line's drawing is read from the pen bar on,
+    // while the rest of the frame is made and shown. None of these needs
+    // the menu or the drawing area, and the bars take their places at the
+    // frame's layout as before.
     CPeerLink::Pwnd = this;
     CPeerLink::Fwnd = this;
     LoadSettings();
@@ -284,9 +289,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     data_.CreateInfoBar(this);
     data_.SetVariableColor();
     data_.RenewInfo();
-    // The command line's drawing is read while the bars are made and the
-    // frame shows; nothing below touches the stores or the drawing table.
+    // The command line's drawing is read while the menu, the drawing area
+    // and the toolbars are made and the frame shows; nothing below touches
+    // the stores or the drawing table.
     early_open::Begin();
+    if (CMDIFrameWnd::OnCreate(cs) == -1) return -1;
 
     // The toolbars: 1 and 2 at the top, 3 at the bottom; 1 shows the
     // status prompts.
