@@ -222,6 +222,23 @@ TEST_F(KorvoDialogsTest, EveryButtonTextFitsItsControl) {
     EXPECT_EQ(cut, "");
 }
 
+// The drawing search's count line holds its longest message whole: a
+// search that finds nothing says so in a sentence, not a cut phrase.
+TEST_F(KorvoDialogsTest, TheDrawingSearchsCountLineHoldsItsMessageWhole) {
+    constexpr uint32_t kSearch = 352;
+    constexpr int kCountLine = 957;
+    CDialog dialog;
+    ASSERT_NE(BuildShown(dialog, kSearch), nullptr);
+    dialog.SetDlgItemText(kCountLine, "該当するファイルは見つかりませんでした。");
+    CWnd* line = dialog.GetDlgItem(kCountLine);
+    QWidget* widget = line != nullptr ? CQtWindowLayer::Widget(line->GetSafeHwnd()) : nullptr;
+    ASSERT_NE(widget, nullptr);
+    std::u16string text;
+    ASSERT_TRUE(SjisToUtf16("該当するファイルは見つかりませんでした。", &text));
+    EXPECT_LE(QFontMetrics(widget->font()).horizontalAdvance(QString::fromStdU16String(text)), widget->width());
+    dialog.DestroyWindow();
+}
+
 // ---------------------------------------------------------------------------
 // Golden images.
 
