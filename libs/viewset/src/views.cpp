@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "viewset/viewset.h"
@@ -13,6 +16,9 @@
 
 #include "draw/draw.h"
 #include "kept_pieces.h"
+#include "paint_stream.h"
+#include "platform/thread_pool.h"
+#include "store_internal.h"
 #include "platform/dc.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -279,7 +285,55 @@ namespace {
 class PaintedView : public CDisplayList {
 public:
     int Paint(double dx, double dy, bool collect);
+
+private:
+    bool PaintBesideRenewal();
 };
+
+// The first paint of a drawing collects on a thread of its own while this
+// one paints what it has collected so far (paint_stream.h): the collection
+// and the paint share the pool's threads instead of following each other.
+// On two threads the paint draws on the calling thread alone, and the
+// collection takes the other. False, with nothing done, in the serial form
+// (one thread): the caller collects and paints in turn, as it does when no
+// thread can be had.
+bool PaintedView::PaintBesideRenewal() {
+    if (korvo_threads::ThreadCount() < 2) return false;
+    DisplayStoreAccess::PrepareCollection();
+    viewset_internal::PaintStream stream;
+    std::exception_ptr failed;
+    viewset_internal::SetActivePaintStream(&stream);
+    std::thread renewal;
+    try {
+        renewal = std::thread([&stream, &failed] {
+            try {
+                DisplayStoreAccess::RenewInPaintOrder();
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            stream.End();
+        });
+    } catch (const std::system_error&) {
+        viewset_internal::SetActivePaintStream(nullptr);
+        RenewList();
+        PrtNewData();
+        return true;
+    }
+    const auto join = [&] {
+        if (renewal.joinable()) renewal.join();
+        viewset_internal::SetActivePaintStream(nullptr);
+    };
+    try {
+        DisplayStoreAccess::PaintList(&stream, join);
+    } catch (...) {
+        stream.Abandon();
+        join();
+        throw;
+    }
+    join();
+    if (failed) std::rethrow_exception(failed);
+    return true;
+}
 
 int PaintedView::Paint(double dx, double dy, bool collect) {
     // A move by nothing still adds: it makes a -0 offset +0.
@@ -304,15 +358,19 @@ int PaintedView::Paint(double dx, double dy, bool collect) {
     // drawing (its display list empty) keeps nothing, so that an open never
     // makes the room.
     std::unique_ptr<viewset_internal::KeepScope> keep;
-    if (collect) {
-        bool shown = false;
-        for (int kind = 0; kind < kDspKinds; ++kind) shown = shown || data.count[kind] > 0;
-        if (shown) keep = std::make_unique<viewset_internal::KeepScope>();
-        RenewList();
+    bool shown = false;
+    for (int kind = 0; kind < kDspKinds; ++kind) shown = shown || data.count[kind] > 0;
+    if (collect && !shown && PaintBesideRenewal()) {
+        ++tally.paints;
+    } else {
+        if (collect) {
+            if (shown) keep = std::make_unique<viewset_internal::KeepScope>();
+            RenewList();
+        }
+        PrtNewData();
+        keep.reset();
+        ++tally.paints;
     }
-    PrtNewData();
-    keep.reset();
-    ++tally.paints;
 
     CZemInfo zem;
     const int marks = std::clamp<int>(virfig.count, 0, kVirtualMarks);
