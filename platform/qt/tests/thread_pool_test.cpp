@@ -45,7 +45,8 @@ private:
 };
 
 size_t RunOnce(const std::vector<std::atomic<int>>& runs) {
-    return static_cast<size_t>(std::count_if(runs.begin(), runs.end(), [](const std::atomic<int>& r) { return r == 1; }));
+    const auto once = [](const std::atomic<int>& r) { return r == 1; };
+    return static_cast<size_t>(std::count_if(runs.begin(), runs.end(), once));
 }
 
 // Thread A's job holds workers in pieces that wait until every piece of
