@@ -36,7 +36,7 @@ std::vector<char> PaintStream::Room() {
 void PaintStream::Publish(std::unique_lock<std::mutex>& hold, Chunk chunk) {
     const size_t bytes = chunk.bytes.size();
     // An end always goes in: the paint waits for it.
-    if (!chunk.end) room_.wait(hold, [&] { return abandoned_ || held_ + bytes <= kHeldBytes || held_ == 0; });
+    if (!chunk.end) room_.wait(hold, [&] { return abandoned_ || held_ + bytes <= held_bytes_ || held_ == 0; });
     if (abandoned_) return;
     held_ += bytes;
     queue_.push_back(std::move(chunk));
@@ -110,7 +110,7 @@ bool PaintStream::Next(int kind, std::vector<char>* chunk, size_t* count) {
 void PaintStream::Recycle(std::vector<char>&& chunk) {
     std::lock_guard<std::mutex> hold(lock_);
     // The room of the chunks the queue can hold is enough.
-    if (spare_.size() < kHeldBytes / kChunkBytes) spare_.push_back(std::move(chunk));
+    if (spare_.size() < held_bytes_ / kChunkBytes) spare_.push_back(std::move(chunk));
 }
 
 }  // namespace viewset_internal

@@ -9,8 +9,8 @@
 // display list, which it touches only once the renewal has ended. The
 // collection appends its kinds in the order the paint draws them, so the
 // stream is one queue: a kind's chunks, then its end. It holds at most
-// kHeldBytes; an append that would hold more waits until the paint has
-// taken enough.
+// kHeldBytes (or the bound it is made with); an append that would hold
+// more waits until the paint has taken enough.
 #pragma once
 
 #include <condition_variable>
@@ -31,7 +31,8 @@ public:
     static constexpr size_t kChunkBytes = size_t{2} << 20;
     static constexpr size_t kHeldBytes = size_t{6} << 20;
 
-    PaintStream() = default;
+    // `held_bytes` bounds what the stream holds (a test makes it small).
+    explicit PaintStream(size_t held_bytes = kHeldBytes) : held_bytes_(held_bytes) {}
     PaintStream(const PaintStream&) = delete;
     PaintStream& operator=(const PaintStream&) = delete;
 
@@ -65,6 +66,7 @@ private:
     void Publish(std::unique_lock<std::mutex>& hold, Chunk chunk);
     std::vector<char> Room();
 
+    const size_t held_bytes_;
     std::mutex lock_;
     std::condition_variable ready_;
     std::condition_variable room_;
