@@ -45,21 +45,22 @@ void PaintStream::Publish(std::unique_lock<std::mutex>& hold, Chunk chunk) {
 
 void PaintStream::Put(int kind, const void* records, size_t count) {
     if (!Streams(kind) || count == 0) return;
-    if (filling_kind_ != kind) {
+    const size_t size = RecordSize(kind);
+    // A chunk holds one kind and at most kChunkBytes, so that the bound
+    // holds whole chunks: what another kind or this batch would overfill
+    // goes on first.
+    if (filling_kind_ != kind || filling_.size() + count * size > kChunkBytes) {
+        if (filling_count_ > 0) {
+            std::unique_lock<std::mutex> hold(lock_);
+            Publish(hold, Chunk{filling_kind_, filling_count_, false, std::move(filling_)});
+        }
         filling_kind_ = kind;
         filling_count_ = 0;
         filling_ = Room();
     }
-    const size_t size = RecordSize(kind);
     const auto* bytes = static_cast<const char*>(records);
     filling_.insert(filling_.end(), bytes, bytes + count * size);
     filling_count_ += count;
-    if (filling_.size() < kChunkBytes) return;
-    std::unique_lock<std::mutex> hold(lock_);
-    Publish(hold, Chunk{kind, filling_count_, false, std::move(filling_)});
-    hold.unlock();
-    filling_ = Room();
-    filling_count_ = 0;
 }
 
 void PaintStream::EndKind(int kind) {

@@ -25,11 +25,12 @@ namespace viewset_internal {
 
 class PaintStream {
 public:
-    // Chunks are handed on once this full: large enough that a chunk of
-    // lines keeps every thread of the paint busy, small enough that the
-    // paint starts soon after the collection.
+    // A chunk is handed on once the next batch would overfill it: large
+    // enough that a chunk of lines keeps every thread of the paint busy,
+    // small enough that the paint starts soon after the collection. The
+    // stream holds three.
     static constexpr size_t kChunkBytes = size_t{2} << 20;
-    static constexpr size_t kHeldBytes = size_t{6} << 20;
+    static constexpr size_t kHeldBytes = 3 * kChunkBytes;
 
     // `held_bytes` bounds what the stream holds (a test makes it small).
     explicit PaintStream(size_t held_bytes = kHeldBytes) : held_bytes_(held_bytes) {}
