@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "viewset/viewset.h"
-#include "viewset/fitted_view.h"
 
 #include "draw/draw.h"
 #include "kept_pieces.h"
@@ -607,51 +606,3 @@ int CDisplayList::RestoreDisplay() {
     RenewList(0.0, 0.0);
     return 1;
 }
-
-// ------------------------------------------------- a view without its window
-
-namespace {
-
-// The paper centred in a client of that size, as set_bmv centres it.
-void CentrePaper(const RECT& client) {
-    const _TABLE* table = CZemInfo::_tbl;
-    CZemInfo::f_dsp.x = (client.right - table->head.drawing.paper_width) / 2.0;
-    CZemInfo::f_dsp.y = (client.bottom - table->head.drawing.paper_height) / 2.0;
-}
-
-}  // namespace
-
-namespace viewset {
-
-int CollectFittedView(const RECT& made, const RECT& laid_out) {
-    // ReMagnification(328)'s fit, step for step, with `made` for the
-    // window's client.
-    CZemInfo::WndRect = made;
-    const double z0 = BaseMagnification();
-    NormaliseMove(z0);
-    MV_DSP& m = CZemInfo::Move;
-    const double paperW = CZemInfo::_tbl->head.drawing.paper_width;
-    const double paperH = CZemInfo::_tbl->head.drawing.paper_height;
-    double e = z0;
-    for (int i = 0; i < Groups(); ++i) {
-        e = StartFactor(paperW, paperH, made.right, made.bottom, e);
-        e = FitFactor(e, paperW, paperH, made.right, made.bottom, 1.222);
-        CentrePaper(made);
-        m.x = -CZemInfo::f_dsp.x;
-        m.y = -CZemInfo::f_dsp.y;
-        SetRate(i, e * ScaleX(i), e * ScaleY(i), false);
-    }
-    if (Groups() > 0) {
-        RenormaliseMove(CZemInfo::xRate[0] / ScaleX(0), CZemInfo::yRate[0] / ScaleY(0));
-    }
-    // The layout's resize centres the paper again in the laid-out client.
-    CZemInfo::WndRect = laid_out;
-    CentrePaper(laid_out);
-    m.x = m.x + 0.0;
-    m.y = m.y + 0.0;
-    return CDisplayList().RenewList();
-}
-
-int PaintCollectedView() { return PaintedView().Paint(0.0, 0.0, false); }
-
-}  // namespace viewset
