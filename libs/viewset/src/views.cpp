@@ -279,11 +279,10 @@ bool ReadWhole(CFile* file, std::vector<uint8_t>* bytes) {
 namespace {
 
 // The protected painting steps of the list: the window painted for the
-// view moved by (dx, dy), from a list collected now or, for the paint of a
-// list collected already, as it stands.
+// view moved by (dx, dy), from a list collected now.
 class PaintedView : public CDisplayList {
 public:
-    int Paint(double dx, double dy, bool collect);
+    int Paint(double dx, double dy);
 
 private:
     bool PaintBesideRenewal();
@@ -334,7 +333,7 @@ bool PaintedView::PaintBesideRenewal() {
     return true;
 }
 
-int PaintedView::Paint(double dx, double dy, bool collect) {
+int PaintedView::Paint(double dx, double dy) {
     // A move by nothing still adds: it makes a -0 offset +0.
     CZemInfo::Move.x = CZemInfo::Move.x + dx;
     CZemInfo::Move.y = CZemInfo::Move.y + dy;
@@ -359,17 +358,13 @@ int PaintedView::Paint(double dx, double dy, bool collect) {
     std::unique_ptr<viewset_internal::KeepScope> keep;
     bool shown = false;
     for (int kind = 0; kind < kDspKinds; ++kind) shown = shown || data.count[kind] > 0;
-    if (collect && !shown && PaintBesideRenewal()) {
-        ++tally.paints;
-    } else {
-        if (collect) {
-            if (shown) keep = std::make_unique<viewset_internal::KeepScope>();
-            RenewList();
-        }
+    if (shown || !PaintBesideRenewal()) {
+        if (shown) keep = std::make_unique<viewset_internal::KeepScope>();
+        RenewList();
         PrtNewData();
         keep.reset();
-        ++tally.paints;
     }
+    ++tally.paints;
 
     CZemInfo zem;
     const int marks = std::clamp<int>(virfig.count, 0, kVirtualMarks);
@@ -391,7 +386,7 @@ int PaintedView::Paint(double dx, double dy, bool collect) {
 
 }  // namespace
 
-int CDisplayList::RenewList(double dx, double dy) { return PaintedView().Paint(dx, dy, true); }
+int CDisplayList::RenewList(double dx, double dy) { return PaintedView().Paint(dx, dy); }
 
 // ------------------------------------------------------------------ zoom
 
