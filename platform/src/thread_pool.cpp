@@ -1,5 +1,6 @@
-// The process's worker threads: one job at a time, its pieces taken in turn
-// from a shared counter by the workers and the caller.
+// The process's worker threads: the pieces of every open job taken from a
+// counter of their own by the workers and the job's caller, the newest job
+// first.
 #include "platform/thread_pool.h"
 
 #include <sched.h>
@@ -14,6 +15,18 @@
 #include <vector>
 
 namespace korvo_threads {
+
+// One caller's pieces: handed out from a counter to the workers and the
+// caller; `finished` counts those that have run.
+struct Task {
+    const std::function<void(size_t)>* piece = nullptr;
+    size_t pieces = 0;
+    std::atomic<size_t> next{0};
+    size_t finished = 0;  // under the pool's mutex
+    bool ended = false;   // every piece has run (under the mutex)
+    int workers = 0;      // workers that may still touch it (under the mutex)
+};
+
 namespace {
 
 thread_local bool t_in_piece = false;
@@ -34,6 +47,10 @@ int MachineThreads() {
     return static_cast<int>(std::clamp(cores, 1u, 64u));
 }
 
+// Callers on different threads run their pieces at the same time: each
+// open task takes what workers are free, the newest first, so that one
+// thread's job (a collection) and another's paint share the cores instead
+// of waiting for each other.
 class Pool {
 public:
     explicit Pool(int threads) : threads_(threads) {
@@ -53,83 +70,114 @@ public:
     int threads() const { return threads_; }
 
     void Run(size_t pieces, const std::function<void(size_t)>& piece) {
-        Start(pieces, piece);
-        Finish(pieces, piece);
+        Task task;
+        Start(&task, pieces, piece);
+        Finish(&task);
     }
 
-    // Run, if no other caller has the turn now; false, having run nothing,
-    // if one has.
+    // Run, if no other caller has pieces out now; false, having run
+    // nothing, if one has.
     bool RunIfFree(size_t pieces, const std::function<void(size_t)>& piece) {
-        if (!run_.try_lock()) return false;
-        HandOut(pieces, piece);
-        Finish(pieces, piece);
+        Task task;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!open_.empty()) return false;
+            Open(&task, pieces, piece);
+        }
+        wake_.notify_all();
+        Finish(&task);
         return true;
     }
 
-    // Hands the pieces to the workers; the caller's turn lasts until Finish.
-    void Start(size_t pieces, const std::function<void(size_t)>& piece) {
-        // Callers on different threads take turns.
-        run_.lock();
-        HandOut(pieces, piece);
-    }
-
-    // Takes the pieces left and waits for the workers' ones.
-    void Finish(size_t pieces, const std::function<void(size_t)>& piece) {
-        Take(piece, pieces);
-        std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [this] { return busy_ == 0; });
-        job_ = nullptr;
-        lock.unlock();
-        run_.unlock();
-    }
-
-private:
-    // With the turn held: the pieces to the workers.
-    void HandOut(size_t pieces, const std::function<void(size_t)>& piece) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        job_ = &piece;
-        pieces_ = pieces;
-        next_.store(0, std::memory_order_relaxed);
-        busy_ = static_cast<int>(workers_.size());
-        ++generation_;
-        lock.unlock();
+    // Hands the pieces to the workers and returns; Finish ends the task.
+    void Start(Task* task, size_t pieces, const std::function<void(size_t)>& piece) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            Open(task, pieces, piece);
+        }
         wake_.notify_all();
     }
 
-    void Take(const std::function<void(size_t)>& piece, size_t pieces) {
+    // Takes the pieces left and waits for the workers' ones.
+    void Finish(Task* task) {
+        const size_t ran = Take(task);
+        std::unique_lock<std::mutex> lock(mutex_);
+        Ran(task, ran);
+        // A worker that found the task open may not have taken a piece yet:
+        // it touches the task until it has found none left.
+        done_.wait(lock, [task] { return task->ended && task->workers == 0; });
+        open_.erase(std::find(open_.begin(), open_.end(), task));
+    }
+
+private:
+    // With the mutex held.
+    void Open(Task* task, size_t pieces, const std::function<void(size_t)>& piece) {
+        task->piece = &piece;
+        task->pieces = pieces;
+        task->next.store(0, std::memory_order_relaxed);
+        task->finished = 0;
+        task->ended = pieces == 0;
+        task->workers = 0;
+        open_.push_back(task);
+    }
+
+    // With the mutex held: `ran` more of the task's pieces have run.
+    void Ran(Task* task, size_t ran) {
+        task->finished += ran;
+        if (!task->ended && task->finished == task->pieces) {
+            task->ended = true;
+            done_.notify_all();
+        }
+    }
+
+    // Runs pieces of the task until none is left to take; how many ran.
+    static size_t Take(Task* task) {
+        const bool outer = t_in_piece;
         t_in_piece = true;
-        for (size_t i = next_.fetch_add(1); i < pieces; i = next_.fetch_add(1)) piece(i);
-        t_in_piece = false;
+        size_t ran = 0;
+        for (size_t i = task->next.fetch_add(1); i < task->pieces; i = task->next.fetch_add(1)) {
+            (*task->piece)(i);
+            ++ran;
+        }
+        t_in_piece = outer;
+        return ran;
+    }
+
+    // With the mutex held: the newest task with a piece left to take. A
+    // thread that waits for its pieces (a paint) is served before the job
+    // another thread left running beside its own work (a collection).
+    Task* Waiting() const {
+        for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+            if ((*it)->next.load(std::memory_order_relaxed) < (*it)->pieces) return *it;
+        }
+        return nullptr;
     }
 
     void Work() {
-        uint64_t seen = 0;
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            Task* task = nullptr;
+            wake_.wait(lock, [&] { return stop_ || (task = Waiting()) != nullptr; });
             if (stop_) return;
-            seen = generation_;
-            const std::function<void(size_t)>* job = job_;
-            const size_t pieces = pieces_;
+            // The task stays open (its caller waits in Finish) until this
+            // worker has counted the pieces it took and let it go.
+            ++task->workers;
             lock.unlock();
-            Take(*job, pieces);
+            const size_t ran = Take(task);
             lock.lock();
-            if (--busy_ == 0) done_.notify_one();
+            --task->workers;
+            Ran(task, ran);
+            if (task->workers == 0 && task->ended) done_.notify_all();
         }
     }
 
     const int threads_;
     std::vector<std::thread> workers_;
-    std::mutex run_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
     bool stop_ = false;
-    uint64_t generation_ = 0;
-    const std::function<void(size_t)>* job_ = nullptr;
-    size_t pieces_ = 0;
-    int busy_ = 0;
-    std::atomic<size_t> next_{0};
+    std::vector<Task*> open_;
 };
 
 std::mutex& PoolLock() {
@@ -223,14 +271,16 @@ void Job::Start(size_t pieces, std::function<void(size_t)> piece) {
     Pool& pool = CurrentPool();
     if (pool.threads() == 1) return;
     pool_ = &pool;
+    task_ = std::make_unique<Task>();
     t_job_open = true;
-    pool.Start(pieces_, piece_);
+    pool.Start(task_.get(), pieces_, piece_);
 }
 
 void Job::Finish() {
     if (!open_) return;
     if (pool_ != nullptr) {
-        static_cast<Pool*>(pool_)->Finish(pieces_, piece_);
+        static_cast<Pool*>(pool_)->Finish(task_.get());
+        task_.reset();
         t_job_open = false;
     } else {
         const bool was_in_piece = t_in_piece;
@@ -242,5 +292,8 @@ void Job::Finish() {
     pool_ = nullptr;
     piece_ = nullptr;
 }
+
+Job::Job() = default;
+Job::~Job() { Finish(); }
 
 }  // namespace korvo_threads

@@ -29,7 +29,6 @@
 #include "platform/ui.h"
 #include "live_pen.h"
 #include "saved_drawings.h"
-#include "viewset/fitted_view.h"
 #include "viewset/viewset.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
@@ -204,18 +203,15 @@ void CMainFrame::ShowDrawing(CChildFrame* frame, const std::string& path) {
     CChildFrame::settling_window = frame->DrawWindow().m_hWnd;
     frame->RecalcLayout();
     CChildFrame::settling_window = 0;
-    // The figures were collected beside the read for this very view, or
-    // the display list still lists those of the drawing shown before (gone
-    // out to its window's copy, or closed): they go, so that this first
-    // paint is known for one and keeps no copy of the store or of what it
-    // converts for a view change, whose fresh pages would cost the open
-    // about as much as its rebuild.
-    if (early_open::TakeCollection()) {
-        viewset::PaintCollectedView();
-    } else {
-        std::memset(&CDisplayList::data, 0, sizeof CDisplayList::data);
-        CDisplayList().RenewList(0.0, 0.0);
-    }
+    // The display list still lists the figures of the drawing shown before
+    // (gone out to its window's copy, or closed): they go, so that this
+    // first paint is known for one. The paint of an empty list collects on
+    // a thread of its own while it paints what is collected, so nothing is
+    // gained by collecting ahead, and the list keeps no copy of the store or
+    // of what it converts for a view change, whose fresh pages would cost
+    // the open about as much as its rebuild.
+    std::memset(&CDisplayList::data, 0, sizeof CDisplayList::data);
+    CDisplayList().RenewList(0.0, 0.0);
     frame->SetLastSeenTotal(RecordTotal());
     NoteLiveSaved();
     frame->DrawWindow().ValidateRect(nullptr);

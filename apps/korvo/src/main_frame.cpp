@@ -676,16 +676,11 @@ void CMainFrame::OnMove(int, int) {
 
 void CMainFrame::OnSize(UINT type, int cx, int cy) {
     CMDIFrameWnd::OnSize(type, cx, cy);
-    // The drawing area the command line's drawing will open in.
-    early_open::FrameSized(this);
     frame_moved = 1;
 }
 
 int CMainFrame::OpenCommandLineFile(const std::string& path) {
     if (path.empty()) return 1;
-    // A frame the window system showed at its size at once had no resize
-    // on the screen: the area it has now is the one the drawing opens in.
-    early_open::FrameSized(this);
     if (Hooks().open) {
         Hooks().open(path.c_str());
     } else {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "early_open.h"
 #include "end_to_end_fixture.h"
 #include "viewset/viewset.h"
 
@@ -40,7 +39,8 @@ protected:
     }
 
     // What the open of the live drawing shows: the window's pixels, its
-    // view, the display list's lines and how often it was collected.
+    // view, the display list's lines and how often it was collected and
+    // painted.
     struct Shown {
         QImage pixels;
         RECT window{};
@@ -48,8 +48,9 @@ protected:
         double f_dsp_x = 0, f_dsp_y = 0, x_rate = 0, y_rate = 0;
         std::vector<std::string> lines;
         long builds = 0;
+        long paints = 0;
     };
-    static Shown WhatIsShown(long builds_before) {
+    static Shown WhatIsShown(long builds_before, long paints_before) {
         Shown s;
         s.pixels = CQtWindowLayer::WindowPixels(LiveWindow());
         s.window = CZemInfo::WndRect;
@@ -65,6 +66,7 @@ protected:
             s.lines.emplace_back(reinterpret_cast<const char*>(&line), sizeof line);
         }
         s.builds = CDisplayList::tally.builds - builds_before;
+        s.paints = CDisplayList::tally.paints - paints_before;
         return s;
     }
 };
@@ -97,31 +99,24 @@ TEST_F(CommandLineEndToEnd, TheDrawingOpensWithItsLinesInAWindowAsTheSettingsMak
     EXPECT_EQ(CZemInfo::_tbl->head.drawing.maximised, setting == 1 ? 0 : 1);
 }
 
-// The display list collected beside the read, for the window the start
-// predicts from the frame and the settings, is the one the open of the
-// drawing in the running program collects: the window, its view and its
-// lines come out the same, maximised or not, with the scroll bars and the
+// A drawing read beside the start shows as the open of the drawing in the
+// running program shows it: the window, its view, its lines and its pixels
+// come out the same, maximised or not, with the scroll bars and the
 // background of the settings where the drawing's differ (the window is made
-// before the read there), and also when the window is not the one
-// predicted (the open then collects again). Either way the open collects
-// once.
-TEST_F(CommandLineEndToEnd, TheCollectionBesideTheReadShowsWhatTheOpenInTheProgramShows) {
-    using early_open::Collection;
+// before the read there). Either way the open collects and paints once.
+TEST_F(CommandLineEndToEnd, TheDrawingReadBesideTheStartShowsWhatTheOpenInTheProgramShows) {
     struct Case {
         const char* name;
         uint8_t maximised;    // the settings'
         uint8_t scroll_bars;  // the drawing's
         uint8_t background;   // the drawing's: 1 white, 0 black
-        int offset;           // the prediction moved by this many pixels
-        Collection collection;
     };
     const std::vector<Case> cases = {
-        {"maximised", 1, 1, 1, 0, Collection::kUsed},
-        {"bare", 1, 0, 1, 0, Collection::kUsed},
-        {"black", 1, 1, 0, 0, Collection::kUsed},
-        {"normal", 0, 1, 1, 0, Collection::kUsed},
-        {"missed", 1, 1, 1, 3, Collection::kRedone},
-        {"missed-normal", 0, 0, 0, -2, Collection::kRedone},
+        {"maximised", 1, 1, 1},
+        {"bare", 1, 0, 1},
+        {"black", 1, 1, 0},
+        {"normal", 0, 1, 1},
+        {"normal-bare-black", 0, 0, 0},
     };
     ASSERT_NE(StartWithNewDrawing(), nullptr);
     // Lines across the paper and beyond the window's right edge.
@@ -136,20 +131,19 @@ TEST_F(CommandLineEndToEnd, TheCollectionBesideTheReadShowsWhatTheOpenInTheProgr
         SetMaximisedSetting(c.maximised);
         ASSERT_NE(Start(), nullptr) << c.name;
         long builds = CDisplayList::tally.builds;
+        long paints = CDisplayList::tally.paints;
         ASSERT_EQ(CMainFrame::OpenDrawing(folder.c_str(), c.name), 1) << c.name;
         Pump();
-        const Shown inProgram = WhatIsShown(builds);
+        const Shown inProgram = WhatIsShown(builds, paints);
         EndTheProgram();
 
-        early_open::SetPredictionOffsetForTesting(c.offset, c.offset);
         const std::string file = folder + c.name + ".zem";
         builds = CDisplayList::tally.builds;
+        paints = CDisplayList::tally.paints;
         ASSERT_NE(Start({"korvo", file.c_str()}), nullptr) << c.name;
         Pump();
-        early_open::SetPredictionOffsetForTesting(0, 0);
         ASSERT_EQ(CZemInfo::b_mdi.count, 1) << c.name;
-        const Shown fromCommandLine = WhatIsShown(builds);
-        EXPECT_EQ(early_open::LastCollection(), c.collection) << c.name;
+        const Shown fromCommandLine = WhatIsShown(builds, paints);
         EXPECT_EQ(boxes, std::vector<std::string>{}) << c.name;
         EXPECT_EQ(korvo_testing::DifferingPixels(fromCommandLine.pixels, inProgram.pixels), 0) << c.name;
         EXPECT_EQ(fromCommandLine.pixels.size(), inProgram.pixels.size()) << c.name;
@@ -164,6 +158,8 @@ TEST_F(CommandLineEndToEnd, TheCollectionBesideTheReadShowsWhatTheOpenInTheProgr
         EXPECT_EQ(fromCommandLine.lines, inProgram.lines) << c.name;
         EXPECT_EQ(fromCommandLine.builds, 1) << c.name;
         EXPECT_EQ(inProgram.builds, 1) << c.name;
+        EXPECT_EQ(fromCommandLine.paints, 1) << c.name;
+        EXPECT_EQ(inProgram.paints, 1) << c.name;
         EndTheProgram();
     }
 }

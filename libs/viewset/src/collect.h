@@ -16,6 +16,7 @@
 #include "draw/draw.h"
 #include "geomkit/recttests.h"
 #include "kept_pieces.h"
+#include "paint_stream.h"
 #include "platform/thread_pool.h"
 #include "store_internal.h"
 #include "zeminfo/line_view.h"
@@ -95,7 +96,7 @@ public:
     // The slot for the next record; a full batch is appended first.
     R* Slot() {
         if (index_ == kDspWindow) {
-            SaveRecords(kKind, kDspWindow, Buffer());
+            Save(kDspWindow, Buffer());
             index_ = 0;
             ++WindowIndex(kKind);
         }
@@ -111,12 +112,12 @@ public:
     void Put(const R* records, size_t n) {
         while (n > 0) {
             if (index_ == kDspWindow) {
-                SaveRecords(kKind, kDspWindow, Buffer());
+                Save(kDspWindow, Buffer());
                 index_ = 0;
                 ++WindowIndex(kKind);
             }
             if (index_ == 0 && n > static_cast<size_t>(kDspWindow)) {
-                SaveRecords(kKind, kDspWindow, records);
+                Save(kDspWindow, records);
                 ++WindowIndex(kKind);
                 total_ += kDspWindow;
                 records += kDspWindow;
@@ -133,13 +134,20 @@ public:
         }
     }
     void Finish() {
-        if (index_ > 0) SaveRecords(kKind, index_, Buffer());
+        if (index_ > 0) Save(index_, Buffer());
         Count(kKind) = total_;
         FinishAppend(kKind);
+        if (PaintStream* stream = ActivePaintStream()) stream->EndKind(kKind);
     }
     int32_t total() const { return total_; }
 
 private:
+    // A batch to the display list, and to the paint beside the renewal
+    // when one runs; a batch the list could not take is not painted either.
+    void Save(int n, const R* records) {
+        if (!SaveRecords(kKind, n, records)) return;
+        if (PaintStream* stream = ActivePaintStream()) stream->Put(kKind, records, static_cast<size_t>(n));
+    }
     static R* Buffer() { return reinterpret_cast<R*>(WindowBuffer(kKind)); }
     int index_ = 0;
     int32_t total_ = 0;

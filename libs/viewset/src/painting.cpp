@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "draw/draw.h"
 #include "kept_pieces.h"
+#include "paint_stream.h"
 #include "paint_support.h"
 #include "store_internal.h"
 #include "platform/dc.h"
@@ -22,6 +24,7 @@
 
 using viewset_internal::KeptPiece;
 using viewset_internal::KeptPieces;
+using viewset_internal::PaintStream;
 using viewset_internal::Show;
 using viewset_internal::ShowOf;
 using viewset_internal::ShownColour;
@@ -245,20 +248,37 @@ std::vector<uint8_t> TextsThatMayMark(const std::vector<KeptPiece>& pieces) {
 
 }  // namespace
 
-int CDisplayList::PrtNewData() {
+int CDisplayList::PrtNewData() { return DisplayStoreAccess::PaintList(nullptr, {}); }
+
+int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void()>& settle) {
+    CDisplayList list;
+    DSP_LST& data = CDisplayList::data;
     CClientDC dc(CZemInfo::_tbl->head.drawing.window);
     CDraw draw(&dc);
     CZemInfo zem;
     // The kinds the renewal just held back are painted from its pieces and
-    // stay unwritten.
-    viewset_internal::Rewind(KeptPieces::Active());
+    // stay unwritten. With a renewal beside the paint, the list is left to
+    // it until it has ended: the kinds come from the stream.
+    if (stream == nullptr) viewset_internal::Rewind(KeptPieces::Active());
     // The passes up to the ellipses are drawn on the pool's threads; the
     // lists paint the arrowheads on a context of their own, so those come
     // after what came before them, and the texts after those.
     auto tiles = std::make_unique<CTiledPaint>(&dc);
 
-    // Walks one kind from the window TopDisplayList (or the caller) loaded.
-    auto walk = [](int kind, auto* buffer, auto next, auto&& each) {
+    // Walks one kind from the window TopDisplayList (or the caller) loaded,
+    // or, beside a renewal, as the stream hands its records on.
+    std::vector<char> chunk;
+    auto walk = [&](int kind, auto* buffer, auto next, auto&& each) {
+        using R = std::remove_pointer_t<decltype(buffer)>;
+        if (stream != nullptr && PaintStream::Streams(kind)) {
+            size_t n = 0;
+            while (stream->Next(kind, &chunk, &n)) {
+                const auto* records = reinterpret_cast<const R*>(chunk.data());
+                for (size_t i = 0; i < n; ++i) each(records[i]);
+                stream->Recycle(std::move(chunk));
+            }
+            return;
+        }
         int j = 0;
         for (long i = 0; i < data.count[kind]; ++i) {
             if (j == kDspWindow) j = next();
@@ -270,7 +290,7 @@ int CDisplayList::PrtNewData() {
     // Filled hatchings: the polygon through the pattern points, with the
     // header of the first, which also decides whether it shows.
     std::vector<DPT> vertices;
-    walk(kDspPolygons, data.poly, [this] { return NextPolygon(); }, [&](const _POLY& entry) {
+    walk(kDspPolygons, data.poly, [&list] { return list.NextPolygon(); }, [&](const _POLY& entry) {
         const HATCH* h = EntryHatching(entry);
         if (h == nullptr || h->points == nullptr || h->point_count <= 0) return;
         const Show show = ShowOf(h->points[0].header.group, h->points[0].header.layer);
@@ -289,7 +309,7 @@ int CDisplayList::PrtNewData() {
                     [&](POLYGON* p) { draw.OffPolygon(p); });
     });
 
-    walk(kDspBitmaps, data.bmp, [this] { return NextBitmap(); }, [&](const _BMP& entry) {
+    walk(kDspBitmaps, data.bmp, [&list] { return list.NextBitmap(); }, [&](const _BMP& entry) {
         const long i = entry.index;
         if (entry.kind != kEntryBitmap || !InList(i, CBitmapList::data, CBitmapList::No)) return;
         const BMPDATA& src = CBitmapList::data[i];
@@ -314,7 +334,7 @@ int CDisplayList::PrtNewData() {
         }
     });
 
-    walk(kDspSplines, data.spln, [this] { return NextSpline(); }, [&](const _SPLN& entry) {
+    walk(kDspSplines, data.spln, [&list] { return list.NextSpline(); }, [&](const _SPLN& entry) {
         const SPLN* s = EntrySpline(entry);
         if (s == nullptr) return;
         const Show show = ShowOf(s->header.group, s->header.layer);
@@ -334,43 +354,59 @@ int CDisplayList::PrtNewData() {
     // painted in shares from where they lie.
     auto shared = [&](int kind, auto* buffer, auto next, auto paint) {
         using R = std::remove_pointer_t<decltype(buffer)>;
+        const auto share = [&](const R* first, const R* end, CDC* on) {
+            CDraw painter(on);
+            const Specks specks(on);
+            for (const R* r = first; r != end; ++r) {
+                if (!specks.DrawsNothing(*r)) paint(painter, *r);
+            }
+        };
+        if (stream != nullptr) {
+            size_t n = 0;
+            while (stream->Next(kind, &chunk, &n)) {
+                const auto* records = reinterpret_cast<const R*>(chunk.data());
+                tiles->ShareItems(n, [&](size_t first, size_t end, CDC* on) { share(records + first, records + end, on); });
+                stream->Recycle(std::move(chunk));
+            }
+            return;
+        }
         if (const std::vector<KeptPiece>* kept = KeptPieces::Of(kind, data.count[kind])) {
             PaintKept<R>(*tiles, *kept, paint);
             return;
         }
-        tiles->SharePass<R>([&](auto&& take) { walk(kind, buffer, next, take); },
-                            [&](const R* first, const R* end, CDC* on) {
-                                CDraw painter(on);
-                                const Specks specks(on);
-                                for (const R* r = first; r != end; ++r) {
-                                    if (!specks.DrawsNothing(*r)) paint(painter, *r);
-                                }
-                            });
+        tiles->SharePass<R>([&](auto&& take) { walk(kind, buffer, next, take); }, share);
     };
-    shared(kDspPoints, data.ptdt, [this] { return NextPoint(); }, [](CDraw& d, const PTDT& p) {
+    shared(kDspPoints, data.ptdt, [&list] { return list.NextPoint(); }, [](CDraw& d, const PTDT& p) {
         PaintFigure(p, ShowOf(p.header.group, p.header.layer), [&](PTDT* r) { d.Point(r); },
                     [&](PTDT* r) { d.OffPoint(r); });
     });
-    shared(kDspLines, data.line, [this] { return NextLine(); }, [](CDraw& d, const LINE& l) {
+    shared(kDspLines, data.line, [&list] { return list.NextLine(); }, [](CDraw& d, const LINE& l) {
         PaintFigure(l, ShowOf(l.header.group, l.header.layer), [&](LINE* r) { d.Line(r); },
                     [&](LINE* r) { d.OffLine(r); });
     });
-    shared(kDspCircles, data.cirl, [this] { return NextCircle(); }, [](CDraw& d, const CIRL& c) {
+    shared(kDspCircles, data.cirl, [&list] { return list.NextCircle(); }, [](CDraw& d, const CIRL& c) {
         PaintFigure(c, ShowOf(c.header.group, c.header.layer), [&](CIRL* r) { d.Circle(r); },
                     [&](CIRL* r) { d.OffCircle(r); });
     });
-    shared(kDspEllipses, data.daen, [this] { return NextEllipse(); }, [](CDraw& d, const DAEN& e) {
+    shared(kDspEllipses, data.daen, [&list] { return list.NextEllipse(); }, [](CDraw& d, const DAEN& e) {
         PaintFigure(e, ShowOf(e.header.group, e.header.layer), [&](DAEN* r) { d.Ellipse(r); },
                     [&](DAEN* r) { d.OffEllipse(r); });
     });
 
     tiles->Finish();
+    // The rest reads the display list: once the renewal beside the paint
+    // has ended, it is walked from its start as the plain paint walks it.
+    if (stream != nullptr) {
+        settle();
+        stream = nullptr;
+        viewset_internal::Rewind(false);
+    }
     // The filled arrowheads: the polygon entries once more, from the start.
     if (data.count[kDspPolygons] > 0) {
         data.window[kDspPolygons] = 0;
         data.page[kDspPolygons] = 0;
-        NextPolygon();
-        walk(kDspPolygons, data.poly, [this] { return NextPolygon(); }, PaintArrowheads);
+        list.NextPolygon();
+        walk(kDspPolygons, data.poly, [&list] { return list.NextPolygon(); }, PaintArrowheads);
     }
 
     // Texts last, over everything else.
@@ -393,7 +429,7 @@ int CDisplayList::PrtNewData() {
             }
         }
     } else {
-        walk(kDspTexts, data.word, [this] { return NextWord(); }, word);
+        walk(kDspTexts, data.word, [&list] { return list.NextWord(); }, word);
     }
     return 1;
 }

@@ -668,3 +668,21 @@ int CDisplayList::RenewList() {
     std::memset(&sgn_navi, 0, sizeof sgn_navi);
     return 1;
 }
+
+int DisplayStoreAccess::RenewInPaintOrder() {
+    CDisplayList list;
+    ++CDisplayList::tally.builds;
+    const AppendsBehind behind;
+    DPT* e1 = CZemInfo::ext1;
+    DPT* e2 = CZemInfo::ext2;
+    list.RenewPolygonList(e1, e2);
+    list.RenewBitmapList(e1, e2);
+    list.RenewSplineList(e1, e2);
+    list.RenewPointList(e1, e2);
+    list.RenewLineList(e1, e2);
+    list.RenewCircleList(e1, e2);
+    list.RenewEllipseList(e1, e2);
+    list.RenewWordList(e1, e2);
+    std::memset(&CDisplayList::sgn_navi, 0, sizeof CDisplayList::sgn_navi);
+    return 1;
+}

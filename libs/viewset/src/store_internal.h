@@ -6,9 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "viewset/viewset.h"
+
+namespace viewset_internal {
+class PaintStream;
+}
 
 // The library's own way to the class's private statics.
 class DisplayStoreAccess {
@@ -20,6 +25,15 @@ public:
     static int32_t& Capacity(int kind);
     static HANDLE& Map() { return CDisplayList::DspMap; }
     static HANDLE& File() { return CDisplayList::DspFile; }
+    // RenewList's collection without its first steps (PrepareCollection,
+    // made by the caller), its kinds in the order PrtNewData paints them:
+    // what a renewal beside the paint runs. Returns 1.
+    static int RenewInPaintOrder();
+    static void PrepareCollection() { CDisplayList().PrepareCollection(); }
+    // PrtNewData, or, with `stream`, the paint beside a renewal: the kinds
+    // the stream hands on are taken from it, then `settle` waits for the
+    // renewal's end and the rest is painted from the display list.
+    static int PaintList(viewset_internal::PaintStream* stream, const std::function<void()>& settle);
 };
 
 namespace viewset_internal {

@@ -3,16 +3,21 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "viewset/viewset.h"
-#include "viewset/fitted_view.h"
 
 #include "draw/draw.h"
 #include "kept_pieces.h"
+#include "paint_stream.h"
+#include "platform/thread_pool.h"
+#include "store_internal.h"
 #include "platform/dc.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -274,14 +279,61 @@ bool ReadWhole(CFile* file, std::vector<uint8_t>* bytes) {
 namespace {
 
 // The protected painting steps of the list: the window painted for the
-// view moved by (dx, dy), from a list collected now or, for the paint of a
-// list collected already, as it stands.
+// view moved by (dx, dy), from a list collected now.
 class PaintedView : public CDisplayList {
 public:
-    int Paint(double dx, double dy, bool collect);
+    int Paint(double dx, double dy);
+
+private:
+    bool PaintBesideRenewal();
 };
 
-int PaintedView::Paint(double dx, double dy, bool collect) {
+// The first paint of a drawing collects on a thread of its own while this
+// one paints what it has collected so far (paint_stream.h): the collection
+// and the paint share the pool's threads instead of following each other.
+// On two threads the paint draws on the calling thread alone, and the
+// collection takes the other. False, with nothing done, in the serial form
+// (one thread): the caller collects and paints in turn, as it does when no
+// thread can be had.
+bool PaintedView::PaintBesideRenewal() {
+    if (korvo_threads::ThreadCount() < 2) return false;
+    DisplayStoreAccess::PrepareCollection();
+    viewset_internal::PaintStream stream;
+    std::exception_ptr failed;
+    viewset_internal::SetActivePaintStream(&stream);
+    std::thread renewal;
+    try {
+        renewal = std::thread([&stream, &failed] {
+            try {
+                DisplayStoreAccess::RenewInPaintOrder();
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            stream.End();
+        });
+    } catch (const std::system_error&) {
+        viewset_internal::SetActivePaintStream(nullptr);
+        RenewList();
+        PrtNewData();
+        return true;
+    }
+    const auto join = [&] {
+        if (renewal.joinable()) renewal.join();
+        viewset_internal::SetActivePaintStream(nullptr);
+    };
+    try {
+        DisplayStoreAccess::PaintList(&stream, join);
+    } catch (...) {
+        stream.Abandon();
+        join();
+        throw;
+    }
+    join();
+    if (failed) std::rethrow_exception(failed);
+    return true;
+}
+
+int PaintedView::Paint(double dx, double dy) {
     // A move by nothing still adds: it makes a -0 offset +0.
     CZemInfo::Move.x = CZemInfo::Move.x + dx;
     CZemInfo::Move.y = CZemInfo::Move.y + dy;
@@ -304,14 +356,14 @@ int PaintedView::Paint(double dx, double dy, bool collect) {
     // drawing (its display list empty) keeps nothing, so that an open never
     // makes the room.
     std::unique_ptr<viewset_internal::KeepScope> keep;
-    if (collect) {
-        bool shown = false;
-        for (int kind = 0; kind < kDspKinds; ++kind) shown = shown || data.count[kind] > 0;
+    bool shown = false;
+    for (int kind = 0; kind < kDspKinds; ++kind) shown = shown || data.count[kind] > 0;
+    if (shown || !PaintBesideRenewal()) {
         if (shown) keep = std::make_unique<viewset_internal::KeepScope>();
         RenewList();
+        PrtNewData();
+        keep.reset();
     }
-    PrtNewData();
-    keep.reset();
     ++tally.paints;
 
     CZemInfo zem;
@@ -334,7 +386,7 @@ int PaintedView::Paint(double dx, double dy, bool collect) {
 
 }  // namespace
 
-int CDisplayList::RenewList(double dx, double dy) { return PaintedView().Paint(dx, dy, true); }
+int CDisplayList::RenewList(double dx, double dy) { return PaintedView().Paint(dx, dy); }
 
 // ------------------------------------------------------------------ zoom
 
@@ -549,51 +601,3 @@ int CDisplayList::RestoreDisplay() {
     RenewList(0.0, 0.0);
     return 1;
 }
-
-// ------------------------------------------------- a view without its window
-
-namespace {
-
-// The paper centred in a client of that size, as set_bmv centres it.
-void CentrePaper(const RECT& client) {
-    const _TABLE* table = CZemInfo::_tbl;
-    CZemInfo::f_dsp.x = (client.right - table->head.drawing.paper_width) / 2.0;
-    CZemInfo::f_dsp.y = (client.bottom - table->head.drawing.paper_height) / 2.0;
-}
-
-}  // namespace
-
-namespace viewset {
-
-int CollectFittedView(const RECT& made, const RECT& laid_out) {
-    // ReMagnification(328)'s fit, step for step, with `made` for the
-    // window's client.
-    CZemInfo::WndRect = made;
-    const double z0 = BaseMagnification();
-    NormaliseMove(z0);
-    MV_DSP& m = CZemInfo::Move;
-    const double paperW = CZemInfo::_tbl->head.drawing.paper_width;
-    const double paperH = CZemInfo::_tbl->head.drawing.paper_height;
-    double e = z0;
-    for (int i = 0; i < Groups(); ++i) {
-        e = StartFactor(paperW, paperH, made.right, made.bottom, e);
-        e = FitFactor(e, paperW, paperH, made.right, made.bottom, 1.222);
-        CentrePaper(made);
-        m.x = -CZemInfo::f_dsp.x;
-        m.y = -CZemInfo::f_dsp.y;
-        SetRate(i, e * ScaleX(i), e * ScaleY(i), false);
-    }
-    if (Groups() > 0) {
-        RenormaliseMove(CZemInfo::xRate[0] / ScaleX(0), CZemInfo::yRate[0] / ScaleY(0));
-    }
-    // The layout's resize centres the paper again in the laid-out client.
-    CZemInfo::WndRect = laid_out;
-    CentrePaper(laid_out);
-    m.x = m.x + 0.0;
-    m.y = m.y + 0.0;
-    return CDisplayList().RenewList();
-}
-
-int PaintCollectedView() { return PaintedView().Paint(0.0, 0.0, false); }
-
-}  // namespace viewset

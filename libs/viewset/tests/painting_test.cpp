@@ -5,12 +5,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "paint_stream.h"
 #include "platform/raster_surface.h"
 #include "platform/thread_pool.h"
+#include "store_internal.h"
 #include "view_fixture.h"
 
 namespace viewset_test {
@@ -18,7 +21,10 @@ namespace {
 
 using Kind = CRecordingSurface::Kind;
 using Primitive = CRecordingSurface::Primitive;
+using listcommon::testing::MakeCircle;
 using listcommon::testing::MakeLine;
+using viewset_internal::PaintStream;
+using viewset_internal::RecordSize;
 using listcommon::testing::DrawnIn;
 using listcommon::testing::FilledWith;
 using listcommon::testing::IndexOf;
@@ -66,6 +72,11 @@ protected:
         l.header.line_kind = 0;
         return l;
     }
+
+    // A solid hatching, a bitmap, a spline, a dimension with filled heads
+    // on a layer shown in the off form, a point, a line and a text, in the
+    // kEvery* colours.
+    void LayOneOfEveryKind();
 
     // A horizontal stroke at window row y.
     static auto RowAt(double y) {
@@ -216,14 +227,14 @@ std::unique_ptr<MEASURE> DimensionWithHeads(int layer, int32_t colour) {
     return m;
 }
 
-TEST_F(PaintTest, HatchingsFirstThenBitmapsSplinesFiguresArrowheadsAndTextsLast) {
-    constexpr COLORREF kFill = 0x00AA00;
-    constexpr COLORREF kSpline = 0x123456;
-    constexpr COLORREF kPoint = 0x654321;
-    constexpr COLORREF kArrow = 0xAA0000;
-    constexpr COLORREF kText = 0x00AAAA;
+constexpr COLORREF kEveryFill = 0x00AA00;
+constexpr COLORREF kEverySpline = 0x123456;
+constexpr COLORREF kEveryPoint = 0x654321;
+constexpr COLORREF kEveryArrow = 0xAA0000;
+constexpr COLORREF kEveryText = 0x00AAAA;
 
-    AddSolidHatching(1, kFill);
+void PaintTest::LayOneOfEveryKind() {
+    AddSolidHatching(1, kEveryFill);
 
     std::vector<uint8_t> pixels(16, 0x40);
     BMPDATA bitmap{};
@@ -244,19 +255,19 @@ TEST_F(PaintTest, HatchingsFirstThenBitmapsSplinesFiguresArrowheadsAndTextsLast)
     DPT controls[3] = {{150, -50}, {160, -30}, {170, -50}};
     SPLN spline{};
     spline.header.layer = 1;
-    spline.header.colour = static_cast<int32_t>(kSpline);
+    spline.header.colour = static_cast<int32_t>(kEverySpline);
     spline.count = 3;
     spline.points = controls;
     ASSERT_EQ(CSplineList().MakeSpline(&spline), 1);
 
     // Arrowheads have no off form: a dimension on a layer shown in the off
     // form still gets them.
-    ASSERT_EQ(CMeasureList().MakeMeasure(DimensionWithHeads(kOffLayer, static_cast<int32_t>(kArrow)).get()), 1);
+    ASSERT_EQ(CMeasureList().MakeMeasure(DimensionWithHeads(kOffLayer, static_cast<int32_t>(kEveryArrow)).get()), 1);
 
     PTDT point{};
     point.header.layer = 1;
     point.header.line_kind = kPointAsterisk;
-    point.header.colour = static_cast<int32_t>(kPoint);
+    point.header.colour = static_cast<int32_t>(kEveryPoint);
     point.x = 200;
     point.y = -50;
     point.size = 6;
@@ -264,8 +275,17 @@ TEST_F(PaintTest, HatchingsFirstThenBitmapsSplinesFiguresArrowheadsAndTextsLast)
     AddLines({Line(0, 1, kRed, -150)});
     S_WORD word = zemfile_test::Word("last", 200, -100);
     word.header.layer = 1;
-    word.header.colour = static_cast<int32_t>(kText);
+    word.header.colour = static_cast<int32_t>(kEveryText);
     AddWords({word});
+}
+
+TEST_F(PaintTest, HatchingsFirstThenBitmapsSplinesFiguresArrowheadsAndTextsLast) {
+    constexpr COLORREF kFill = kEveryFill;
+    constexpr COLORREF kSpline = kEverySpline;
+    constexpr COLORREF kPoint = kEveryPoint;
+    constexpr COLORREF kArrow = kEveryArrow;
+    constexpr COLORREF kText = kEveryText;
+    LayOneOfEveryKind();
 
     ASSERT_EQ(view.RenewList(0, 0), 1);
     ASSERT_EQ(view.data.count[kDspPolygons], 2);
@@ -299,6 +319,159 @@ TEST_F(PaintTest, ASolidHatchingShowsByItsFirstPatternPoint) {
     const auto paint = LastPaint();
     EXPECT_EQ(IndexOf(paint, FilledWith(kFill)), -1) << "the off form mixes the colour";
     EXPECT_GE(IndexOf(paint, [](const Primitive& p) { return p.kind == Kind::Polygon && p.filled; }), 0);
+}
+
+// ------------------------------------------------------------ first paint
+
+// Every record of every kind in the display list, byte for byte, by a walk
+// from its start.
+class ListedRecords : public CDisplayList {
+public:
+    std::vector<std::vector<char>> All() {
+        std::vector<std::vector<char>> kinds(kDspKinds);
+        TopDisplayList();
+        Walk(kDspPoints, [] { return data.ptdt; }, [this] { return NextPoint(); }, &kinds[kDspPoints]);
+        Walk(kDspLines, [] { return data.line; }, [this] { return NextLine(); }, &kinds[kDspLines]);
+        Walk(kDspCircles, [] { return data.cirl; }, [this] { return NextCircle(); }, &kinds[kDspCircles]);
+        Walk(kDspEllipses, [] { return data.daen; }, [this] { return NextEllipse(); }, &kinds[kDspEllipses]);
+        Walk(kDspTexts, [] { return data.word; }, [this] { return NextWord(); }, &kinds[kDspTexts]);
+        Walk(kDspPolygons, [] { return data.poly; }, [this] { return NextPolygon(); }, &kinds[kDspPolygons]);
+        Walk(kDspBitmaps, [] { return data.bmp; }, [this] { return NextBitmap(); }, &kinds[kDspBitmaps]);
+        Walk(kDspSplines, [] { return data.spln; }, [this] { return NextSpline(); }, &kinds[kDspSplines]);
+        return kinds;
+    }
+
+private:
+    template <typename Buffer, typename Next>
+    static void Walk(int kind, Buffer buffer, Next next, std::vector<char>* out) {
+        using R = std::remove_pointer_t<decltype(buffer())>;
+        int j = 0;
+        for (int32_t i = 0; i < data.count[kind]; ++i) {
+            if (j == kDspWindow) j = next();
+            const auto* record = reinterpret_cast<const char*>(buffer() + j++);
+            out->insert(out->end(), record, record + sizeof(R));
+        }
+    }
+};
+
+struct FirstPainted {
+    QImage pixels;
+    std::vector<std::vector<char>> records;  // by kind
+    long builds = 0;
+    long paints = 0;
+};
+
+// The first paint of a drawing (its display list empty) on two threads or
+// more collects beside the paint and paints what it has collected so far;
+// it must leave the display list and the pixels of the serial first paint,
+// which collects, then paints the list.
+class FirstPaintTest : public PaintTest {
+protected:
+    FirstPainted PaintFirst(int threads) {
+        korvo_threads::SetThreadCount(threads);
+        view.FreeMemory();
+        const int c = kDisplayCapacity;
+        EXPECT_EQ(view.AllocateMemory(display_name.c_str(), c, c, c, c, c, c, c, c), 1);
+        for (int kind = 0; kind < kDspKinds; ++kind) EXPECT_EQ(view.data.count[kind], 0);
+        CRasterSurface raster(800, 600);
+        SetWindowSurface(kViewWindow, &raster);
+        const CDisplayList::Tally before = CDisplayList::tally;
+        EXPECT_EQ(view.RenewList(0, 0), 1);
+        FirstPainted painted;
+        painted.builds = CDisplayList::tally.builds - before.builds;
+        painted.paints = CDisplayList::tally.paints - before.paints;
+        painted.pixels = raster.Image().copy();
+        SetWindowSurface(kViewWindow, nullptr);
+        painted.records = ListedRecords().All();
+        return painted;
+    }
+
+    // On two, three and four threads, the first paint leaves what the
+    // serial one leaves, which holds `counts` records of each kind (-1: some).
+    FirstPainted ExpectEveryFirstPaintAsTheSerialOne(const std::vector<int>& counts) {
+        const FirstPainted serial = PaintFirst(1);
+        EXPECT_EQ(serial.builds, 1);
+        EXPECT_EQ(serial.paints, 1);
+        int shown = 0;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) shown += serial.pixels.pixel(x, y) != 0xFFFFFFFFu ? 1 : 0;
+        }
+        EXPECT_GT(shown, 100) << "the drawing shows";
+        for (int kind = 0; kind < kDspKinds; ++kind) {
+            const int count = counts[static_cast<size_t>(kind)];
+            const size_t bytes = serial.records[static_cast<size_t>(kind)].size();
+            if (count >= 0) {
+                EXPECT_EQ(bytes, static_cast<size_t>(count) * RecordSize(kind)) << "kind " << kind;
+            } else {
+                EXPECT_GT(bytes, 0u) << "kind " << kind;
+            }
+        }
+        for (const int threads : {2, 3, 4}) {
+            SCOPED_TRACE(threads);
+            const FirstPainted beside = PaintFirst(threads);
+            EXPECT_EQ(beside.builds, 1);
+            EXPECT_EQ(beside.paints, 1);
+            for (int kind = 0; kind < kDspKinds; ++kind) {
+                const auto k = static_cast<size_t>(kind);
+                EXPECT_EQ(beside.records[k].size(), serial.records[k].size()) << "kind " << kind;
+                EXPECT_TRUE(beside.records[k] == serial.records[k]) << "kind " << kind;
+            }
+            int differ = 0;
+            for (int y = 0; y < 600; ++y) {
+                for (int x = 0; x < 800; ++x) differ += beside.pixels.pixel(x, y) != serial.pixels.pixel(x, y) ? 1 : 0;
+            }
+            EXPECT_EQ(differ, 0);
+        }
+        korvo_threads::SetThreadCount(0);
+        return serial;
+    }
+};
+
+TEST_F(FirstPaintTest, EveryKindLeavesTheListAndPixelsOfTheSerialPaint) {
+    LayOneOfEveryKind();
+    CIRL circle = MakeCircle(0, -150, 60, 20);
+    circle.header.layer = 1;
+    circle.header.colour = 0x336699;
+    CIRL arc = MakeCircle(0, -150, 60, 30, 0.5, 2.5);
+    arc.header.layer = kOffLayer;
+    arc.header.colour = kRed;
+    AddCircles({circle, arc});
+    DAEN ellipse{};
+    ellipse.header.group = 0;
+    ellipse.header.layer = 1;
+    ellipse.header.line_kind = 1;
+    ellipse.header.colour = 0x996633;
+    ellipse.x = 120;
+    ellipse.y = 80;
+    ellipse.axis_x = 40;
+    ellipse.axis_y = 15;
+    ellipse.tilt = 0.3;
+    AddEllipses({ellipse});
+    // The kinds' counts, in the list's order: points and lines (the
+    // dimension's too, some), circles, ellipses, texts (the dimension's
+    // too), polygons (the hatching and the arrowheads), bitmaps, splines.
+    ExpectEveryFirstPaintAsTheSerialOne({-1, -1, 2, 1, 2, 2, 1, 1});
+}
+
+// Lines enough that the paint takes them from the stream in several chunks,
+// shown in both forms and of many colours, over other kinds.
+TEST_F(FirstPaintTest, LinesOfSeveralChunksLeaveTheListAndPixelsOfTheSerialPaint) {
+    LayOneOfEveryKind();
+    constexpr int kMany = 100000;
+    std::vector<LINE> lines;
+    lines.reserve(kMany);
+    for (int i = 0; i < kMany; ++i) {
+        const double x = -200 + (i * 37) % 400;
+        const double y = -140 + (i * 53) % 280;
+        LINE l = Line(0, i % 7 == 0 ? kOffLayer : 1, static_cast<int32_t>((i * 2654435761u) & 0xFFFFFF), y);
+        l.x1 = x;
+        l.x2 = x + 3 + i % 11;
+        l.y2 = y + (i % 5) - 2;
+        lines.push_back(l);
+    }
+    AddLines(lines);
+    const FirstPainted serial = ExpectEveryFirstPaintAsTheSerialOne({-1, -1, 0, 0, 2, 2, 1, 1});
+    EXPECT_GT(serial.records[kDspLines].size(), 2 * PaintStream::kChunkBytes);
 }
 
 // ------------------------------------------------------------------ grid

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 namespace korvo_threads {
 
@@ -45,14 +46,17 @@ bool InParallelPiece();
 // Start hands them out and returns at once; Finish runs on the caller the
 // pieces no worker has begun and returns when all have run (the destructor
 // finishes too). Until then the pieces' inputs and outputs belong to them.
-// One job at a time: while one is open, a ParallelFor on the same thread
-// runs its pieces in order there, one on another thread waits its turn.
+// While one is open, a ParallelFor on the same thread runs its pieces in
+// order there. Jobs and ParallelFors of different threads run at the same
+// time, each taking the workers its older ones leave free.
 // With one thread nothing runs before Finish, which runs every piece in
 // order on the caller.
+struct Task;
+
 class Job {
 public:
-    Job() = default;
-    ~Job() { Finish(); }
+    Job();
+    ~Job();
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
 
@@ -65,6 +69,7 @@ private:
     size_t pieces_ = 0;
     bool open_ = false;
     void* pool_ = nullptr;  // the pool it was handed to, if any
+    std::unique_ptr<Task> task_;
 };
 
 }  // namespace korvo_threads
