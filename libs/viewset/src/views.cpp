@@ -292,9 +292,9 @@ private:
 // one paints what it has collected so far (paint_stream.h): the collection
 // and the paint share the pool's threads instead of following each other.
 // On two threads the paint draws on the calling thread alone, and the
-// collection takes the other. False, with nothing done, in the serial form
-// (one thread): the caller collects and paints in turn, as it does when no
-// thread can be had.
+// collection takes the other. False, with nothing painted, in the serial
+// form (one thread) and when no thread can be had: the caller collects and
+// paints in turn.
 bool PaintedView::PaintBesideRenewal() {
     if (korvo_threads::ThreadCount() < 2) return false;
     DisplayStoreAccess::PrepareCollection();
@@ -313,9 +313,7 @@ bool PaintedView::PaintBesideRenewal() {
         });
     } catch (const std::system_error&) {
         viewset_internal::SetActivePaintStream(nullptr);
-        RenewList();
-        PrtNewData();
-        return true;
+        return false;
     }
     const auto join = [&] {
         if (renewal.joinable()) renewal.join();
