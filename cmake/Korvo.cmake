@@ -73,8 +73,14 @@ function(korvo_test_support)
     ${PROJECT_SOURCE_DIR}/tests/support/test_pch.h)
   # On the source alone: a definition of the whole target would also go into
   # the header's compile and make it unusable for the tests.
+  # The suppressions file's lines, without its comments, as one string.
+  set(suppressions_file ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_leaks.supp)
+  file(STRINGS ${suppressions_file} suppressions REGEX "^[^#]")
+  list(JOIN suppressions "\\n" suppressions)
+  korvo_configure_depends(${suppressions_file})
   set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp
-    PROPERTIES COMPILE_DEFINITIONS KORVO_TEST_TMP_DEFAULT="${CMAKE_BINARY_DIR}/testtmp")
+    PROPERTIES COMPILE_DEFINITIONS
+    "KORVO_TEST_TMP_DEFAULT=\"${CMAKE_BINARY_DIR}/testtmp\";KORVO_TEST_FONTCONFIG_FILE=\"${CMAKE_BINARY_DIR}/fontconfig/fonts.conf\";KORVO_LSAN_SUPPRESSIONS_FILE=\"${suppressions_file}\";KORVO_LSAN_SUPPRESSIONS=\"${suppressions}\\n\"")
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testtmp)
 
   # A second header for the test executables that link Qt: a third of the
@@ -93,6 +99,37 @@ function(korvo_test_support)
   target_compile_options(korvo_qt_test_pch PRIVATE ${KORVO_TEST_COMPILE_OPTIONS})
   target_precompile_headers(korvo_qt_test_pch PRIVATE
     ${PROJECT_SOURCE_DIR}/tests/support/qt_test_pch.h)
+endfunction()
+
+# The tests' font configuration (FONTCONFIG_FILE=<build>/fontconfig/fonts.conf):
+# the fonts the README installs, linked into a folder of the build's own so
+# that no other font of the machine can be chosen, with korvo's aliases.
+# Written once here for every test and benchmark that paints text.
+set(KORVO_TEST_FONT_FILES
+  opentype/noto/NotoSansCJK-Regular.ttc opentype/noto/NotoSansCJK-Bold.ttc
+  opentype/noto/NotoSerifCJK-Regular.ttc opentype/noto/NotoSerifCJK-Bold.ttc
+  truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf
+  truetype/dejavu/DejaVuSansMono.ttf truetype/dejavu/DejaVuSansMono-Bold.ttf
+  truetype/dejavu/DejaVuSerif.ttf truetype/dejavu/DejaVuSerif-Bold.ttf)
+function(korvo_test_fonts)
+  set(KORVO_TEST_FONT_DIR ${CMAKE_BINARY_DIR}/fontconfig/fonts)
+  set(KORVO_TEST_FONT_CACHE ${CMAKE_BINARY_DIR}/fontconfig/cache)
+  file(REMOVE_RECURSE ${KORVO_TEST_FONT_DIR})
+  file(MAKE_DIRECTORY ${KORVO_TEST_FONT_DIR})
+  set(missing "")
+  foreach(font ${KORVO_TEST_FONT_FILES})
+    get_filename_component(name ${font} NAME)
+    if(EXISTS /usr/share/fonts/${font})
+      file(CREATE_LINK /usr/share/fonts/${font} ${KORVO_TEST_FONT_DIR}/${name} SYMBOLIC)
+    else()
+      list(APPEND missing /usr/share/fonts/${font})
+    endif()
+  endforeach()
+  if(missing)
+    message(WARNING "The tests paint with fonts-noto-cjk and fonts-dejavu-core; missing: ${missing}")
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/data/fontconfig/fonts.conf.in
+                 ${CMAKE_BINARY_DIR}/fontconfig/fonts.conf @ONLY)
 endfunction()
 
 # korvo_use_qt_test_pch(TARGET): a program of the test build that is no
