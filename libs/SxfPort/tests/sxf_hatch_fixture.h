@@ -163,8 +163,8 @@ private:
 class WorkFolder {
 public:
     WorkFolder() {
-        char pattern[] = "/tmp/sxf-hatch-XXXXXX";
-        const char* made = mkdtemp(pattern);
+        std::string pattern = ::testing::TempDir() + "sxf-hatch-XXXXXX";
+        const char* made = mkdtemp(pattern.data());
         path_ = made ? std::string(made) + "/" : std::string();
     }
     ~WorkFolder() {

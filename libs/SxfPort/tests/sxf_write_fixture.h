@@ -415,9 +415,9 @@ template <class Base>
 class WriteSession {
 public:
     WriteSession() {
-        char pattern[] = "/tmp/sxf-write-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        dir_ = made != nullptr ? made : "/tmp";
+        std::string pattern = ::testing::TempDir() + "sxf-write-XXXXXX";
+        const char* made = ::mkdtemp(pattern.data());
+        dir_ = made != nullptr ? made : ::testing::TempDir();
         path_ = dir_ + (std::is_same_v<Base, CP21Port> ? "/out.p21" : "/out.sfc");
         _TABLE* t = table_.Table();
         t->head.layers = 2;

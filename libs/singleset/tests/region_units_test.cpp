@@ -32,8 +32,8 @@ char PatternByte(int32_t unit, size_t at) { return static_cast<char>((unit * 131
 class RegionUnitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/region-units-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
+        std::string folder = ::testing::TempDir() + "region-units-XXXXXX";
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
         folder_ = folder;
         bytes_.assign(kCapacity * kRecord, 0);
         region_ = Region{bytes_.data(), kRecord, kCapacity, folder_ + "/spill"};
