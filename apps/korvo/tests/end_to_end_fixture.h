@@ -52,6 +52,7 @@ constexpr Version kVersions[] = {
 class EndToEnd : public AppFrameTest {
 protected:
     void SetUp() override {
+        RefuseASecondCaseInThisProcess();
         AppFrameTest::SetUp();
         // The program installs its own file commands at its start.
         CMainFrame::ResetHooks();
@@ -115,6 +116,28 @@ protected:
     }
 
     std::string folder;
+
+private:
+    // The program starts once in a process, as it does for a user: its
+    // instance lock, its stores, its companions and the frame's statics
+    // stay with the process. A second case in the same process would start
+    // from what the first left, so the run stops with a word on how to run
+    // them (CTest gives each its own process).
+    static void RefuseASecondCaseInThisProcess() {
+        static const testing::TestInfo* first = nullptr;
+        const testing::TestInfo* now = testing::UnitTest::GetInstance()->current_test_info();
+        if (first == nullptr) {
+            first = now;
+            return;
+        }
+        std::fprintf(stderr,
+                     "%s.%s: an end-to-end case runs in a process of its own, and %s.%s ran before it in "
+                     "this one. Run one case per process: ctest does, or --gtest_filter=%s.%s.\n",
+                     now->test_suite_name(), now->name(), first->test_suite_name(), first->name(),
+                     now->test_suite_name(), now->name());
+        std::fflush(nullptr);
+        std::_Exit(2);
+    }
 };
 
 // The cases that convert foreign files through the program: the converters'
