@@ -1,0 +1,30 @@
+// The guide texts of the command modules as their source units give them:
+// the texts a module's GetGuide answers, step by step, in the order the
+// source writes them, with those of the routines and tables of the same
+// unit that GetGuide names. Only texts with a character outside ASCII
+// count (a format such as "%s" is no guide).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class ManualSources {
+public:
+    // Reads every C++ source unit below `root`/apps/korvo.
+    explicit ManualSources(const std::string& root);
+    // The guide texts of module class `module`; empty when its source
+    // gives none.
+    std::vector<std::string> Guides(const std::string& module) const;
+
+private:
+    std::vector<std::string> units_;
+};
+
+// The steps of Guides, for tests: the body of the definition of `name`
+// (a function "X::Y(" or "Y(", or a table "Y[] = {") in `source`, braces
+// matched past literals and comments; empty when there is none.
+std::string DefinitionBody(const std::string& source, const std::string& name);
+// The string literals of `code` that hold a character outside ASCII, in
+// order, each once; adjacent literals are joined.
+std::vector<std::string> GuideLiterals(const std::string& code);
