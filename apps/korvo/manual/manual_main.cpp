@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QAbstractTextDocumentLayout>
 #include <QUrl>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +39,9 @@
 #include "manual_sources.h"
 #include "module_registry.h"
 #include "platform/accel.h"
+#include "platform/dialog.h"
+#include "platform/qt_window_layer.h"
+#include "platform/ui.h"
 #include "platform/menu.h"
 #include "platform/resource.h"
 #include "platform/sjis.h"
@@ -145,6 +149,20 @@ std::string StatusText(UINT id) {
     return nl == std::string::npos ? s : s.substr(0, nl);
 }
 
+// The dialog of template `id` as the layer shows it, its controls as the
+// template gives them; a null image when the template cannot be shown.
+QImage DialogPicture(UINT id) {
+    CDialog dialog(id, nullptr);
+    if (!dialog.Create(id, nullptr)) return {};
+    dialog.ShowWindow(SW_SHOW);
+    for (int k = 0; k < 10; ++k) CheckMessage();
+    QWidget* widget = CQtWindowLayer::OuterWidget(dialog.GetSafeHwnd());
+    QImage image = widget != nullptr ? widget->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+    dialog.DestroyWindow();
+    for (int k = 0; k < 5; ++k) CheckMessage();
+    return image;
+}
+
 struct Entry {
     UINT id = 0;
     std::string title;
@@ -153,6 +171,7 @@ struct Entry {
     std::string status;
     std::string module;
     std::vector<std::string> guides;
+    UINT dialog = 0;  // the template of the module's dialog, 0 for none
 };
 
 const char* const kStyle =
@@ -242,6 +261,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication qt(argc, argv);
+    CQtWindowLayer layer;
     RegisterResourceModule(&korvo_resources);
     RegisterResourceModule(&korvo_dialogs_a);
     RegisterResourceModule(&korvo_dialogs_b);
@@ -279,6 +299,7 @@ int main(int argc, char** argv) {
         if (module != nullptr && CModuleRegistry::Ready(static_cast<int>(e.id))) {
             e.module = module;
             e.guides = sources.Guides(module);
+            e.dialog = sources.DialogTemplate(module);
         }
         for (const std::string& k : keys[e.id]) {
             if (std::find(e.keys.begin(), e.keys.end(), k) == e.keys.end()) e.keys.push_back(k);
@@ -316,6 +337,19 @@ int main(int argc, char** argv) {
         pictures.push_back(image);
     }
 
+    // The modules' dialogs, once each.
+    std::map<UINT, QImage> dialogs;
+    std::set<UINT> named;
+    for (const Entry& e : order) {
+        if (e.dialog == 0 || !named.insert(e.dialog).second) continue;
+        QImage image = DialogPicture(e.dialog);
+        if (!image.isNull()) {
+            dialogs[e.dialog] = image;
+        } else {
+            std::fprintf(stderr, "korvo_manual: the dialog %u of %s cannot be shown\n", e.dialog, e.module.c_str());
+        }
+    }
+
     QPdfWriter pdf(QString::fromLocal8Bit(argv[1]));
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(18, 18, 18, 22), QPageLayout::Millimeter);
@@ -331,6 +365,8 @@ int main(int argc, char** argv) {
         doc.setDocumentMargin(0);
         for (size_t i = 0; i < pictures.size(); ++i)
             doc.addResource(QTextDocument::ImageResource, QUrl("picture:" + QString::number(i)), pictures[i]);
+        for (const auto& [id, image] : dialogs)
+            doc.addResource(QTextDocument::ImageResource, QUrl("dialog:" + QString::number(id)), image);
         std::string html = "<html><body>" + GettingStarted(byId, static_cast<int>(pictures.size()));
         html += U("<h1 style=\"page-break-before: always\">コマンド一覧</h1>");
         html += U("<p>メニューの順に、各コマンドのメニューの場所とキー、手順ごとにステータスバーに出る"
@@ -361,6 +397,13 @@ int main(int argc, char** argv) {
                 html += U("<p>手順:</p><ol>");
                 for (const std::string& g : e.guides) html += "<li>" + Html(g) + "</li>";
                 html += "</ol>";
+                const auto picture = dialogs.find(e.dialog);
+                if (picture != dialogs.end()) {
+                    // Dialog pixels at the screen's size, a pixel a point.
+                    const int width = std::min(picture->second.width() * 2, static_cast<int>(body.width()));
+                    html += "<p><img src=\"dialog:" + std::to_string(e.dialog) + "\" width=\"" +
+                            std::to_string(width) + "\"></p>";
+                }
             } else if (e.module.empty()) {
                 html += U("<p class=\"small\">このコマンドはメインフレームが実行します。</p>");
             }
@@ -433,6 +476,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvo_manual: cannot write %s\n", argv[2]);
         return 1;
     }
-    std::printf("korvo_manual: %d pages, %zu commands\n", count, byId.size());
+    std::printf("korvo_manual: %d pages, %zu commands, %zu of %zu dialogs\n", count, byId.size(), dialogs.size(),
+                named.size());
     return 0;
 }

@@ -146,13 +146,64 @@ ManualSources::ManualSources(const std::string& root) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        units_.push_back(text.str());
+        units_.push_back(Unit{p.string(), text.str()});
     }
+}
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+unsigned FirstTemplate(const std::string& header) {
+    static const std::regex constant(
+        "constexpr\\s+(?:UINT|int|unsigned)\\s+k\\w*(?:Template|Dialog)\\s*=\\s*([0-9]+)\\s*;");
+    std::smatch m;
+    return std::regex_search(header, m, constant) ? static_cast<unsigned>(std::stoul(m[1].str())) : 0;
+}
+
+}  // namespace
+
+const ManualSources::Unit* ManualSources::UnitOf(const std::string& module) const {
+    // The unit of its operations, not one that only calls a member.
+    for (const char* op : {"::Start(", "::OnMouse(", "::GetGuide(", "::"}) {
+        const std::string member = module + op;
+        for (const Unit& unit : units_) {
+            if (!DefinitionBody(unit.text, member.substr(0, member.size() - (member.back() == '(' ? 1 : 0))).empty() ||
+                (member.back() == ':' && unit.text.find(member) != std::string::npos))
+                return &unit;
+        }
+    }
+    return nullptr;
+}
+
+unsigned ManualSources::DialogTemplate(const std::string& module) const {
+    const Unit* unit = UnitOf(module);
+    if (unit == nullptr) return 0;
+    const std::filesystem::path path(unit->path);
+    std::string stem = path.stem().string();
+    const std::string folder = path.parent_path().string();
+    const std::string family = path.parent_path().parent_path().string();
+    // The registration names the dialogs the program binds to the module.
+    const std::string registration = ReadFile(folder + "/" + stem + "_register.h");
+    static const std::regex include("#include \"([^\"]+_dlg\\.h)\"");
+    for (auto i = std::sregex_iterator(registration.begin(), registration.end(), include);
+         i != std::sregex_iterator(); ++i) {
+        if (const unsigned id = FirstTemplate(ReadFile(family + "/" + (*i)[1].str()))) return id;
+    }
+    const size_t command = stem.rfind("_command");
+    if (command != std::string::npos) stem.erase(command);
+    return FirstTemplate(ReadFile(folder + "/" + stem + "_dlg.h"));
 }
 
 std::vector<std::string> ManualSources::Guides(const std::string& module) const {
     const std::string name = module + "::GetGuide";
-    for (const std::string& unit : units_) {
+    for (const Unit& u : units_) {
+        const std::string& unit = u.text;
         const std::string body = DefinitionBody(unit, name);
         if (body.empty()) continue;
         std::vector<std::string> guides = GuideLiterals(body);

@@ -17,8 +17,19 @@ public:
     // gives none.
     std::vector<std::string> Guides(const std::string& module) const;
 
+    // The template id of the dialog module `module` shows: the first
+    // "k...Template = N" or "k...Dialog = N" of the dialog headers beside its unit (its
+    // registration's "_dlg.h" includes, else "<stem>_dlg.h"); 0 for none.
+    unsigned DialogTemplate(const std::string& module) const;
+
 private:
-    std::vector<std::string> units_;
+    struct Unit {
+        std::string path;
+        std::string text;
+    };
+    // The unit defining a member of `module`; null for none.
+    const Unit* UnitOf(const std::string& module) const;
+    std::vector<Unit> units_;
 };
 
 // The steps of Guides, for tests: the body of the definition of `name`
