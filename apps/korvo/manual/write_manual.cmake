@@ -10,6 +10,9 @@
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+# In a sanitizer build: the window system's libraries keep a little memory
+# to the end.
+file(WRITE ${WORK}/program.lsan "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n")
 # Each run of a program in a fresh home of its own: a home's first start
 # shows the drawing on its command line at once.
 function(fresh_environment name)
@@ -20,7 +23,7 @@ function(fresh_environment name)
     QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=${FONTCONFIG} KORVO_HOME=${w}/home
     XDG_CONFIG_HOME=${w}/config XDG_DATA_HOME=${w}/data XDG_RUNTIME_DIR=${w}/runtime
     KORVO_SHM_TAG=manual-${name} KORVO_SLEEP_LIMIT_MS=0 DBUS_SESSION_BUS_ADDRESS=unix:path=${w}/no-bus
-    KORVO_MESSAGES=${w}/messages.txt PARENT_SCOPE)
+    KORVO_MESSAGES=${w}/messages.txt LSAN_OPTIONS=suppressions=${WORK}/program.lsan PARENT_SCOPE)
 endfunction()
 
 # The start, and the first drawing (lines, texts, dimension marks) opened
@@ -38,9 +41,9 @@ foreach(shot IN ITEMS start drawing)
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} KORVO_SCREENSHOT=${WORK}/${shot}.png
                           ${KORVO} ${opened}
-                  RESULT_VARIABLE taken TIMEOUT 120)
+                  RESULT_VARIABLE taken OUTPUT_VARIABLE said ERROR_VARIABLE said TIMEOUT 120)
   if(NOT taken EQUAL 0 OR NOT EXISTS ${WORK}/${shot}.png)
-    message(FATAL_ERROR "korvo took no picture of the ${shot} for the manual: ${taken}")
+    message(FATAL_ERROR "korvo took no picture of the ${shot} for the manual: ${taken}\n${said}")
   endif()
   list(APPEND pictures ${WORK}/${shot}.png)
 endforeach()
@@ -48,11 +51,16 @@ endforeach()
 fresh_environment(manual)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment}
                         ${MANUAL} ${OUTPUT}.part ${INDEX} ${SOURCE_DIR} ${pictures}
-                RESULT_VARIABLE written TIMEOUT 300)
+                RESULT_VARIABLE written OUTPUT_VARIABLE said ERROR_VARIABLE said TIMEOUT 300)
 if(NOT written EQUAL 0)
   file(REMOVE ${OUTPUT}.part)
-  message(FATAL_ERROR "The manual could not be written: ${written}")
+  message(FATAL_ERROR "The manual could not be written: ${written}\n${said}")
 endif()
+# What the writer tells of the manual, without the font warnings of Qt.
+string(REGEX MATCHALL "korvo_manual: [^\n]*" told "${said}")
+foreach(line IN LISTS told)
+  message(STATUS "${line}")
+endforeach()
 file(RENAME ${OUTPUT}.part ${OUTPUT})
 if(NOT KEEP)
   file(REMOVE_RECURSE ${WORK})
