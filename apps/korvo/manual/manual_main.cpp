@@ -388,24 +388,27 @@ int main(int argc, char** argv) {
             if (!e.keys.empty()) html += U("　キー: ") + Html(Join(e.keys, U("、")));
             html += "</p>";
             if (!e.status.empty() && e.status != e.title) html += "<p>" + Html(e.status) + "</p>";
+            const auto picture = dialogs.find(e.dialog);
+            const bool told = !e.guides.empty() || picture != dialogs.end();
             const auto first = guideOwner.find(e.module);
-            if (!e.guides.empty() && first != guideOwner.end()) {
+            if (e.module.empty()) {
+                html += U("<p class=\"small\">このコマンドはメインフレームが実行します。</p>");
+            } else if (told && first != guideOwner.end()) {
                 // One module serves several ids: its steps are told once.
-                html += U("<p>手順は「") + Html(first->second) + U("」と同じです。</p>");
-            } else if (!e.guides.empty()) {
+                html += U("<p>手順とダイアログは「") + Html(first->second) + U("」と同じです。</p>");
+            } else if (told) {
                 guideOwner[e.module] = e.title;
-                html += U("<p>手順:</p><ol>");
-                for (const std::string& g : e.guides) html += "<li>" + Html(g) + "</li>";
-                html += "</ol>";
-                const auto picture = dialogs.find(e.dialog);
+                if (!e.guides.empty()) {
+                    html += U("<p>手順:</p><ol>");
+                    for (const std::string& g : e.guides) html += "<li>" + Html(g) + "</li>";
+                    html += "</ol>";
+                }
                 if (picture != dialogs.end()) {
                     // Dialog pixels at the screen's size, a pixel a point.
                     const int width = std::min(picture->second.width() * 2, static_cast<int>(body.width()));
                     html += "<p><img src=\"dialog:" + std::to_string(e.dialog) + "\" width=\"" +
                             std::to_string(width) + "\"></p>";
                 }
-            } else if (e.module.empty()) {
-                html += U("<p class=\"small\">このコマンドはメインフレームが実行します。</p>");
             }
         }
         // The index: every word of the names with the pages of their entries.

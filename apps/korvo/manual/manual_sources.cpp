@@ -188,12 +188,16 @@ unsigned ManualSources::DialogTemplate(const std::string& module) const {
     std::string stem = path.stem().string();
     const std::string folder = path.parent_path().string();
     const std::string family = path.parent_path().parent_path().string();
-    // The registration names the dialogs the program binds to the module.
-    const std::string registration = ReadFile(folder + "/" + stem + "_register.h");
-    static const std::regex include("#include \"([^\"]+_dlg\\.h)\"");
-    for (auto i = std::sregex_iterator(registration.begin(), registration.end(), include);
-         i != std::sregex_iterator(); ++i) {
-        if (const unsigned id = FirstTemplate(ReadFile(family + "/" + (*i)[1].str()))) return id;
+    // The module's own header may name its dialog.
+    if (const unsigned id = FirstTemplate(ReadFile(folder + "/" + stem + ".h"))) return id;
+    // The registration, the installation and the unit name the dialogs the
+    // program binds to the module.
+    static const std::regex include("#include \"([^\"]+_dlgs?\\.h)\"");
+    for (const std::string& binder : {ReadFile(folder + "/" + stem + "_register.h"),
+                                      ReadFile(folder + "/" + stem + "_install.cpp"), unit->text}) {
+        for (auto i = std::sregex_iterator(binder.begin(), binder.end(), include); i != std::sregex_iterator(); ++i) {
+            if (const unsigned id = FirstTemplate(ReadFile(family + "/" + (*i)[1].str()))) return id;
+        }
     }
     const size_t command = stem.rfind("_command");
     if (command != std::string::npos) stem.erase(command);

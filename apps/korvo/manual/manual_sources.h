@@ -18,8 +18,9 @@ public:
     std::vector<std::string> Guides(const std::string& module) const;
 
     // The template id of the dialog module `module` shows: the first
-    // "k...Template = N" or "k...Dialog = N" of the dialog headers beside its unit (its
-    // registration's "_dlg.h" includes, else "<stem>_dlg.h"); 0 for none.
+    // "k...Template = N" or "k...Dialog = N" of its own header, else of the
+    // dialog headers its registration, installation or unit includes, else
+    // of "<stem>_dlg.h" beside it; 0 for none.
     unsigned DialogTemplate(const std::string& module) const;
 
 private:
