@@ -77,12 +77,25 @@ std::string DefinitionBody(const std::string& source, const std::string& name) {
                    source[k] != ')' && source[k] != '=' && source[k] != '}')
                 ++k;
             if (k < source.size() && source[k] == '{') return source.substr(k, BlockEnd(source, k) - k);
+        } else if (source[i] == '=' && i + 1 < source.size() && source[i + 1] != '=' && at > 0 &&
+                   std::string("*& \t").find(source[at - 1]) != std::string::npos &&
+                   source.rfind("const", at) != std::string::npos &&
+                   source.rfind("const", at) > source.rfind('\n', at)) {
+            // A constant of the unit: "const char* kName = ...;".
+            const size_t semi = source.find(';', i);
+            if (semi == std::string::npos) continue;
+            return source.substr(i + 1, semi - i - 1);
         } else if (source[i] == '[') {
             const size_t eq = source.find('=', i);
             const size_t semi = source.find(';', i);
             if (eq == std::string::npos || eq > semi) continue;
             const size_t open = source.find('{', eq);
-            if (open == std::string::npos || open > semi) continue;
+            if (open == std::string::npos || open > semi) {
+                // A text array: "const char kName[] = "...";".
+                const size_t quote = source.find('"', eq);
+                if (quote != std::string::npos && quote < semi) return source.substr(eq + 1, semi - eq - 1);
+                continue;
+            }
             return source.substr(open, BlockEnd(source, open) - open);
         }
     }
@@ -141,12 +154,12 @@ ManualSources::ManualSources(const std::string& root) {
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) break;
         const std::filesystem::path& p = it->path();
-        if (p.extension() != ".cpp") continue;
+        if (p.extension() != ".cpp" && p.extension() != ".h") continue;
         if (p.string().find("/tests/") != std::string::npos) continue;
         std::ifstream in(p, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        units_.push_back(Unit{p.string(), text.str()});
+        (p.extension() == ".cpp" ? units_ : headers_).push_back(Unit{p.string(), text.str()});
     }
 }
 
@@ -224,6 +237,12 @@ std::vector<std::string> ManualSources::Guides(const std::string& module) const 
             }
         }
         return guides;
+    }
+    // A module that takes its guide from the class it derives from.
+    const std::regex derived("class\\s+" + module + "\\s*(?:final\\s*)?:\\s*public\\s+(?:\\w+::)*(\\w+)");
+    for (const Unit& header : headers_) {
+        std::smatch m;
+        if (std::regex_search(header.text, m, derived) && m[1].str() != module) return Guides(m[1].str());
     }
     return {};
 }

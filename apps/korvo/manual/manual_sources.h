@@ -1,8 +1,9 @@
 // The guide texts of the command modules as their source units give them:
 // the texts a module's GetGuide answers, step by step, in the order the
-// source writes them, with those of the routines and tables of the same
-// unit that GetGuide names. Only texts with a character outside ASCII
-// count (a format such as "%s" is no guide).
+// source writes them, with those of the routines, tables and constants of
+// the same unit that GetGuide names; a module without a GetGuide of its own
+// takes the one of the class it derives from. Only texts with a character
+// outside ASCII count (a format such as "%s" is no guide).
 #pragma once
 
 #include <map>
@@ -31,11 +32,13 @@ private:
     // The unit defining a member of `module`; null for none.
     const Unit* UnitOf(const std::string& module) const;
     std::vector<Unit> units_;
+    std::vector<Unit> headers_;
 };
 
 // The steps of Guides, for tests: the body of the definition of `name`
-// (a function "X::Y(" or "Y(", or a table "Y[] = {") in `source`, braces
-// matched past literals and comments; empty when there is none.
+// (a function "X::Y(" or "Y(", a table "Y[] = {", or a constant
+// "const ... Y = ...;") in `source`, braces matched past literals and
+// comments; empty when there is none.
 std::string DefinitionBody(const std::string& source, const std::string& name);
 // The string literals of `code` that hold a character outside ASCII, in
 // order, each once; adjacent literals are joined.

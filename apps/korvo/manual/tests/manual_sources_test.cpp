@@ -62,7 +62,7 @@ protected:
     std::string root_;
 };
 
-TEST_F(ManualSourcesTreeTest, AModulesGuidesTakeTheTablesItNamesAndItsDialogComesFromItsRegistration) {
+TEST_F(ManualSourcesTreeTest, AModulesGuidesTakeTheTablesConstantsAndBaseItNamesAndItsDialogComesFromItsRegistration) {
     Write("shape/kite_command.cpp",
           "const char* const kSteps[] = {\"" + kPick + "\", \"" + kPlace + "\"};\n"
           "int CKiteCommand::Start(int) { return 1; }\n"
@@ -74,8 +74,16 @@ TEST_F(ManualSourcesTreeTest, AModulesGuidesTakeTheTablesItNamesAndItsDialogCome
     Write("shape/kite_dlg.h", "constexpr int kOtherId = 7;\nconstexpr UINT kKiteTemplate = 321;\n");
     // A unit that only calls the module is not its unit.
     Write("shape/kite_dlg.cpp", "void CKiteDlg::OnOK() { CKiteCommand::Start(1); }\n");
+    // A module of a shared base class takes the base's guide, whose texts
+    // are constants of the base's unit.
+    Write("shape/kite_part.h", "namespace kite {\nclass CPart {\npublic:\n    int GetGuide(char* text);\n};\n}\n");
+    Write("shape/box_command.h", "class CBoxCommand : public kite::CPart {\n};\n");
+    Write("shape/kite_part.cpp", "const char kFirst[] = \"" + kPlace + "\";\n"
+                                 "constexpr const char* kSecond = \"" + kDecide + "\";\n"
+                                 "int CPart::GetGuide(char* text) { return Copy(text, g ? kFirst : kSecond); }\n");
     const ManualSources sources(root_);
     EXPECT_EQ(sources.Guides("CKiteCommand"), (std::vector<std::string>{kDecide, kPick, kPlace}));
+    EXPECT_EQ(sources.Guides("CBoxCommand"), (std::vector<std::string>{kPlace, kDecide}));
     EXPECT_EQ(sources.DialogTemplate("CKiteCommand"), 321u);
     EXPECT_TRUE(sources.Guides("CNoSuchCommand").empty());
     EXPECT_EQ(sources.DialogTemplate("CNoSuchCommand"), 0u);
