@@ -172,6 +172,7 @@ struct Entry {
     std::string module;
     std::vector<std::string> guides;
     UINT dialog = 0;  // the template of the module's dialog, 0 for none
+    std::string note;  // shown after the title, not indexed
 };
 
 const char* const kStyle =
@@ -332,7 +333,18 @@ int main(int argc, char** argv) {
         Entry e;
         e.id = static_cast<UINT>(id);
         e.title = StatusText(e.id);
-        if (e.title.empty()) e.title = CModuleRegistry::OwnerName(id);
+        if (e.title.empty()) {
+            // Named after the module's entry in the menus, which came first.
+            const char* module = CModuleRegistry::OwnerName(id);
+            for (const Entry& other : order) {
+                if (module != nullptr && other.module == module) {
+                    e.title = other.title;
+                    e.note = U("（メニュー外）");
+                    break;
+                }
+            }
+            if (e.title.empty()) e.title = U("コマンド ") + std::to_string(id);
+        }
         add(e);
     }
 
@@ -389,7 +401,7 @@ int main(int argc, char** argv) {
                 section = top;
                 html += "<h2>" + Html(top) + "</h2>";
             }
-            html += "<h3><a name=\"cmd" + std::to_string(e.id) + "\"></a>" + Html(e.title) +
+            html += "<h3><a name=\"cmd" + std::to_string(e.id) + "\"></a>" + Html(e.title + e.note) +
                     U(" <span class=\"small\">(コマンド番号 ") + std::to_string(e.id) + ")</span></h3>";
             const std::string where =
                 e.path.empty() ? U("ツールバー・キー・右クリックメニュー") : e.path + U(" → ") + e.title;
@@ -406,7 +418,7 @@ int main(int argc, char** argv) {
                 // One module serves several ids: its steps are told once.
                 html += U("<p>手順とダイアログは「") + Html(first->second) + U("」と同じです。</p>");
             } else if (told) {
-                guideOwner[e.module] = e.title;
+                guideOwner[e.module] = e.path.empty() ? e.title : e.path + U(" → ") + e.title;
                 if (!e.guides.empty()) {
                     html += U("<p>手順:</p><ol>");
                     for (const std::string& g : e.guides) html += "<li>" + Html(g) + "</li>";
