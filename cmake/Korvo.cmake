@@ -36,6 +36,8 @@ function(korvo_library name)
   endif()
   korvo_use_library_pch(${name})
   install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  # For the check of the library graph (cmake/LibraryGraph.cmake).
+  set_property(GLOBAL APPEND PROPERTY KORVO_LIBRARIES ${name})
 endfunction()
 
 # Test code is built to compile quickly, not to run quickly: it spends its

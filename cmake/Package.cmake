@@ -5,8 +5,8 @@
 # $ORIGIN/../lib, and those they load at their first use, which the loader
 # opens from the folder of its own; DATA: the defaults the generators make; USER; VENSA: one
 # small drawing per catalogue folder until the owner's parts come; icons/:
-# the program icon at the hicolor theme's sizes; korvo.pdf, a placeholder
-# until the manual comes). ".korvo-package" lists
+# the program icon at the hicolor theme's sizes; korvo.pdf, the manual the
+# build writes, apps/korvo/manual/). ".korvo-package" lists
 # every file of the package with its size, so that the main program later
 # removes exactly those; korvo-package.tar.gz holds the folder.
 #
@@ -50,11 +50,15 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
       "-DCATALOGUE_FOLDERS=$<TARGET_FILE:setup_catalogue_folders>"
       "-DPROGRAM_ICONS=$<TARGET_FILE:setup_program_icons>"
+      "-DMANUAL=${KORVO_MANUAL_FILE}"
       -P ${CMAKE_CURRENT_LIST_FILE}
     COMMENT "Laying out the package in ${CMAKE_BINARY_DIR}/package"
     VERBATIM)
   add_dependencies(korvo_package korvo_defaults setup_catalogue_folders setup_program_icons ${korvo_package_targets}
                    ${korvo_package_loaded})
+  if(TARGET korvo_manual_pdf)
+    add_dependencies(korvo_package korvo_manual_pdf)
+  endif()
   return()
 endif()
 
@@ -141,12 +145,11 @@ if(NOT drawn EQUAL 0)
   message(FATAL_ERROR "The program icons could not be made: ${drawn}")
 endif()
 
-if(EXISTS ${SOURCE_DIR}/docs/korvo.pdf)
-  file(COPY ${SOURCE_DIR}/docs/korvo.pdf DESTINATION ${z})
-else()
-  # A placeholder until the owner's manual comes: one empty page.
-  file(WRITE ${z}/korvo.pdf "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n")
+# The manual, where setup copies it from and the Help menu opens it.
+if(NOT EXISTS "${MANUAL}")
+  message(FATAL_ERROR "The manual ${MANUAL} was not written")
 endif()
+file(COPY_FILE ${MANUAL} ${z}/korvo.pdf)
 
 # The package's own list: every file with its size.
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${PACKAGE_DIR} ${PACKAGE_DIR}/*)
