@@ -37,6 +37,8 @@ namespace {
 
 constexpr const char* kUnnamedDrawing = "新規 ";
 constexpr const char* kPathTooLong = "指定したパス名は無効です。再度入力してください";
+constexpr const char* kNotADrawing =
+    "ファイルを開けません。図面ファイル (.zem) でも、読み込める形式 (.dxf, .jwc, .p21, .sfc) でもありません。";
 
 // Whether two drawing paths (without ".zem") name one drawing: by their
 // letters, or by the file both lead to ("./", "..", a link, another
@@ -373,6 +375,21 @@ int CMainFrame::OpenDrawingDialog() {
             break;
         }
         if (!FileExists(file.c_str())) continue;
+        // A file of another form is converted and opened as its import
+        // does, under its own name; one that no reader takes is refused,
+        // naming it: the drawing of the same name beside it is not the
+        // user's choice.
+        const std::string ending = PathFileExt(file);
+        if (strcasecmp(ending.c_str(), "zem") != 0) {
+            if (ConvertedByType(ending)) {
+                OpenFileByType(file.c_str());
+            } else {
+                CWnd* main = CPeerLink::Pwnd;
+                MessageBox(main != nullptr ? main->m_hWnd : kNoWindow, (std::string(kNotADrawing) + "\n" + file).c_str(),
+                           kLimitCaption, MB_OK | MB_ICONINFORMATION);
+            }
+            continue;
+        }
         std::string folder, name;
         SplitDrawingPath(file, &folder, &name);
         // Only a drawing that is open now joins the list and is remembered:
