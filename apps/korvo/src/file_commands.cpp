@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -115,9 +116,23 @@ std::string NamedInMessage(const std::string& file) {
     return shared ? file : name;
 }
 
+// Why `file` could not be opened, where the system says: a missing file is
+// told as missing, one that may not be read with its cause.
+std::string CannotOpen(const std::string& file) {
+    CFile in;
+    CFileException error;
+    if (in.Open(file.c_str(), CFile::modeRead | CFile::shareDenyNone, &error) || error.m_lOsError == 0) {
+        return ReadFailure(CZemFile::kFileCannotOpen);
+    }
+    const int cause = static_cast<int>(error.m_lOsError);
+    if (cause == ENOENT || cause == ENOTDIR) return ReadErrorCause(cause);
+    return std::string(ReadFailure(CZemFile::kFileCannotOpen)) + ReadErrorCause(cause);
+}
+
 // Tells the user why `file` was not opened, naming it.
 void TellRefused(HWND main, const std::string& file, CZemFile::FileError error) {
-    const std::string text = std::string(ReadFailure(error)) + "\n" + NamedInMessage(file);
+    const std::string reason = error == CZemFile::kFileCannotOpen ? CannotOpen(file) : ReadFailure(error);
+    const std::string text = reason + "\n" + NamedInMessage(file);
     std::vector<std::string>& refused = RefusedFiles();
     if (std::find(refused.begin(), refused.end(), file) == refused.end()) refused.push_back(file);
     MessageBox(main, text.c_str(), CMainFrame::kLimitCaption, MB_OK | MB_ICONINFORMATION);
