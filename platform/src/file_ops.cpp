@@ -212,6 +212,15 @@ std::string FileErrorCause(int osError) {
     }
 }
 
+std::string ReadErrorCause(int osError) {
+    switch (osError) {
+    case ENOENT:
+    case ENOTDIR: return "ファイルが見つかりません。";
+    case EISDIR: return "ファイルではなくフォルダです。";
+    default: return FileErrorCause(osError);
+    }
+}
+
 BOOL FileExists(const char* path) {
     struct stat st;
     return StatPath(path, &st) && S_ISREG(st.st_mode);

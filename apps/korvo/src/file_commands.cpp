@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ namespace {
 
 constexpr const char* kUnnamedDrawing = "新規 ";
 constexpr const char* kPathTooLong = "指定したパス名は無効です。再度入力してください";
+constexpr const char* kNotADrawing =
+    "ファイルを開けません。図面ファイル (.zem) でも、読み込める形式 (.dxf, .jwc, .p21, .sfc) でもありません。";
 
 // Whether two drawing paths (without ".zem") name one drawing: by their
 // letters, or by the file both lead to ("./", "..", a link, another
@@ -113,9 +116,23 @@ std::string NamedInMessage(const std::string& file) {
     return shared ? file : name;
 }
 
+// Why `file` could not be opened, where the system says: a missing file is
+// told as missing, one that may not be read with its cause.
+std::string CannotOpen(const std::string& file) {
+    CFile in;
+    CFileException error;
+    if (in.Open(file.c_str(), CFile::modeRead | CFile::shareDenyNone, &error) || error.m_lOsError == 0) {
+        return ReadFailure(CZemFile::kFileCannotOpen);
+    }
+    const int cause = static_cast<int>(error.m_lOsError);
+    if (cause == ENOENT || cause == ENOTDIR) return ReadErrorCause(cause);
+    return std::string(ReadFailure(CZemFile::kFileCannotOpen)) + ReadErrorCause(cause);
+}
+
 // Tells the user why `file` was not opened, naming it.
 void TellRefused(HWND main, const std::string& file, CZemFile::FileError error) {
-    const std::string text = std::string(ReadFailure(error)) + "\n" + NamedInMessage(file);
+    const std::string reason = error == CZemFile::kFileCannotOpen ? CannotOpen(file) : ReadFailure(error);
+    const std::string text = reason + "\n" + NamedInMessage(file);
     std::vector<std::string>& refused = RefusedFiles();
     if (std::find(refused.begin(), refused.end(), file) == refused.end()) refused.push_back(file);
     MessageBox(main, text.c_str(), CMainFrame::kLimitCaption, MB_OK | MB_ICONINFORMATION);
@@ -373,6 +390,21 @@ int CMainFrame::OpenDrawingDialog() {
             break;
         }
         if (!FileExists(file.c_str())) continue;
+        // A file of another form is converted and opened as its import
+        // does, under its own name; one that no reader takes is refused,
+        // naming it: the drawing of the same name beside it is not the
+        // user's choice.
+        const std::string ending = PathFileExt(file);
+        if (strcasecmp(ending.c_str(), "zem") != 0) {
+            if (ConvertedByType(ending)) {
+                OpenFileByType(file.c_str());
+            } else {
+                CWnd* main = CPeerLink::Pwnd;
+                MessageBox(main != nullptr ? main->m_hWnd : kNoWindow, (std::string(kNotADrawing) + "\n" + file).c_str(),
+                           kLimitCaption, MB_OK | MB_ICONINFORMATION);
+            }
+            continue;
+        }
         std::string folder, name;
         SplitDrawingPath(file, &folder, &name);
         // Only a drawing that is open now joins the list and is remembered:

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -115,6 +116,17 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// Why `source` cannot be read, as the user is told it; empty when it can
+// be opened for reading (or the system gave no cause).
+std::string UnreadableCause(const std::string& source) {
+    CFile in;
+    CFileException error;
+    if (in.Open(source.c_str(), CFile::modeRead | CFile::shareDenyNone, &error) || error.m_lOsError == 0) return {};
+    const int cause = static_cast<int>(error.m_lOsError);
+    if (cause == ENOENT || cause == ENOTDIR) return ReadErrorCause(cause);
+    return "ファイルを読めません。" + ReadErrorCause(cause);
+}
+
 // The SXF converters read a copy in the home folder's TEMP under the
 // source's own name; a source lying there already is read in place and kept.
 // The raster images the file names are taken from the source's own folder.
@@ -127,7 +139,10 @@ int ConvertThroughCopy(const DrawingConverters::Reader& read, Foreign format, co
     if (apart && CopyFile(source.c_str(), copy.c_str(), FALSE) != TRUE) {
         // A copy left from before would be converted in its place.
         DeleteFile(copy.c_str());
-        Tell((std::string(kCopyFailed) + "\n" + source).c_str());
+        // A source that is not there or may not be read is told as such:
+        // the copy is no concern of the user's.
+        const std::string unreadable = UnreadableCause(source);
+        Tell(((unreadable.empty() ? std::string(kCopyFailed) : unreadable) + "\n" + source).c_str());
         c.sxf_notes.told = true;
         return 0;
     }
@@ -351,6 +366,11 @@ DrawingConverters DefaultConverters() {
         const int result = port->read_file(source, target, &error);
         Converters().jwc_refusal =
             result == 1 ? std::string() : JwcRefusal(static_cast<CJwcPort::ReadError>(error));
+        // A source that is not there or may not be read says so.
+        if (result != 1 && error == CJwcPort::kReadNoSource) {
+            const std::string unreadable = UnreadableCause(source);
+            if (!unreadable.empty()) Converters().jwc_refusal = unreadable;
+        }
         return result;
     };
     // A converter that cannot be loaded writes nothing: the write's
@@ -459,6 +479,13 @@ int CMainFrame::TempDrawingWritten() { return temp_drawing_written; }
 
 // ---------------------------------------------------------------------------
 // Opening by type
+
+bool ConvertedByType(const std::string& ending) {
+    for (const char* known : {"dxf", "jwc", "p21", "sfc"}) {
+        if (strcasecmp(ending.c_str(), known) == 0) return true;
+    }
+    return false;
+}
 
 int CMainFrame::OpenFileByType(const char* path) {
     if (path == nullptr || path[0] == '\0') return 1;

@@ -99,6 +99,10 @@ struct ConvertedDrawing {
 };
 ConvertedDrawing ConvertedDrawingOf(const std::string& source);
 
+// Whether a file of this ending (without its dot, any letter case) is
+// converted and opened by the open by type: DXF, JWC, P21 and SFC.
+bool ConvertedByType(const std::string& ending);
+
 // Drawings handed to the running program (a second start's open command, a
 // drop on the main window) open one after the other: one handed over while
 // a drawing is being opened (its reader runs or its message shows, whose

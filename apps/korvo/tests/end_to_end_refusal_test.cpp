@@ -50,4 +50,33 @@ TEST_F(RefusalEndToEnd, ADamagedFileOfEachKindIsRefusedNamingTheUsersOwnFile) {
     }
 }
 
+// A DXF file chosen in the open dialog (Ctrl+O), as the user chooses it, is
+// read as the import reads it: a damaged one is refused naming the user's
+// own file, never the drawing of its name, and a sound one opens converted.
+TEST_F(RefusalEndToEnd, ADxfFileChosenInTheOpenDialogIsReadAsTheImportReadsIt) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    const int windows = CZemInfo::b_mdi.count;
+    const std::string garbage = folder + "garbage.dxf";
+    PutFile(garbage, "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n");
+    boxes.clear();
+    converter_steps::ChooseInFileDialog(frame, 351, garbage);
+    ASSERT_TRUE(PumpFor(60, [&] { return !boxes.empty(); }));
+    Pump();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(garbage), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find(".zem"), std::string::npos) << boxes[0];
+    EXPECT_EQ(CZemInfo::b_mdi.count, windows);
+
+    const std::string sound = folder + "test2010.dxf";
+    PutFile(sound, "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n10\n 21\n10\n"
+                   "  0\nENDSEC\n  0\nEOF\n");
+    boxes.clear();
+    converter_steps::ChooseInFileDialog(frame, 351, sound);
+    ASSERT_TRUE(PumpFor(60, [&] { return CZemInfo::b_mdi.count == windows + 1; }));
+    Pump();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(NamesIn(HomeDir() + "CHGFILE"), std::vector<std::string>{"test2010.zem"});
+}
+
 }  // namespace

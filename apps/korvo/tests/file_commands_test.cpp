@@ -636,6 +636,11 @@ TEST_F(FileCommandsTest, ARefusedDrawingIsNamedByItsNameOrByItsPathBesideOneOfTh
     EXPECT_EQ(CMainFrame::OpenFile(damaged.c_str()), 0);
     EXPECT_EQ(messages_, (std::vector<std::string>{reason + "\nplan.zem", reason + "\n" + damaged}));
     EXPECT_EQ(+CZemInfo::b_mdi.count, 1);
+    // A drawing that is not there (a recent file since moved) is told as
+    // missing, not as one that would not open.
+    messages_.clear();
+    EXPECT_EQ(CMainFrame::OpenFile((folder_ + "moved.zem").c_str()), 0);
+    EXPECT_EQ(messages_, std::vector<std::string>{"ファイルが見つかりません。\nmoved.zem"});
 }
 
 }  // namespace

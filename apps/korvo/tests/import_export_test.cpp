@@ -5,6 +5,8 @@
 // main window of the Qt layer. Converters not part of the program are
 // played by recording stand-ins.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -393,6 +395,94 @@ TEST_F(ImportExportTest, DefaultDxfConvertersAreTheLibrarysAndARefusedFileOpensN
     SetMessageBoxHook({});
     EXPECT_FALSE(FileExists(Converted("broken").c_str()));
     EXPECT_EQ(CZemInfo::b_mdi.count, 0);
+}
+
+// Every reader that the open by type, the import and the open dialog
+// reach refuses a missing, unreadable, damaged or wrong-form file naming
+// the user's own file and the cause in its own form's words; none tells a
+// save's cause, nor names a drawing the user did not choose.
+TEST_F(ImportExportTest, EveryReaderRefusesAFileNamingItAndItsCause) {
+    const std::string sfcText =
+        "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SCADEC level2 feature_mode'),'2;1');\r\nENDSEC;\r\n"
+        "DATA;\r\n\r\n/*SXF\r\n#10 = width_feature('0.250000')\r\nSXF*/\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+    const std::string p21Text =
+        "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SCADEC level2 AP202_mode'),'2;1');\r\nENDSEC;\r\n"
+        "DATA;\r\n#10=DIRECTION('',(1.,0.));\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+    const std::string dxfText = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
+                                "  0\nENDSEC\n  0\nEOF\n";
+    enum class Input { kMissing, kUnreadable, kDamaged, kWrongForm };
+    struct Case {
+        const char* name;
+        Input input;
+        std::string text;  // what the file holds
+        const char* cause;  // what the message says of it
+    };
+    const Case cases[] = {
+        {"gone.dxf", Input::kMissing, "", "見つかりません"},
+        {"locked.dxf", Input::kUnreadable, dxfText, "アクセスが拒否されました"},
+        {"garbage.dxf", Input::kDamaged, "garbage\x01\x02", "DXF"},
+        {"sheet.dxf", Input::kWrongForm, sfcText, "DXF"},
+        {"gone.p21", Input::kMissing, "", "見つかりません"},
+        {"locked.p21", Input::kUnreadable, p21Text, "アクセスが拒否されました"},
+        {"garbage.p21", Input::kDamaged, "garbage", "P21 のファイルではありません"},
+        {"sheet.p21", Input::kWrongForm, sfcText, "SFC のファイルです"},
+        {"gone.sfc", Input::kMissing, "", "見つかりません"},
+        {"locked.sfc", Input::kUnreadable, sfcText, "アクセスが拒否されました"},
+        {"garbage.sfc", Input::kDamaged, "garbage", "SFC のファイルではありません"},
+        {"sheet.sfc", Input::kWrongForm, p21Text, "P21 のファイルです"},
+        {"gone.jwc", Input::kMissing, "", "見つかりません"},
+        {"locked.jwc", Input::kUnreadable, "JwwData.", "アクセスが拒否されました"},
+        {"garbage.jwc", Input::kDamaged, "garbage", "JWC・JWKのファイルではありません"},
+        {"sheet.jwc", Input::kWrongForm, dxfText, "JWC・JWKのファイルではありません"},
+    };
+    std::vector<std::string> told;
+    SetMessageBoxHook([&told](HWND, const char* text, const char*, UINT) {
+        told.push_back(text);
+        return IDOK;
+    });
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // Root reads what no permission lets it: that row cannot be made.
+        if (k.input == Input::kUnreadable && geteuid() == 0) continue;
+        const std::string source = folder_ + "/" + k.name;
+        if (k.input != Input::kMissing) File(k.name, k.text);
+        if (k.input == Input::kUnreadable) {
+            ASSERT_EQ(chmod(source.c_str(), 0), 0);
+        }
+        told.clear();
+        EXPECT_EQ(CMainFrame::OpenFileByType(source.c_str()), 1);
+        std::string all;
+        for (const std::string& m : told) all += m + "\n";
+        EXPECT_NE(all.find(source), std::string::npos) << all;
+        EXPECT_NE(all.find(k.cause), std::string::npos) << all;
+        EXPECT_EQ(all.find("保存先"), std::string::npos) << all;
+        EXPECT_EQ(all.find(".zem"), std::string::npos) << all;
+        EXPECT_FALSE(FileExists(Converted(PathFileTitle(source)).c_str()));
+    }
+    // Through the open dialog a DXF file is read as the import reads it:
+    // a damaged one is refused naming it, not the drawing of its name.
+    const std::string garbage = folder_ + "/garbage.dxf";
+    File("garbage.zem", "not read");
+    told.clear();
+    AnswerNextFileDialog({true, {garbage}, nullptr});
+    EXPECT_EQ(CMainFrame::OpenDrawingDialog(), 1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(garbage), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find(".zem"), std::string::npos) << told[0];
+    // A sound one is converted into its own drawing, and a file of no form
+    // a reader knows is refused naming it.
+    Converters().read_dxf = Recorder();
+    const std::string sound = File("test2010.dxf", dxfText);
+    const std::string note = File("note.txt", "text");
+    told.clear();
+    AnswerNextFileDialog({true, {sound, note}, nullptr});
+    EXPECT_EQ(CMainFrame::OpenDrawingDialog(), 1);
+    ASSERT_EQ(conversions_.size(), 1u);
+    EXPECT_EQ(conversions_[0].source, sound);
+    EXPECT_EQ(conversions_[0].target, Converted("test2010"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(note), std::string::npos) << told[0];
+    SetMessageBoxHook({});
 }
 
 // A drawing handed over while a DXF converts waits until the conversion

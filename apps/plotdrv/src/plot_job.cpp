@@ -79,10 +79,19 @@ int CPlotJob::Print(int choice) {
     // placement reads; the table's own defaults follow the read.
     const bool read = !path.empty() && CZemInfo::_tbl != nullptr && reader.ReadFile(path.c_str(), CZemInfo::_tbl) == 1;
     // While the main program lives its drawing's line widths are the pens'
-    // for this run; once it is gone the settings' stay.
+    // for this run; once it is gone the settings' stay. A width of the
+    // drawing that no pen can draw keeps the settings' for its slot, and
+    // the run says so.
+    notes_ = settings_->notice;
     if (read && mainAlive) {
         for (int i = 0; i < plotter_settings::kLineWidthSlots; ++i) {
-            settings_->plotter.line_widths[i] = static_cast<float>(CZemInfo::_tbl->line_width[i]);
+            const double width = CZemInfo::_tbl->line_width[i];
+            if (!UsableLineWidth(width)) {
+                if (!notes_.empty()) notes_ += " ";
+                notes_ += BadLineWidthNotice(path, i, width, settings_->plotter.line_widths[i]);
+                continue;
+            }
+            settings_->plotter.line_widths[i] = static_cast<float>(width);
         }
     }
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
@@ -157,5 +166,9 @@ bool CPlotJob::StopRequested() const { return dialog_ != nullptr && dialog_->Sto
 
 void CPlotJob::Tell(const std::string& status) {
     status_ = status + spool_note_;
-    if (dialog_ != nullptr && dialog_->Running()) dialog_->SetDlgItemText(CPrintControlDlg::kPaperText, status.c_str());
+    // What the settings' files or the drawing held that could not be used
+    // follows every status of the run, on the screen too.
+    const std::string shown = notes_.empty() ? status : status + "  " + notes_;
+    if (!notes_.empty()) status_ += "  " + notes_;
+    if (dialog_ != nullptr && dialog_->Running()) dialog_->SetDlgItemText(CPrintControlDlg::kPaperText, shown.c_str());
 }

@@ -186,6 +186,7 @@ private:
     plot_channel::CChannel port_;
     std::string status_;
     std::string spool_note_;  // kept at the end of every status text once the spool failed
+    std::string notes_;       // settings and hand-over values not used, said with every status of a run
     bool refused_ = false;
     bool plotter_ = false;     // the driver of the placement is the plotter
     bool lower_left_ = false;  // ... with its origin at the paper's lower left

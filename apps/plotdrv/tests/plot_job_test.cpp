@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "PeerLink/PeerLink.h"
+#include "homefiles/init_param_file.h"
 #include "homefiles/plotter_pen_file.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -252,6 +254,47 @@ TEST_F(PlotJobRun, ASpoolFileThatCannotBeMadeLetsThePlotGoOnAndSaysSo) {
     EXPECT_FALSE(job.Refused()) << job.Status();
     EXPECT_NE(job.Status().find("スプールファイル"), std::string::npos) << job.Status();
     EXPECT_FALSE(JobFileThere());
+}
+
+// One line width no pen can draw, in the drawing defaults or in the
+// handed-over drawing, lets the plot go on with the settings' width for
+// that slot, and the run says which file held it and which width.
+TEST_F(PlotJobRun, AnUnusableLineWidthLetsThePlotGoOnAndSaysWhichFileAndWidth) {
+    setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, plot_channel::kRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &key, nullptr),
+              ERROR_SUCCESS);
+    const std::string device = plot_channel::kSpoolOnly;
+    ASSERT_EQ(RegSetValueEx(key, "USB001", 0, REG_SZ, reinterpret_cast<const BYTE*>(device.c_str()),
+                            static_cast<DWORD>(device.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    ASSERT_EQ(plotter_settings::Write(plotter_settings::HomeFile(), plotter_settings::DefaultRecord(), true),
+              PlotterFileWrite::kWritten);
+    init_param::Image defaults;
+    for (int i = 0; i < kLineWidthCount; ++i) defaults.line_width[i] = 0.25;
+    defaults.line_width[4] = std::nan("");
+    ASSERT_TRUE(init_param::Write(init_param::HomePath(), defaults));
+    CWnd main;
+    ASSERT_TRUE(main.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+    for (const bool inTheDrawing : {false, true}) {
+        SCOPED_TRACE(inTheDrawing ? "in the handed-over drawing" : "in init_param.dat");
+        LoadSettings(&settings_);
+        settings_.driver = kDriverPlotter;
+        for (int i = 0; i < kLineWidthCount; ++i) CZemInfo::_tbl->line_width[i] = 0.25;
+        if (inTheDrawing) CZemInfo::_tbl->line_width[7] = 1e300;
+        HandOver(3);
+        CPeerLink::task[kSlotKorvo] = inTheDrawing ? main.m_hWnd : kNoWindow;
+        CPlotJob job(nullptr, settings_, {});
+        job.Print(CPrintControlDlg::kJobAllLayers);
+        EXPECT_FALSE(job.Refused()) << job.Status();
+        EXPECT_EQ(job.Status().find("IOPARA"), std::string::npos) << job.Status();
+        EXPECT_NE(job.Status().find(init_param::HomePath() + " の線幅 5 "), std::string::npos) << job.Status();
+        EXPECT_EQ(job.Status().find(job_file_ + " の線幅 8 ") != std::string::npos, inTheDrawing) << job.Status();
+    }
+    CPeerLink::task[kSlotKorvo] = kNoWindow;
+    main.DestroyWindow();
 }
 
 // While the main program's window lives the drawing's line widths are the

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -102,6 +103,40 @@ TEST_F(PrintSettingsLoad, DamagedFilesLeaveEverySettingAsItWas) {
     EXPECT_EQ(settings.plotter.hpgl_type[0], '\0');
     ExpectDefaultLineWidths(settings.plotter);
     EXPECT_EQ(Bytes(settings.windows), Bytes(B_WINDRV{}));
+}
+
+// One width of init_param.dat that no pen can draw (not a number, beyond
+// what the record's float holds, below 0) costs only its own slot, which
+// takes the default, and the notice names the file and the width.
+TEST_F(PrintSettingsLoad, AnUnusableLineWidthTakesItsDefaultAndIsSaidWithItsFileAndSlot) {
+    Put(plotter_settings::kFile, Bytes(plotter_settings::DefaultRecord()));
+    const DefaultTableParts table = DefaultTable();
+    struct Case {
+        const char* what;
+        double width;
+    };
+    const Case cases[] = {{"not a number", std::nan("")}, {"1e300", 1e300}, {"below 0", -0.5}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        init_param::Image defaults;
+        for (int i = 0; i < kLineWidthCount; ++i) defaults.line_width[i] = 0.05 * (i + 1);
+        defaults.line_width[2] = k.width;
+        ASSERT_TRUE(init_param::Write(init_param::HomePath(), defaults));
+        PrintSettings settings;
+        LoadSettings(&settings);
+        EXPECT_FLOAT_EQ(settings.plotter.line_widths[2], static_cast<float>(table.line_width[2]));
+        EXPECT_FLOAT_EQ(settings.plotter.line_widths[3], 0.2f);
+        EXPECT_TRUE(plotter_settings::Sound(settings.plotter));
+        EXPECT_NE(settings.notice.find(init_param::HomePath()), std::string::npos) << settings.notice;
+        EXPECT_NE(settings.notice.find("線幅 3 "), std::string::npos) << settings.notice;
+    }
+    // A sound file says nothing.
+    init_param::Image sound;
+    for (int i = 0; i < kLineWidthCount; ++i) sound.line_width[i] = 0.1;
+    ASSERT_TRUE(init_param::Write(init_param::HomePath(), sound));
+    PrintSettings settings;
+    LoadSettings(&settings);
+    EXPECT_EQ(settings.notice, "");
 }
 
 }  // namespace

@@ -1,15 +1,12 @@
 // Placing a master's figures into a placed object for the BLOCKS writer.
 //
 // Every figure is copied first, with only what its counts and arrays agree
-// on, and the copy is placed by the block store's own placing under its
-// export rules, so a master is never changed. Line kind and width
-// overrides reach only the points, lines, circles and ellipses of the
-// master itself: the elements keep the look their own figures were drawn
-// with. Turning goes through CZemInfo's rotations, so a line's direction
-// and a text's angle follow the turned ends and corners and the DXF
-// writer, which reads the angle of a text in an exchanged group, writes it
-// where it lies. The master's own texts in a mirrored placement are the
-// one exception: they are placed as the block store places them.
+// on, and the copy is placed by the block store's own placing, the one that
+// rebuilds a placed object when the drawing is opened, so a master is never
+// changed and a saved drawing's link is written as the loaded drawing's
+// placed object is: a mirrored text (a label's and a balloon's among them)
+// read forwards with its angle from its new corners, a balloon's circle
+// taking the placement's group, layer and look.
 #include "dxf_block_expansion.h"
 
 #include <algorithm>
@@ -60,8 +57,7 @@ DPT* DxfPlacedObject::KeepPoints(const DPT* from, int32_t n) {
     return pointArrays_.back().data();
 }
 
-void DxfPlacedObject::AddMaster(const OBJECT& m, const NEST_PARAM& p, const TABLE_HEAD& table,
-                                objset::PlaceRules rules) {
+void DxfPlacedObject::AddMaster(const OBJECT& m, const NEST_PARAM& p, const TABLE_HEAD& table) {
     if (!UsablePlacement(p)) return;
     const OBJ_COUNT n = m.counts;
     const DPT base = m.head.point;
@@ -177,20 +173,7 @@ void DxfPlacedObject::AddMaster(const OBJECT& m, const NEST_PARAM& p, const TABL
     part.balloons = from(all.balloons, before.balloon_count, t.balloon_count);
     part.measures = from(all.measures, before.measure_count, t.measure_count);
     part.hatchings = from(all.hatchings, before.hatch_count, t.hatch_count);
-    const std::vector<S_WORD> unplaced(texts_.begin() + before.text_count, texts_.end());
-    objset::ExpandInto(part, p, objset::SlotsOf(part), rules, table);
-    // The master's texts in a mirrored placement are placed as the block
-    // store places them, reading forwards, so the file shows them where
-    // the drawing does.
-    if (rules == objset::PlaceRules::kExport && (p.x_scale < 0 || p.y_scale < 0) && !unplaced.empty()) {
-        std::vector<S_WORD> texts = unplaced;
-        OBJECT own{};
-        own.head = part.head;
-        own.counts.text_count = static_cast<int32_t>(texts.size());
-        own.texts = texts.data();
-        objset::ExpandInto(own, p, objset::SlotsOf(own), objset::PlaceRules::kBlockStore, table);
-        std::copy(texts.begin(), texts.end(), texts_.begin() + before.text_count);
-    }
+    objset::ExpandInto(part, p, objset::SlotsOf(part), objset::PlaceRules::kBlockStore, table);
 }
 
 OBJECT DxfPlacedObject::View() const {

@@ -38,13 +38,11 @@ public:
     // Every figure and element of `master`, copied, given the placement's
     // overrides (group and layer only below the table's counts, colour,
     // kind and width when not negative), moved by the offset, scaled about
-    // the placement point and turned about it, by the block store's placing
-    // under its export rules (objset/block_place.h). What a master's counts
-    // and arrays do not agree on is left out. A placement with a value that
-    // is no finite number, or a scale of 0, places nothing. `rules` kBlockStore
-    // places as the block store does for the loaded drawing.
-    void AddMaster(const OBJECT& master, const NEST_PARAM& p, const TABLE_HEAD& table,
-                   objset::PlaceRules rules = objset::PlaceRules::kExport);
+    // the placement point and turned about it, as the block store places
+    // them for the loaded drawing (objset/block_place.h). What a master's
+    // counts and arrays do not agree on is left out. A placement with a
+    // value that is no finite number, or a scale of 0, places nothing.
+    void AddMaster(const OBJECT& master, const NEST_PARAM& p, const TABLE_HEAD& table);
 
     OBJECT View() const;
     const OBJ_PARAM& head() const { return head_; }

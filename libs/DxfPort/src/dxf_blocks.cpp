@@ -453,7 +453,7 @@ private:
         p.x_scale = 1;
         p.y_scale = 1;
         block.figures = std::make_unique<DxfPlacedObject>(h);
-        block.figures->AddMaster(master, p, w_.dxf().tbl.head, objset::PlaceRules::kBlockStore);
+        block.figures->AddMaster(master, p, w_.dxf().tbl.head);
         Probe probe;
         w_.SetProbe(&probe);
         ObjectFigures(w_, block.figures->View());

@@ -505,6 +505,22 @@ void DxfInsertExpander::Build(size_t block, int depth, int32_t colour, uint8_t k
     }
 }
 
+size_t DxfInsertExpander::Expected(std::string_view text, const dxflines::Section& section) {
+    size_t figures = 0;
+    dxflines::EntityReader entities(text, section);
+    dxflines::Entity e;
+    while (stop_ == DxfInsertStatus::kDone && entities.Next(&e)) {
+        if (!dxflines::SameName(e.name, "INSERT")) continue;
+        InsertGroups g;
+        size_t block = 0;
+        DPT base;
+        if (!ReadInsertGroups(text, e, &g) || !PlacedBlock(blockText_, blocks_, plan_->byName, g, &block, &base))
+            continue;
+        figures = Saturated(figures, Total(block, 1).figures);
+    }
+    return figures;
+}
+
 DxfInsertStatus DxfInsertExpander::Expand(std::string_view text, const dxflines::Entity& insert,
                                           DxfInsertObject* out) {
     *out = DxfInsertObject{};

@@ -45,6 +45,13 @@ constexpr size_t kDxfExpansionCap = 20000000;
 // Bytes of figures one file's expansion may hold in memory: a block of
 // texts fanned out reaches the figure cap only at ~10 GB.
 constexpr size_t kDxfExpansionBytes = size_t{1} << 30;
+// Figures an expansion may make before the user is asked whether to go
+// on: what a drawing read from a file of `inputBytes` can be meant to hold,
+// 2,000,000 figures or one figure per byte of the file, whichever is more.
+constexpr size_t kDxfPlausibleFigures = 2000000;
+inline size_t DxfPlausibleExpansion(size_t inputBytes) {
+    return inputBytes > kDxfPlausibleFigures ? inputBytes : kDxfPlausibleFigures;
+}
 // The object head's name holds at most this many bytes.
 constexpr size_t kDxfInsertNameBytes = 49;
 
@@ -84,6 +91,12 @@ public:
     // `out` is cleared first; on anything but kDone its figures are empty.
     DxfInsertStatus Expand(std::string_view text, const dxflines::Entity& insert,
                            DxfInsertObject* out);
+
+    // The figures that all INSERTs of `section` of `text` (the ENTITIES
+    // section) would make, nested insertions counted as the expansion
+    // counts them, saturating; nothing is made. Cheap: each block is
+    // counted once whatever the number of its insertions.
+    size_t Expected(std::string_view text, const dxflines::Section& section);
 
     // Figures made so far over the whole file.
     size_t Made() const { return made_; }

@@ -235,10 +235,15 @@ std::string ShownName(const std::string& path) {
     return name;
 }
 
-// The whole file into memory; false when it cannot be read.
-bool LoadWhole(const char* path, std::string* text) {
+// The whole file into memory; false when it cannot be read, with the
+// system's cause in `why` where it gave one.
+bool LoadWhole(const char* path, std::string* text, std::string* why) {
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) return false;
+    CFileException error;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
+        *why = ReadErrorCause(static_cast<int>(error.m_lOsError));
+        return false;
+    }
     try {
         const ULONGLONG length = file.GetLength();
         if (length > std::numeric_limits<UINT>::max()) return false;
@@ -251,7 +256,8 @@ bool LoadWhole(const char* path, std::string* text) {
         }
         text->resize(done);
         return true;
-    } catch (const CFileException&) {
+    } catch (const CFileException& e) {
+        *why = ReadErrorCause(static_cast<int>(e.m_lOsError));
         return false;
     } catch (const std::bad_alloc&) {
         return false;
@@ -349,6 +355,17 @@ void Tell(const std::string& reason, const char* file) {
     MessageBox(owner, text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
 }
 
+// Whether the user goes on with a conversion of `file` (`bytes` long)
+// whose insertions make `figures` figures, far more than such a file can
+// be meant to hold.
+bool GoOnWithExpansion(const char* file, size_t bytes, size_t figures) {
+    const HWND owner = CPeerLink::Fwnd ? CPeerLink::Fwnd->GetSafeHwnd() : kNoWindow;
+    const std::string text = "このDXFファイルは " + std::to_string(bytes) + " バイトですが、ブロックを展開すると図形が " +
+                             std::to_string(figures) + " 個になります。\n" + (file != nullptr ? file : "") +
+                             "\n変換を続けますか？";
+    return MessageBox(owner, text.c_str(), kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 // One conversion: the file's text, what the passes found and what the
 // entity loop made.
 class DxfReader {
@@ -391,6 +408,7 @@ private:
     _TABLE* table_;
     CDxfProgressDlg* progress_;
     std::string reason_;
+    const char* path_ = nullptr;  // the file read, as the user chose it
     std::string text_;
     std::vector<char> layAttr_;
     std::string_view blockText_;
@@ -414,7 +432,12 @@ std::string DxfReader::Notice() const {
 }
 
 DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
-    if (!LoadWhole(dxfPath, &text_)) return Refuse(kReasonCannotRead);
+    path_ = dxfPath;
+    std::string why;
+    if (!LoadWhole(dxfPath, &text_, &why)) {
+        reason_ = std::string(kReasonCannotRead) + why;
+        return Result::kRefused;
+    }
     if (dxflines::IsBinaryDxf(text_)) return Refuse(dxflines::kReasonBinary);
     const dxflines::SectionIndex index = dxflines::IndexSections(text_);
     if (index.reason != nullptr) return Refuse(index.reason);
@@ -511,6 +534,20 @@ bool DxfReader::Entities(const Section& section) {
         dxfport::DxfDimensionInsertHook(blockText_, blocks_, context);
     dxfport::DxfInsertExpander expander(blockText_, blocks_, context,
                                         [this] { return !Going(); });
+    // Before any block is expanded: insertions that make more figures than
+    // the cap refuse the file at once, and more than a file of this size
+    // can be meant to hold are put to the user with their count; a stop
+    // leaves nothing made.
+    const size_t expected = expander.Expected(text_, section);
+    if (expected > dxfport::kDxfExpansionCap) {
+        reason_ = dxfport::kReasonExpansionTooLarge;
+        return false;
+    }
+    if (expected > dxfport::DxfPlausibleExpansion(text_.size()) &&
+        !GoOnWithExpansion(path_, text_.size(), expected)) {
+        progress_->goOn = 0;
+        return false;
+    }
 
     dxflines::EntityReader reader(text_, section);
     Entity e;

@@ -241,7 +241,7 @@ TEST(DxfBlockExpansionTest, ScalesApplyAboutThePlacementPointBeforeTheTurn) {
     }
 }
 
-TEST(DxfBlockExpansionTest, OverridesHoldOnlyInRangeAndLineLooksOnlyOnSimpleFigures) {
+TEST(DxfBlockExpansionTest, OverridesHoldOnlyInRangeAndReachTheLinesOfElementsToo) {
     Master m(1, 0, 0);
     m.lines.push_back(Line(0, 0, 1, 0));
     S_WORD t{};
@@ -293,8 +293,10 @@ TEST(DxfBlockExpansionTest, OverridesHoldOnlyInRangeAndLineLooksOnlyOnSimpleFigu
         EXPECT_EQ(Val(th.colour), k.colour >= 0 ? k.colour : 9);
         ASSERT_EQ(Val(o.counts.spline_count), 1);
         const H_FIG sh = o.splines[0].header;
-        EXPECT_EQ(Val(sh.line_kind), 3);
-        EXPECT_EQ(Val(sh.line_width), 3);
+        // As the block store places it: the spline is drawn in the
+        // placement's line look too.
+        EXPECT_EQ(Val(sh.line_kind), k.kind >= 0 ? k.wantKind : 3);
+        EXPECT_EQ(Val(sh.line_width), k.width >= 0 ? k.wantWidth : 3);
     }
 }
 
@@ -453,7 +455,9 @@ TEST(DxfBlockExpansionTest, ElementsArePlacedWholeAndOnce) {
         const MEASURE& m = o.measures[0];
         ExpectPoint(m.lines[0].x2, m.lines[0].y2, 10, 2 * r);
         ExpectPoint(m.texts[0].c1.x, m.texts[0].c1.y, 10, r);
-        ExpectPoint(m.def_points[0].x, m.def_points[0].y, 10, r);
+        // The definition points are the record's, kept as they were: the
+        // block store places only what the dimension draws.
+        ExpectPoint(m.def_points[0].x, m.def_points[0].y, 1, 0);
         const HATCH& h = o.hatchings[0];
         ExpectPoint(h.boundary_lines[0].x2, h.boundary_lines[0].y2, 10, 2 * r);
         ExpectPoint(h.lines[0].x2, h.lines[0].y2, 10, 2 * r);

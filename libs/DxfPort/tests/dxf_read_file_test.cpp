@@ -579,6 +579,46 @@ TEST_F(ReadFileTest, ASelfInsertingBlockPastTheCapIsRefusedAtOnce) {
     EXPECT_TRUE(NoTemporariesLeft());
 }
 
+// A file of a few hundred bytes whose block inserts itself five times
+// expands, ten levels deep, into some 4.9 million figures: the user is
+// told the count and the file before any of it is made, and a "no" stops
+// the conversion with nothing left behind.
+TEST_F(ReadFileTest, ASmallFileThatExpandsFarBeyondItsSizeAsksBeforeItIsExpanded) {
+    std::string self;
+    for (int i = 0; i < 5; ++i) self += "0\nINSERT\n2\nS\n10\n" + std::to_string(i + 1) + "\n20\n0\n";
+    Dxf d;
+    d.Block("S", 0, 0, "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n" + self);
+    const std::string source = WriteDxf(d.Entities("0\nINSERT\n2\nS\n10\n0\n20\n0\n"));
+    const size_t bytes = static_cast<size_t>(std::filesystem::file_size(source));
+    ASSERT_LT(bytes, 1000u);
+    WriteTarget("the previous drawing");
+    ClearUiRecord();
+    PresetMessageBoxAnswers({IDNO});
+    CDxfPort port;
+    EXPECT_EQ(port.ReadFile(source.c_str(), Target().c_str()), 0);
+    EXPECT_TRUE(port.Reason().empty()) << port.Reason();
+    EXPECT_TRUE(TargetText() == "the previous drawing");
+    EXPECT_TRUE(NoTemporariesLeft());
+    const std::vector<UiRecordEntry> shown = UiRecord();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().kind, UiRecordEntry::Kind::kMessageBox);
+    EXPECT_EQ(shown.front().type & MB_YESNO, static_cast<UINT>(MB_YESNO));
+    // 5 insertions of S at each of nine levels, each with its line, below
+    // the first: (5^10 - 1) / 4 lines and insertions, 4,882,811 figures.
+    const std::string& asked = shown.front().text;
+    EXPECT_NE(asked.find("4882811 個"), std::string::npos) << asked;
+    EXPECT_NE(asked.find(std::to_string(bytes) + " バイト"), std::string::npos) << asked;
+    EXPECT_NE(asked.find(source), std::string::npos) << asked;
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i].kind, UiRecordEntry::Kind::kMessageBox);
+    // A file whose expansion a drawing of its size may hold asks nothing.
+    Dxf small;
+    small.Block("S", 0, 0, "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nINSERT\n2\nS\n10\n1\n20\n0\n");
+    ClearUiRecord();
+    NativeFile n;
+    ASSERT_TRUE(Convert(small.Entities("0\nINSERT\n2\nS\n10\n0\n20\n0\n"), &n));
+    for (const UiRecordEntry& e : UiRecord()) EXPECT_NE(e.kind, UiRecordEntry::Kind::kMessageBox) << e.text;
+}
+
 TEST_F(ReadFileTest, AnMTextOfTwoParagraphsIsTwoTextsInsideABlockOrOut) {
     const std::string mtext = "0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n2\n1\n{\\C1;Upper}\\PLower\n";
     Dxf d;

@@ -909,27 +909,34 @@ TEST_F(DxfWriteDrawingTest, LoadedDrawingAndItsSavedFileGiveTheSameBytes) {
     EXPECT_EQ(port.Reason(), "");
 }
 
-// Blocks of a line and a text placed mirrored, turned and scaled, with
-// and without overrides of their look: the loaded drawing and its saved
-// file write the same bytes, the texts of mirrored placements included.
+// Blocks of a line, a text, a label and a balloon placed mirrored, turned
+// and scaled, with and without overrides of their look: the loaded drawing
+// and its saved file write the same bytes, the texts of mirrored
+// placements (the label's and the balloon's among them) and the layer of
+// the balloon's circle included.
 TEST_F(DxfWriteDrawingTest, PlacedBlocksGiveTheSameBytesBothWays) {
     using listcommon::testing::MakeLine;
     struct Placement {
         const char* what;
         double x, y, xs, ys, angle;
-        int16_t lineKind;
+        int16_t lineKind, layer;
         int32_t colour;
     };
     const Placement placements[] = {
-        {"plain", 100, 0, 1, 1, 0, -1, -1},
-        {"mirrored in y", 200, 0, 1, -1, 0, -1, -1},
-        {"mirrored in x", 300, 0, -1, 1, 0, -1, -1},
-        {"mirrored in both", 400, 0, -1, -1, 0, -1, -1},
-        {"mirrored and turned", 500, 0, 2, -0.5, 0.5, -1, -1},
-        {"turned with its look overridden", 600, 0, 1.5, 1.5, 1.25, 4, 0x0000FF},
+        {"plain", 100, 0, 1, 1, 0, -1, -1, -1},
+        {"mirrored in y", 200, 0, 1, -1, 0, -1, -1, -1},
+        {"mirrored in x", 300, 0, -1, 1, 0, -1, -1, -1},
+        {"mirrored in both", 400, 0, -1, -1, 0, -1, -1, -1},
+        {"mirrored and turned", 500, 0, 2, -0.5, 0.5, -1, -1, -1},
+        {"mirrored, turned, on another layer", 550, 40, -1, 1, 0.5, 2, 2, -1},
+        {"turned with its look overridden", 600, 0, 1.5, 1.5, 1.25, 4, -1, 0x0000FF},
     };
     for (const Placement& pl : placements) {
         file.EmptyDrawing();
+        CZemInfo::_tbl->head.layers = 3;
+        for (int i = 0; i < 3; ++i) std::memset(&CZemInfo::_tbl->layer[i], 0, sizeof(LAYER_REC));
+        std::strcpy(CZemInfo::_tbl->layer[1].name, "0");
+        std::strcpy(CZemInfo::_tbl->layer[2].name, "文字");
         LINE lines[1] = {MakeLine(0, 0, 0, 20, 0)};
         S_WORD texts[1] = {zemfile_test::Word("ABC", 2, 8)};
         texts[0].header.flags = 0;
@@ -952,6 +959,30 @@ TEST_F(DxfWriteDrawingTest, PlacedBlocksGiveTheSameBytesBothWays) {
         hatch.boundary_lines = outline;
         master.counts.hatch_count = 1;
         master.hatchings = &hatch;
+        // A label and a balloon, their texts and the balloon's circle on
+        // layer 1 of their own.
+        DPT leader[2] = {{5, 5}, {12, 9}};
+        auto label = std::make_unique<LABEL>();
+        label->header.layer = 1;
+        label->header.line_kind = 1;
+        label->leader_count = 2;
+        label->leader_points = leader;
+        label->text = zemfile_test::Word("LB", 12, 9);
+        label->text.header.flags = 0;
+        master.counts.label_count = 1;
+        master.labels = label.get();
+        DPT balloonLeader[2] = {{2, 12}, {8, 16}};
+        auto balloon = std::make_unique<BALLOON>();
+        balloon->header.layer = 1;
+        balloon->header.line_kind = 1;
+        balloon->leader_count = 2;
+        balloon->leader_points = balloonLeader;
+        balloon->circle = MakeCircle(11, 18, 3);
+        balloon->circle.header.layer = 1;
+        balloon->text = zemfile_test::Word("7", 10, 17);
+        balloon->text.header.flags = 0;
+        master.counts.balloon_count = 1;
+        master.balloons = balloon.get();
         LINK link{};
         link.head = master.head;
         ASSERT_EQ(CObjectList().MakeObject(&link, &master), 1) << pl.what;
@@ -960,6 +991,7 @@ TEST_F(DxfWriteDrawingTest, PlacedBlocksGiveTheSameBytesBothWays) {
         link.head.y_scale = pl.ys;
         link.head.angle = pl.angle;
         link.head.line_kind = pl.lineKind;
+        link.head.layer = pl.layer;
         link.head.colour = pl.colour;
         ASSERT_EQ(CObjectList().AddObject(&link), 1) << pl.what;
         const std::string loaded = WriteLoaded("placed");
@@ -1308,6 +1340,7 @@ TEST_F(DxfWriteDrawingTest, ARoundTripThroughTheReaderGivesTheFiguresBack) {
 
     const std::string dxf = Dxf("round_trip");
     ASSERT_EQ(port.WriteFile(dxf.c_str()), 1) << port.Reason();
+    EXPECT_TRUE(WriteSaved("round_trip_both") == Slurp(dxf)) << "the two writers differ";
     const std::string zem = Folder() + "/round_trip.zem";
     CDxfPort reader;
     ASSERT_EQ(reader.ReadFile(dxf.c_str(), zem.c_str()), 1) << reader.Reason();
@@ -1405,6 +1438,9 @@ TEST_F(DxfWriteDrawingTest, PolylineColoursAndTextAndDimensionLayersSurviveARoun
     const std::string out = Dxf("layers_out");
     ASSERT_EQ(port.WriteFile(zem.c_str(), out.c_str()), 1) << port.Reason();
     const std::string written = Slurp(out);
+    file.EmptyDrawing();
+    ASSERT_EQ(file.ReadFile(zem.c_str(), CZemInfo::_tbl), 1);
+    EXPECT_TRUE(WriteLoaded("layers_loaded") == written) << "the two writers differ";
     // Each object is a block of its figures; the text stands alone.
     std::vector<std::string> seen;
     for (const char* section : {"BLOCKS", "ENTITIES"}) {

@@ -231,7 +231,7 @@ bool ReadWhole(const std::string& path, FileBytes* bytes, std::string* why) {
     CFile file;
     CFileException err;
     if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite, &err)) {
-        *why = err.m_lOsError != 0 ? FileErrorCause(err.m_lOsError) : "ファイルを開けません。";
+        *why = err.m_lOsError != 0 ? ReadErrorCause(err.m_lOsError) : "ファイルを開けません。";
         return false;
     }
     try {
@@ -250,7 +250,7 @@ bool ReadWhole(const std::string& path, FileBytes* bytes, std::string* why) {
         }
         bytes->SetSize(done);
     } catch (const CFileException& e) {
-        *why = e.m_lOsError != 0 ? FileErrorCause(e.m_lOsError) : "読み込みに失敗しました。";
+        *why = e.m_lOsError != 0 ? ReadErrorCause(e.m_lOsError) : "読み込みに失敗しました。";
         return false;
     }
     return true;
@@ -258,7 +258,12 @@ bool ReadWhole(const std::string& path, FileBytes* bytes, std::string* why) {
 
 const char* FrameFaultText(FrameFault fault) {
     switch (fault) {
-        case FrameFault::NotIso: return "ISO 10303-21 のファイルではありません。";
+        // Each form's reader says which form the file is not.
+#ifdef SXF_EDITION_AP202
+        case FrameFault::NotIso: return "P21 のファイルではありません（ISO 10303-21 の形で書かれていません）。";
+#else
+        case FrameFault::NotIso: return "SFC のファイルではありません（ISO 10303-21 の形で書かれていません）。";
+#endif
         case FrameFault::NoData: return "DATA セクションがありません。";
         case FrameFault::Truncated: return "ファイルが途中で切れています。";
         case FrameFault::None: break;

@@ -815,7 +815,11 @@ bool ReadP21Drawing(const Document& doc, Drawing* out, std::string* reason) {
     out->counts.damagedRecords = static_cast<int>(doc.counts.skipped);
     out->counts.cutStrings = static_cast<int>(doc.counts.stringsCut);
     if (doc.instances.empty()) {
-        if (reason != nullptr) *reason = "P21のインスタンスがありません。";
+        // An SFC file read as P21 is told as the other form it is.
+        if (reason != nullptr) {
+            *reason = doc.features.empty() ? "P21のインスタンスがありません。"
+                                           : "SFC のファイルです。P21 のインスタンスがありません。";
+        }
         return false;
     }
     Reader(doc, out).Run();

@@ -297,7 +297,11 @@ bool ReadSfcDrawing(const Document& doc, Drawing* out, std::string* reason) {
     out->counts.damagedRecords = static_cast<int>(doc.counts.skipped);
     out->counts.cutStrings = static_cast<int>(doc.counts.stringsCut);
     if (doc.features.empty()) {
-        if (reason != nullptr) *reason = "SFCのフィーチャコメントがありません。";
+        // A P21 file read as SFC is told as the other form it is.
+        if (reason != nullptr) {
+            *reason = doc.instances.empty() ? "SFCのフィーチャコメントがありません。"
+                                            : "P21 のファイルです。SFC のフィーチャコメントがありません。";
+        }
         return false;
     }
 

@@ -386,8 +386,12 @@ TEST_F(SxfApiTest, FilesThatAreNoDrawingAreRefusedWithTheirReason) {
         "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SCADEC level2 feature_mode'),'2;1');\r\n"
         "ENDSEC;\r\nDATA;\r\n";
     const Case cases[] = {
-        {"missing.sfc", "", "保存先のフォルダがありません。"},
-        {"text.sfc", "hello", "ISO 10303-21 のファイルではありません。"},
+        // A missing input is told as such, not as a save's missing folder.
+        {"missing.sfc", "", "ファイルが見つかりません。"},
+        {"text.sfc", "hello", "SFC のファイルではありません"},
+        // A file of the other form says which form it is.
+        {"instances.sfc", header + "#10=DIRECTION('',(1.,0.));\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n",
+         "P21 のファイルです。"},
         {"cut.sfc", header + "\r\n/*SXF\r\n#10 = width_feature('0.250000')\r\nSXF*/\r\n",
          "ファイルが途中で切れています。"},
         {"empty.sfc", header + "ENDSEC;\r\nEND-ISO-10303-21;\r\n",

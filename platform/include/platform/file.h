@@ -157,6 +157,10 @@ private:
 // error number `osError` (ENOSPC, EACCES, EROFS, ...): one sentence; empty
 // for 0.
 std::string FileErrorCause(int osError);
+// The same for a file that was to be read: a missing file or folder is told
+// as the input that is not there, a folder as no file; the other causes are
+// FileErrorCause's.
+std::string ReadErrorCause(int osError);
 
 // Existence tests: TRUE only for a regular file, or only for a folder.
 BOOL FileExists(const char* path);

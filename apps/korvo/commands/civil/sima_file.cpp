@@ -1,6 +1,7 @@
 #include "civil/sima_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 
@@ -306,7 +307,8 @@ SimaResult ReadBytes(const std::string& path, std::string* bytes, std::string* r
     CFile file;
     CFileException error;
     if (path.empty() || !file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone, &error)) {
-        *reason = FileErrorCause(error.m_lOsError);
+        const int cause = path.empty() ? ENOENT : static_cast<int>(error.m_lOsError);
+        *reason = cause != 0 ? ReadErrorCause(cause) : "ファイルを開けません。";
         return SimaResult::kMissing;
     }
     try {
@@ -322,7 +324,7 @@ SimaResult ReadBytes(const std::string& path, std::string* bytes, std::string* r
         }
         file.Close();
     } catch (const CFileException& e) {
-        *reason = FileErrorCause(e.m_lOsError);
+        *reason = ReadErrorCause(e.m_lOsError);
         return SimaResult::kMissing;
     }
     return SimaResult::kDone;

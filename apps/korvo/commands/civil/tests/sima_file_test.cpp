@@ -268,10 +268,16 @@ protected:
 
 TEST_F(SimaFiles, UnreadableFilesAreToldByName) {
     SimaPointTable points = Kept();
-    for (const std::string& path : {dir_ + "/missing.sim", dir_}) {
+    // Each is told as the input it is, not as a save's missing folder.
+    const std::pair<std::string, std::string> inputs[] = {{dir_ + "/missing.sim", "ファイルが見つかりません。"},
+                                                          {dir_, "フォルダです"}};
+    for (const auto& [path, cause] : inputs) {
         const SimaRead read = CSimaFile::ReadPoints(path, &points);
         EXPECT_EQ(read.result, SimaResult::kMissing) << path;
-        EXPECT_NE(CSimaFile::Message(path, read).find(path), std::string::npos);
+        const std::string told = CSimaFile::Message(path, read);
+        EXPECT_NE(told.find(path), std::string::npos);
+        EXPECT_NE(told.find(cause), std::string::npos) << told;
+        EXPECT_EQ(told.find("保存先"), std::string::npos) << told;
     }
     const std::string empty = Write("empty.sim", "");
     const SimaRead read = CSimaFile::ReadPoints(empty, &points);
