@@ -462,20 +462,21 @@ TEST_F(ArrayEndToEnd, ACopiedClothoidIsShownInItsOwnColour) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
     const DPT o = ToBase(120, 120);
-    DPT curve[3] = {{o.x, o.y}, {o.x + 10, o.y + 0.5}, {o.x + 20, o.y + 2}};
+    // R 0.125 m and A 0.05 m: a curve of 20 mm in 50 points.
+    std::vector<DPT> curve(CClosoidList::kMaxPoints);
     CLOSOID clothoid{};
-    clothoid.head.curve.parameter = 60;
-    clothoid.head.curve.length = 20;
-    clothoid.head.curve.radius = 180;
+    clothoid.head.curve.parameter = 0.05;
+    clothoid.head.curve.length = 0.02;
+    clothoid.head.curve.radius = 0.125;
     clothoid.head.curve.accuracy = 50;
-    clothoid.head.reference = curve[0];
-    clothoid.head.point_count = 3;
-    clothoid.points = curve;
-    const H_FIG pen = CPenSpec::hfig;
-    CPenSpec::hfig.colour = 0xff0000;
-    CPenSpec::hfig.line_kind = 1;
+    clothoid.head.reference = o;
+    clothoid.points = curve.data();
+    ASSERT_EQ(CClosoidList().MakeClosoid(nullptr, &clothoid), 1);
+    // The pen's header, with the kind the clothoid command gives its curves.
+    clothoid.head.header.colour = 0xff0000;
+    clothoid.head.header.line_kind = 1;
+    clothoid.head.header.flag = 5;
     ASSERT_EQ(CClosoidList().MakeClosoid(&clothoid), 1);
-    CPenSpec::hfig = pen;
     ASSERT_EQ(+CClosoidList::data[0].head.header.colour, 0xff0000);
     QWidget* drawing = Shown();
     ASSERT_NE(drawing, nullptr);
