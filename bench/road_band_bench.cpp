@@ -42,7 +42,8 @@ bool AddPolylines() {
     static DPT points[CClosoidList::kMaxPoints];
     for (int n = 0; n < kClothoids; ++n) {
         CLOSOID c{};
-        c.head.curve = CLOSOID_CURVE{10, 20, 40, 50};
+        // R 10 mm, A 20 mm, L 40 mm (the curve's values are metres).
+        c.head.curve = CLOSOID_CURVE{0.01, 0.02, 0.04, 50};
         c.head.reference = DPT{4200.0 + n % 10 * 60.0, n / 10 * 60.0};
         c.points = points;
         LINE direction{};

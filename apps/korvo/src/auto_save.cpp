@@ -107,7 +107,9 @@ int CMainFrame::AutoSave() {
     if (total != frame->LastSeenTotal()) {
         const std::string path = std::string(live.path, strnlen(live.path, sizeof live.path)) + ".zem";
         const std::string tag = AutoSaveTag(path);
-        if (!tag.empty()) {
+        // A file of an older version that cannot hold all of the drawing is
+        // never written by itself: the user's own save asks first.
+        if (!tag.empty() && CZemFile::LeftOut(tag.c_str()).empty()) {
             ::SetCursor(IDC_WAIT);
             GuardLiveDrawing();
             // A failure has shown the writer's message; the next change of

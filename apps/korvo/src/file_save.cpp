@@ -53,6 +53,19 @@ void RenameFrame(HWND window, const char* path) {
     if (frame != nullptr) frame->SetWindowText(path);
 }
 
+// Before a file of `tag` is written without some of the drawing's
+// elements (an older version has no place for them), the user is told
+// which and how many, and chooses whether to write it all the same. True
+// when the file may be written.
+bool LossAccepted(const char* tag) {
+    const std::vector<CZemFile::LeftOutKind> kinds = CZemFile::LeftOut(tag);
+    if (kinds.empty()) return true;
+    CWnd* owner = CPeerLink::Pwnd;
+    const std::string text = CZemFile::LeftOutQuestion(tag, kinds);
+    return MessageBox(owner != nullptr ? owner->m_hWnd : kNoWindow, text.c_str(), CMainFrame::kLimitCaption,
+                      MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
 }  // namespace
 
 int CMainFrame::IsSavePath(const char* path) {
@@ -100,6 +113,7 @@ static int WriteLiveInPlace(const std::string& path) {
     if (!LiveDrawingChanged()) return 1;
     const std::string tag = VersionForOverwrite(file);
     if (tag.empty()) return 0;
+    if (!LossAccepted(tag.c_str())) return 0;
     if (CZemFile().WriteFile(file.c_str(), tag.c_str(), CZemInfo::_tbl) != 1) return 0;
     CMainFrame::NoteLiveTotal();
     NoteLiveDrawingSaved();
@@ -155,6 +169,7 @@ int CMainFrame::SaveDrawingAs(const char* name) {
     }
     if (folder.size() > 1) CreateDirectories(folder.substr(0, folder.size() - 1).c_str());
     GuardLiveDrawing();
+    if (!LossAccepted(kTypeTags[type])) return 0;
     const int written = CZemFile().WriteFile((path + ".zem").c_str(), kTypeTags[type], CZemInfo::_tbl);
     if (written == 1 && type == 0) {
         // Only a file of the drawing's own version takes over its name.

@@ -186,6 +186,62 @@ TEST_F(FileSaveTest, OlderVersionsAreWrittenAsCopies) {
     }
 }
 
+// A drawing with elements an older version cannot hold: the save as such
+// a version first names the kinds and their counts; cancelled, it writes
+// nothing; accepted, it writes the file without them. 5.0 asks nothing.
+TEST_F(FileSaveTest, SaveAsAnOlderVersionTellsWhatTheFileCannotHold) {
+    BuildEveryKind();
+    const std::string own = folder + "/own";
+    LivePath(own);
+    const std::string copy = folder + "/copy40";
+    const auto type40 = [](CFileDialog& d) { d.m_ofn.nFilterIndex = 2; };
+    AnswerNextFileDialog({true, {copy + ".zem"}, type40});
+    PresetMessageBoxAnswers({IDCANCEL});
+    EXPECT_EQ(CMainFrame::SaveAs(), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    const std::string asked = Messages()[0];
+    for (const char* kind : {"測量点 1 個", "横断図/縦断図 1 個", "図枠 1 個", "配筋 1 個", "配筋寸法 1 個",
+                             "配筋記号 1 個", "クロソイド 1 個", "道路（目盛り） 1 個", "Ver4.0"}) {
+        EXPECT_NE(asked.find(kind), std::string::npos) << kind << "\n" << asked;
+    }
+    EXPECT_EQ(asked.find("画像"), std::string::npos) << "4.0 holds images";
+    EXPECT_FALSE(FileExists((copy + ".zem").c_str()));
+
+    ClearUiRecord();
+    AnswerNextFileDialog({true, {copy + ".zem"}, type40});
+    PresetMessageBoxAnswers({IDOK});
+    EXPECT_EQ(CMainFrame::SaveAs(), 1);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Holds(sectionfiles::FileBytes(copy + ".zem"), "Korvo-2D-Vr4.0"));
+
+    ClearUiRecord();
+    const std::string copy20 = folder + "/copy20";
+    AnswerNextFileDialog({true, {copy20 + ".zem"}, [](CFileDialog& d) { d.m_ofn.nFilterIndex = 4; }});
+    PresetMessageBoxAnswers({IDOK});
+    EXPECT_EQ(CMainFrame::SaveAs(), 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("画像 1 個"), std::string::npos) << Messages()[0];
+
+    ClearUiRecord();
+    AnswerNextFileDialog({true, {folder + "/whole.zem"}, nullptr});
+    EXPECT_EQ(CMainFrame::SaveAs(), 1);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The overwrite save that keeps a file's older version asks the same.
+TEST_F(FileSaveTest, OverwriteSaveInAnOlderVersionTellsWhatTheFileCannotHold) {
+    const std::string path = folder + "/old";
+    ASSERT_EQ(file.WriteFile((path + ".zem").c_str(), "Korvo-2D-Vr4.0", CZemInfo::_tbl), 1);
+    const std::vector<uint8_t> before = sectionfiles::FileBytes(path + ".zem");
+    BuildEveryKind();
+    LivePath(path);
+    PresetMessageBoxAnswers({IDNO, IDCANCEL});  // keep 4.0, then do not leave the elements out
+    EXPECT_EQ(CMainFrame::SaveDrawing(), 0);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_NE(Messages()[1].find("測量点 1 個"), std::string::npos) << Messages()[1];
+    EXPECT_EQ(sectionfiles::FileBytes(path + ".zem"), before);
+}
+
 TEST_F(FileSaveTest, SaveAsRefusesAPathTheWindowCannotHoldWhole) {
     // Cut, the path would send the next overwrite save somewhere else.
     const std::string deep = folder + "/" + std::string(200, 'a') + "/" + std::string(150, 'b');

@@ -14,6 +14,7 @@
 #include "PeerLink/PeerLink.h"
 #include "app_frame_fixture.h"
 #include "bitmapset/bitmapset.h"
+#include "clothoidset/clothoidset.h"
 #include "child_frame.h"
 #include "dialogs/software_update.h"
 #include "live_store.h"
@@ -93,6 +94,20 @@ TEST_F(AppClose, AutoSaveWritesOnlyADrawingWhoseTotalChanged) {
     EXPECT_NE(FileBytesOf(old + ".zem"), before);
     EXPECT_EQ(FileBytesOf(old + ".zem").compare(0, std::strlen("Korvo-2D-Vr4.0"), "Korvo-2D-Vr4.0"), 0);
     EXPECT_TRUE(boxes.empty());
+
+    // With a clothoid, which a 4.0 file cannot hold, the tick writes nothing
+    // and asks nothing: the file stays as the last save left it.
+    const std::string held = FileBytesOf(old + ".zem");
+    DPT curve[2] = {{0, 0}, {10, 1}};
+    CLOSOID clothoid{};
+    clothoid.head.point_count = 2;
+    clothoid.points = curve;
+    ASSERT_EQ(CClosoidList().MakeClosoid(&clothoid), 1);
+    Lines(4);
+    frame->OnTimer(0);
+    EXPECT_EQ(FileBytesOf(old + ".zem"), held);
+    EXPECT_TRUE(boxes.empty());
+    CClosoidList().FreeMemory();
 }
 
 TEST_F(AppClose, AFailedAutoSaveIsToldOnceAndTriedAgainAtTheNextChange) {

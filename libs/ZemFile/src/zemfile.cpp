@@ -382,6 +382,60 @@ int CZemFile::WriteDummy(CFile* file) {
     return 1;
 }
 
+// ---------------------------------------------------------------- left out
+
+namespace {
+
+// The kinds whose writers write nothing before a version, neither a
+// section of their own nor the figures of the elements into the store:
+// images from 4.0 on, the civil and rebar kinds in 5.0 only.
+struct KindSince {
+    const char* name;
+    ZemVersion since;
+    long (*count)();
+};
+
+template <typename List>
+long CountOf() {
+    return SectionOf<List>::Count();
+}
+
+const KindSince kKindsSince[] = {
+    {"画像", ZemVersion::k40, CountOf<CBitmapList>},
+    {"測量点", ZemVersion::k50, CountOf<CSurveyPtList>},
+    {"横断図/縦断図", ZemVersion::k50, CountOf<CCrossList>},
+    {"図枠", ZemVersion::k50, CountOf<CSheetFrameList>},
+    {"配筋", ZemVersion::k50, CountOf<CRebarList>},
+    {"配筋寸法", ZemVersion::k50, CountOf<CRebarDimList>},
+    {"配筋記号", ZemVersion::k50, CountOf<CRebarMarkList>},
+    {"クロソイド", ZemVersion::k50, CountOf<CClosoidList>},
+    {"道路（目盛り）", ZemVersion::k50, CountOf<CRouteList>},
+};
+
+}  // namespace
+
+std::vector<CZemFile::LeftOutKind> CZemFile::LeftOut(const char* tag) {
+    std::vector<LeftOutKind> kinds;
+    const ZemVersion version = ZemVersionOfTag(tag);
+    if (!IsWritable(version)) return kinds;
+    for (const KindSince& k : kKindsSince) {
+        // The versions are in the order of their age.
+        if (version >= k.since) continue;
+        const long count = k.count();
+        if (count > 0) kinds.push_back(LeftOutKind{k.name, count});
+    }
+    return kinds;
+}
+
+std::string CZemFile::LeftOutQuestion(const char* tag, const std::vector<LeftOutKind>& kinds) {
+    const std::string whole = tag != nullptr ? tag : "";
+    const size_t at = whole.rfind("Vr");
+    const std::string version = "Ver" + (at == std::string::npos ? whole : whole.substr(at + 2));
+    std::string text = version + "のファイルには次の要素を保存できません。";
+    for (const LeftOutKind& k : kinds) text += "\n　" + std::string(k.name) + " " + std::to_string(k.count) + " 個";
+    return text + "\nこれらを除いて保存しますか。";
+}
+
 // ---------------------------------------------------------------- version
 
 int CZemFile::KnowsVersion(const char* path) {

@@ -93,6 +93,15 @@ TEST_P(VersionRoundTrip, EveryListComesBackOrIsLostAsTheVersionSays) {
     ASSERT_EQ(built.lists.size(), kLists);
     for (size_t i = 0; i < kLists; ++i) ASSERT_GT(built.lists[i].count, 0) << "list " << i << " was not built";
 
+    // A save is told beforehand of exactly the lists it comes back without,
+    // in file order, with their counts.
+    std::vector<long> lost;
+    for (size_t i = 0; i < kLists; ++i)
+        if (FateOf(c, i) == Fate::kLost) lost.push_back(built.lists[i].count);
+    std::vector<long> told;
+    for (const CZemFile::LeftOutKind& k : CZemFile::LeftOut(c.tag)) told.push_back(k.count);
+    EXPECT_EQ(told, lost);
+
     const std::string path = PathOf(std::string("every-kind-") + c.tag + ".zem");
     ASSERT_EQ(file.WriteFile(path.c_str(), c.tag, CZemInfo::_tbl), 1);
     EXPECT_STREQ(CZemInfo::version, SavedVersion()) << "a save leaves the version as it was";

@@ -15,6 +15,10 @@
 // The terms grow to about e^τ / √(2πτ) before they fall, so the precision
 // of a double limits τ: at kMaxTurn the rounding error stays within about
 // a ten-millionth of the curve's length.
+//
+// R, A and L are metres, as the user gives every length of a road or a
+// survey; the points are drawing millimetres, the units of every figure,
+// so the curve is built in metres and placed a thousand times as large.
 
 #include <algorithm>
 #include <cmath>
@@ -68,8 +72,8 @@ int CClosoidList::MakeClosoid(const LINE* /*direction*/, CLOSOID* clothoid) {
     for (int32_t k = 0; k < n; ++k) {
         const double s = length * k / (n - 1);
         const DPT unit = UnitSeries(s * s / twoASquared);
-        const double x = s * unit.x;
-        const double y = s * unit.y;
+        const double x = s * unit.x * kMillimetresPerMetre;
+        const double y = s * unit.y * kMillimetresPerMetre;
         points[k] = DPT{base.x + x * along.x + y * left.x, base.y + x * along.y + y * left.y};
     }
     head.point_count = n;

@@ -28,7 +28,8 @@ struct Request {
 };
 
 // The point at arc length s by numerical integration of the tangent
-// direction s² / (2A²), independent of the series the list sums.
+// direction s² / (2A²), independent of the series the list sums: A and s in
+// metres, the point in millimetres from the base point.
 DPT Integrated(double a, double s, DPT base, double direction) {
     const int steps = 20000;
     const double h = s / steps;
@@ -41,8 +42,8 @@ DPT Integrated(double a, double s, DPT base, double direction) {
         x += weight * std::cos(turn);
         y += weight * std::sin(turn);
     }
-    x *= h / 3;
-    y *= h / 3;
+    x *= h / 3 * 1000;
+    y *= h / 3 * 1000;
     return DPT{base.x + x * std::cos(direction) - y * std::sin(direction),
                base.y + x * std::sin(direction) + y * std::cos(direction)};
 }
@@ -74,12 +75,12 @@ TEST(ClothoidSampling, PointsLieOnTheCurveFromTheBasePoint) {
         }
         for (int32_t k = 1; k < n; k += std::max(1, n / 7)) {
             const DPT expected = Integrated(c.a, c.length * k / (n - 1), c.base, c.direction);
-            EXPECT_NEAR(request.buffer[static_cast<size_t>(k)].x, expected.x, 1e-6 * c.length) << k;
-            EXPECT_NEAR(request.buffer[static_cast<size_t>(k)].y, expected.y, 1e-6 * c.length) << k;
+            EXPECT_NEAR(request.buffer[static_cast<size_t>(k)].x, expected.x, 1e-3 * c.length) << k;
+            EXPECT_NEAR(request.buffer[static_cast<size_t>(k)].y, expected.y, 1e-3 * c.length) << k;
         }
         const DPT end = Integrated(c.a, c.length, c.base, c.direction);
-        EXPECT_NEAR(request.buffer[static_cast<size_t>(n - 1)].x, end.x, 1e-6 * c.length);
-        EXPECT_NEAR(request.buffer[static_cast<size_t>(n - 1)].y, end.y, 1e-6 * c.length);
+        EXPECT_NEAR(request.buffer[static_cast<size_t>(n - 1)].x, end.x, 1e-3 * c.length);
+        EXPECT_NEAR(request.buffer[static_cast<size_t>(n - 1)].y, end.y, 1e-3 * c.length);
     }
 }
 

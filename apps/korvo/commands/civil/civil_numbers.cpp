@@ -30,6 +30,42 @@ bool DecimalForm(std::string_view text) {
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 
+// For a number of the decimal form that a double cannot hold: true when it
+// is too small (its first significant digit lies below the units), false
+// when too large. The power of ten of that digit is the exponent plus the
+// digits before the point from it on, or less the zeros behind the point.
+bool TooSmall(std::string_view text) {
+    size_t i = 0;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    long lead = 0;
+    bool found = false;
+    size_t integer = 0;
+    for (; i < text.size() && Digit(text[i]); ++i) {
+        if (found || text[i] != '0') found = true, ++integer;
+    }
+    if (found) lead = static_cast<long>(integer) - 1;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && Digit(text[i]); ++i) {
+            if (!found) {
+                --lead;
+                found = text[i] != '0';
+            }
+        }
+    }
+    if (!found) return true;  // all zeros: nothing to be too large
+    long exponent = 0;
+    if (i < text.size()) {
+        ++i;
+        const bool negative = text[i] == '-';
+        if (text[i] == '+' || text[i] == '-') ++i;
+        for (; i < text.size(); ++i) {
+            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    return lead + exponent < 0;
+}
+
 }  // namespace
 
 bool ParseCivilNumber(std::string_view text, double* value, bool single) {
@@ -39,7 +75,13 @@ bool ParseCivilNumber(std::string_view text, double* value, bool single) {
     if (text.front() == '+') text.remove_prefix(1);
     double parsed = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
+    if (end != text.data() + text.size()) return false;
+    if (error == std::errc::result_out_of_range && TooSmall(text)) {
+        // Too small for a double is as near to 0 as a value can be.
+        parsed = text.front() == '-' ? -0.0 : 0.0;
+    } else if (error != std::errc() || !std::isfinite(parsed)) {
+        return false;
+    }
     if (single && std::fabs(parsed) > FLT_MAX) return false;
     *value = parsed;
     return true;

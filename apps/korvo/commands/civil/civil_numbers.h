@@ -8,5 +8,5 @@
 
 // The value of `text` into *value when it is such a number and finite
 // (with `single`, also within single precision); false, *value untouched,
-// otherwise.
+// otherwise. A number too small for a double ("1e-400") reads as 0.
 bool ParseCivilNumber(std::string_view text, double* value, bool single = false);

@@ -153,8 +153,9 @@ int CSoilPatternCommand::GetGuide(char* text) {
         return 1;
     }
     if (g.step != kStepFrame) return 0;
-    std::snprintf(text, 200, "%s%s", "枠を選択してください。",
-                  BoundaryFigures() > 0 ? "  枠の選択が終了したら右ボタンで作図されます。" : "");
+    const char* more = BoundaryFigures() > 0 ? "  枠の選択が終了したら右ボタンで作図されます。" : "";
+    if (CFrameLine::LoopOpen()) more = CFrameLine::kCloseHint;
+    std::snprintf(text, 200, "%s%s", "枠を選択してください。", more);
     return 1;
 }
 

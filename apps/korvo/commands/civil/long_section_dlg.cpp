@@ -86,18 +86,49 @@ void CLongSectionDlg::SwitchColumn(int check, int edit, bool on) {
 void CLongSectionDlg::TakeHeight(int id) {
     const std::string text = Edit(id);
     float value = 0;
-    if (Given(text) && ParseNumberText(text.c_str(), &value)) (id == kGround ? ground_ : plan_) = value;
+    if (Given(text) && ParseNumberText(text.c_str(), &value)) {
+        (id == kGround ? ground_ : plan_) = value;
+        (id == kGround ? ground_known_ : plan_known_) = true;
+    }
     ShowCutAndFill();
 }
 
 void CLongSectionDlg::ShowCutAndFill() {
     if (!ground_on_ || !plan_on_) return;
-    const float d = plan_ - ground_;
-    if (d == 0) return;
     filling_ = true;
-    SetDlgItemText(d > 0 ? kFill : kCut, Formatted(std::fabs(d)).c_str());
-    SetDlgItemText(d > 0 ? kCut : kFill, "");
+    if (!ground_known_ || !plan_known_) {
+        // A row chosen without one of the heights has no cut or fill.
+        SetDlgItemText(kCut, "");
+        SetDlgItemText(kFill, "");
+    } else if (const float d = plan_ - ground_; d != 0) {
+        SetDlgItemText(d > 0 ? kFill : kCut, Formatted(std::fabs(d)).c_str());
+        SetDlgItemText(d > 0 ? kCut : kFill, "");
+    }
     filling_ = false;
+}
+
+void CLongSectionDlg::CutAndFillOf(float ground, float plan, std::string* cut, std::string* fill) {
+    const float d = plan - ground;
+    *cut = d < 0 ? Formatted(-d) : std::string();
+    *fill = d > 0 ? Formatted(d) : std::string();
+}
+
+void CLongSectionDlg::HeightsOfRow(int row) {
+    CListCtrl* list = List();
+    if (list == nullptr) return;
+    // The heights the cut and fill follow are the row's own, never the
+    // ones typed last for another row.
+    const struct {
+        int column;
+        float* value;
+        bool* known;
+    } heights[] = {{Col::kColGround, &ground_, &ground_known_}, {Col::kColPlan, &plan_, &plan_known_}};
+    for (const auto& h : heights) {
+        const std::string text = list->GetItemText(row, h.column);
+        float value = 0;
+        *h.known = Given(text) && ParseNumberText(text.c_str(), &value);
+        if (*h.known) *h.value = value;
+    }
 }
 
 bool CLongSectionDlg::RowFromEdits(std::string cells[kColumns]) {
@@ -117,8 +148,9 @@ bool CLongSectionDlg::RowFromEdits(std::string cells[kColumns]) {
     cells[Col::kColGround] = ground_given ? Formatted(ground) : std::string();
     cells[Col::kColKind] = std::string(1, kind_);
     cells[Col::kColPlan] = plan_given ? Formatted(plan) : std::string();
-    cells[Col::kColCut] = plan_on_ ? Edit(kCut) : std::string();
-    cells[Col::kColFill] = plan_on_ ? Edit(kFill) : std::string();
+    // Cut and fill follow from this row's own heights: a row without one
+    // of them has neither.
+    if (ground_given && plan_given) CutAndFillOf(ground, plan, &cells[Col::kColCut], &cells[Col::kColFill]);
     return true;
 }
 
@@ -214,6 +246,8 @@ void CLongSectionDlg::OnListClick(NMHDR*, LRESULT* result) {
     kind_ = kind == "2" ? '2' : '1';
     if (auto* box = dynamic_cast<CComboBox*>(GetDlgItem(kKind))) box->SetCurSel(kind_ == '2' ? 1 : 0);
     filling_ = false;
+    HeightsOfRow(row);
+    ShowCutAndFill();
 }
 
 void CLongSectionDlg::OnOK() { Commit(); }

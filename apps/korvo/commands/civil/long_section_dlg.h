@@ -61,8 +61,12 @@ private:
 
     void SwitchColumn(int check, int edit, bool on);
     // The cut or fill height of plan less ground, while both columns are
-    // on; a height left empty counts with its last value.
+    // on; a height left empty counts with its last value, the value of the
+    // row chosen last or typed since.
     void ShowCutAndFill();
+    static void CutAndFillOf(float ground, float plan, std::string* cut, std::string* fill);
+    // Takes the heights of a row clicked as the last ones.
+    void HeightsOfRow(int row);
     void TakeHeight(int id);
     // The cells of a row from the edits; false (with a beep) when a number
     // is none or the name too long.
@@ -80,6 +84,8 @@ private:
     double datum_ = 0;
     float ground_ = 0;  // the last heights typed
     float plan_ = 0;
+    bool ground_known_ = true;  // false while the row chosen has no such height
+    bool plan_known_ = true;
     char kind_ = '1';
     std::string sima_path_;
     bool filling_ = false;

@@ -400,7 +400,14 @@ void CRoadScaleCommand::TrackRubberBand() {
     g_shown.TakeOff();
     CZemInfo::f_dsp.repainted = 0;
     SetEnd(&g.rubber, ToBase(cursor_x_, cursor_y_, g.header.group));
+    // The mark paints over the figure, the band inverts: the mark goes on
+    // first, so that the band, which comes off first, gives back the mark's
+    // pixels, and the mark's removal then the figure's.
+    MarkHover();
     g_shown.Line(ToWindow(g.rubber));
+}
+
+void CRoadScaleCommand::MarkHover() {
     // The figure a click would take, marked.
     const DPT e = g.chain.end;
     const POINT cursor{cursor_x_, cursor_y_};

@@ -95,6 +95,7 @@ private:
     void PickStartPoint();
     void PickNextFigure();
     void TrackRubberBand();
+    void MarkHover();
     void FinishRoad();
     bool OnPolylineBody();
     int EndSnap(DPT* p);

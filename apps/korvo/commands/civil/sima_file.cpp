@@ -394,6 +394,8 @@ SimaRead CSimaFile::ParseSections(std::string_view bytes, std::vector<SimaSectio
     const auto wanted = [](std::string_view code) { return StartsWith(code, 'I', "01") || StartsWith(code, 'I', "02"); };
     EachBlockLine(bytes, 'I', wanted, [&](std::string_view line, const LineScan& scan, int number) {
         const bool head = StartsWith(line, 'I', "01");
+        // Rows before the first section belong to none and are not read.
+        if (!head && !in_section) return true;
         if (!check.LineSound(line, scan, number)) return false;
         const Fields fields(line, scan);
         if (head) {
@@ -416,8 +418,6 @@ SimaRead CSimaFile::ParseSections(std::string_view bytes, std::vector<SimaSectio
             sections[current_index].height = height;
             return true;
         }
-        // Rows before the first section belong to none.
-        if (!in_section) return true;
         if (!check.FieldsEnough(fields, 3, number)) return false;
         SimaSectionRow r;
         r.distance = fields[2];

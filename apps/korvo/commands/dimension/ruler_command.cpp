@@ -311,7 +311,9 @@ int CRulerCommand::GetGuide(char* text) {
     for (const ToolRow& row : kTools) {
         if (row.tool == Shared().tool) guide = row.guide;
     }
-    std::snprintf(text, 200, "%s", guide);
+    const int tool = Shared().tool;
+    const bool open = (tool == kPerimeter || tool == kArea) && CFrameLine::LoopOpen();
+    std::snprintf(text, 200, "%s%s", guide, open ? CFrameLine::kCloseHint : "");
     return 1;
 }
 

@@ -353,6 +353,7 @@ int CHatchCommand::GetGuide(char* text) {
     } else if (cmd == kMake && step == kMakeFrames) {
         guide = "ハッチング枠を選択してください。";
         if (ClosedFigures() > 0) more = "  枠の選択が終了したら右ボタンメニューで「ハッチングを実行」を選んでください。";
+        if (CFrameLine::LoopOpen()) more = CFrameLine::kCloseHint;
     } else if (cmd == kChange && step == kPickHatching) {
         guide = "ハッチングパターンを選択してください。";
     } else if (cmd == kChange && step == kChangePattern) {

@@ -61,6 +61,9 @@ inline std::string JointPicture(int kind) {
 
 // The preview frame `id` painted again.
 inline void RepaintFrame(CDialog* dialog, int id) {
+    // The picture is the dialog's own paint within the frame's place: that
+    // place of the dialog is painted again, not only the frame.
+    library_preview::InvalidateCell(dialog, id);
     if (CWnd* frame = dialog->GetDlgItem(id)) frame->Invalidate(TRUE);
 }
 

@@ -462,7 +462,9 @@ int CRebarCommand::GetGuide(char* text) {
     if (g_state.id == kSilent) return 1;
     const char* guide = GuideOf(g_state);
     if (guide == nullptr) return 0;
-    std::snprintf(text, 200, "%s", guide);
+    // While a loop of the outline is open, how it closes.
+    const bool open = g_state.id == kInFrame && g_state.step == kFirstPick && CFrameLine::LoopOpen();
+    std::snprintf(text, 200, "%s%s", guide, open ? CFrameLine::kCloseHint : "");
     return 1;
 }
 

@@ -68,8 +68,17 @@ protected:
         Pump();
         ASSERT_EQ(C::Step(), C::kStepFrame);
 
-        PickRectangle(drawing, 0, 0, 120, 80);
+        // The four sides; while the loop is open the guide says how it
+        // closes, and the first side again closes it.
+        const QPoint sides[] = {At(60, 0), At(120, 40), At(60, 80), At(0, 40)};
+        for (const QPoint& p : sides) {
+            Click(drawing, p);
+            EXPECT_EQ(frame_->StatusBar().GetPaneText(0), std::string("枠を選択してください。") + CFrameLine::kCloseHint);
+        }
+        EXPECT_EQ(CFrameLine::f_closed, 0);
+        Click(drawing, sides[0]);
         ASSERT_EQ(CFrameLine::f_closed, 1);
+        EXPECT_EQ(frame_->StatusBar().GetPaneText(0), "枠を選択してください。  枠の選択が終了したら右ボタンで作図されます。");
         QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, At(60, 40));
         Pump();
     }

@@ -36,6 +36,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/file.h"
 #include "records/drawing_state.h"
@@ -87,6 +88,21 @@ public:
     // "Korvo-2D-Vr3.56" or "Korvo-2D-Vr2.0"; any other tag writes nothing.
     // CZemInfo::version is as it was afterwards.
     int WriteFile(const char* path, const char* tag, _TABLE* table);
+
+    // An element kind that a file of an older version cannot hold, neither
+    // in a section of its own nor as figures, and how many of it the live
+    // drawing has.
+    struct LeftOutKind {
+        const char* name;  // as the data count names the kind
+        long count;
+    };
+    // The kinds of the live drawing a file of `tag` would be written
+    // without, in file order; empty for 5.0 and for a drawing that holds
+    // none of them.
+    static std::vector<LeftOutKind> LeftOut(const char* tag);
+    // What the user is asked before such a save: the kinds and their
+    // counts, the version, and whether to write the file all the same.
+    static std::string LeftOutQuestion(const char* tag, const std::vector<LeftOutKind>& kinds);
 
     // 1 when the file's tag is one of the eleven known ones; otherwise the
     // version message and 0 (also when the file cannot be opened).

@@ -90,6 +90,11 @@ public:
     // Draws every frame figure as selected on dc. Returns 1.
     int Redraw(CDC* dc);
 
+    // True while the open loop holds a figure: the loop is not closed yet.
+    static bool LoopOpen() { return No.lines + No.circles > 0; }
+    // What a command's guide adds while a loop is open: how it closes.
+    static constexpr const char* kCloseHint = "  最初に選んだ図形をもう一度選ぶと枠が閉じます。";
+
     // ---- Meeting tests ----
     //
     // The crossings of the two figures (arcs respected); when there are

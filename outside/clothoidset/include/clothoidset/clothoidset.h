@@ -40,6 +40,8 @@ public:
     // How far, in radians, a sampled curve may turn from its base direction
     // (more than three whole turns); the series loses its precision beyond.
     static constexpr double kMaxTurn = 20;
+    // The curve's R, A and L are metres; its points drawing millimetres.
+    static constexpr double kMillimetresPerMetre = 1000;
 
     // Appends a copy of `clothoid` and of its sampled points as the last
     // record, with a fresh id, which is written into the caller's record
@@ -55,7 +57,8 @@ public:
     // record changes. The curve starts at the base point (`reference`) in
     // the direction angle `direction` with curvature 0, and its curvature
     // grows evenly with the arc length s, as s / A², up to s = L
-    // (curve.length); it turns to the left of the direction (counter-
+    // (curve.length), these three in metres and the points in drawing
+    // millimetres; it turns to the left of the direction (counter-
     // clockwise), the mirror image being the caller's business. The
     // accuracy gives the number of points, the base point first and the
     // end point last, at even steps of arc length; above kMaxPoints it

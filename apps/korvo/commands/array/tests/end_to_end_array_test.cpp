@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMenu>
 #include <QProcess>
 
@@ -25,6 +26,7 @@
 #include "RebarDimList/RebarDimList.h"
 #include "RebarList/RebarList.h"
 #include "RebarMarkList/RebarMarkList.h"
+#include "PenSpec/PenSpec.h"
 #include "RouteList/RouteList.h"
 #include "SurveyPtList/SurveyPtList.h"
 #include "dialogs/pen_palette_dlg.h"
@@ -451,6 +453,63 @@ void Civil(DPT o) {
     contour.vertices = vertices;
     ASSERT_EQ(CIsoLineList().MakeContour(&contour), 1);
     (void)Word;
+}
+
+// A clothoid as its command leaves it (a zero header, stored with the
+// current pen's, here blue) copied once along y: the window shows the
+// original and the copy in their own colour at once.
+TEST_F(ArrayEndToEnd, ACopiedClothoidIsShownInItsOwnColour) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    const DPT o = ToBase(120, 120);
+    // R 0.125 m and A 0.05 m: a curve of 20 mm in 50 points.
+    std::vector<DPT> curve(CClosoidList::kMaxPoints);
+    CLOSOID clothoid{};
+    clothoid.head.curve.parameter = 0.05;
+    clothoid.head.curve.length = 0.02;
+    clothoid.head.curve.radius = 0.125;
+    clothoid.head.curve.accuracy = 50;
+    clothoid.head.reference = o;
+    clothoid.points = curve.data();
+    ASSERT_EQ(CClosoidList().MakeClosoid(nullptr, &clothoid), 1);
+    // The pen's header, with the kind the clothoid command gives its curves.
+    clothoid.head.header.colour = 0xff0000;
+    clothoid.head.header.line_kind = 1;
+    clothoid.head.header.flag = 5;
+    ASSERT_EQ(CClosoidList().MakeClosoid(&clothoid), 1);
+    ASSERT_EQ(+CClosoidList::data[0].head.header.colour, 0xff0000);
+    QWidget* drawing = Shown();
+    ASSERT_NE(drawing, nullptr);
+    QTest::keyClick(drawing, Qt::Key_F9, Qt::ShiftModifier);
+    Pump();
+    Range(drawing, 100, 100, 160, 140);
+    CArrayDlg& dlg = CArrayDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CArrayDlg::kPitchX, "0");
+    Type(dlg, CArrayDlg::kPitchY, "10");
+    Type(dlg, CArrayDlg::kCountY, "1");
+    ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kSameAttributes));
+    Pump();
+    ASSERT_EQ(CClosoidList::No, 2);
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    // Around the two curves every pixel is the paper's or the curves' blue.
+    const QImage shown = CQtWindowLayer::WindowPixels(LiveWindow());
+    std::string others;
+    int blue = 0;
+    for (int y = 90; y < 150 && y < shown.height(); ++y) {
+        for (int x = 100; x < 170 && x < shown.width(); ++x) {
+            const unsigned c = shown.pixel(x, y) & 0xffffffu;
+            if (c == 0x0000ffu) ++blue;
+            if (c == 0xffffffu || c == 0x0000ffu) continue;
+            char at[48];
+            std::snprintf(at, sizeof at, " (%d, %d) %06x", x, y, c);
+            if (others.size() < 300) others += at;
+        }
+    }
+    EXPECT_EQ(others, "");
+    EXPECT_GT(blue, 10) << "the curves are shown";
+    CZemFile().FreeMemory();
 }
 
 // The civil and bar elements copied once along y through the whole

@@ -93,17 +93,19 @@ TEST_F(ClothoidCommandTest, ACurveIsPlacedTurnedToTheCursorsSideAndStoredAsOneSt
     ASSERT_EQ(+C::Record().head.point_count, 50);
     EXPECT_NEAR(C::Record().points[0].x, -100, 0.5);
 
-    // Above the direction line the curve turns left (up), below it right.
-    const DPT fresnel = FresnelEnd(80, 128);
+    // Above the direction line the curve turns left (up), below it right;
+    // R and A are metres, the curve's points millimetres.
+    const DPT metres = FresnelEnd(80, 128);
+    const DPT fresnel{metres.x * 1000, metres.y * 1000};
     const DPT base = C::Record().points[0];
     MoveAt(0, 60);
-    EXPECT_NEAR(End().x - base.x, fresnel.x, 1e-3);
-    EXPECT_NEAR(End().y - base.y, fresnel.y, 1e-3);
+    EXPECT_NEAR(End().x - base.x, fresnel.x, 1);
+    EXPECT_NEAR(End().y - base.y, fresnel.y, 1);
     EXPECT_EQ(C::Feedback().Count(CFeedback::kBand), 49);
     MoveAt(0, -60);
-    EXPECT_NEAR(End().y - base.y, -fresnel.y, 1e-3);
+    EXPECT_NEAR(End().y - base.y, -fresnel.y, 1);
     MoveAt(0, 60);
-    EXPECT_NEAR(End().y - base.y, fresnel.y, 1e-3);
+    EXPECT_NEAR(End().y - base.y, fresnel.y, 1);
 
     ClickAt(0, -60);
     EXPECT_EQ(C::Step(), C::kStepParameters);
@@ -113,7 +115,7 @@ TEST_F(ClothoidCommandTest, ACurveIsPlacedTurnedToTheCursorsSideAndStoredAsOneSt
     EXPECT_DOUBLE_EQ(+stored.head.curve.radius, 50);
     EXPECT_DOUBLE_EQ(+stored.head.curve.parameter, 80);
     EXPECT_EQ(+stored.head.curve.accuracy, 50);
-    EXPECT_NEAR(stored.points[49].y - base.y, -fresnel.y, 1e-3);
+    EXPECT_NEAR(stored.points[49].y - base.y, -fresnel.y, 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     CUndoStack undo;
     for (int round = 0; round < 2; ++round) {

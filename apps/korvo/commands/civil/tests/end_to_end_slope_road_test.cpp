@@ -4,6 +4,7 @@
 // and decided with the mouse and keys, its steps clicked on the drawing
 // window; the results saved, closed and opened again, and undone.
 #include <QAbstractButton>
+#include <QImage>
 
 #include <cmath>
 #include <string>
@@ -18,6 +19,7 @@
 #include "civil/tests/civil_end_to_end.h"
 #include "clothoidset/clothoidset.h"
 #include "platform/controls.h"
+#include "platform/qt_window_layer.h"
 #include "real_screen_end.h"
 #include "shared/command_shared.h"
 #include "shared/tests/dialog_input.h"
@@ -25,6 +27,7 @@
 namespace slope_road_e2e {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kM = 1000;  // millimetres, the drawing's unit, in a metre
 
 class SlopeRoadEndToEnd : public CivilEndToEnd {
 protected:
@@ -74,29 +77,37 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SaveCloseAndOpen(folder + name));
     }
 
-    // A line from (-100, 0) to (-50, 0) and the arc on from there to
-    // (-30, 20); a clothoid of dialog 442's first values placed at the
-    // arc's end by the user, then 1050 along the three every 10 mm. The
-    // centre line's length into *length.
+    // On a drawing at 1:1000, a line from (-100, 0) to (-50, 0) and the arc
+    // on from there to (-30, 20), in metres; a clothoid of dialog 442's
+    // first values (R 50 m, A 80 m: 128 m long) placed at the arc's end by
+    // the user, then 1050 along the three every 10 m. The centre line's
+    // length in millimetres into *length.
     void PlaceClothoidAndRoad(double* length) {
         frame_ = StartWithNewDrawing();
         ASSERT_NE(frame_, nullptr);
+        CZemInfo::_tbl->group[0].scale_x = CZemInfo::_tbl->group[0].scale_y = 0.001;
         CZemInfo::b_snap = B_SNAP{};
         CZemInfo::b_snap.end = 1;
-        // A line from (-100, 0) to (-50, 0), the arc on from there to (-30, 20).
         LINE line{};
         line.header.colour = 0x0000ff;
         line.header.line_kind = 1;
-        line.x1 = -100, line.y1 = 0, line.x2 = -50, line.y2 = 0;
-        line.length = 50;
+        line.x1 = -100 * kM, line.y1 = 0, line.x2 = -50 * kM, line.y2 = 0;
+        line.length = 50 * kM;
         zemfile_test::AppendToStore(kSingleLines, std::vector<LINE>{line},
                                     [&](int32_t k, LINE* rec) { store.SaveLine(k, rec); }, [&] { store.EofLine(); });
         CIRL arc{};
         arc.header = line.header;
-        arc.x = -50, arc.y = 20, arc.radius = 20, arc.start = -kPi / 2, arc.end = 0;
+        arc.x = -50 * kM, arc.y = 20 * kM, arc.radius = 20 * kM, arc.start = -kPi / 2, arc.end = 0;
         zemfile_test::AppendToStore(kSingleCircles, std::vector<CIRL>{arc},
                                     [&](int32_t k, CIRL* rec) { store.SaveCircle(k, rec); }, [&] { store.EofCircle(); });
-        CDrawData().GetDataFromList();
+        // Opened from its file, so that the view takes the group's scale.
+        const std::string written = Write("metres") + ".zem";
+        ASSERT_NO_FATAL_FAILURE(CloseDrawing());
+        DropFiles(frame_, {written});
+        ASSERT_TRUE(PumpUntil([] { return CZemInfo::b_mdi.count == 1; }));
+        Pump();
+        CZemInfo::b_snap = B_SNAP{};
+        CZemInfo::b_snap.end = 1;
 
         QWidget* drawing = Choose(CClothoidCommand::kCommand);
         ASSERT_NE(drawing, nullptr);
@@ -104,38 +115,63 @@ protected:
         Press(CClothoidDlg::Instance(), CModuleDialog::kDecide);
         ASSERT_EQ(CClothoidCommand::Step(), CClothoidCommand::kStepBase);
         EXPECT_DOUBLE_EQ(+CClothoidCommand::Record().head.curve.length, 128);
-        Click(drawing, Pixel(DPT{-30, 20}));
-        Click(drawing, Pixel(DPT{-30, 80}));
+        Click(drawing, Pixel(DPT{-30 * kM, 20 * kM}));
+        Click(drawing, Pixel(DPT{-30 * kM, 80 * kM}));
         ASSERT_EQ(CClothoidCommand::Step(), CClothoidCommand::kStepSide);
         // Turning away from the arc, to the right of the way up.
-        Click(drawing, Pixel(DPT{20, 80}));
+        Click(drawing, Pixel(DPT{20 * kM, 80 * kM}));
         ASSERT_EQ(CClosoidList::No, 1);
         const CLOSOID& k = CClosoidList::data[0];
-        EXPECT_NEAR(k.points[0].x, -30, 1e-6);
-        EXPECT_NEAR(k.points[0].y, 20, 1e-6);
-        EXPECT_GT(k.points[k.head.point_count - 1].x, -30);
-
-        ASSERT_NE(Choose(CRoadScaleCommand::kCommand), nullptr);
-        CRoadScaleDlg& marks = CRoadScaleDlg::Instance();
-        ASSERT_TRUE(marks.IsWindowVisible());
-        dialog_input::Type(marks, CRoadScaleDlg::kPitch, "0.01");
-        Press(marks, CModuleDialog::kDecide);
-        ASSERT_EQ(CRoadScaleCommand::Step(), CRoadScaleCommand::kStepStart);
-        Click(drawing, Pixel(DPT{-100, 0}));
-        ASSERT_EQ(CRoadScaleCommand::Step(), CRoadScaleCommand::kStepChain);
-        Click(drawing, Pixel(DPT{-75, 0}));
-        Click(drawing, Pixel(DPT{-50 + 20 * std::cos(-kPi / 4), 20 + 20 * std::sin(-kPi / 4)}));
-        Click(drawing, Pixel(k.points[20]));
-        ASSERT_EQ(CRoadScaleCommand::LastPiece(), CRoadScaleCommand::kRun);
-        Click(drawing, Pixel(DPT{100, -100}), Qt::RightButton);
-        ASSERT_EQ(CRouteList::No, 1);
+        EXPECT_NEAR(k.points[0].x, -30 * kM, 1e-6);
+        EXPECT_NEAR(k.points[0].y, 20 * kM, 1e-6);
+        EXPECT_GT(k.points[k.head.point_count - 1].x, -30 * kM);
         double clothoid = 0;
         for (int i = 1; i < k.head.point_count; ++i) {
             clothoid += std::hypot(k.points[i].x - k.points[i - 1].x, k.points[i].y - k.points[i - 1].y);
         }
-        *length = 50 + 10 * kPi + clothoid;
+        // The curve is as long as its L in metres says, less what its chords cut.
+        EXPECT_NEAR(clothoid, 128 * kM, 0.01 * kM);
+        EXPECT_LT(clothoid, 128 * kM);
+
+        ASSERT_NE(Choose(CRoadScaleCommand::kCommand), nullptr);
+        CRoadScaleDlg& marks = CRoadScaleDlg::Instance();
+        ASSERT_TRUE(marks.IsWindowVisible());
+        dialog_input::Type(marks, CRoadScaleDlg::kPitch, "10");
+        Press(marks, CModuleDialog::kDecide);
+        ASSERT_EQ(CRoadScaleCommand::Step(), CRoadScaleCommand::kStepStart);
+        Click(drawing, Pixel(DPT{-100 * kM, 0}));
+        ASSERT_EQ(CRoadScaleCommand::Step(), CRoadScaleCommand::kStepChain);
+        Click(drawing, Pixel(DPT{-75 * kM, 0}));
+        Click(drawing, Pixel(DPT{(-50 + 20 * std::cos(-kPi / 4)) * kM, (20 + 20 * std::sin(-kPi / 4)) * kM}));
+        Click(drawing, Pixel(k.points[20]));
+        ASSERT_EQ(CRoadScaleCommand::LastPiece(), CRoadScaleCommand::kRun);
+        Click(drawing, Pixel(DPT{100 * kM, -100 * kM}), Qt::RightButton);
+        ASSERT_EQ(CRouteList::No, 1);
+        *length = (50 + 10 * kPi) * kM + clothoid;
         EXPECT_NEAR(CRouteList::data[0].centre_length, *length, 1e-6);
-        EXPECT_EQ(+CRouteList::data[0].head.station_count, static_cast<int>(std::floor(*length / 10)));
+        // A tick every 10 m: 20 along the 209 m, the last at 200 m.
+        const ROAD& road = CRouteList::data[0];
+        ASSERT_EQ(+road.head.station_count, 20);
+        EXPECT_STREQ(road.stations[0].label.text, "10");
+        EXPECT_STREQ(road.stations[19].label.text, "200");
+        // The marks and the band are off the screen: no pixel is left
+        // inverted from what a paint of the window afresh shows.
+        const QImage shown = CQtWindowLayer::WindowPixels(LiveWindow());
+        InvalidateRect(LiveWindow(), nullptr, TRUE);
+        Pump();
+        const QImage fresh = CQtWindowLayer::WindowPixels(LiveWindow());
+        ASSERT_EQ(shown.size(), fresh.size());
+        std::string inverted;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const unsigned was = shown.pixel(x, y) & 0xffffffu, is = fresh.pixel(x, y) & 0xffffffu;
+                if (was != (~is & 0xffffffu)) continue;
+                char at[64];
+                std::snprintf(at, sizeof at, " (%d, %d) %06x for %06x", x, y, was, is);
+                if (inverted.size() < 400) inverted += at;
+            }
+        }
+        EXPECT_EQ(inverted, "");
     }
 };
 
@@ -203,8 +239,8 @@ TEST_F(SlopeRoadEndToEnd, ASlopeIsPlacedAndItsGradientWrittenSavedAndUndone) {
     EXPECT_STREQ(w.text, "1:1.5");
 }
 
-// A clothoid of the dialog's R 50 and A 80 (L 128) placed at the end of an
-// arc that follows a line; 1050 marks the three every 10 mm; saved,
+// A clothoid of the dialog's R 50 m and A 80 m (L 128 m) placed at the end
+// of an arc that follows a line; 1050 marks the three every 10 m; saved,
 // reopened, and the road undone and redone.
 TEST_F(SlopeRoadEndToEnd, AClothoidIsPlacedAndARoadMarkedAlongALineAnArcAndIt) {
     double length = 0;
@@ -223,7 +259,7 @@ TEST_F(SlopeRoadEndToEnd, AClothoidIsPlacedAndARoadMarkedAlongALineAnArcAndIt) {
     ASSERT_EQ(CClosoidList::No, 1);
     ASSERT_EQ(CRouteList::No, 1);
     EXPECT_NEAR(CRouteList::data[0].centre_length, length, 1e-6);
-    EXPECT_EQ(+CRouteList::data[0].head.station_count, static_cast<int>(std::floor(length / 10)));
+    EXPECT_EQ(+CRouteList::data[0].head.station_count, 20);
     EXPECT_NEAR(CClosoidList::data[0].head.curve.length, 128, 1e-9);
     EXPECT_TRUE(korvo_testing::MatchesGoldenImage(CQtWindowLayer::WindowPixels(LiveWindow()),
                                                   KORVO_COMMAND_GOLDEN_DIR "/road_marks.png"));

@@ -209,6 +209,44 @@ TEST_F(LongSectionDlgTest, TheCsvHasSixColumnsWithoutTheKind) {
                                       {{"No.0", "0.000", "10.000", "12.000", "", "2.000"}}));
 }
 
+// A row clicked gives its own ground height to the cut and fill shown,
+// changed and written, never the height typed last for another row; a row
+// without a ground height has neither.
+TEST_F(LongSectionDlgTest, TheCutAndFillOfARowFollowItsOwnGroundHeight) {
+    TypeRow("typed", "0", "50");
+    Press(D::kInsert);
+    Answer(File("long.sim", "H00,\r\nH01,No.0,0,50.5,,1,\r\nH01,No.1,20,51.5,,1,\r\nH01,No.2,40,,,1,\r\nH99,\r\n"));
+    Press(D::kSima);
+    ASSERT_EQ(List().GetItemCount(), 3);
+    ClickRow(1);
+    Press(D::kPlanOn);
+    Type(D::kPlan, "52");
+    EXPECT_EQ(DialogItemText(Dlg(), D::kFill), "0.500");
+    EXPECT_EQ(DialogItemText(Dlg(), D::kCut), "");
+    Press(D::kChange);
+    EXPECT_EQ(Row(1), (Cells{"No.1", "20.000", "51.500", "1", "52.000", "", "0.500"}));
+    ClickRow(0);
+    Type(D::kPlan, "49");
+    EXPECT_EQ(DialogItemText(Dlg(), D::kCut), "1.500");
+    Press(D::kChange);
+    ClickRow(2);
+    EXPECT_EQ(DialogItemText(Dlg(), D::kCut), "");
+    EXPECT_EQ(DialogItemText(Dlg(), D::kFill), "");
+    Type(D::kPlan, "53");
+    EXPECT_EQ(DialogItemText(Dlg(), D::kFill), "") << "no ground height, no fill";
+    Press(D::kChange);
+    ClickRow(1);
+    EXPECT_EQ(DialogItemText(Dlg(), D::kFill), "0.500");
+    const std::string path = folder_ + "/long.csv";
+    Answer(path);
+    Press(D::kCsv);
+    std::ifstream in(path, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written, CCsvFile::Text(civil_csv::kLongSectionHeader, {{"No.0", "0.000", "50.500", "49.000", "1.500", ""},
+                                                                      {"No.1", "20.000", "51.500", "52.000", "", "0.500"},
+                                                                      {"No.2", "40.000", "", "53.000", "", ""}}));
+}
+
 // "プロット" writes the longitudinal table file: the unit, the switches,
 // the datum level and the rows with their kinds. Without the settings the
 // module refuses it, naming them, and the dialog stays with its table. An

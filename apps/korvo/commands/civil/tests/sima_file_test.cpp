@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "civil/civil_numbers.h"
 #include "civil/sima_file.h"
 
 namespace {
@@ -64,6 +65,7 @@ TEST(SimaPoints, TakesTheRecordsOfTheBlockByTheLineAndFieldRules) {
         {"six-digit coordinates unchanged", Points("A01,1,P1,123456.789,-654321.012,12.345,\r\n"),
          {"P1|123456.789|-654321.012|12.345"}},
         {"empty name", Points("A01,1,,1,2,3,\r\n"), {"|1|2|3"}},
+        {"a value too small for a double", Points("A01,1,P1,1e-400,2,-1e-999,\r\n"), {"P1|1e-400|2|-1e-999"}},
         {"CP932 name", Points("A01,1,測点ソ,1,2,3,\r\n"), {"測点ソ|1|2|3"}},
         {"a record over sixteen-byte blocks, fields past the kept ones",
          Points("A01,1,NameOfTwentyBytes__,123456.789,-654321.012,12.345,x,y,,z,\r\n"),
@@ -196,6 +198,40 @@ TEST(SimaSections, SectionsTakeTheRowsThatFollowThemAndOneNameMakesOneSection) {
     ASSERT_EQ(sections.size(), 2u);
     EXPECT_EQ(Describe(sections[0]), "No.1(21,5.6): L1|-3.0|5.1 CL|0| R2|4.5|5.0");
     EXPECT_EQ(Describe(sections[1]), "No.2(40,6): R1|3|6.2");
+}
+
+// A value too small for a double is as near to 0 as can be: it reads as
+// 0; one too large stays no number.
+TEST(SimaNumbers, AValueTooSmallForADoubleReadsAsZero) {
+    const struct {
+        const char* text;
+        bool read;
+        double value;
+    } cases[] = {
+        {"1e-400", true, 0},       {"-1e-400", true, -0.0},   {"123e-402", true, 0},  {"0.00001e-330", true, 0},
+        {"1000000e-310", true, 1e-304}, {"0e-99999", true, 0}, {"1e400", false, 0},  {"0.001e312", false, 0},
+        {"12.5", true, 12.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = 7;
+        EXPECT_EQ(ParseCivilNumber(c.text, &value), c.read);
+        EXPECT_EQ(value, c.read ? c.value : 7.0);
+        if (c.read && c.value == 0) {
+            EXPECT_EQ(std::signbit(value), c.text[0] == '-');
+        }
+    }
+}
+
+// Rows before the first section head are not read, so nothing in them
+// can refuse the file.
+TEST(SimaSections, RowsBeforeTheFirstSectionAreNotRead) {
+    std::vector<SimaSection> sections;
+    const SimaRead read = CSimaFile::ParseSections(
+        "I00,\r\n" + std::string("I02,P\0Q,x,2,\r\n", 14) + "I01,S,1,2,\r\nI02,R,3,4,\r\nI99,\r\n", &sections);
+    ASSERT_EQ(read.result, SimaResult::kDone) << read.reason;
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(Describe(sections[0]), "S(1,2): R|3|4");
 }
 
 TEST(SimaSections, NamesAreCutToTheirFieldsAndDamageIsRefused) {

@@ -77,7 +77,11 @@ TEST_F(RulerEndToEnd, DistanceAreaAndPerimeterAreShownInTheResultDialog) {
     EXPECT_FALSE(Dialog().IsWindowVisible()) << "a new tool starts hidden";
     PickRectangle(drawing, false);
     EXPECT_FALSE(Dialog().IsWindowVisible()) << "no area while the loop is open";
+    // The guide says how the open loop closes, after its own text.
+    EXPECT_EQ(frame_->StatusBar().GetPaneText(0),
+              std::string("線分又は円弧から構成される閉じた図形を選択してください。") + CFrameLine::kCloseHint);
     Click(drawing, At(5, 0));
+    EXPECT_EQ(frame_->StatusBar().GetPaneText(0), "線分又は円弧から構成される閉じた図形を選択してください。");
     ASSERT_TRUE(Dialog().IsWindowVisible());
     EXPECT_EQ(Label(0), "面積");
     EXPECT_NEAR(Value(0), 200, 1e-6);

@@ -143,7 +143,13 @@ TEST_F(HatchEndToEnd, FourEdgesOfABoxCloseOnlyWithTheFirstPickedAgain) {
     Pump();
     ASSERT_EQ(Decide(Block(100, 5, 45)), 1);
     const QPoint edges[] = {At(0, -40), At(60, 0), At(0, 40), At(-60, 0)};
-    for (const QPoint& p : edges) Click(drawing, p);
+    const auto guide = [this] { return frame_->StatusBar().GetPaneText(0); };
+    EXPECT_EQ(guide().find(CFrameLine::kCloseHint), std::string::npos) << "no loop open yet";
+    for (const QPoint& p : edges) {
+        Click(drawing, p);
+        // While the loop is open the guide says how it closes, after its own text.
+        EXPECT_EQ(guide(), std::string("ハッチング枠を選択してください。") + CFrameLine::kCloseHint);
+    }
     EXPECT_EQ(CFrameLine::No.lines, 4);
     EXPECT_EQ(CFrameLine::Pt.lines, 0);
     EXPECT_EQ(beeps, 0) << "no closed loop is announced";
@@ -153,6 +159,7 @@ TEST_F(HatchEndToEnd, FourEdgesOfABoxCloseOnlyWithTheFirstPickedAgain) {
     Click(drawing, edges[0]);
     EXPECT_EQ(CFrameLine::Pt.lines, 4);
     EXPECT_EQ(beeps, 1) << "the notice of the closed loop";
+    EXPECT_EQ(guide().find(CFrameLine::kCloseHint), std::string::npos) << guide();
     EXPECT_EQ(PopupStates(drawing, At(80, 60), {u"ハッチングを実行"}), (States{{false, true}}));
     ChoosePopupItem(drawing, At(80, 60), u"ハッチングを実行");
     ASSERT_EQ(CHatchingList::No, 1);

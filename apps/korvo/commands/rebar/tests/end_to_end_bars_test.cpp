@@ -158,10 +158,16 @@ TEST_F(BarsEndToEnd, BarsInAFramePickedByItsLines) {
     Pump();
     ASSERT_EQ(CRebarCommand::State().step, kFirstPick);
     EXPECT_EQ(beeps, 0) << "the dialog";
-    for (POINT p : {POINT{300, 100}, POINT{500, 200}, POINT{300, 300}, POINT{100, 200}, POINT{300, 100}}) {
+    for (POINT p : {POINT{300, 100}, POINT{500, 200}, POINT{300, 300}, POINT{100, 200}}) {
         Click(drawing, p.x, p.y);
+        // While the loop is open the guide says how it closes.
+        EXPECT_EQ(frame_->StatusBar().GetPaneText(0), std::string("左クリックで枠指定を行って下さい。") + CFrameLine::kCloseHint);
     }
-    ASSERT_EQ(CFrameLine::p_frm.loop_count, 1) << "the four lines close a loop";
+    EXPECT_EQ(CFrameLine::p_frm.loop_count, 0);
+    Click(drawing, 300, 100);
+    ASSERT_EQ(CFrameLine::p_frm.loop_count, 1) << "the four lines close a loop with the first picked again";
+    EXPECT_EQ(frame_->StatusBar().GetPaneText(0),
+              "左クリックで枠指定を行って下さい。  枠の選択が終了したら右ボタンメニューで「実行」を選んでください。");
     EXPECT_EQ(beeps, 1) << "the notice of the closed loop, nothing else";
     ASSERT_NO_FATAL_FAILURE(Execute(drawing, 300, 200));
     ASSERT_EQ(CRebarList::No, 1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -16,6 +17,8 @@
 #include "platform/qt_window_layer.h"
 #include "rebar/plan_bar_dlg.h"
 #include "rebar/tests/rebar_dialog_support.h"
+#include "platform/ui.h"
+#include "shared/library_preview.h"
 
 namespace {
 
@@ -172,6 +175,33 @@ TEST_F(PlanBarDlgTest, TheModuleShowsTheDialogsOfItsIds) {
 
 TEST_F(PlanBarDlgTest, TheFramePopupHoldsItsItems) {
     ExpectMenuItems(361, {562, 563, 564, 565, 567});
+}
+
+// The picture of the start hook as the dialog's window shows it, once the
+// layer has done what it had queued.
+QImage StartHookShown(CDialog& dlg) {
+    for (int k = 0; k < 10; ++k) CheckMessage();
+    RECT cell{};
+    if (!library_preview::CellRect(dlg, CPlanBarDlg::kStartPreview, &cell)) return QImage();
+    QWidget* widget = CQtWindowLayer::Widget(dlg);
+    if (widget == nullptr) return QImage();
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(
+        QRect(cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top));
+}
+
+// A hook kind chosen shows its picture at once, as the whole dialog
+// painted again shows it; the straight bar does not stay.
+TEST_F(PlanBarDlgTest, AHookKindChosenShowsItsPictureAtOnce) {
+    Recording<CPlanBarDlg> plan;
+    ASSERT_EQ(plan.ShowFor(1030), 1);
+    const QImage straight = StartHookShown(plan);
+    ASSERT_FALSE(straight.isNull());
+    Choose(plan, CPlanBarDlg::kStartKind, 2);
+    const QImage chosen = StartHookShown(plan);
+    plan.Invalidate(TRUE);
+    const QImage whole = StartHookShown(plan);
+    EXPECT_NE(whole, straight) << "the semicircular hook has a picture of its own";
+    EXPECT_EQ(chosen, whole);
 }
 
 // The two lines of the corner radius's label end above the start hook's
