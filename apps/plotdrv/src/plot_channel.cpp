@@ -160,35 +160,50 @@ bool ParseDeviceText(const std::string& text, std::string* port, SerialLine* lin
     return true;
 }
 
-std::string DeviceOf(const std::string& port) {
+std::string DeviceOf(const std::string& port, std::string* failure) {
+    std::string none;
+    std::string& why = failure != nullptr ? *failure : none;
+    why.clear();
     HKEY key = 0;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kRegistryKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    const LONG opened = RegOpenKeyEx(HKEY_LOCAL_MACHINE, kRegistryKey, 0, KEY_READ, &key);
+    LONG read = opened;
+    if (opened == ERROR_SUCCESS) {
         char value[512] = {};
         DWORD type = 0;
         DWORD size = sizeof value - 1;
-        const LONG read =
-            RegQueryValueEx(key, port.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+        read = RegQueryValueEx(key, port.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
         RegCloseKey(key);
-        if (read == ERROR_SUCCESS && type == REG_SZ && value[0] != '\0') return value;
+        if (read == ERROR_SUCCESS) {
+            if (type == REG_SZ && value[0] != '\0') return value;
+            why = "設定ファイルの " + port + " の値が装置の名前ではありません（\"" + port + "\"=sz:\"/dev/…\" の形で書きます）";
+            return std::string();
+        }
+        if (read == ERROR_MORE_DATA) {
+            why = "設定ファイルの " + port + " の値が長すぎます";
+            return std::string();
+        }
+    }
+    if (read == ERROR_BADDB) {
+        why = RegistryDamage();
+        if (why.empty()) why = "設定ファイルを読めません";
+        return std::string();
     }
     for (const auto& d : kDevices) {
         if (d.first == port) return d.second;
     }
+    why = port + " に当たる装置がありません";
     return std::string();
 }
 
 CChannel::~CChannel() { Close(); }
 
 bool CChannel::OpenDevice(const std::string& port, std::string* failure) {
-    device_ = DeviceOf(port);
+    device_ = DeviceOf(port, failure);
     if (device_ == kSpoolOnly) {
         open_ = true;
         return true;
     }
-    if (device_.empty()) {
-        *failure = port + " に当たる装置がありません";
-        return false;
-    }
+    if (device_.empty()) return false;
     const int fd = open(device_.c_str(), O_RDWR | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *failure = OpenFailure(port, device_, errno);

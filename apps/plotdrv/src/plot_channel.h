@@ -50,8 +50,11 @@ bool ParseDeviceText(const std::string& text, std::string* port, SerialLine* lin
 termios LineSettings(const termios& base, const SerialLine& line);
 
 // The device of a port name: the registry's, else this machine's usual
-// one; kSpoolOnly for no device.
-std::string DeviceOf(const std::string& port);
+// one; kSpoolOnly for no device. Empty, with `failure` (optional) saying
+// why, when the registry file cannot be read or names the port with a
+// value that is not a device's name: a port configured there never falls
+// back to the usual device.
+std::string DeviceOf(const std::string& port, std::string* failure = nullptr);
 
 class CChannel {
 public:
