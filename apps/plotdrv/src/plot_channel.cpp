@@ -160,6 +160,27 @@ bool ParseDeviceText(const std::string& text, std::string* port, SerialLine* lin
     return true;
 }
 
+bool EndsACommand(const std::string& stream, size_t count) {
+    bool between = true;  // after a command's end
+    bool label = false;   // inside a label's text, up to its terminator
+    for (size_t i = 0; i < count && i < stream.size(); ++i) {
+        const char c = stream[i];
+        if (label) {
+            label = c != '\3';
+            between = !label;
+            continue;
+        }
+        if (between && c == 'L' && i + 1 < stream.size() && stream[i + 1] == 'B') {
+            label = true;
+            between = false;
+            ++i;
+            continue;
+        }
+        between = c == ';';
+    }
+    return between;
+}
+
 std::string DeviceOf(const std::string& port, std::string* failure) {
     std::string none;
     std::string& why = failure != nullptr ? *failure : none;
@@ -280,7 +301,16 @@ void CChannel::Flush() {
 void CChannel::Write(const char* bytes, size_t size) {
     if (fd_ < 0 || size == 0 || write_failed_) return;
     waiting_.append(bytes, size);
+    if (serial_) unconfirmed_.append(bytes, size);
     Flush();
+}
+
+bool CChannel::TakenEndsACommand() {
+    if (!serial_ || fd_ < 0) return true;
+    int queued = 0;
+    if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued < 0) queued = 0;
+    const size_t held = waiting_.size() + static_cast<size_t>(queued);
+    return EndsACommand(unconfirmed_, unconfirmed_.size() > held ? unconfirmed_.size() - held : 0);
 }
 
 int CChannel::Ready() {
@@ -292,12 +322,14 @@ int CChannel::Ready() {
     if (!waiting_.empty()) return 0;
     int queued = 0;
     if (ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0) return 0;
+    unconfirmed_.clear();
     return 1;
 }
 
 void CChannel::Close() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
+    unconfirmed_.clear();
     open_ = false;
     waiting_.clear();
 }

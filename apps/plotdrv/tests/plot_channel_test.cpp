@@ -327,6 +327,27 @@ TEST_F(PlotChannel, APortInAFileWrittenByHandOpensItsDeviceAndAnUnreadableOneNoO
     EXPECT_NE(failure.find(registry), std::string::npos) << failure;
 }
 
+TEST(PlotCommands, AStreamEndsACommandAfterASemicolonOrALabelsTerminator) {
+    struct Case {
+        std::string stream;
+        size_t count;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"PU0,0;PD10,10;", 0, true},
+        {"PU0,0;PD10,10;", 6, true},
+        {"PU0,0;PD10,10;", 9, false},
+        {"PU0,0;PD10,10;", 14, true},
+        {"SA;LB;;A\3PU;", 6, false},  // a ';' of a label's text
+        {"SA;LB;;A\3PU;", 9, true},   // its terminator
+        {std::string("LM1;LB\x30\x21\0\3", 10), 10, true},
+        {"PUSP0PG;", 4, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plot_channel::EndsACommand(c.stream, c.count), c.ends) << c.stream << " " << c.count;
+    }
+}
+
 TEST_F(PlotChannel, SpoolSendsToNoDevice) {
     Map("COM1", plot_channel::kSpoolOnly);
     plot_channel::CChannel channel;
