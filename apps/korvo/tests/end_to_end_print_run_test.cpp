@@ -426,6 +426,88 @@ TEST_F(EndToEnd, OnARealScreenADrawingPrintsThroughThePrintSystemWithTheJobsTitl
     if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
 }
 
+// The live drawing's paper: A4 upright, with a frame 5 mm inside its edges
+// at 1:1.
+void FrameOnA4Upright(zemfile_test::DrawingFile& store) {
+    DRAW_HEADER& drawing = CZemInfo::_tbl->head.drawing;
+    std::memset(drawing.paper, 0, sizeof drawing.paper);
+    std::strcpy(drawing.paper, "A4");
+    drawing.orientation = kPortrait;
+    drawing.paper_width = 210;
+    drawing.paper_height = 297;
+    CZemInfo::_tbl->layer[0].state = 1;
+    const double x = 100, y = 143.5;
+    const std::vector<LINE> frame = {LineOn(0, 0, -x, -y, x, -y), LineOn(0, 0, x, -y, x, y),
+                                     LineOn(0, 0, x, y, -x, y), LineOn(0, 0, -x, y, -x, -y)};
+    zemfile_test::AppendToStore(kSingleLines, frame, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
+                                [&] { store.EofLine(); });
+}
+
+// The frame of FrameOnA4Upright whole on an upright A4 page.
+void ExpectTheFrameWholeUpright(const std::string& pdf) {
+    const PageInk page = InkOfPage(pdf);
+    ASSERT_TRUE(page.rendered) << pdf;
+    EXPECT_EQ(page.pages, 1);
+    // InkOfPage turns an upright page: turned is an upright page.
+    EXPECT_TRUE(page.turned) << "the page came landscape";
+    EXPECT_NEAR(page.width, 297, 1);
+    EXPECT_NEAR(page.height, 210, 1);
+    const PageInk::Box all = page.In(0, 0, 297, 210);
+    ASSERT_TRUE(all.ink) << "nothing on the page " << pdf;
+    EXPECT_NEAR(all.left, 5 - 0.05, 0.6);
+    EXPECT_NEAR(all.top, 5 - 0.05, 0.6);
+    EXPECT_NEAR(all.width, 287, 0.8) << "the frame is cut";
+    EXPECT_NEAR(all.height, 200, 0.8) << "the frame is cut";
+}
+
+// A drawing on upright A4 prints whole on an upright A4 page through the
+// real print dialog, to the PDF printer and to a queue of the print
+// system; the dialog shows no page range, a drawing being one page.
+TEST_F(EndToEnd, OnARealScreenAnUprightA4DrawingPrintsWholeOnAnUprightPageToAPdfAndThroughThePrintSystem) {
+    const std::string folder = CupsFolder();
+    CupsServer cups;
+    QProcessEnvironment server;
+    const bool queue = cups.Start(folder) && cups.AddPdfQueue("korvo-pdf");
+    if (queue) server.insert("CUPS_SERVER", QString::fromStdString(cups.Address()));
+    ChooseDriver(kDriverWindows);
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    FrameOnA4Upright(store);
+    const std::string plan = Write("plan") + ".zem";
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(HomeDir(), plan, &why, server)) << why;
+    const std::string pdf = HomeDir() + "upright.pdf";
+    const std::string dialog = user.Print();
+    ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
+    Click(user, dialog, kPrintButton);
+    const char* shots = std::getenv("KORVO_PRINT_DIALOG_SHOT");
+    ASSERT_FALSE(ChoosePrinter(user, dialog, true, pdf, [&](const std::string&) {
+                     if (shots != nullptr) user.Shot().save(QString::fromUtf8(shots) + "-pdf.png");
+                 }).empty());
+    ASSERT_TRUE(user.ManagerEnded());
+    ExpectTheFrameWholeUpright(pdf);
+    if (!queue) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        GTEST_SKIP() << "the print system cannot run here: " << cups.Failure();
+    }
+    const std::string again = user.Print();
+    ASSERT_FALSE(again.empty()) << FileBytesOf(user.messages);
+    Click(user, again, kPrintButton);
+    ASSERT_FALSE(ChoosePrinter(user, again, false, "", [&](const std::string&) {
+                     if (shots != nullptr) user.Shot().save(QString::fromUtf8(shots) + "-queue.png");
+                 }).empty());
+    ASSERT_TRUE(user.ManagerEnded());
+    const std::vector<std::string> pdfs = cups.Arrived(1, 60);
+    ASSERT_EQ(pdfs.size(), 1u) << cups.ErrorLog();
+    ExpectTheFrameWholeUpright(pdfs[0]);
+    EXPECT_EQ(FileBytesOf(user.messages), "");
+    cups.Stop();
+    std::error_code ignored;
+    if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
+}
+
 TEST_F(EndToEnd, OnARealScreenACutHandOverFilePrintsNothingAndTheDialogStaysWithTheReason) {
     ChooseDriver(kDriverWindows);
     CMainFrame* frame = StartWithNewDrawing();

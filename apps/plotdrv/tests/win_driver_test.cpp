@@ -1020,7 +1020,12 @@ TEST_F(WinDriverFigures, ABitmapIsStretchedIntoItsPlacementOrRefusedWhole) {
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QRadioButton>
+#include <QTimer>
 #include <QImage>
 #include <QPageSize>
 #include <QPrinter>
@@ -1218,6 +1223,59 @@ TEST(WinDriverOnPaper, EverySheetPrintsWholeOnAPageOfItsOrientation) {
         std::remove(pdf.c_str());
         std::remove((pdf + ".page.png").c_str());
     }
+}
+
+// The print dialog fits a drawing of one page: no print range and, in the
+// printer's properties, no pages on one sheet; and the properties open on
+// the drawing's paper and orientation.
+TEST(WinDriverOnPaper, ThePrintDialogOffersNoPageRangeAndOpensOnTheDrawingsSheet) {
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
+    ClearPrintDialogAnswers();
+    struct Seen {
+        bool dialog = false, range_hidden = false, properties = false, sheets_hidden = false, upright = false;
+    } seen;
+    const auto visible = [](QWidget* window, const char* part) {
+        QWidget* w = window->findChild<QWidget*>(QLatin1String(part));
+        return w != nullptr && w->isVisibleTo(window);
+    };
+    QTimer::singleShot(300, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr) return;
+        seen.dialog = true;
+        seen.range_hidden = dialog->findChild<QWidget*>(QStringLiteral("gbPrintRange")) != nullptr &&
+                            !visible(dialog, "gbPrintRange");
+        auto* properties = dialog->findChild<QAbstractButton*>(QStringLiteral("properties"));
+        QTimer::singleShot(300, [&, dialog] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (shown != nullptr && shown != dialog) {
+                seen.properties = true;
+                seen.sheets_hidden = shown->findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup")) != nullptr &&
+                                     !visible(shown, "pagesPerSheetButtonGroup");
+                for (QRadioButton* b : shown->findChildren<QRadioButton*>()) {
+                    if (b->text().startsWith(QStringLiteral("縦")) || b->text() == QLatin1String("Portrait")) {
+                        seen.upright = b->isChecked();
+                    }
+                }
+                static_cast<QDialog*>(shown)->reject();
+            }
+            QTimer::singleShot(100, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+        });
+        if (properties != nullptr && properties->isEnabled()) {
+            properties->click();
+        } else {
+            static_cast<QDialog*>(dialog)->reject();
+        }
+    });
+    CPrintDialog dialog(210, 297);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_TRUE(seen.dialog) << "no print dialog showed";
+    EXPECT_TRUE(seen.range_hidden) << "the print range is offered";
+    ASSERT_TRUE(seen.properties) << "the printer's properties did not open";
+    EXPECT_TRUE(seen.sheets_hidden) << "pages on one sheet are offered";
+    EXPECT_TRUE(seen.upright) << "the properties open landscape";
 }
 
 // Through a queue of the print system: an upright A4 and a landscape A3

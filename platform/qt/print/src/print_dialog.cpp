@@ -1,6 +1,10 @@
 #include "platform/print_dialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -41,16 +45,58 @@ void Preset(QPrinter* printer, int width, int height) {
     printer->setPageOrientation(layout.orientation());
 }
 
-// Qt's print dialog without what a drawing of one page has no use for:
-// its print range (all, pages from-to, the current page, the selection).
-class SheetPrintDialog : public QPrintDialog {
-public:
-    using QPrintDialog::QPrintDialog;
-    void setVisible(bool visible) override {
-        QPrintDialog::setVisible(visible);
-        // The dialog shows and hides its own parts as it is shown.
-        if (QWidget* range = findChild<QWidget*>(QStringLiteral("gbPrintRange"))) range->hide();
+// Qt's print dialog, and the printer's properties it opens, without what a
+// drawing of one page has no use for: the print range (all, pages from-to,
+// the current page, the selection) and several pages on one sheet (which
+// would print the drawing below its scale); and in Japanese where Qt's
+// translations leave texts in English.
+void FitForOneSheet(QWidget* window) {
+    for (const char* name : {"gbPrintRange", "pagesPerSheetButtonGroup"}) {
+        if (QWidget* part = window->findChild<QWidget*>(QLatin1String(name))) part->hide();
     }
+    struct Text {
+        const char* name;
+        QString text;
+    };
+    const Text texts[] = {
+        {"duplex", QStringLiteral("両面印刷")},       {"noDuplex", QStringLiteral("しない")},
+        {"duplexLong", QStringLiteral("長辺とじ")},   {"duplexShort", QStringLiteral("短辺とじ")},
+        {"colorMode", QStringLiteral("カラーモード")}, {"color", QStringLiteral("カラー")},
+        {"grayscale", QStringLiteral("グレースケール")},
+    };
+    for (const Text& t : texts) {
+        QObject* part = window->findChild<QObject*>(QLatin1String(t.name));
+        if (auto* box = qobject_cast<QGroupBox*>(part)) box->setTitle(t.text);
+        if (auto* button = qobject_cast<QAbstractButton*>(part)) button->setText(t.text);
+    }
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == QLatin1String("Advanced")) tabs->setTabText(i, QStringLiteral("詳細設定"));
+        }
+    }
+}
+
+// While the dialog runs: each of its windows as it shows (the dialog
+// shows and hides its own parts as it is shown, and makes the properties
+// window anew for each printer chosen).
+class OneSheetFilter : public QObject {
+public:
+    explicit OneSheetFilter(QWidget* dialog) : dialog_(dialog) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        QWidget* widget = static_cast<QWidget*>(watched);
+        if (!widget->isWindow()) return false;
+        for (QObject* up = widget; up != nullptr; up = up->parent()) {
+            if (up == dialog_) {
+                FitForOneSheet(widget);
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* dialog_;
 };
 
 }  // namespace
@@ -79,7 +125,9 @@ int CPrintDialog::DoModal() {
         printer_ = std::move(printer);
         return IDOK;
     }
-    SheetPrintDialog dialog(printer.get());
+    QPrintDialog dialog(printer.get());
+    OneSheetFilter filter(&dialog);
+    qApp->installEventFilter(&filter);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, 1);
     // Taking a print-system printer, the dialog gives the page that
@@ -90,7 +138,9 @@ int CPrintDialog::DoModal() {
     if (auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties"))) {
         QObject::connect(properties, &QAbstractButton::clicked, &dialog, [&chosen] { chosen = true; });
     }
-    if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
+    const int answer = dialog.exec();
+    qApp->removeEventFilter(&filter);
+    if (answer != QDialog::Accepted) return IDCANCEL;
     if (!chosen && printer->outputFormat() == QPrinter::NativeFormat) Preset(printer.get(), width_, height_);
     printer_ = std::move(printer);
     return IDOK;
