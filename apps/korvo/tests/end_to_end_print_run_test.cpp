@@ -486,6 +486,7 @@ TEST_F(EndToEnd, OnARealScreenAnUprightA4DrawingPrintsWholeOnAnUprightPageToAPdf
                      if (shots != nullptr) user.Shot().save(QString::fromUtf8(shots) + "-pdf.png");
                  }).empty());
     ASSERT_TRUE(user.ManagerEnded());
+    EXPECT_TRUE(user.Until([&] { return user.EndedChildren() == 0; })) << "the ended manager is left a zombie";
     ExpectTheFrameWholeUpright(pdf);
     if (!queue) {
         std::error_code ignored;
@@ -782,6 +783,68 @@ TEST_F(EndToEnd, OnARealScreenADrawingPlotsToThePlotterAtItsTrueSize) {
     EXPECT_NEAR(hidden.center().x(), one.center().x(), 0.6);
     EXPECT_TRUE(user.Running());
     EXPECT_EQ(FileBytesOf(user.messages), "");
+}
+
+// The settings file the programs read (the registry).
+std::string RegistryFile() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string base = xdg != nullptr && xdg[0] == '/' ? xdg : std::string(std::getenv("HOME")) + "/.config";
+    return base + "/korvo/registry";
+}
+
+// The plotter's port in a settings file written by hand as the README
+// shows it (the key line and the port's value, no first line, no END):
+// the plot reaches the device it names. The same file with a line that
+// cannot be read is told at korvo's start and at the plot with the file and
+// the line, and nothing goes to any port.
+TEST_F(EndToEnd, OnARealScreenAPortInASettingsFileWrittenByHandPlotsThereAndAnUnreadableOneIsTold) {
+    PtyPlotter plotter;
+    ASSERT_TRUE(plotter.Ready());
+    const std::string registry = RegistryFile();
+    std::string text = FileBytesOf(registry);
+    ASSERT_NE(text.find("\"COM1\"=sz:\"/dev/"), std::string::npos) << text;
+    // By hand: the lines between the program's first line and END.
+    text = text.substr(text.find('\n') + 1);
+    text = text.substr(0, text.rfind("END"));
+    std::ofstream(registry, std::ios::trunc) << text;
+    ChooseDriver(kDriverPlotter);
+    PlotterOnCom1();
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    OneToFiftyOnA3(store);
+    const std::string plan = Write("plan") + ".zem";
+    {
+        RealPrintScreen user;
+        std::string why;
+        ASSERT_TRUE(user.Start(HomeDir(), plan, &why)) << why;
+        const std::string dialog = user.Print();
+        ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
+        Click(user, dialog, kPrintButton);
+        EXPECT_TRUE(user.ManagerEnded([&] { plotter.Taken(); })) << "the manager stays after the plot's end";
+        const std::string taken = TakenUntilQuiet(user, plotter);
+        EXPECT_TRUE(TookTheSpoolFile(taken, FileBytesOf(SpoolFile())));
+        EXPECT_TRUE(ClosedOnce(taken, "PUSP0PG;"));
+        EXPECT_EQ(FileBytesOf(user.messages), "");
+    }
+    // A value written without its quotes: the file cannot be read.
+    const size_t at = text.find("\"COM1\"");
+    ASSERT_NE(at, std::string::npos);
+    std::ofstream(registry, std::ios::trunc) << text.substr(0, at) << "COM1=/dev/ttyUSB0\n" << text.substr(at);
+    const size_t before = plotter.Taken().size();
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(HomeDir(), plan, &why)) << why;
+    const std::string dialog = user.Print();
+    ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
+    Click(user, dialog, kPrintButton);
+    const std::string line = std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') + 1);
+    EXPECT_TRUE(user.Until([&] { return Occurrences(FileBytesOf(user.messages), registry) >= 2; }))
+        << "told at the start and at the plot: " << FileBytesOf(user.messages);
+    const std::string messages = FileBytesOf(user.messages);
+    EXPECT_NE(messages.find(" の " + line + " 行目"), std::string::npos) << messages;
+    user.Wait(500);
+    EXPECT_EQ(plotter.Taken().size(), before) << "a plot went to the port";
+    EXPECT_EQ(FileBytesOf(registry).find("COM1=/dev/ttyUSB0"), at) << "the file is kept as it was";
 }
 
 // A large drawing plotting to a busy plotter over its shown layers: Esc in
