@@ -8,7 +8,11 @@
 # the program icon at the hicolor theme's sizes; korvo.pdf, the manual the
 # build writes, apps/korvo/manual/). ".korvo-package" lists
 # every file of the package with its size, so that the main program later
-# removes exactly those; korvo-package.tar.gz holds the folder.
+# removes exactly those; korvo-package.tar.gz holds the folder. The programs
+# and libraries go without their debug information, which is most of their
+# size: it is kept beside the package in package-debug/ (one .debug file for
+# each, which the stripped file names for a debugger) and
+# korvo-package-debug.tar.gz.
 #
 # Named korvo_package, not package: CMake keeps that name for CPack.
 #
@@ -51,6 +55,10 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       "-DCATALOGUE_FOLDERS=$<TARGET_FILE:setup_catalogue_folders>"
       "-DPROGRAM_ICONS=$<TARGET_FILE:setup_program_icons>"
       "-DMANUAL=${KORVO_MANUAL_FILE}"
+      "-DSTRIP=${CMAKE_STRIP}"
+      "-DOBJCOPY=${CMAKE_OBJCOPY}"
+      "-DDEBUG_DIR=${CMAKE_BINARY_DIR}/package-debug"
+      "-DDEBUG_ARCHIVE=${CMAKE_BINARY_DIR}/korvo-package-debug.tar.gz"
       -P ${CMAKE_CURRENT_LIST_FILE}
     COMMENT "Laying out the package in ${CMAKE_BINARY_DIR}/package"
     VERBATIM)
@@ -117,6 +125,38 @@ foreach(file IN LISTS links)
     file(COPY_FILE ${real} ${file})
   endif()
 endforeach()
+
+# The debug information out of the programs and libraries, into files of
+# their own beside the package.
+if(NOT STRIP OR NOT OBJCOPY)
+  message(FATAL_ERROR "No strip or objcopy to take the debug information out of the package (STRIP, OBJCOPY)")
+endif()
+file(REMOVE_RECURSE ${DEBUG_DIR})
+file(GLOB binaries LIST_DIRECTORIES false ${z}/bin/* ${z}/lib/*)
+list(APPEND binaries ${PACKAGE_DIR}/setup)
+foreach(binary IN LISTS binaries)
+  file(RELATIVE_PATH relative ${PACKAGE_DIR} ${binary})
+  get_filename_component(sub ${relative} DIRECTORY)
+  file(MAKE_DIRECTORY ${DEBUG_DIR}/${sub})
+  set(debug ${DEBUG_DIR}/${relative}.debug)
+  execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${binary} ${debug} RESULT_VARIABLE kept)
+  if(kept EQUAL 0)
+    execute_process(COMMAND ${STRIP} --strip-debug ${binary} RESULT_VARIABLE kept)
+  endif()
+  if(kept EQUAL 0)
+    execute_process(COMMAND ${OBJCOPY} --add-gnu-debuglink=${debug} ${binary} RESULT_VARIABLE kept)
+  endif()
+  if(NOT kept EQUAL 0)
+    message(FATAL_ERROR "The debug information could not be taken out of ${binary}: ${kept}")
+  endif()
+endforeach()
+get_filename_component(debug_parent ${DEBUG_DIR} DIRECTORY)
+get_filename_component(debug_folder ${DEBUG_DIR} NAME)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${DEBUG_ARCHIVE} ${debug_folder}
+  WORKING_DIRECTORY ${debug_parent} RESULT_VARIABLE tarred)
+if(NOT tarred EQUAL 0)
+  message(FATAL_ERROR "The debug archive could not be made: ${tarred}")
+endif()
 
 file(GLOB defaults LIST_DIRECTORIES false ${DEFAULTS_DIR}/*)
 file(COPY ${defaults} DESTINATION ${z}/DATA)

@@ -106,7 +106,7 @@ void BM_WinDriverLinesOnPdf(benchmark::State& state) {
     const std::string pdf = PdfPath("windriver");
     for (auto _ : state) {
         CWinDriver driver(DriverSettings(),
-                          [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A3", kDpi)); }, 420,
+                          [&](int, int) { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, 420, 297, kDpi)); }, 420,
                           297);
         if (!driver.Ready()) {
             state.SkipWithError("the PDF printer did not open");

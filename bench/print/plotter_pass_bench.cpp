@@ -293,7 +293,7 @@ void BM_PrinterPassToPdf(benchmark::State& state) {
         const auto t0 = Clock::now();
         {
             CPlotJob job(nullptr, settings,
-                         [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A3", kDpi)); });
+                         [&](int, int) { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, 420, 297, kDpi)); });
             job.SetPrintChoice(901);
             CPrinterPass pass(job);
             if (pass.Run() != 1) return state.SkipWithError("the printer pass did not end");

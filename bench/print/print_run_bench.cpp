@@ -163,7 +163,7 @@ void BM_PrintRunToPdf(benchmark::State& state) {
         const auto t0 = Clock::now();
         {
             CPlotJob run(nullptr, settings,
-                         [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A3", kDpi)); });
+                         [&](int, int) { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, 420, 297, kDpi)); });
             run.Print(901);
             if (run.Refused()) return state.SkipWithError(run.Status().c_str());
         }

@@ -59,28 +59,42 @@ std::string SettingsPath() { return SettingsFolder() + "registry"; }
 
 enum class Load { Read, Missing, Damaged };
 
-Load LoadSettings(RegistryData* data) {
+Load LoadSettings(RegistryData* data, platform_internal::RegistryFailure* why = nullptr) {
+    platform_internal::RegistryFailure none;
+    platform_internal::RegistryFailure& failure = why != nullptr ? *why : none;
     std::string path = SettingsPath();
     CFile file;
     CFileException error;
-    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone, &error))
-        return error.m_lOsError == ENOENT ? Load::Missing : Load::Damaged;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone, &error)) {
+        if (error.m_lOsError == ENOENT) return Load::Missing;
+        failure = {0, std::string("開けません（") + strerror(static_cast<int>(error.m_lOsError)) + "）"};
+        return Load::Damaged;
+    }
     try {
         ULONGLONG length = file.GetLength();
-        if (length > kMaxFileSize) return Load::Damaged;
+        if (length > kMaxFileSize) {
+            failure = {0, "大きすぎます（16 MB まで）"};
+            return Load::Damaged;
+        }
         std::string text(static_cast<size_t>(length), '\0');
-        if (file.Read(&text[0], static_cast<UINT>(length)) != length) return Load::Damaged;
-        return platform_internal::ParseRegistry(text, data) ? Load::Read : Load::Damaged;
+        if (file.Read(&text[0], static_cast<UINT>(length)) != length) {
+            failure = {0, "読み切れません"};
+            return Load::Damaged;
+        }
+        return platform_internal::ParseRegistry(text, data, &failure) ? Load::Read : Load::Damaged;
     } catch (const CFileException&) {
+        failure = {0, "読み切れません"};
         return Load::Damaged;
     }
 }
 
-// What readers see: the file's contents, or nothing when it is damaged, with
-// the product key that always exists.
-RegistryData CurrentView() {
+// What readers see: the file's contents, or nothing when it is damaged
+// (`damaged` then set), with the product key that always exists.
+RegistryData CurrentView(bool* damaged = nullptr) {
     RegistryData data;
-    if (LoadSettings(&data) != Load::Read) data = RegistryData();
+    const Load load = LoadSettings(&data);
+    if (load != Load::Read) data = RegistryData();
+    if (damaged != nullptr) *damaged = load == Load::Damaged;
     data.AddKey(kProductKey);
     return data;
 }
@@ -217,9 +231,11 @@ LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM access, HKEY* resu
     if (!ResolveKey(key, &base)) return ERROR_INVALID_HANDLE;
     std::string path;
     if (!SubKeyPath(base.path, subKey, &path)) return ERROR_FILE_NOT_FOUND;
-    RegistryData view = CurrentView();
+    bool damaged = false;
+    RegistryData view = CurrentView(&damaged);
     std::string canonical;
-    if (!KeyExists(view, path, &canonical)) return ERROR_FILE_NOT_FOUND;
+    // A key a damaged file may hold is not known to be missing.
+    if (!KeyExists(view, path, &canonical)) return damaged ? ERROR_BADDB : ERROR_FILE_NOT_FOUND;
     *result = NewHandle(canonical, access);
     return ERROR_SUCCESS;
 }
@@ -255,12 +271,13 @@ LONG RegQueryValueEx(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* data
     OpenKey open;
     if (!ResolveKey(key, &open)) return ERROR_INVALID_HANDLE;
     if (!(open.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    RegistryData view = CurrentView();
+    bool damaged = false;
+    RegistryData view = CurrentView(&damaged);
     RegistryKey* found = view.FindKey(open.path);
     RegistryValue* value = found ? found->FindValue(ValueName(name)) : nullptr;
     RegistryValue builtIn;
     if (!value && BuiltInValue(open.path, ValueName(name), &builtIn)) value = &builtIn;
-    if (!value) return ERROR_FILE_NOT_FOUND;
+    if (!value) return damaged ? ERROR_BADDB : ERROR_FILE_NOT_FOUND;
     const DWORD needed = static_cast<DWORD>(value->data.size());
     if (type) *type = value->type;
     if (data && *size < needed) {
@@ -418,4 +435,13 @@ bool platform_internal::StoredInstallationFolder(std::string* folder) {
     if (stored.empty()) return false;
     *folder = stored;
     return true;
+}
+
+std::string RegistryDamage() {
+    RegistryData data;
+    platform_internal::RegistryFailure why;
+    if (LoadSettings(&data, &why) != Load::Damaged) return std::string();
+    std::string told = "設定ファイル " + SettingsPath();
+    if (why.line > 0) told += " の " + std::to_string(why.line) + " 行目";
+    return told + ": " + why.reason;
 }

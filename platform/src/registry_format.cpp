@@ -95,8 +95,10 @@ bool ParseTypedHex(const std::string& text, size_t at, RegistryValue* value) {
 }
 
 bool ParseData(const std::string& text, size_t at, RegistryValue* value) {
-    if (StartsWith(text, at, "sz:")) {
-        at += 3;
+    // A string written as the desktop's registry editor writes one,
+    // "name"="text", is a string as "name"=sz:"text" is.
+    if (StartsWith(text, at, "sz:") || StartsWith(text, at, "\"")) {
+        if (text[at] != '"') at += 3;
         if (!ParseQuoted(text, &at, &value->data) || at != text.size()) return false;
         value->data += '\0';
         value->type = REG_SZ;
@@ -260,30 +262,56 @@ bool HasRootName(const std::string& path) {
     return false;
 }
 
-bool ParseRegistry(const std::string& text, RegistryData* data) {
+bool ParseRegistry(const std::string& text, RegistryData* data, RegistryFailure* failure) {
+    RegistryFailure none;
+    RegistryFailure& why = failure != nullptr ? *failure : none;
+    why = RegistryFailure();
+    const auto refuse = [&why](size_t line, const char* reason) {
+        why.line = static_cast<int>(line);
+        why.reason = reason;
+        return false;
+    };
     std::vector<std::string> lines = SplitLines(text);
-    if (lines.empty() || lines[0] != kSignature) return false;
+    size_t first = 0;
+    while (first < lines.size() && lines[first].empty()) ++first;
+    if (first == lines.size()) return refuse(1, "ファイルが空です");
+    // The file as this program saves it opens with its signature and ends
+    // with END, so that a file cut short is known; one written by hand may
+    // hold its key and value lines alone.
+    const bool signed_file = lines[first] == kSignature;
     RegistryData parsed;
     RegistryKey* current = nullptr;
-    for (size_t i = 1; i < lines.size(); ++i) {
+    for (size_t i = signed_file ? first + 1 : first; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.empty()) continue;
         if (line == kEndLine) {
-            for (size_t rest = i + 1; rest < lines.size(); ++rest)
-                if (!lines[rest].empty()) return false;
+            for (size_t rest = i + 1; rest < lines.size(); ++rest) {
+                if (!lines[rest].empty()) return refuse(rest + 1, "END の後に行があります");
+            }
             *data = std::move(parsed);
             return true;
         }
         if (line[0] == '[') {
-            if (!ParseKeyLine(line, &parsed, &current)) return false;
+            const size_t keys = parsed.keys.size();
+            if (!ParseKeyLine(line, &parsed, &current)) {
+                return refuse(i + 1, parsed.keys.size() == keys && line.size() > 2 && line.back() == ']' &&
+                                             parsed.FindKey(line.substr(1, line.size() - 2)) != nullptr
+                                         ? "同じキーが二度あります"
+                                         : "キーの行を読めません（[HKEY_LOCAL_MACHINE\\…] の形で書きます）");
+            }
             continue;
         }
         RegistryValue value;
-        if (!current || !ParseValueLine(line, &value) || current->FindValue(value.name))
-            return false;
+        if (current == nullptr) return refuse(i + 1, "値の行がキーの行より前にあります");
+        if (!ParseValueLine(line, &value)) {
+            return refuse(i + 1, "値の行を読めません（\"名前\"=sz:\"文字列\" の形で書きます）");
+        }
+        if (current->FindValue(value.name)) return refuse(i + 1, "同じ名前の値が二度あります");
         current->values.push_back(std::move(value));
     }
-    return false;  // no END line: cut short
+    if (signed_file) return refuse(lines.size() + 1, "END の行がありません（ファイルが途中で切れています）");
+    *data = std::move(parsed);
+    return true;
 }
 
 std::string FormatRegistry(const RegistryData& data) {

@@ -36,8 +36,14 @@ bool SplitKeyPath(const std::string& path, std::vector<std::string>* components)
 // Whether a path's first component is one of the root names.
 bool HasRootName(const std::string& path);
 
-// False when the text is not a complete registry file.
-bool ParseRegistry(const std::string& text, RegistryData* data);
+// Why a text is not a registry file: the line (from 1) and the reason.
+struct RegistryFailure {
+    int line = 0;
+    std::string reason;
+};
+// False when the text is not a complete registry file, with `failure`
+// (optional) saying where and why.
+bool ParseRegistry(const std::string& text, RegistryData* data, RegistryFailure* failure = nullptr);
 std::string FormatRegistry(const RegistryData& data);
 
 // The installation folder the settings file names: "_dir" of the product

@@ -278,7 +278,8 @@ TEST_F(RegistryTest, DamagedFileIsRefusedAndKept) {
         WriteText(SettingsFile(), text);
         DWORD type = 0;
         std::string bytes;
-        EXPECT_EQ(Query(key, "count", &type, &bytes), ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(Query(key, "count", &type, &bytes), ERROR_BADDB) << "a value the file may hold is not missing";
+        EXPECT_NE(RegistryDamage(), "");
         EXPECT_EQ(Set(key, "count", REG_DWORD, std::string(4, '\1')), ERROR_BADDB);
         EXPECT_EQ(RegDeleteValue(key, "count"), ERROR_BADDB);
         EXPECT_EQ(ReadText(SettingsFile()), text) << "a damaged file must be kept as it is";
@@ -293,6 +294,60 @@ TEST_F(RegistryTest, DamagedFileIsRefusedAndKept) {
     std::string bytes;
     EXPECT_EQ(Query(key, "count", &type, &bytes), ERROR_SUCCESS)
         << "the repaired file is read again";
+    RegCloseKey(key);
+}
+
+// A damaged file is told with its name, the line and the reason.
+TEST_F(RegistryTest, ADamagedFileIsToldWithItsLineAndReason) {
+    std::filesystem::create_directories(std::filesystem::path(SettingsFile()).parent_path());
+    const std::string header = "KORVO-REGISTRY 1\n";
+    const std::string section = "[HKEY_LOCAL_MACHINE\\Software\\TEMBROVA\\KORVO\\5.0\\plotdrv]\n";
+    struct Case {
+        std::string text;
+        const char* told;  // the line and the start of the reason
+    };
+    const Case cases[] = {
+        {"", "1 行目: ファイルが空です"},
+        {"\"COM1\"=sz:\"/dev/ttyUSB0\"\n", "1 行目: 値の行がキーの行より前にあります"},
+        {section + "COM1=/dev/ttyUSB0\n", "2 行目: 値の行を読めません"},
+        {section + "\"COM1\"=sz:\"/dev/ttyUSB0\"\n" + section, "3 行目: 同じキーが二度あります"},
+        {"[Software\\plotdrv]\n", "1 行目: キーの行を読めません"},
+        {header + section + "\"COM1\"=sz:\"/dev/ttyUSB0\"\n", "4 行目: END の行がありません"},
+        {header + section + "END\n\"COM1\"=sz:\"/dev/ttyUSB0\"\n", "4 行目: END の後に行があります"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteText(SettingsFile(), c.text);
+        const std::string told = RegistryDamage();
+        EXPECT_EQ(told.rfind("設定ファイル " + SettingsFile() + " の ", 0), 0u) << told;
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    }
+    WriteText(SettingsFile(), header + section + "END\n");
+    EXPECT_EQ(RegistryDamage(), "");
+}
+
+// A file written by hand, without the first line and END, and with a string
+// as the desktop's registry editor writes it, is read; the next change
+// saves it in the program's own form.
+TEST_F(RegistryTest, AFileWrittenByHandIsRead) {
+    std::filesystem::create_directories(std::filesystem::path(SettingsFile()).parent_path());
+    WriteText(SettingsFile(), "[HKEY_LOCAL_MACHINE\\Software\\TEMBROVA\\KORVO\\5.0\\plotdrv]\r\n"
+                              "\"COM1\"=sz:\"/dev/ttyUSB0\"\r\n\"COM2\"=\"/dev/ttyUSB1\"\r\n");
+    EXPECT_EQ(RegistryDamage(), "");
+    HKEY key = 0;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\TEMBROVA\\KORVO\\5.0\\plotdrv", 0, KEY_ALL_ACCESS, &key),
+              ERROR_SUCCESS);
+    for (const auto& [name, device] : {std::pair{"COM1", "/dev/ttyUSB0"}, std::pair{"COM2", "/dev/ttyUSB1"}}) {
+        DWORD type = 0;
+        std::string bytes;
+        EXPECT_EQ(Query(key, name, &type, &bytes), ERROR_SUCCESS) << name;
+        EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+        EXPECT_EQ(bytes, std::string(device) + '\0');
+    }
+    ASSERT_EQ(Set(key, "COM3", REG_SZ, std::string("spool") + '\0'), ERROR_SUCCESS);
+    const std::string saved = ReadText(SettingsFile());
+    EXPECT_EQ(saved.rfind("KORVO-REGISTRY 1\n", 0), 0u) << saved;
+    EXPECT_NE(saved.find("\"COM2\"=sz:\"/dev/ttyUSB1\""), std::string::npos) << saved;
     RegCloseKey(key);
 }
 

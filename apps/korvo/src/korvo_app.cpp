@@ -423,6 +423,10 @@ BOOL CKorvoApp::InitInstance() {
         AfxMessageBox(kRegistryMismatch, MB_OK);
         return FALSE;
     }
+    // A settings file that cannot be read is kept for the user to mend and
+    // its values are not used: said once at the start, where and why.
+    const std::string damage = RegistryDamage();
+    if (!damage.empty()) AfxMessageBox((kRegistryDamaged + damage).c_str(), MB_OK | MB_ICONEXCLAMATION);
 
     const USED_FILE recent = LoadRecentFiles();
     KeepRecentMenuList(recent);

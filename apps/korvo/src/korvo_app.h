@@ -78,6 +78,8 @@ public:
     static constexpr int kSplashMilliseconds = 3000;
     static constexpr const char* kAlreadyRunning = "KORVOは既に起動しています。";
     static constexpr const char* kRegistryMismatch = "レジストリ情報の矛盾が発生したためKORVOを終了します。";
+    static constexpr const char* kRegistryDamaged =
+        "設定ファイルを読めません。直すまでその値は使われず、変更も保存されません。\n";
 
     CKorvoApp();
     // The program's arguments (argv[0] the program).

@@ -426,6 +426,89 @@ TEST_F(EndToEnd, OnARealScreenADrawingPrintsThroughThePrintSystemWithTheJobsTitl
     if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
 }
 
+// The live drawing's paper: A4 upright, with a frame 5 mm inside its edges
+// at 1:1.
+void FrameOnA4Upright(zemfile_test::DrawingFile& store) {
+    DRAW_HEADER& drawing = CZemInfo::_tbl->head.drawing;
+    std::memset(drawing.paper, 0, sizeof drawing.paper);
+    std::strcpy(drawing.paper, "A4");
+    drawing.orientation = kPortrait;
+    drawing.paper_width = 210;
+    drawing.paper_height = 297;
+    CZemInfo::_tbl->layer[0].state = 1;
+    const double x = 100, y = 143.5;
+    const std::vector<LINE> frame = {LineOn(0, 0, -x, -y, x, -y), LineOn(0, 0, x, -y, x, y),
+                                     LineOn(0, 0, x, y, -x, y), LineOn(0, 0, -x, y, -x, -y)};
+    zemfile_test::AppendToStore(kSingleLines, frame, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
+                                [&] { store.EofLine(); });
+}
+
+// The frame of FrameOnA4Upright whole on an upright A4 page.
+void ExpectTheFrameWholeUpright(const std::string& pdf) {
+    const PageInk page = InkOfPage(pdf);
+    ASSERT_TRUE(page.rendered) << pdf;
+    EXPECT_EQ(page.pages, 1);
+    // InkOfPage turns an upright page: turned is an upright page.
+    EXPECT_TRUE(page.turned) << "the page came landscape";
+    EXPECT_NEAR(page.width, 297, 1);
+    EXPECT_NEAR(page.height, 210, 1);
+    const PageInk::Box all = page.In(0, 0, 297, 210);
+    ASSERT_TRUE(all.ink) << "nothing on the page " << pdf;
+    EXPECT_NEAR(all.left, 5 - 0.05, 0.6);
+    EXPECT_NEAR(all.top, 5 - 0.05, 0.6);
+    EXPECT_NEAR(all.width, 287, 0.8) << "the frame is cut";
+    EXPECT_NEAR(all.height, 200, 0.8) << "the frame is cut";
+}
+
+// A drawing on upright A4 prints whole on an upright A4 page through the
+// real print dialog, to the PDF printer and to a queue of the print
+// system; the dialog shows no page range, a drawing being one page.
+TEST_F(EndToEnd, OnARealScreenAnUprightA4DrawingPrintsWholeOnAnUprightPageToAPdfAndThroughThePrintSystem) {
+    const std::string folder = CupsFolder();
+    CupsServer cups;
+    QProcessEnvironment server;
+    const bool queue = cups.Start(folder) && cups.AddPdfQueue("korvo-pdf");
+    if (queue) server.insert("CUPS_SERVER", QString::fromStdString(cups.Address()));
+    ChooseDriver(kDriverWindows);
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    FrameOnA4Upright(store);
+    const std::string plan = Write("plan") + ".zem";
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(HomeDir(), plan, &why, server)) << why;
+    const std::string pdf = HomeDir() + "upright.pdf";
+    const std::string dialog = user.Print();
+    ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
+    Click(user, dialog, kPrintButton);
+    const char* shots = std::getenv("KORVO_PRINT_DIALOG_SHOT");
+    ASSERT_FALSE(ChoosePrinter(user, dialog, true, pdf, [&](const std::string&) {
+                     if (shots != nullptr) user.Shot().save(QString::fromUtf8(shots) + "-pdf.png");
+                 }).empty());
+    ASSERT_TRUE(user.ManagerEnded());
+    EXPECT_TRUE(user.Until([&] { return user.EndedChildren() == 0; })) << "the ended manager is left a zombie";
+    ExpectTheFrameWholeUpright(pdf);
+    if (!queue) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        GTEST_SKIP() << "the print system cannot run here: " << cups.Failure();
+    }
+    const std::string again = user.Print();
+    ASSERT_FALSE(again.empty()) << FileBytesOf(user.messages);
+    Click(user, again, kPrintButton);
+    ASSERT_FALSE(ChoosePrinter(user, again, false, "", [&](const std::string&) {
+                     if (shots != nullptr) user.Shot().save(QString::fromUtf8(shots) + "-queue.png");
+                 }).empty());
+    ASSERT_TRUE(user.ManagerEnded());
+    const std::vector<std::string> pdfs = cups.Arrived(1, 60);
+    ASSERT_EQ(pdfs.size(), 1u) << cups.ErrorLog();
+    ExpectTheFrameWholeUpright(pdfs[0]);
+    EXPECT_EQ(FileBytesOf(user.messages), "");
+    cups.Stop();
+    std::error_code ignored;
+    if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
+}
+
 TEST_F(EndToEnd, OnARealScreenACutHandOverFilePrintsNothingAndTheDialogStaysWithTheReason) {
     ChooseDriver(kDriverWindows);
     CMainFrame* frame = StartWithNewDrawing();
@@ -700,6 +783,68 @@ TEST_F(EndToEnd, OnARealScreenADrawingPlotsToThePlotterAtItsTrueSize) {
     EXPECT_NEAR(hidden.center().x(), one.center().x(), 0.6);
     EXPECT_TRUE(user.Running());
     EXPECT_EQ(FileBytesOf(user.messages), "");
+}
+
+// The settings file the programs read (the registry).
+std::string RegistryFile() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string base = xdg != nullptr && xdg[0] == '/' ? xdg : std::string(std::getenv("HOME")) + "/.config";
+    return base + "/korvo/registry";
+}
+
+// The plotter's port in a settings file written by hand as the README
+// shows it (the key line and the port's value, no first line, no END):
+// the plot reaches the device it names. The same file with a line that
+// cannot be read is told at korvo's start and at the plot with the file and
+// the line, and nothing goes to any port.
+TEST_F(EndToEnd, OnARealScreenAPortInASettingsFileWrittenByHandPlotsThereAndAnUnreadableOneIsTold) {
+    PtyPlotter plotter;
+    ASSERT_TRUE(plotter.Ready());
+    const std::string registry = RegistryFile();
+    std::string text = FileBytesOf(registry);
+    ASSERT_NE(text.find("\"COM1\"=sz:\"/dev/"), std::string::npos) << text;
+    // By hand: the lines between the program's first line and END.
+    text = text.substr(text.find('\n') + 1);
+    text = text.substr(0, text.rfind("END"));
+    std::ofstream(registry, std::ios::trunc) << text;
+    ChooseDriver(kDriverPlotter);
+    PlotterOnCom1();
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    OneToFiftyOnA3(store);
+    const std::string plan = Write("plan") + ".zem";
+    {
+        RealPrintScreen user;
+        std::string why;
+        ASSERT_TRUE(user.Start(HomeDir(), plan, &why)) << why;
+        const std::string dialog = user.Print();
+        ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
+        Click(user, dialog, kPrintButton);
+        EXPECT_TRUE(user.ManagerEnded([&] { plotter.Taken(); })) << "the manager stays after the plot's end";
+        const std::string taken = TakenUntilQuiet(user, plotter);
+        EXPECT_TRUE(TookTheSpoolFile(taken, FileBytesOf(SpoolFile())));
+        EXPECT_TRUE(ClosedOnce(taken, "PUSP0PG;"));
+        EXPECT_EQ(FileBytesOf(user.messages), "");
+    }
+    // A value written without its quotes: the file cannot be read.
+    const size_t at = text.find("\"COM1\"");
+    ASSERT_NE(at, std::string::npos);
+    std::ofstream(registry, std::ios::trunc) << text.substr(0, at) << "COM1=/dev/ttyUSB0\n" << text.substr(at);
+    const size_t before = plotter.Taken().size();
+    RealPrintScreen user;
+    std::string why;
+    ASSERT_TRUE(user.Start(HomeDir(), plan, &why)) << why;
+    const std::string dialog = user.Print();
+    ASSERT_FALSE(dialog.empty()) << FileBytesOf(user.messages);
+    Click(user, dialog, kPrintButton);
+    const std::string line = std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') + 1);
+    EXPECT_TRUE(user.Until([&] { return Occurrences(FileBytesOf(user.messages), registry) >= 2; }))
+        << "told at the start and at the plot: " << FileBytesOf(user.messages);
+    const std::string messages = FileBytesOf(user.messages);
+    EXPECT_NE(messages.find(" の " + line + " 行目"), std::string::npos) << messages;
+    user.Wait(500);
+    EXPECT_EQ(plotter.Taken().size(), before) << "a plot went to the port";
+    EXPECT_EQ(FileBytesOf(registry).find("COM1=/dev/ttyUSB0"), at) << "the file is kept as it was";
 }
 
 // A large drawing plotting to a busy plotter over its shown layers: Esc in

@@ -213,6 +213,23 @@ public:
         korvo_.waitForFinished(5000);
     }
     bool Running() const { return korvo_.state() == QProcess::Running; }
+    // korvo's children that ended and were not reaped (zombies).
+    int EndedChildren() const {
+        int found = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename().string();
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::ifstream stat(entry.path() / "stat");
+            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+            const size_t close = text.rfind(')');
+            if (close == std::string::npos || close + 4 >= text.size()) continue;
+            char state = 0;
+            long parent = 0;
+            if (std::sscanf(text.c_str() + close + 2, "%c %ld", &state, &parent) != 2) continue;
+            if (state == 'Z' && parent == korvo_.processId()) ++found;
+        }
+        return found;
+    }
     // The whole screen, through ImageMagick; silent, since its bells would
     // be heard as the programs'.
     QImage Shot() const {

@@ -21,6 +21,9 @@ constexpr PaperSize kPapers[] = {
     {"A1", 841, 594}, {"A2", 594, 420}, {"A3", 420, 297}, {"A4", 297, 210}, {"B5", 257, 182}, {"B4", 364, 257},
 };
 
+// How a failure about the settings file (the registry) begins.
+constexpr const char kSettingsFileText[] = "設定ファイル";
+
 // The text of a fixed field, ended inside it.
 std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -127,6 +130,11 @@ int CPlotJob::PlaceOnPaper() {
         if (!port_.Open(settings_->plotter, &failure)) {
             MessageBeep(0xFFFFFFFF);
             Tell("プロッタに出力できません: " + failure);
+            // The settings file's name, line and reason are longer than
+            // the status line: the user reads them whole.
+            if (failure.rfind(kSettingsFileText, 0) == 0) {
+                AfxMessageBox(("プロッタに出力できません。\n" + failure).c_str(), MB_OK | MB_ICONEXCLAMATION);
+            }
             refused_ = true;
             return 0;
         }

@@ -160,35 +160,71 @@ bool ParseDeviceText(const std::string& text, std::string* port, SerialLine* lin
     return true;
 }
 
-std::string DeviceOf(const std::string& port) {
+bool EndsACommand(const std::string& stream, size_t count) {
+    bool between = true;  // after a command's end
+    bool label = false;   // inside a label's text, up to its terminator
+    for (size_t i = 0; i < count && i < stream.size(); ++i) {
+        const char c = stream[i];
+        if (label) {
+            label = c != '\3';
+            between = !label;
+            continue;
+        }
+        if (between && c == 'L' && i + 1 < stream.size() && stream[i + 1] == 'B') {
+            label = true;
+            between = false;
+            ++i;
+            continue;
+        }
+        between = c == ';';
+    }
+    return between;
+}
+
+std::string DeviceOf(const std::string& port, std::string* failure) {
+    std::string none;
+    std::string& why = failure != nullptr ? *failure : none;
+    why.clear();
     HKEY key = 0;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kRegistryKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    const LONG opened = RegOpenKeyEx(HKEY_LOCAL_MACHINE, kRegistryKey, 0, KEY_READ, &key);
+    LONG read = opened;
+    if (opened == ERROR_SUCCESS) {
         char value[512] = {};
         DWORD type = 0;
         DWORD size = sizeof value - 1;
-        const LONG read =
-            RegQueryValueEx(key, port.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+        read = RegQueryValueEx(key, port.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
         RegCloseKey(key);
-        if (read == ERROR_SUCCESS && type == REG_SZ && value[0] != '\0') return value;
+        if (read == ERROR_SUCCESS) {
+            if (type == REG_SZ && value[0] != '\0') return value;
+            why = "設定ファイルの " + port + " の値が装置の名前ではありません（\"" + port + "\"=sz:\"/dev/…\" の形で書きます）";
+            return std::string();
+        }
+        if (read == ERROR_MORE_DATA) {
+            why = "設定ファイルの " + port + " の値が長すぎます";
+            return std::string();
+        }
+    }
+    if (read == ERROR_BADDB) {
+        why = RegistryDamage();
+        if (why.empty()) why = "設定ファイルを読めません";
+        return std::string();
     }
     for (const auto& d : kDevices) {
         if (d.first == port) return d.second;
     }
+    why = port + " に当たる装置がありません";
     return std::string();
 }
 
 CChannel::~CChannel() { Close(); }
 
 bool CChannel::OpenDevice(const std::string& port, std::string* failure) {
-    device_ = DeviceOf(port);
+    device_ = DeviceOf(port, failure);
     if (device_ == kSpoolOnly) {
         open_ = true;
         return true;
     }
-    if (device_.empty()) {
-        *failure = port + " に当たる装置がありません";
-        return false;
-    }
+    if (device_.empty()) return false;
     const int fd = open(device_.c_str(), O_RDWR | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *failure = OpenFailure(port, device_, errno);
@@ -265,7 +301,16 @@ void CChannel::Flush() {
 void CChannel::Write(const char* bytes, size_t size) {
     if (fd_ < 0 || size == 0 || write_failed_) return;
     waiting_.append(bytes, size);
+    if (serial_) unconfirmed_.append(bytes, size);
     Flush();
+}
+
+bool CChannel::TakenEndsACommand() {
+    if (!serial_ || fd_ < 0) return true;
+    int queued = 0;
+    if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued < 0) queued = 0;
+    const size_t held = waiting_.size() + static_cast<size_t>(queued);
+    return EndsACommand(unconfirmed_, unconfirmed_.size() > held ? unconfirmed_.size() - held : 0);
 }
 
 int CChannel::Ready() {
@@ -277,12 +322,14 @@ int CChannel::Ready() {
     if (!waiting_.empty()) return 0;
     int queued = 0;
     if (ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0) return 0;
+    unconfirmed_.clear();
     return 1;
 }
 
 void CChannel::Close() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
+    unconfirmed_.clear();
     open_ = false;
     waiting_.clear();
 }

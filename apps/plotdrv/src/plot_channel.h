@@ -49,9 +49,16 @@ bool ParseDeviceText(const std::string& text, std::string* port, SerialLine* lin
 // ways.
 termios LineSettings(const termios& base, const SerialLine& line);
 
+// Whether the first `count` bytes of `stream`, which begins between two
+// commands, end between two commands.
+bool EndsACommand(const std::string& stream, size_t count);
+
 // The device of a port name: the registry's, else this machine's usual
-// one; kSpoolOnly for no device.
-std::string DeviceOf(const std::string& port);
+// one; kSpoolOnly for no device. Empty, with `failure` (optional) saying
+// why, when the registry file cannot be read or names the port with a
+// value that is not a device's name: a port configured there never falls
+// back to the usual device.
+std::string DeviceOf(const std::string& port, std::string* failure = nullptr);
 
 class CChannel {
 public:
@@ -78,6 +85,11 @@ public:
     // leave; the channel takes nothing more until it is opened again.
     bool WriteFailed() const { return write_failed_; }
     size_t Waiting() const { return waiting_.size(); }
+    // Whether what the device has taken of the bytes sent since the line
+    // was last empty ends between two commands (after a `;` outside a
+    // label, or after a label's terminator): a stopped plot whose line stays
+    // held may have left the plotter inside a command with its pen down.
+    bool TakenEndsACommand();
 
     void Close();
 
@@ -90,6 +102,9 @@ private:
     bool serial_ = false;
     std::string device_;
     std::string waiting_;
+    // The bytes written since the line was last seen empty: the device
+    // has taken their beginning.
+    std::string unconfirmed_;
     std::string line_error_;
     bool write_failed_ = false;
     int64_t errors_ = -1;  // the device's error count at the last look; -1 unknown

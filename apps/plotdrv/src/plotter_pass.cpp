@@ -124,9 +124,16 @@ int CPlotterPass::Run() {
     // without them it keeps its pen down and its sheet in. A plotter that
     // takes nothing for a while is left as it is.
     const bool whole = !stopped_ || DrainAfterStop();
+    const bool between = whole || job_.Port().TakenEndsACommand();
     job_.Port().Close();
     if (stopped_) {
-        Tell(whole ? "作図を中止しました" : "作図を中止しました (プロッタが終わりのコマンドを受け取っていません)");
+        if (whole) {
+            Tell("作図を中止しました");
+        } else if (between) {
+            Tell("作図を中止しました (プロッタが終わりのコマンドを受け取っていません)");
+        } else {
+            Tell("作図を中止しました (プロッタはコマンドの途中です)");
+        }
         return 0;
     }
     if (!device_failed_ && !spool_failed_) MessageBeep(0xFFFFFFFF);

@@ -36,7 +36,7 @@ CPrintFrame::CPrintFrame() : CCompanionFrame(companion::PrintManager()), dialog_
     on_foreign_end = [] { CPlotJob().FreeDrawing(); };
     dialog_.run_job = [this](int range) {
         {
-            CPlotJob job(&dialog_, settings_, SystemPrinterSetup(request_.paper));
+            CPlotJob job(&dialog_, settings_, SystemPrinterSetup());
             job.Print(range);
             if (job.Refused()) dialog_.KeepOpen();
         }

@@ -78,18 +78,16 @@ bool CQtPrinterTarget::Deliver() {
     return submitted;
 }
 
-std::unique_ptr<CQtPrinterTarget> CQtPrinterTarget::Pdf(const std::string& path, const std::string& paper, int dpi) {
+std::unique_ptr<CQtPrinterTarget> CQtPrinterTarget::Pdf(const std::string& path, int paperWidth, int paperHeight,
+                                                        int dpi) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(path));
     printer->setResolution(dpi);
-    QPageSize::PageSizeId size = QPageSize::A4;
-    if (paper == "A0") size = QPageSize::A0;
-    if (paper == "A1") size = QPageSize::A1;
-    if (paper == "A2") size = QPageSize::A2;
-    if (paper == "A3") size = QPageSize::A3;
-    printer->setPageSize(QPageSize(size));
-    printer->setPageOrientation(QPageLayout::Landscape);
+    const bool landscape = paperWidth > paperHeight;
+    const QSizeF upright(landscape ? paperHeight : paperWidth, landscape ? paperWidth : paperHeight);
+    printer->setPageSize(QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
+    printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer->setFullPage(true);
     return std::make_unique<CQtPrinterTarget>(std::move(printer));
 }
@@ -108,9 +106,9 @@ bool CQtPrinterTarget::Abort() {
 }
 
 
-PrinterSetupDialog SystemPrinterSetup(const std::string& paper) {
-    return [paper]() -> std::unique_ptr<CPrinterTarget> {
-        CPrintDialog dialog(paper);
+PrinterSetupDialog SystemPrinterSetup() {
+    return [](int paperWidth, int paperHeight) -> std::unique_ptr<CPrinterTarget> {
+        CPrintDialog dialog(paperWidth, paperHeight);
         if (dialog.DoModal() != IDOK) return nullptr;
         std::unique_ptr<QPrinter> printer = dialog.TakePrinter();
         if (printer == nullptr) return nullptr;

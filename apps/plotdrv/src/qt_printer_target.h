@@ -22,8 +22,9 @@ public:
     explicit CQtPrinterTarget(std::unique_ptr<QPrinter> printer);
     ~CQtPrinterTarget() override;
 
-    // A PDF file of `paper` ("A0"-"A4"; another name is A4) at `dpi`.
-    static std::unique_ptr<CQtPrinterTarget> Pdf(const std::string& path, const std::string& paper, int dpi);
+    // A PDF file of one sheet of `paperWidth` x `paperHeight` mm, upright
+    // or landscape as the sheet stands, at `dpi`.
+    static std::unique_ptr<CQtPrinterTarget> Pdf(const std::string& path, int paperWidth, int paperHeight, int dpi);
 
     CDC& Dc() override;
     bool Abort() override;
@@ -40,6 +41,6 @@ private:
     std::unique_ptr<CDC> dc_;
 };
 
-// The set-up a job asks with: the print dialog, its paper preset from the
-// drawing's paper name.
-PrinterSetupDialog SystemPrinterSetup(const std::string& paper);
+// The set-up a job asks with: the print dialog, its page preset to the
+// drawing's sheet.
+PrinterSetupDialog SystemPrinterSetup();

@@ -78,7 +78,7 @@ CWinDriver::CWinDriver(const B_WINDRV& settings, const PrinterSetupDialog& setup
     : settings_(settings) {
     settings_.color_scheme[sizeof settings_.color_scheme - 1] = '\0';
     settings_.precision[sizeof settings_.precision - 1] = '\0';
-    if (setup) target_ = setup();
+    if (setup) target_ = setup(paperWidth, paperHeight);
     const Mapping* mapping = MappingOf(settings_.precision);
     unit_ = mapping != nullptr ? mapping->unit : 0;
     if (unit_ > 0) {

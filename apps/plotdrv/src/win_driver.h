@@ -40,8 +40,9 @@ public:
     virtual bool Deliver() { return true; }
 };
 
-// Shows the printer set-up; the printer chosen, null when cancelled.
-using PrinterSetupDialog = std::function<std::unique_ptr<CPrinterTarget>()>;
+// Shows the printer set-up for the drawing's sheet of `paperWidth` x
+// `paperHeight` mm; the printer chosen, null when cancelled.
+using PrinterSetupDialog = std::function<std::unique_ptr<CPrinterTarget>(int paperWidth, int paperHeight)>;
 
 // The drawing's line types as the printer reads them: a solid one by its
 // name ("実線", "continuous"), else dash, gap, dash, … in millimetres.

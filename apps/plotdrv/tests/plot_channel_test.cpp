@@ -284,6 +284,70 @@ TEST_F(PlotChannel, ADeviceThatCannotBeUsedIsRefusedAndSaid) {
     }
 }
 
+// The port as the README names it, in a settings file written by hand,
+// opens that device; a settings file that cannot be read, or a port named
+// there with a value that is no device, is told and never falls back to the
+// usual device.
+TEST_F(PlotChannel, APortInAFileWrittenByHandOpensItsDeviceAndAnUnreadableOneNoOther) {
+    const std::string registry = root_ + "/korvo/registry";
+    const std::string key = "[HKEY_LOCAL_MACHINE\\Software\\TEMBROVA\\KORVO\\5.0\\plotdrv]\n";
+    std::ofstream(registry, std::ios::trunc) << key << "\"COM1\"=sz:\"" << slave_name_ << "\"\n";
+    {
+        plot_channel::CChannel channel;
+        std::string failure;
+        ASSERT_TRUE(channel.Open(record_, &failure)) << failure;
+        channel.Write("IN;", 3);
+        EXPECT_EQ(ReceivedAtLeast(3), "IN;");
+    }
+    struct Case {
+        std::string text;
+        const char* said;
+    };
+    const Case cases[] = {
+        // The value before its key: the file cannot be read.
+        {"\"COM1\"=sz:\"" + slave_name_ + "\"\n" + key, "1 行目"},
+        {key + "COM1=" + slave_name_ + "\n", "2 行目"},
+        {key + "\"COM1\"=dword:00000001\n", "装置の名前ではありません"},
+        {key + "\"COM1\"=sz:\"\"\n", "装置の名前ではありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(registry, std::ios::trunc) << c.text;
+        std::string failure;
+        EXPECT_EQ(plot_channel::DeviceOf("COM1", &failure), "");
+        EXPECT_NE(failure.find(c.said), std::string::npos) << failure;
+        plot_channel::CChannel channel;
+        EXPECT_FALSE(channel.Open(record_, &failure));
+        EXPECT_NE(failure.find(c.said), std::string::npos) << failure;
+    }
+    // Damaged, the file names no port at all: none falls back.
+    std::ofstream(registry, std::ios::trunc) << cases[0].text;
+    std::string failure;
+    EXPECT_EQ(plot_channel::DeviceOf("COM2", &failure), "");
+    EXPECT_NE(failure.find(registry), std::string::npos) << failure;
+}
+
+TEST(PlotCommands, AStreamEndsACommandAfterASemicolonOrALabelsTerminator) {
+    struct Case {
+        std::string stream;
+        size_t count;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"PU0,0;PD10,10;", 0, true},
+        {"PU0,0;PD10,10;", 6, true},
+        {"PU0,0;PD10,10;", 9, false},
+        {"PU0,0;PD10,10;", 14, true},
+        {"SA;LB;;A\3PU;", 6, false},  // a ';' of a label's text
+        {"SA;LB;;A\3PU;", 9, true},   // its terminator
+        {std::string("LM1;LB\x30\x21\0\3", 10), 10, true},
+        {"PUSP0PG;", 4, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plot_channel::EndsACommand(c.stream, c.count), c.ends) << c.stream << " " << c.count;
+    }
+}
+
 TEST_F(PlotChannel, SpoolSendsToNoDevice) {
     Map("COM1", plot_channel::kSpoolOnly);
     plot_channel::CChannel channel;

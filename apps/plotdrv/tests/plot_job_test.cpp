@@ -154,7 +154,7 @@ TEST_F(PlotJobRun, AFileThatCannotBeReadWholePrintsNothingAndSaysWhichAndWhy) {
         settings_.driver = kDriverWindows;
         const std::string before = Bytes(settings_.plotter);
         int setups = 0;
-        CPlotJob job(nullptr, settings_, [&] {
+        CPlotJob job(nullptr, settings_, [&](int, int) {
             ++setups;
             return std::unique_ptr<CPrinterTarget>();
         });
@@ -311,7 +311,7 @@ TEST_F(PlotJobRun, ThePensTakeTheDrawingsLineWidthsOnlyWhileTheMainProgramLives)
         CZemInfo::_tbl->line_width[1] = 0.5;
         CPeerLink::task[kSlotKorvo] = alive ? main.m_hWnd : kNoWindow;
         float during = 0;
-        CPlotJob job(nullptr, settings_, [&] {
+        CPlotJob job(nullptr, settings_, [&](int, int) {
             during = settings_.plotter.line_widths[1];
             return std::unique_ptr<CPrinterTarget>();
         });
@@ -480,7 +480,7 @@ TEST(PrintRunOnPaper, ADrawingAtOneToFiftyPrintsAtItsScaleAndItsShownLayersToAPd
         ClearPrintDialogAnswers();
         AnswerNextPrintDialog(PrintDialogAnswer{"", pdf});
         {
-            CPlotJob run(nullptr, settings, SystemPrinterSetup("A3"));
+            CPlotJob run(nullptr, settings, SystemPrinterSetup());
             run.Print(r.choice);
             EXPECT_FALSE(run.Refused()) << run.Status();
         }

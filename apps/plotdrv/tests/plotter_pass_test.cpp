@@ -857,6 +857,31 @@ TEST_F(PlotterOnPty, AStopWhileTheLastBytesWaitSendsTheClosingCommandsOnce) {
     ASSERT_EQ(write(master_, "\x11", 1), 1);
 }
 
+// A plotter that stops taking bytes in the middle of a figure longer than
+// the line's buffer, and takes nothing more after the stop: the status says
+// it was left inside a command.
+TEST_F(PlotterOnPty, AStopWhileThePlotterHoldsAFigureHalfTakenSaysItIsLeftMidCommand) {
+    _TABLE* table = CZemInfo::_tbl;
+    table->lkind[2].count = 2;
+    table->lkind[2].pattern[0] = 0.1;
+    table->lkind[2].pattern[1] = 0.1;
+    LINE dashed = Line(0, 10, 4000, 10);
+    dashed.header.line_kind = 2;
+    AddLines({dashed});
+    CPlotJob job(nullptr, settings_, PrinterSetupDialog());
+    job.SetPrintChoice(901);
+    OpenOutputs(job);
+    int looks = 0;
+    job.stop_hook = [&] { return ++looks >= 100; };
+    CPlotterPass pass(job);
+    EXPECT_EQ(pass.Run(), 0);
+    EXPECT_TRUE(pass.Stopped());
+    const std::string taken = Received();
+    ASSERT_FALSE(taken.empty());
+    ASSERT_NE(taken.back(), ';') << "the plotter took whole commands: the case shows nothing";
+    EXPECT_NE(pass.Status().find("コマンドの途中"), std::string::npos) << pass.Status();
+}
+
 TEST_F(PlotterOnPty, APlotterGoneMidPlotIsToldAndTheSpoolFileGoesOnToTheEnd) {
     std::vector<LINE> lines;
     for (int i = 0; i < 40; ++i) lines.push_back(Line(0, i, 100, i));

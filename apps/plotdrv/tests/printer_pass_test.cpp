@@ -94,7 +94,7 @@ protected:
     }
     // `takes`: whether the printer takes the ended document.
     PrinterSetupDialog Recording(bool starts = true, bool takes = true) {
-        return [this, starts, takes] {
+        return [this, starts, takes](int, int) {
             auto printer = std::make_unique<RecordingPrinter>(&calls_, starts, &drawn_, takes);
             return std::unique_ptr<CPrinterTarget>(std::move(printer));
         };
@@ -266,7 +266,7 @@ TEST_F(PrinterPass, WhitePrintsBlackAndTheBlackSchemePrintsEverythingBlack) {
 
 TEST_F(PrinterPass, NoPrinterOrAJobThatCannotStartEndsWithoutTheBeep) {
     AddLines({Line(0, 0, 100, 0)});
-    EXPECT_EQ(Print(901, [] { return std::unique_ptr<CPrinterTarget>(); }), 0);
+    EXPECT_EQ(Print(901, [](int, int) { return std::unique_ptr<CPrinterTarget>(); }), 0);
     EXPECT_TRUE(calls_.empty());
     EXPECT_EQ(beeps_, 0);
     EXPECT_EQ(Print(901, Recording(false)), 0);
@@ -447,7 +447,7 @@ protected:
         pdf_ = root_ + "/page.pdf";
     }
     PrinterSetupDialog ToPdf() {
-        return [this] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf_, "A3", 600)); };
+        return [this](int, int) { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf_, 420, 297, 600)); };
     }
     std::string pdf_;
 };
@@ -542,9 +542,9 @@ TEST_F(PrinterPassOnPaper, AStoppedJobNeverReachesThePrintSystem) {
     AnswerNextPrintDialog(PrintDialogAnswer{"korvo-pdf", ""});
     AnswerNextPrintDialog(PrintDialogAnswer{"korvo-pdf", ""});
     int looks = 0;
-    EXPECT_EQ(Print(901, SystemPrinterSetup("A3"), [&] { return ++looks == 15; }), 0);
+    EXPECT_EQ(Print(901, SystemPrinterSetup(), [&] { return ++looks == 15; }), 0);
     // A whole job after it arrives alone.
-    EXPECT_EQ(Print(901, SystemPrinterSetup("A3")), 1);
+    EXPECT_EQ(Print(901, SystemPrinterSetup()), 1);
     EXPECT_EQ(cups.Arrived(1, 60).size(), 1u) << cups.ErrorLog();
     EXPECT_EQ(cups.Arrived(2, 5).size(), 1u) << "the stopped job was printed";
     cups.Stop();
@@ -560,7 +560,7 @@ TEST_F(PrinterPassOnPaper, AJobThePrintSystemRefusesIsToldWithoutTheBeep) {
     AddLines({Line(-500, 0, 500, 0)});
     ClearPrintDialogAnswers();
     AnswerNextPrintDialog(PrintDialogAnswer{"korvo-pdf", ""});
-    EXPECT_EQ(Print(901, SystemPrinterSetup("A3")), 0);
+    EXPECT_EQ(Print(901, SystemPrinterSetup()), 0);
     EXPECT_EQ(beeps_, 0);
     EXPECT_NE(status_, "印刷を終了しました");
     EXPECT_FALSE(status_.empty());

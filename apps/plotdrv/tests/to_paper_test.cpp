@@ -630,7 +630,7 @@ TEST_F(PaperPlacement, NoUnitOrNoPaperRefusesBeforeAnyPortOpens) {
         }
         int setups = 0;
         {
-            CPlotJob job(nullptr, settings_, [&] {
+            CPlotJob job(nullptr, settings_, [&](int, int) {
                 ++setups;
                 return std::unique_ptr<CPrinterTarget>();
             });

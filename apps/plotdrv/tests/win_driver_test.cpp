@@ -76,7 +76,7 @@ class WinDriverJob : public ::testing::Test {
 protected:
     // A set-up confirmed with a printer of `dpi`.
     PrinterSetupDialog Confirmed(int dpi) {
-        return [this, dpi] {
+        return [this, dpi](int, int) {
             auto printer = std::make_unique<RecordingPrinter>(&calls_, dpi);
             printer_ = printer.get();
             return std::unique_ptr<CPrinterTarget>(std::move(printer));
@@ -96,7 +96,7 @@ TEST_F(WinDriverJob, AConfirmedSetUpOpensOneDocumentAndPageUntilTheJobEnds) {
               (std::vector<std::string>{"StartDoc KORVO for Windows", "StartPage", "EndPage", "EndDoc", "gone, deleted"}));
     // Cancelled: no document, nothing drawn.
     calls_.clear();
-    CWinDriver cancelled(Settings(kSchemeColour, "0.1 mm"), [] { return std::unique_ptr<CPrinterTarget>(); }, 420,
+    CWinDriver cancelled(Settings(kSchemeColour, "0.1 mm"), [](int, int) { return std::unique_ptr<CPrinterTarget>(); }, 420,
                          297);
     EXPECT_FALSE(cancelled.Ready());
     EXPECT_EQ(cancelled.DrawLine(Line(0, 0, 10, 10)), 0);
@@ -1020,7 +1020,12 @@ TEST_F(WinDriverFigures, ABitmapIsStretchedIntoItsPlacementOrRefusedWhole) {
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QRadioButton>
+#include <QTimer>
 #include <QImage>
 #include <QPageSize>
 #include <QPrinter>
@@ -1083,7 +1088,7 @@ TEST(WinDriverOnPaper, ALineOnAnA3PdfHasItsLengthAndPlace) {
     const std::string pdf = std::string(base != nullptr ? base : "/tmp") + "/line" + std::to_string(getpid()) + ".pdf";
     {
         CWinDriver driver(Settings(kSchemeColour, "0.1 mm", 10, 0),
-                          [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A3", 600)); }, 420,
+                          [&](int, int) { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, 420, 297, 600)); }, 420,
                           297);
         ASSERT_TRUE(driver.Ready());
         // 100 mm from the sheet's centre to the right, 0.5 mm wide.
@@ -1103,15 +1108,15 @@ TEST(WinDriverOnPaper, ALineOnAnA3PdfHasItsLengthAndPlace) {
     AnswerNextPrintDialog(PrintDialogAnswer{"", chosen});
     AnswerNextPrintDialog(std::nullopt);
     {
-        CWinDriver driver(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup("A3"), 420, 297);
+        CWinDriver driver(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup(), 420, 297);
         ASSERT_TRUE(driver.Ready());
         driver.DrawLine(Line(-500, 0, 500, 0, 0x000000, 5));
     }
     {
-        CWinDriver cancelled(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup("A1"), 841, 594);
+        CWinDriver cancelled(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup(), 841, 594);
         EXPECT_FALSE(cancelled.Ready());
     }
-    EXPECT_EQ(PrintDialogPapers(), (std::vector<std::string>{"A3", "A1"}));
+    EXPECT_EQ(PrintDialogPapers(), (std::vector<std::string>{"420x297", "841x594"}));
     const PageBox through_dialog = Rendered(chosen);
     ASSERT_TRUE(through_dialog.ok);
     EXPECT_NEAR(through_dialog.width, 100.5, 0.6);
@@ -1140,7 +1145,7 @@ TEST(WinDriverOnPaper, APageSentToACupsPdfQueueArrivesWithItsLineAndTitle) {
     ClearPrintDialogAnswers();
     AnswerNextPrintDialog(PrintDialogAnswer{"korvo-pdf", ""});
     {
-        CWinDriver driver(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup("A3"), 420, 297);
+        CWinDriver driver(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup(), 420, 297);
         ASSERT_TRUE(driver.Ready());
         // 100 mm through the sheet's centre, 0.5 mm wide.
         ASSERT_EQ(driver.DrawLine(Line(-500, 0, 500, 0, 0x000000, 5)), 1);
@@ -1163,6 +1168,166 @@ TEST(WinDriverOnPaper, APageSentToACupsPdfQueueArrivesWithItsLineAndTitle) {
     cups.Stop();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+}
+
+// A frame 5 mm inside the edges of a sheet of `width` x `height` mm, 0.5 mm
+// wide: whole only when the page has the sheet's size and orientation.
+void DrawInsetFrame(CWinDriver& driver, double width, double height) {
+    const double x = (width / 2 - 5) / driver.Unit(), y = (height / 2 - 5) / driver.Unit();
+    driver.DrawLine(Line(-x, -y, x, -y, 0x000000, 5));
+    driver.DrawLine(Line(x, -y, x, y, 0x000000, 5));
+    driver.DrawLine(Line(x, y, -x, y, 0x000000, 5));
+    driver.DrawLine(Line(-x, y, -x, -y, 0x000000, 5));
+}
+
+// The frame of DrawInsetFrame whole on a page of the sheet's size, upright
+// or landscape as the sheet stands.
+void ExpectTheFrameWhole(const PageBox& box, double width, double height) {
+    ASSERT_TRUE(box.ok);
+    EXPECT_NEAR(box.page_width, width, 1);
+    EXPECT_NEAR(box.page_height, height, 1);
+    EXPECT_NEAR(box.left, 5 - 0.25, 0.6);
+    EXPECT_NEAR(box.top, 5 - 0.25, 0.6);
+    EXPECT_NEAR(box.width, width - 10 + 0.5, 0.6);
+    EXPECT_NEAR(box.height, height - 10 + 0.5, 0.6);
+}
+
+struct Sheet {
+    int width, height;  // mm
+};
+constexpr Sheet kSheets[] = {{420, 297}, {297, 420}, {297, 210}, {210, 297}, {841, 594}, {594, 841}, {257, 364}};
+
+// Every sheet, landscape or upright, prints whole through the print dialog
+// on a page of its own orientation.
+TEST(WinDriverOnPaper, EverySheetPrintsWholeOnAPageOfItsOrientation) {
+    if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) {
+        FAIL() << "pdftoppm is not installed (apt-get install poppler-utils)";
+    }
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string stem = std::string(base != nullptr ? base : "/tmp") + "/sheet" + std::to_string(getpid());
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    for (const Sheet& sheet : kSheets) {
+        SCOPED_TRACE(std::to_string(sheet.width) + " x " + std::to_string(sheet.height));
+        const std::string pdf = stem + "-" + std::to_string(sheet.width) + "x" + std::to_string(sheet.height) + ".pdf";
+        ClearPrintDialogAnswers();
+        AnswerNextPrintDialog(PrintDialogAnswer{"", pdf});
+        {
+            CWinDriver driver(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup(), sheet.width, sheet.height);
+            ASSERT_TRUE(driver.Ready());
+            DrawInsetFrame(driver, sheet.width, sheet.height);
+        }
+        ExpectTheFrameWhole(Rendered(pdf), sheet.width, sheet.height);
+        std::remove(pdf.c_str());
+        std::remove((pdf + ".page.png").c_str());
+    }
+}
+
+// The print dialog fits a drawing of one page: no print range and, in the
+// printer's properties, no pages on one sheet; and the properties open on
+// the drawing's paper and orientation.
+TEST(WinDriverOnPaper, ThePrintDialogOffersNoPageRangeAndOpensOnTheDrawingsSheet) {
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
+    ClearPrintDialogAnswers();
+    struct Seen {
+        bool dialog = false, range_hidden = false, properties = false, sheets_hidden = false, upright = false;
+    } seen;
+    const auto visible = [](QWidget* window, const char* part) {
+        QWidget* w = window->findChild<QWidget*>(QLatin1String(part));
+        return w != nullptr && w->isVisibleTo(window);
+    };
+    QTimer::singleShot(300, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr) return;
+        seen.dialog = true;
+        seen.range_hidden = dialog->findChild<QWidget*>(QStringLiteral("gbPrintRange")) != nullptr &&
+                            !visible(dialog, "gbPrintRange");
+        auto* properties = dialog->findChild<QAbstractButton*>(QStringLiteral("properties"));
+        QTimer::singleShot(300, [&, dialog] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (shown != nullptr && shown != dialog) {
+                seen.properties = true;
+                seen.sheets_hidden = shown->findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup")) != nullptr &&
+                                     !visible(shown, "pagesPerSheetButtonGroup");
+                for (QRadioButton* b : shown->findChildren<QRadioButton*>()) {
+                    if (b->text().startsWith(QStringLiteral("縦")) || b->text() == QLatin1String("Portrait")) {
+                        seen.upright = b->isChecked();
+                    }
+                }
+                static_cast<QDialog*>(shown)->reject();
+            }
+            QTimer::singleShot(100, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+        });
+        if (properties != nullptr && properties->isEnabled()) {
+            properties->click();
+        } else {
+            static_cast<QDialog*>(dialog)->reject();
+        }
+    });
+    CPrintDialog dialog(210, 297);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_TRUE(seen.dialog) << "no print dialog showed";
+    EXPECT_TRUE(seen.range_hidden) << "the print range is offered";
+    ASSERT_TRUE(seen.properties) << "the printer's properties did not open";
+    EXPECT_TRUE(seen.sheets_hidden) << "pages on one sheet are offered";
+    EXPECT_TRUE(seen.upright) << "the properties open landscape";
+}
+
+// Through a queue of the print system: an upright A4 and a landscape A3
+// sheet each arrive whole at true size (the print system may turn a
+// landscape page onto upright paper, and turns nothing else).
+TEST(WinDriverOnPaper, AnUprightA4AndALandscapeA3ArriveWholeThroughThePrintSystem) {
+    for (const char* tool : {"/usr/sbin/cupsd", "/usr/lib/cups/backend/cups-pdf", "/usr/bin/pdftoppm"}) {
+        if (access(tool, X_OK) != 0) {
+            FAIL() << tool << " is not installed (apt-get install cups printer-driver-cups-pdf poppler-utils)";
+        }
+    }
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    const std::string folder = std::string(base != nullptr ? base : "/tmp") + "/cups-sheets" + std::to_string(getpid());
+    CupsServer cups;
+    if (!cups.Start(folder)) GTEST_SKIP() << "the print system cannot run here: " << cups.Failure();
+    SCOPED_TRACE(cups.CupsPdf() ? "through cups-pdf" : "to a file (no mount namespace for cups-pdf)");
+    setenv("CUPS_SERVER", cups.Address().c_str(), 1);
+    static int argc = 1;
+    static char name[] = "plotdrv_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    int queue = 0;
+    for (const Sheet& sheet : {Sheet{210, 297}, Sheet{420, 297}}) {
+        SCOPED_TRACE(std::to_string(sheet.width) + " x " + std::to_string(sheet.height));
+        // A queue of its own for each, so that each finds its one PDF.
+        const std::string name = "korvo-sheet" + std::to_string(++queue);
+        ASSERT_TRUE(cups.AddPdfQueue(name)) << cups.Failure();
+        ClearPrintDialogAnswers();
+        AnswerNextPrintDialog(PrintDialogAnswer{name, ""});
+        {
+            CWinDriver driver(Settings(kSchemeColour, "0.1 mm"), SystemPrinterSetup(), sheet.width, sheet.height);
+            ASSERT_TRUE(driver.Ready());
+            DrawInsetFrame(driver, sheet.width, sheet.height);
+        }
+        const std::vector<std::string> pdfs = cups.Arrived(static_cast<size_t>(queue), 60);
+        ASSERT_EQ(pdfs.size(), static_cast<size_t>(queue)) << cups.ErrorLog();
+        std::string newest = pdfs[0];
+        for (const std::string& pdf : pdfs) {
+            if (std::filesystem::last_write_time(pdf) > std::filesystem::last_write_time(newest)) newest = pdf;
+        }
+        PageBox box = Rendered(newest);
+        if (sheet.width > sheet.height && box.page_height > box.page_width) {
+            // Turned onto upright paper: the sheet's frame stands turned.
+            std::swap(box.page_width, box.page_height);
+            std::swap(box.width, box.height);
+            std::swap(box.left, box.top);
+        }
+        ExpectTheFrameWhole(box, sheet.width, sheet.height);
+    }
+    cups.Stop();
+    std::error_code ignored;
+    if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
 }
 
 // A sample sheet of every kind of figure, positions in mm from the sheet's
@@ -1378,7 +1543,7 @@ TEST(WinDriverOnPaper, WholePagesMatchTheirGoldenImages) {
         const std::string pdf = std::string(base != nullptr ? base : "/tmp") + "/" + c.golden + ".pdf";
         {
             CWinDriver driver(Settings(c.scheme, c.precision, c.x_offset, c.y_offset),
-                              [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A4", 600)); },
+                              [&](int, int) { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, 297, 210, 600)); },
                               297, 210);
             ASSERT_TRUE(driver.Ready());
             c.draw(driver);
@@ -1414,7 +1579,7 @@ TEST(WinDriverOnPaper, APictureOfFewColoursPrintsThemExactlyAndAPhotographAsAPic
     const std::string folder = std::string(base != nullptr ? base : "/tmp");
     auto print = [&](const std::string& pdf, const BMPDATA& picture) {
         CWinDriver driver(Settings(kSchemeColour, "0.1 mm"),
-                          [&] { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, "A4", 600)); }, 297,
+                          [&](int, int) { return std::unique_ptr<CPrinterTarget>(CQtPrinterTarget::Pdf(pdf, 297, 210, 600)); }, 297,
                           210);
         ASSERT_TRUE(driver.Ready());
         ASSERT_EQ(driver.DrawBitmap(picture), 1);

@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,6 +34,37 @@ std::string Output(const QStringList& command, const QProcessEnvironment& vars) 
     run.start(command.first(), command.mid(1));
     run.waitForFinished(30000);
     return run.readAllStandardOutput().trimmed().toStdString();
+}
+
+// Whether an ELF file carries debug information (readelf lists its
+// sections).
+bool CarriesDebugInformation(const fs::path& file) {
+    const std::string command = "readelf -S --wide '" + file.string() + "' 2>/dev/null | grep -q '\\.debug_info'";
+    return std::system(command.c_str()) == 0;
+}
+
+// The package's programs and libraries come without their debug
+// information; each has its debug file, with that information, beside the
+// package.
+TEST(PackageLayout, TheProgramsAndLibrariesComeWithoutTheirDebugInformationWhichLiesBeside) {
+    const fs::path package(KORVO_PACKAGE_DIR);
+    if (!fs::exists(package / "setup")) {
+        GTEST_SKIP() << "the package is not built (cmake --build <dir> --target korvo_package)";
+    }
+    if (std::system("command -v readelf > /dev/null 2>&1") != 0) FAIL() << "readelf is not installed (binutils)";
+    const fs::path debug = package.parent_path() / "package-debug";
+    std::vector<fs::path> binaries = {package / "setup"};
+    for (const char* folder : {"ZEMP50/bin", "ZEMP50/lib"}) {
+        for (const auto& entry : fs::directory_iterator(package / folder)) binaries.push_back(entry.path());
+    }
+    ASSERT_GT(binaries.size(), 10u);
+    for (const fs::path& binary : binaries) {
+        SCOPED_TRACE(binary.string());
+        EXPECT_FALSE(CarriesDebugInformation(binary));
+        const fs::path kept = debug / (fs::relative(binary, package).string() + ".debug");
+        EXPECT_TRUE(CarriesDebugInformation(kept)) << kept;
+    }
+    EXPECT_TRUE(fs::exists(package.parent_path() / "korvo-package-debug.tar.gz"));
 }
 
 class PackageEndToEnd : public ::testing::Test {

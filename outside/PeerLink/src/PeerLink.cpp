@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,30 @@ int Release() {
     for (HWND& w : CPeerLink::task) w = kNoWindow;
     SetForeignWindowQuery(nullptr);
     return 1;
+}
+
+// A started companion is reaped as soon as it ends, so that none waits as
+// a zombie until the next start: its process descriptor becomes readable
+// at its end, and the loop serves it as it serves the link's sockets.
+// Without such descriptors (an old kernel) the next start and look at the
+// slot reap it as before.
+void ReapWhenItEnds(pid_t child) {
+#ifdef SYS_pidfd_open
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    if (fd < 0) return;
+    WatchDescriptor(fd, [fd, child] {
+        if (waitpid(child, nullptr, WNOHANG) == 0) return;  // not ended yet
+        UnwatchDescriptor(fd);
+        close(fd);
+        State& s = S();
+        for (pid_t& spawned : s.spawned) {
+            if (spawned == child) spawned = 0;
+        }
+        for (auto it = s.ending.begin(); it != s.ending.end();) it = *it == child ? s.ending.erase(it) : it + 1;
+    });
+#else
+    (void)child;
+#endif
 }
 
 // This program's own folder (where the companions are installed).
@@ -353,6 +378,7 @@ int CPeerLink::WakeUpTask(int taskId, int show) {
     if (s.spawned[slot] != 0) s.ending.push_back(s.spawned[slot]);
     s.spawned[slot] = child;
     s.spawnedGeneration[slot] = generation;
+    ReapWhenItEnds(child);
     return 1;
 }
 

@@ -247,6 +247,11 @@ TEST_F(PeerLinkTest, ConversationWithTheCompanionFromStartToEnd) {
     EXPECT_EQ(steps[3], "data 352 5 736 /home/user/drawings/plan.zem A3-L  prt 3 zeros");
     EXPECT_EQ(steps[4], "end");
     EXPECT_FALSE(access(SocketPath(kSlotPlotDrv).c_str(), F_OK) == 0);  // it removed its socket
+    // Ended, it is reaped without waiting for the next start: no zombie.
+    const size_t at = steps[0].find(" pid ");
+    ASSERT_NE(at, std::string::npos) << steps[0];
+    const std::string stat = "/proc/" + std::to_string(std::atoi(steps[0].c_str() + at + 5)) + "/stat";
+    EXPECT_TRUE(PumpUntil([&] { return access(stat.c_str(), F_OK) != 0; })) << "the ended companion is a zombie";
 }
 
 // A companion killed outright: sends to it go nowhere and answer 0, its

@@ -23,15 +23,21 @@
 // value of type N (also strings that lack their zero or hold another one).
 // In quoted text, `\\`, `\"` and `\xHH` stand for a backslash, a quote and any
 // byte; bytes below 0x20 and 0x7F are always written as `\xHH`, bytes from
-// 0x80 up as they are. Anything else, and a file without its END line, is
-// damaged: reads then find nothing but the built-in values below, and changes
-// are refused (ERROR_BADDB) so that the file is kept for the user to repair.
+// 0x80 up as they are. A string may also be written "name"="text", as the
+// desktop's registry editor writes it. A file written by hand may leave out
+// the first line and END; a file that opens with the first line must end
+// with END, so that one cut short is known. Anything else is damaged: reads
+// then find nothing but the built-in values below (ERROR_BADDB for the
+// rest), changes are refused (ERROR_BADDB) so that the file is kept for the
+// user to repair, and RegistryDamage tells the line and the reason.
 //
 // Built in: HKEY_LOCAL_MACHINE "Software\TEMBROVA\KORVO\5.0" always exists,
 // and its value "_dir" answers the home folder (HomeDir(), ending in '/')
 // unless the file sets it; deleting "_dir" from the file brings that answer
 // back.
 #pragma once
+
+#include <string>
 
 #include "platform/sharedmem.h"  // the error codes
 #include "platform/types.h"
@@ -116,3 +122,10 @@ struct RegValueName {
 LONG RegDeleteValues(const RegValueName* names, size_t count);
 
 LONG RegCloseKey(HKEY key);
+
+// What is wrong with a settings file that cannot be read, as the user is
+// told it: the file, the line where there is one, and the reason
+// ("設定ファイル <file> の 3 行目: …"); empty when the file is read whole
+// or there is none. Reads of a damaged file answer ERROR_BADDB for what
+// they do not find, so that a reader can tell it.
+std::string RegistryDamage();

@@ -291,7 +291,11 @@ RegistrationResult WriteClosingValues(const std::string& target) {
                                     write(HKEY_LOCAL_MACHINE, kUpdateValue, level)};
     errno = 0;
     if (RegSetValues(writes, sizeof writes / sizeof writes[0]) != ERROR_SUCCESS) {
-        return Failed(kRegistryNotWritten, RegistryFile(), FileErrorCause(errno != 0 ? errno : EIO));
+        // A file that cannot be read is kept as it is: the user is told
+        // where and why, to mend it.
+        const std::string damage = RegistryDamage();
+        return Failed(kRegistryNotWritten, RegistryFile(),
+                      damage.empty() ? FileErrorCause(errno != 0 ? errno : EIO) : damage);
     }
     return {};
 }

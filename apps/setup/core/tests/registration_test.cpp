@@ -67,6 +67,19 @@ TEST_F(RegistrationTest, TheClosingValuesStandInBothRootsOnceAfterTwoRuns) {
     EXPECT_EQ(Count(file, "\"_SP\"="), 2u) << file;
 }
 
+// A settings file that cannot be read is kept, and the refusal says its
+// line and why.
+TEST_F(RegistrationTest, ASettingsFileThatCannotBeReadIsKeptAndToldWithItsLine) {
+    const fs::path file = root_ / "config/korvo/registry";
+    fs::create_directories(file.parent_path());
+    const std::string damaged = "[HKEY_LOCAL_MACHINE\\Software\\TEMBROVA\\KORVO\\5.0\\plotdrv]\nCOM1=/dev/ttyUSB0\n";
+    std::ofstream(file, std::ios::trunc) << damaged;
+    const setup::RegistrationResult result = setup::WriteClosingValues(Target().string());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("2 行目"), std::string::npos) << result.message;
+    EXPECT_EQ(ReadText(file), damaged);
+}
+
 TEST_F(RegistrationTest, ThePackageFolderIsRecordedOnlyWhereItMayBeRemovedLater) {
     struct Case {
         const char* what;

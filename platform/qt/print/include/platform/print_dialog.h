@@ -1,8 +1,9 @@
 // The printer set-up: the print system's printers and the PDF printer with
-// its file name; no page range, no selection. The paper comes preset from
-// the drawing's paper name ("A0"-"A4", landscape; another name keeps the
-// printer's own). Beside the window layer's common dialogs because only the
-// print manager loads the print support.
+// its file name; no page range, no selection (a drawing is one page). The
+// page comes preset to the drawing's sheet, its size and its orientation;
+// a paper or orientation the user chooses in the printer's properties
+// stands. Beside the window layer's common dialogs because only the print
+// manager loads the print support.
 //
 // The test driver answers it as the file dialogs are answered: a queued
 // answer stands in for the user and no window opens.
@@ -19,7 +20,9 @@ class QPrinter;
 
 class CPrintDialog {
 public:
-    explicit CPrintDialog(const std::string& paper);
+    // The drawing's sheet, `paperWidth` x `paperHeight` mm (wider than
+    // high: landscape).
+    CPrintDialog(int paperWidth, int paperHeight);
     ~CPrintDialog();
     CPrintDialog(const CPrintDialog&) = delete;
     CPrintDialog& operator=(const CPrintDialog&) = delete;
@@ -30,7 +33,7 @@ public:
     std::unique_ptr<QPrinter> TakePrinter();
 
 private:
-    std::string paper_;
+    int width_ = 0, height_ = 0;
     std::unique_ptr<QPrinter> printer_;
 };
 
@@ -42,5 +45,5 @@ struct PrintDialogAnswer {
 };
 void AnswerNextPrintDialog(std::optional<PrintDialogAnswer> answer);
 void ClearPrintDialogAnswers();
-// The papers the print dialogs were opened with, oldest first.
+// The sheets the print dialogs were opened with ("420x297"), oldest first.
 std::vector<std::string> PrintDialogPapers();
