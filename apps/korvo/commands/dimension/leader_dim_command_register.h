@@ -7,7 +7,8 @@
 #include "module_registry.h"
 
 inline int RegisterLeaderDimCommand() {
-    return CModuleRegistry::Register("CLeaderDimCommand", BindModule<CLeaderDimCommand>());
+    // The repaint it inherits is the dimension command's, not a leader's.
+    return CModuleRegistry::Register("CLeaderDimCommand", BindModule<CLeaderDimCommand>(), kOpRedraw);
 }
 
 class CDimensionDlg;
