@@ -16,6 +16,7 @@
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 using tangent_picks::InGroup;
@@ -23,7 +24,7 @@ using tangent_picks::PointInGroup;
 
 namespace {
 
-constexpr double kFullTurn = 6.2831853071796;
+constexpr double kFullTurn = 2 * korvo_math::kPi;
 constexpr int kPointKind = 0;
 constexpr int kLineKind = 1;
 constexpr int kCircleKind = 2;

@@ -84,7 +84,7 @@ public:
     };
 
     static constexpr double kPi = korvo_math::kPi;
-    static constexpr double kHalfPi = 1.5707963267949;
+    static constexpr double kHalfPi = korvo_math::kPi / 2;
 
     // The drag image of 600's grid and the preview of 601: the binding
     // takes them off at every end and a repaint forgets them.
