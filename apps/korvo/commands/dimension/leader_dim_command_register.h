@@ -7,8 +7,7 @@
 #include "module_registry.h"
 
 inline int RegisterLeaderDimCommand() {
-    // The repaint it inherits is the dimension command's, not a leader's.
-    return CModuleRegistry::Register("CLeaderDimCommand", BindModule<CLeaderDimCommand>(), kOpRedraw);
+    return CModuleRegistry::Register("CLeaderDimCommand", BindModule<CLeaderDimCommand>());
 }
 
 class CDimensionDlg;
