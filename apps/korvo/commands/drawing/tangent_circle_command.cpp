@@ -117,7 +117,6 @@ void ResetTangentCircleHooks() { g_hooks = TangentCircleHooks{}; }
 
 CFeedback& CTangentCircleCommand::Feedback() { return g_shown; }
 int CTangentCircleCommand::Step() { return g_state.step; }
-int CTangentCircleCommand::Command() { return g_state.command; }
 double CTangentCircleCommand::Radius() { return g_state.radius; }
 
 // ---- Feedback ----

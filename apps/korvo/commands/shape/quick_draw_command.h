@@ -207,7 +207,6 @@ public:
     // The base point's mark, the dragged copy and the arrow's head on the
     // screen.
     static CFeedback& Feedback();
-    static int Command();
     static bool DragMode();
     static int FixMode();
     static bool Freehand();

@@ -51,7 +51,6 @@ CArchSymbolDlg::CArchSymbolDlg() : CWhiteDialog(kArchSymbolTemplate) {}
 
 bool CArchSymbolDlg::Made() const { return created_ && IsWindow(GetSafeHwnd()); }
 
-std::string CArchSymbolDlg::CaptionOf(int id) { return KindOf(id) ? KindOf(id)->caption : std::string(); }
 std::string CArchSymbolDlg::PictureOf(int id) { return KindOf(id) ? KindOf(id)->picture : std::string(); }
 int CArchSymbolDlg::SizesOf(int id) { return KindOf(id) ? KindOf(id)->sizes : 0; }
 

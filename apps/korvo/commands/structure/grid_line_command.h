@@ -163,8 +163,6 @@ public:
     // Pitch i of the X (or Y) list of a record wherever it lies: the record
     // is packed, so the value is copied out byte by byte.
     static double PitchOf(const B_STREET& param, bool x, int i);
-    // The cursor in base millimetres of the module pen's group.
-    DPT CursorBase() const;
 
     // ---- The state between events ----
     static int grid_cmd;   // 600-604

@@ -159,8 +159,6 @@ void CPrinterSurface::End() {
 
 bool CPrinterSurface::Active() const { return painter_->isActive(); }
 
-int CPrinterSurface::DotsPerInch() const { return printer_->resolution(); }
-
 int CPrinterSurface::DeviceCaps(int index) const {
     const QRectF paper = printer_->paperRect(QPrinter::DevicePixel);
     const QRectF page = printer_->pageRect(QPrinter::DevicePixel);
