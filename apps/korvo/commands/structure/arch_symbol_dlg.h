@@ -45,9 +45,8 @@ public:
 
     int Command() const { return command_; }
     double Size(int k) const { return sizes_[k]; }
-    // The kind's part drawing and how many sizes it uses.
+    // The kind's part drawing.
     static std::string PictureOf(int id);
-    static int SizesOf(int id);
 
     void SetDelivery(std::function<int(DDE_BUF*)> deliver) { deliver_ = std::move(deliver); }
 
