@@ -42,6 +42,7 @@
 #include "wallset/wallset.h"
 #include "workset/element_walk.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ Figures FigureScene(Store& store) {
         c.header.id = 1 + k;
         c.header.line_kind = 1;
         c.x = 5 + k % 15 * 6.0, c.y = 5 + k / 15 * 24.0, c.radius = 1.5;
-        c.end = 6.283185307179586;
+        c.end = 2 * korvo_math::kPiExact;
         circles.push_back(c);
     }
     std::vector<S_WORD> texts;

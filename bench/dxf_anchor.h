@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "math/pi.h"
 
 namespace dxf_anchor {
 
@@ -178,7 +179,7 @@ inline void Entities(Writer& w, Random& r) {
     w.Pair(2, "ENTITIES");
     for (int32_t i = 0; i < kLines; ++i) {
         const double x = r.Uniform(0, kWidth), y = r.Uniform(0, kHeight);
-        const double a = r.Uniform(0, 2 * M_PI), length = r.Uniform(100, 5000);
+        const double a = r.Uniform(0, 2 * korvo_math::kPiExact), length = r.Uniform(100, 5000);
         w.Pair(0, "LINE");
         w.Pair(8, LayerName(r.Below(kLayers)));
         w.Point(10, x, y);

@@ -30,13 +30,14 @@
 #include "shared_stores.h"
 #include "viewset_bench_support.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr HWND kWindow = 0x6d31;
-constexpr double kTurn = 6.2831853071796;
+constexpr double kTurn = 2 * korvo_math::kPi;
 constexpr int kOuterSides = 900;
 constexpr int kHoles = 10;
 constexpr int kHoleSides = 10;

@@ -56,6 +56,7 @@
 #include "shared/sxf_categories.h"
 #include "shared/sxf_pen_tables.h"
 #include "part_scene.h"
+#include "math/pi.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void BM_ThreadDrag(benchmark::State& state) {
     CThreadCommand module;
     // Pitch 2: both ends lie a little over 100 pitches from the start.
     const DPT start{300, 300};
-    const double kPi = 3.14159265358979323846;
+    const double kPi = korvo_math::kPiExact;
     auto end = [&start, kPi](double degrees) {
         const double a = degrees * kPi / 180;
         return Shown(DPT{start.x + 201 * std::cos(a), start.y + 201 * std::sin(a)});

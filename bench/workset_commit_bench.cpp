@@ -19,6 +19,7 @@
 #include "wallset/wallset.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
@@ -104,8 +105,8 @@ void TurnWall(CZemInfo& zem, WALL* w) {
     const LINE& face = w->frame[0].straight.lines[0];
     const DPT centre{(face.x1 + face.x2) / 2, face.y1 + 5};
     for (auto& side : w->frame)
-        for (LINE& l : side.straight.lines) zem.Rotate(M_PI / 2, &centre, &l);
-    for (int i = 0; i < w->line_count; ++i) zem.Rotate(M_PI / 2, &centre, &w->lines[i]);
+        for (LINE& l : side.straight.lines) zem.Rotate(korvo_math::kPiExact / 2, &centre, &l);
+    for (int i = 0; i < w->line_count; ++i) zem.Rotate(korvo_math::kPiExact / 2, &centre, &w->lines[i]);
 }
 
 // Block 1 the drawing's walls, block 2 each turned in place.

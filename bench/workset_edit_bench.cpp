@@ -10,6 +10,7 @@
 
 #include "geomkit/geometry.h"
 #include "workset_mixed.h"
+#include "math/pi.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct Turn {
         (*this)(p1);
         (*this)(p2);
         l.x1 = p1.x, l.y1 = p1.y, l.x2 = p2.x, l.y2 = p2.y;
-        l.angle = p1.x == p2.x ? 1.5707963267949 : std::atan((p1.y - p2.y) / (p1.x - p2.x));
+        l.angle = p1.x == p2.x ? korvo_math::kPi / 2 : std::atan((p1.y - p2.y) / (p1.x - p2.x));
     }
     void operator()(CIRL& r) const {
         DPT s{r.x + r.radius * std::cos(r.start), r.y + r.radius * std::sin(r.start)};

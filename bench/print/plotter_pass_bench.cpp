@@ -28,6 +28,7 @@
 #include "printer_pass.h"
 #include "qt_printer_target.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
@@ -321,8 +322,8 @@ void BM_PrinterPassToPdf(benchmark::State& state) {
                 const QPointF centre = at(c.x, c.y);
                 const double r = c.radius * px;
                 painter.drawArc(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r),
-                                static_cast<int>(c.start * 180 / 3.14159265358979323846 * 16),
-                                static_cast<int>((c.end - c.start) * 180 / 3.14159265358979323846 * 16));
+                                static_cast<int>(c.start * 180 / korvo_math::kPiExact * 16),
+                                static_cast<int>((c.end - c.start) * 180 / korvo_math::kPiExact * 16));
             }
             QFont font("Noto Sans CJK JP");
             font.setPixelSize(static_cast<int>(30 * px));

@@ -25,6 +25,7 @@
 #include "singleset/append_pages.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace defaultdrawing {
 
@@ -57,7 +58,7 @@ inline LINE Line(double x1, double y1, double x2, double y2, H_FIG header = Head
     return l;
 }
 
-inline CIRL Circle(double x, double y, double r, double start = 0, double end = 6.2831853071796,
+inline CIRL Circle(double x, double y, double r, double start = 0, double end = 2 * korvo_math::kPi,
                    H_FIG header = Header()) {
     CIRL c{};
     c.header = header;

@@ -30,6 +30,7 @@
 #include "machine/thread_figures.h"
 #include "machine/tolerance_figures.h"
 #include "machine/weld_figures.h"
+#include "math/pi.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ void Grow(part_figures::Figures* f, defaultdrawing::Figures* out) {
         const CIRL& c = f->circles[k];
         const bool whole = c.start == c.end;
         out->circles.push_back(defaultdrawing::Circle(c.x * s, c.y * s, c.radius * s, whole ? 0 : c.start,
-                                                      whole ? 6.2831853071796 : c.end));
+                                                      whole ? 2 * korvo_math::kPi : c.end));
     }
     for (int k = 0; k < f->text_count; ++k) {
         S_WORD w = f->texts[k];

@@ -11,10 +11,11 @@
 #include <string>
 
 #include "default_drawing.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 
 using defaultdrawing::Circle;
 using defaultdrawing::Figures;

@@ -13,6 +13,7 @@
 #include "default_drawing.h"
 #include "sketch_marks.h"
 #include "structure/arch_symbol_figures.h"
+#include "math/pi.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void AddMark(int kind, Figures* f) {
     for (int i = 0; i < mark.circle_count; ++i) f->circles.push_back(mark.circles[i]);
     for (int i = 0; i < mark.text_count; ++i) f->texts.push_back(mark.texts[i]);
     // A leader from the rim out to a shelf, the radius named on the shelf.
-    const double r = kRadius, angle = 3.14159265358979323846 / 4, h = r * 0.3;
+    const double r = kRadius, angle = korvo_math::kPiExact / 4, h = r * 0.3;
     const DPT rim{r * std::cos(angle), r * std::sin(angle)};
     const DPT knee{rim.x + r * 0.4, rim.y + r * 0.4};
     const double shelf = h * 0.6 * std::strlen("半径") + h * 0.4;

@@ -131,42 +131,6 @@ constexpr ModuleRow kRows[] = {
 };
 constexpr int kRowCount = static_cast<int>(sizeof kRows / sizeof kRows[0]);
 
-// Modules whose operation the routers do not call (every other module's
-// is called when its class has it). Most of them have no such operation;
-// where one has it, the reason stands beside it.
-constexpr const char* kNoMouse[] = {"CPenPaletteCommand", "CLayerCommand"};
-// The equal division's dialog hands its records to the module itself; a
-// record of another program would set its step while it is not running.
-constexpr const char* kNoCommand[] = {
-    "CTextAlignCommand",     "CTextCenterCommand",    "CLineDeformCommand",  "CStretchCommand",
-    "CLineStretchCommand",   "CCircleStretchCommand", "CMedianLineCommand",  "CPerpendicularCommand",
-    "CJoinCommand",          "CBatchJoinCommand",     "CEnvelopeCommand",    "CTangentLineCommand",
-    "CDeleteCommand",        "CPartDeleteCommand",    "CBatchTrimCommand",   "CRangeDeleteCommand",
-    "CCrossDeleteCommand",   "CEqualDivideCommand",   "CObjectDeleteCommand"};
-// A module without a repaint of its own would get the whole drawing painted
-// a second time by the one every module inherits.
-constexpr const char* kNoRedraw[] = {
-    "CPenPaletteCommand", "CLayerCommand",       "CLeaderDimCommand",   "CEnvelopeCommand",
-    "CPointCommand",      "CCoordLineCommand",   "CHvLineCommand",      "CDeleteCommand",
-    "CRangeDeleteCommand", "CLayerDeleteCommand", "CEqualDivideCommand"};
-constexpr const char* kNoRelease[] = {"CPenPaletteCommand", "CLayerCommand",         "CTextAlignCommand",
-                                      "CTextCenterCommand", "CStretchCommand",       "CCircleStretchCommand",
-                                      "CEnvelopeCommand"};
-constexpr const char* kNoCancel[] = {"CPenPaletteCommand",    "CLayerCommand", "CCoordLineCommand",
-                                     "CDivisionPointCommand", "CLayerDeleteCommand"};
-// The point command opens no menu of its own.
-constexpr const char* kNoPopup[] = {
-    "CPenPaletteCommand", "CLayerCommand", "CCoordGroupCommand", "CDivisionPointCommand",
-    "CImageCommand", "CDimChangeCommand", "CPointCommand", "CCoordLineCommand",
-    "CDoubleLineCommand", "CRegularPolygonCommand", "CTwoSideLengthCommand", "CDeleteCommand",
-    "CPartDeleteCommand", "CBatchTrimCommand", "CRangeDeleteCommand", "CCrossDeleteCommand",
-    "CLayerDeleteCommand", "CEqualDivideCommand", "CObjectDeleteCommand", "CBoltSideCommand",
-    "CNutCommand", "CShaftCommand", "CBearingCommand", "CPinCommand",
-    "CTappedHoleCommand", "CPulleyCommand", "CToleranceCommand", "CFinishSymbolCommand",
-    "CBoltPlanCommand", "CSpringCommand", "CGearCommand", "CWeldSymbolCommand",
-    "CHoleCommand", "CThreadCommand", "CContourCommand", "CSlopeCommand",
-    "CClothoidCommand", "CRoadScaleCommand", "CSoilPatternCommand"};
-
 // HideAllDialogs' order.
 constexpr const char* kHideOrder[] = {
     "CTwoSideLengthCommand", "CRegularPolygonCommand", "CDoubleLineCommand",    "CPenPaletteCommand",
@@ -223,18 +187,14 @@ bool Listed(const char* const (&list)[N], const char* name) {
 struct Table {
     std::array<unsigned, kRowCount> offers{};
     std::array<std::optional<ModuleBinding>, kRowCount> bindings{};
+    // What each registration keeps back of its class.
+    std::array<unsigned, kRowCount> never_called{};
     std::unordered_map<int, int> row_of_id;
 
     Table() {
         for (int row = 0; row < kRowCount; ++row) {
             const char* name = kRows[row].name;
-            unsigned ops = kOpStart | kOpFeedback;
-            if (!Listed(kNoMouse, name)) ops |= kOpMouse;
-            if (!Listed(kNoCommand, name)) ops |= kOpCommand;
-            if (!Listed(kNoRedraw, name)) ops |= kOpRedraw;
-            if (!Listed(kNoRelease, name)) ops |= kOpRelease;
-            if (!Listed(kNoCancel, name)) ops |= kOpCancel;
-            if (!Listed(kNoPopup, name)) ops |= kOpPopup;
+            unsigned ops = kOpStart | kOpFeedback | kOpMouse | kOpCommand | kOpRedraw | kOpRelease | kOpCancel | kOpPopup;
             if (Listed(kHideOrder, name)) ops |= kOpHideDialog;
             if (Listed(kPenOrder, name) || Listed(kPenBarOrder, name)) ops |= kOpSyncPen;
             offers[row] = ops;
@@ -280,8 +240,8 @@ int RowOf(int id, ModuleRoute route) {
     return it == table.row_of_id.end() ? -1 : it->second;
 }
 
-// Whether the binding holds the operation (a module class may lack one its
-// row offers; the routers then skip it).
+// Whether the binding holds the operation (a module class may lack one the
+// routers would call; they then skip it).
 bool Holds(const ModuleBinding& b, ModuleOp op) {
     switch (op) {
         case kOpStart: return b.start != nullptr;
@@ -301,17 +261,20 @@ bool Holds(const ModuleBinding& b, ModuleOp op) {
 const ModuleBinding* Offered(int row, ModuleOp op) {
     if (row < 0) return nullptr;
     const Table& table = TheTable();
-    if ((table.offers[row] & op) == 0 || !table.bindings[row].has_value()) return nullptr;
+    if ((table.offers[row] & op) == 0 || (table.never_called[row] & op) != 0 || !table.bindings[row].has_value()) {
+        return nullptr;
+    }
     const ModuleBinding& binding = *table.bindings[row];
     return Holds(binding, op) ? &binding : nullptr;
 }
 
 }  // namespace
 
-int CModuleRegistry::Register(const char* name, const ModuleBinding& binding) {
+int CModuleRegistry::Register(const char* name, const ModuleBinding& binding, unsigned never_called) {
     const int row = RowOfName(name);
     if (row < 0) return 0;
     TheTable().bindings[row] = binding;
+    TheTable().never_called[row] = never_called;
     return 1;
 }
 
@@ -319,6 +282,7 @@ int CModuleRegistry::Unregister(const char* name) {
     const int row = RowOfName(name);
     if (row < 0) return 0;
     TheTable().bindings[row].reset();
+    TheTable().never_called[row] = 0;
     return 1;
 }
 
@@ -332,6 +296,7 @@ std::set<int>& WithheldIds() {
 
 void CModuleRegistry::UnregisterAll() {
     for (auto& binding : TheTable().bindings) binding.reset();
+    TheTable().never_called.fill(0);
     WithheldIds().clear();
 }
 

@@ -11,8 +11,9 @@
 
 #include "command_module.h"
 
-// Operations a module offers to the routers (a module's class may have more
-// members; the routers call only what its row offers).
+// Operations a module offers to the routers: those its class has, but the
+// ones its registration keeps back (hiding dialogs and the pen only for the
+// modules of those orders).
 enum ModuleOp : unsigned {
     kOpStart = 1u << 0,
     kOpMouse = 1u << 1,  // OnMouse and GetGuide under its own mode
@@ -28,6 +29,11 @@ enum ModuleOp : unsigned {
     kOpFeedback = 1u << 9,
 };
 
+// What a registration keeps back most often: a module without a repaint of
+// its own inherits CDrawData's, which would paint the whole drawing a
+// second time over the paint that asked for it.
+constexpr unsigned kInheritedRedraw = kOpRedraw;
+
 // How a router looks for the module of an id: the ruler is reached only
 // through 303 and the division points through 312 (Esc also through 313);
 // records reach the architectural symbols for 639 and 641-646 only.
@@ -35,9 +41,12 @@ enum class ModuleRoute { kStart, kMode, kRelease, kRecord };
 
 class CModuleRegistry {
 public:
-    // Fills the row of module `name` (a class name of the table). 1; 0 for
-    // a name the table does not hold.
-    static int Register(const char* name, const ModuleBinding& binding);
+    // Fills the row of module `name` (a class name of the table).
+    // `never_called`: the operations (kOp*) of its class the routers must
+    // not call, each with its reason at the registration; an operation the
+    // class does not have is never called anyway. 1; 0 for a name the
+    // table does not hold.
+    static int Register(const char* name, const ModuleBinding& binding, unsigned never_called = 0);
     // Empties the row again (tests). 1; 0 for an unknown name.
     static int Unregister(const char* name);
     static void UnregisterAll();

@@ -95,8 +95,8 @@ constexpr char kLayerDelete[] = "CLayerDeleteCommand";
 constexpr char kSelection[] = "CSelectionMode";
 
 template <const char* Name>
-void Use() {
-    ASSERT_EQ(CModuleRegistry::Register(Name, BindModule<RecordingModule<Name>>()), 1);
+void Use(unsigned never_called = 0) {
+    ASSERT_EQ(CModuleRegistry::Register(Name, BindModule<RecordingModule<Name>>(), never_called), 1);
 }
 
 // A module that refuses every id.
@@ -283,10 +283,10 @@ TEST_F(DispatcherTest, RegistryRoutesEveryIdToItsOwnModule) {
 }
 
 TEST_F(DispatcherTest, RoutersCallOnlyTheOperationsAModuleOffers) {
-    // The layer delete module's class has every member, but the table gives
-    // it no cancel, popup or redraw: only what it offers is called (its
+    // The module's class has every member, but its registration keeps back
+    // its cancel, popup and redraw: only what it offers is called (its
     // dialog is hidden with all the others).
-    Use<kLayerDelete>();
+    Use<kLayerDelete>(kOpCancel | kOpPopup | kOpRedraw);
     Running(406);
     CModeDispatcher d;
     d.CancelMode();
@@ -444,8 +444,8 @@ public:
 
 // The feedback set of the running module comes off at Esc, at the reset,
 // at another command's start and at a window switch (the cancel), and is
-// handed every repaint, also where the module's row calls neither its
-// release, its cancel nor its redraw (the layer delete offers none).
+// handed every repaint, also where the module's registration has the
+// routers call neither its release, its cancel nor its redraw.
 TEST_F(DispatcherTest, TheRunningModulesFeedbackComesOffAtEveryEndAndSeesEveryRepaint) {
     struct Case {
         const char* what;
@@ -454,7 +454,9 @@ TEST_F(DispatcherTest, TheRunningModulesFeedbackComesOffAtEveryEndAndSeesEveryRe
     const Case cases[] = {{"Esc", 323}, {"reset", 956}, {"another command", 108}, {"window switch", 0}};
     Use<kFigure>();
     ASSERT_EQ(CModuleRegistry::Register(kMirror, BindModule<FeedbackModule<kMirror>>()), 1);
-    ASSERT_EQ(CModuleRegistry::Register(kLayerDelete, BindModule<FeedbackModule<kLayerDelete>>()), 1);
+    ASSERT_EQ(CModuleRegistry::Register(kLayerDelete, BindModule<FeedbackModule<kLayerDelete>>(),
+                                        kOpRelease | kOpCancel | kOpRedraw),
+              1);
     for (const char* name : {kMirror, kLayerDelete}) {
         const int id = name == kMirror ? 250 : 406;
         CountingFeedback& set = name == kMirror ? FeedbackModule<kMirror>::Feedback() : FeedbackModule<kLayerDelete>::Feedback();

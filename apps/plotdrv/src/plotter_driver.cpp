@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "homefiles/plotter_pen_file.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr double kTurn = 2 * kPi;
 constexpr double kChord = 0.003490658503988667;      // 0.2 degrees
 constexpr double kShortestPiece = 0.0017453292519943335;  // 0.1 degrees

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "plotter_driver.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 
 enum class Mark { kNone, kTriangle, kQuadrilateral, kDot };
 

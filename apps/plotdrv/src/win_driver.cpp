@@ -7,6 +7,7 @@
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "zeminfo/font_style.h"
+#include "math/pi.h"
 
 namespace {
 
@@ -159,8 +160,8 @@ CBrush* CWinDriver::SelectBrushByColor(COLORREF colour) {
 
 namespace {
 
-constexpr double kTurn = 6.2831853071796;
-constexpr double kHalfTurn = 3.1415926535898;
+constexpr double kTurn = 2 * korvo_math::kPi;
+constexpr double kHalfTurn = korvo_math::kPi;
 
 DPT TurnedAbout(const DPT& p, const DPT& about, double angle) {
     const double c = std::cos(angle), s = std::sin(angle);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geomkit/geometry.h"
+#include "math/pi.h"
 
 namespace dxfport {
 namespace {
@@ -37,7 +38,7 @@ LINE Segment(const DPT& a, const DPT& b) {
 // The LINE reader's direction: the slope angle in (-pi/2, pi/2], a
 // vertical line pointing up or down by its ends.
 double SlopeAngle(double x1, double y1, double x2, double y2) {
-    if (x1 == x2) return y1 > y2 ? -1.5707963267949 : 1.5707963267949;
+    if (x1 == x2) return y1 > y2 ? -korvo_math::kPi / 2 : korvo_math::kPi / 2;
     if (y1 == y2) return 0;
     return std::atan((y1 - y2) / (x1 - x2));
 }

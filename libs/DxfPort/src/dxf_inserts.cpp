@@ -19,8 +19,8 @@ namespace {
 
 // The reader's values of pi, so that placed angles agree with read ones.
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 
 // The entities passed between two looks at the cancel test.
 constexpr size_t kCheckEvery = 4096;

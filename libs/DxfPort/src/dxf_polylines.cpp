@@ -1,11 +1,12 @@
 #include "dxf_polylines.h"
 
 #include <cmath>
+#include "math/pi.h"
 
 namespace dxfpoly {
 namespace {
 
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 
 struct Vertex {
     double x = 0, y = 0;  // less the drawing centre

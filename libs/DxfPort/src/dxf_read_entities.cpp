@@ -16,8 +16,8 @@ namespace {
 // The reader's one value of pi, so that every angle it makes agrees with
 // the ones the drawing's own commands make.
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 
 constexpr size_t kTextLimit = 400;  // bytes of a record's text
 

@@ -11,6 +11,7 @@
 #include "geomkit/texts.h"
 #include "zeminfo/zeminfo.h"
 #include "zoom/zoom.h"
+#include "math/pi.h"
 
 namespace dxfport {
 
@@ -18,7 +19,7 @@ namespace {
 
 // The value of pi the angles of the file have always been written with;
 // kept so that angles read the same as in the files already exchanged.
-constexpr double kDxfPi = 3.1415926535898;
+constexpr double kDxfPi = korvo_math::kPi;
 
 using GroupPlace = DxfGroupPlace;
 

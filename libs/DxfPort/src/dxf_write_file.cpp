@@ -21,6 +21,7 @@
 #include "mtextset/mtextset.h"
 #include "platform/file.h"
 #include "platform/ui.h"
+#include "math/pi.h"
 
 namespace dxfport {
 
@@ -52,7 +53,7 @@ std::string Precise(double v) {
 }
 
 // The value of pi the entities' angles are written with.
-constexpr double kDxfPi = 3.1415926535898;
+constexpr double kDxfPi = korvo_math::kPi;
 
 // Why a save of the DXF file failed, in the user's words.
 std::string SaveFailureCause(const CFileException& failure) {

@@ -27,7 +27,7 @@
 namespace {
 
 using korvo_math::kPi;
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 
 constexpr int16_t kAligned = 500;
 constexpr int16_t kHorizontal = 501;

@@ -11,7 +11,7 @@ namespace sxfexchange {
 // The converter's own values of π, so that angles read and written round
 // the same way in every pass.
 using korvo_math::kPi;
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 
 inline double ToRadians(double degrees) { return degrees / 180.0 * kPi; }
 inline double ToDegrees(double radians) { return radians / kPi * 180.0; }

@@ -15,10 +15,10 @@
 namespace sxfhatch {
 
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kThreeHalfPi = 4.7123889803847;
-constexpr double kTwoPi = 6.2831853071796;
-constexpr double kQuarterPi = 0.78539816339745;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kThreeHalfPi = 3 * korvo_math::kPi / 2;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
+constexpr double kQuarterPi = korvo_math::kPi / 4;
 
 // A family (or a tile pattern) that would make more lines than this makes
 // none: the boundary is kept and the hatch counted.

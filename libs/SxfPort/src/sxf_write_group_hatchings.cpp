@@ -10,6 +10,7 @@
 #include "SxfPort/SxfPortBase.h"
 #include "platform/sjis.h"
 #include "sxf_write_hatch_fields.h"
+#include "math/pi.h"
 
 using namespace sxfhatchout;
 
@@ -17,7 +18,7 @@ namespace {
 
 // Degrees of a hatch angle, a line family being the same turned by half a
 // turn.
-constexpr double kDegreesPerRadian = 57.295779513082195;
+constexpr double kDegreesPerRadian = 180 / korvo_math::kPi;
 double FamilyDegrees(double radians) {
     const double d = radians * kDegreesPerRadian;
     return d < 0 ? d + 180.0 : d;
@@ -26,8 +27,8 @@ double FamilyDegrees(double radians) {
 // The tile vectors of the two symbol patterns; the second pattern's run
 // 400 along the diagonal.
 constexpr double kTile7Vector = 200.0;
-const double kTile8Vector1 = 400.0 * std::cos(0.78539816339745);
-const double kTile8Vector2 = 400.0 * std::sin(0.78539816339745);
+const double kTile8Vector1 = 400.0 * std::cos(korvo_math::kPi / 4);
+const double kTile8Vector2 = 400.0 * std::sin(korvo_math::kPi / 4);
 constexpr double kTileScaleDivisor = 100.0;
 
 int32_t Used(const void* records, int32_t n) { return records != nullptr && n > 0 ? n : 0; }

@@ -7,6 +7,7 @@
 
 #include "compactset/compactlist.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ int CCompactList::CmpToDspLine(const CMPLN* src, LINE* dst) {
     const double dx = base.x1 - base.x2;
     const double dy = base.y1 - base.y2;
     base.length = std::sqrt(dx * dx + dy * dy);
-    base.angle = dx != 0.0 ? std::atan(dy / dx) : 1.5707963267949;
+    base.angle = dx != 0.0 ? std::atan(dy / dx) : korvo_math::kPi / 2;
     CZemInfo view;
     return view.BasToDspLine(&base, dst);
 }

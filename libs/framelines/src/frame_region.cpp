@@ -7,13 +7,14 @@
 
 #include "frame_support.h"
 #include "framelines/framelines.h"
+#include "math/pi.h"
 
 using namespace framelines_internal;
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kThreeHalfPi = 4.7123889803847;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kThreeHalfPi = 3 * korvo_math::kPi / 2;
 
 DPT End1(const LINE& l) { return DPT{l.x1, l.y1}; }
 

@@ -19,7 +19,7 @@ namespace framelines_internal {
 
 // The turn as the frame's stored angles and tolerances know it.
 using korvo_math::kPi;
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 
 inline double Distance(const DPT& a, const DPT& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 

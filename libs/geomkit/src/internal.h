@@ -11,8 +11,8 @@ namespace geomkit {
 // The program's own constants: results and stored angles depend on these
 // exact decimals (a whole circle ends at 6.2831853071796, not at 2π).
 using korvo_math::kPi;
-constexpr double kTwoPi = 6.2831853071796;
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 
 constexpr double kCoincident = 0.001;  // computed points that are one
 constexpr double kOnCircle = 0.05;     // radial distance from a circle

@@ -135,25 +135,4 @@ bool Write(const std::string& path, const Image& image) {
     return save.Commit() != FALSE;
 }
 
-Image FromLiveState() {
-    Image image;
-    const _TABLE* table = CZemInfo::_tbl;
-    if (table == nullptr) return image;
-    image.head = table->head;
-    image.head.drawing.window = 0;
-    const int groups = std::max<int16_t>(table->head.groups, 0);
-    const int layers = std::max<int16_t>(table->head.layers, 0);
-    const int fonts = std::max<int16_t>(table->head.fonts, 0);
-    const int pens = std::max<int16_t>(table->head.pens, 0);
-    if (table->group != nullptr) image.groups.assign(table->group, table->group + groups);
-    if (table->layer != nullptr) image.layers.assign(table->layer, table->layer + layers);
-    std::memcpy(image.lkind, table->lkind, kLineKindAreaBytes);
-    std::memcpy(image.line_width, table->line_width, kLineWidthBytes);
-    if (table->font != nullptr) image.fonts.assign(table->font, table->font + fonts);
-    if (table->pen != nullptr) image.pens.assign(table->pen, table->pen + pens);
-    image.modes = CZemInfo::b_mode;
-    image.lpath = CZemInfo::b_lpath;
-    return image;
-}
-
 }  // namespace init_param

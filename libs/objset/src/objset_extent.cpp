@@ -14,13 +14,14 @@
 #include "listcommon/attached_lists.h"
 #include "objset/objset.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kFullTurn = 6.2831853071796;
-constexpr double kHalfTurn = 3.1415926535898;
-constexpr double kQuarterTurn = 1.5707963267949;
-constexpr double kThreeQuarters = 4.7123889803847;
+constexpr double kFullTurn = 2 * korvo_math::kPi;
+constexpr double kHalfTurn = korvo_math::kPi;
+constexpr double kQuarterTurn = korvo_math::kPi / 2;
+constexpr double kThreeQuarters = 3 * korvo_math::kPi / 2;
 constexpr double kFullCircleDegrees = 0.001;
 constexpr double kFullEllipseRadians = 0.001;
 constexpr int kSamples = 5;

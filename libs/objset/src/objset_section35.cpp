@@ -21,6 +21,7 @@
 #include "objset/objset.h"
 #include "records/form_copies.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 #pragma pack(push, 1)
 
@@ -59,7 +60,7 @@ using listcommon::SectionOut;
 constexpr uint64_t kFigureBytes[6] = {sizeof(PTDT35), sizeof(LINE35), sizeof(CIRL35),
                                       sizeof(DAEN35), sizeof(SPLN35), sizeof(WORD355)};
 constexpr int32_t kPointShapeDot = 3;
-constexpr double kQuarterTurn = 1.5707963267949;
+constexpr double kQuarterTurn = korvo_math::kPi / 2;
 
 const auto kFlip = [](const DPT& p) { return DPT{p.x, -p.y}; };
 

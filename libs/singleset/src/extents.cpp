@@ -19,9 +19,9 @@ namespace {
 
 // The decimal angle constants the geometry of the whole system uses.
 using korvo_math::kPi;
-constexpr double kTwoPi = 6.2831853071796;
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kThreeHalfPi = 4.7123889803847;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kThreeHalfPi = 3 * korvo_math::kPi / 2;
 
 constexpr double kBound = 4294967296.0;
 constexpr double kFullSweepDegrees = 0.001;

@@ -25,10 +25,4 @@ void DropSingleCopies() {
     for (int kind = 0; kind < kSingleKinds; ++kind) Copies()[kind].Drop();
 }
 
-size_t SingleCopyBytes() {
-    size_t bytes = 0;
-    for (int kind = 0; kind < kSingleKinds; ++kind) bytes += Copies()[kind].Bytes();
-    return bytes;
-}
-
 }  // namespace viewset_internal

@@ -98,9 +98,6 @@ struct SingleCopyKind {
 SingleCopyKind& SingleCopyOf(int single_kind);
 // Every copy goes (the display list emptied).
 void DropSingleCopies();
-// What the copies hold now, in bytes (the units named in the store's memory
-// not counted).
-size_t SingleCopyBytes();
 
 constexpr int32_t kChunkFigures = 1024;
 

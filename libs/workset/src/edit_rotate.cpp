@@ -9,12 +9,13 @@
 #include "edit_walk.h"
 #include "geomkit/geometry.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using workset_edit::Positions;
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 
 struct Turn {
     CZemInfo& zem;

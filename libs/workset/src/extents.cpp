@@ -17,7 +17,7 @@ namespace {
 
 // The turn and its quarters as the stored angles are reckoned; as doubles
 // the quarters of a whole turn from 0 fall exactly on them.
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 using korvo_math::kPi;
 constexpr double kQuarter = kTwoPi / 4;
 // The largest magnitude a single figure's coordinate may have.

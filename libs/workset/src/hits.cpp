@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kObjectCandidates = 100;
 using korvo_math::kPi;
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 
 double OneTurn(double a) { return a - std::floor(a / 2 / kPi) * kTwoPi; }
 

@@ -6,6 +6,7 @@
 #include "geomkit/geometry.h"
 #include "geometry_internal.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace zeminfo_geometry {
 
@@ -98,7 +99,7 @@ bool IsWholeTurn(double start, double end) {
 
 // The same angle in [0, 2π), wrapped as the display scaling wraps it.
 double WrapToTurn(double angle) {
-    constexpr double kFullTurn = 2.0 * 3.14159265358979323846;
+    constexpr double kFullTurn = 2.0 * korvo_math::kPiExact;
     double wrapped = std::fmod(angle, kFullTurn);
     if (wrapped < 0.0) wrapped += kFullTurn;
     if (wrapped >= kFullTurn) wrapped = 0.0;

@@ -16,8 +16,8 @@ namespace zeminfo_geometry {
 
 // The program's own angle constants.
 using korvo_math::kPi;
-constexpr double kTwoPi = 6.2831853071796;
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 
 // Everything the point transform reads for one coordinate group, taken from
 // the drawing state at the moment of the call.

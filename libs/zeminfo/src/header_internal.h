@@ -31,7 +31,6 @@ public:
     bool SeekTo(uint64_t offset);
     bool Read(void* buffer, uint64_t bytes);
     bool Skip(uint64_t bytes);
-    bool ReadInt16(int16_t* value);
     bool ReadInt32(int32_t* value);
     // A count: negative values are taken as 0.
     bool ReadCount(int32_t* count);

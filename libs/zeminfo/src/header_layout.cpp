@@ -119,8 +119,6 @@ bool HeaderFile::Skip(uint64_t bytes) {
     return SeekTo(position_ + bytes);
 }
 
-bool HeaderFile::ReadInt16(int16_t* value) { return Read(value, sizeof(*value)); }
-
 bool HeaderFile::ReadInt32(int32_t* value) { return Read(value, sizeof(*value)); }
 
 bool HeaderFile::ReadCount(int32_t* count) {

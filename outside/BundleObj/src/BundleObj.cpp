@@ -15,12 +15,13 @@
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "wallset/wallset.h"
+#include "math/pi.h"
 
 namespace {
 
 constexpr int kArcChords = 32;
 constexpr double kOnEdge = 1e-6;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * korvo_math::kPiExact;
 
 double Cross(const DPT& o, const DPT& a, const DPT& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);

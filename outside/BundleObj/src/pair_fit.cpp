@@ -8,6 +8,7 @@
 
 #include "BundleObj/BundleObj.h"
 #include "geomkit/geometry.h"
+#include "math/pi.h"
 
 namespace {
 
@@ -291,7 +292,7 @@ CIRL AxisOf(const ARC_SIDE& s) {
 
 CIRL Whole(const CIRL& c) {
     CIRL w = c;
-    w.start = 0, w.end = 6.283185307179586;
+    w.start = 0, w.end = 2 * korvo_math::kPiExact;
     return w;
 }
 
@@ -365,7 +366,7 @@ int InsideSide(const DPT& p, const ARC_SIDE& side) {
     const double lo = std::fmin(a.radius, b.radius) - 0.05, hi = std::fmax(a.radius, b.radius) + 0.05;
     if (r < lo || r > hi) return 0;
     if (!(r > 0.05)) return 1;  // the centre of a side reaching it
-    constexpr double kTurn = 6.283185307179586;
+    constexpr double kTurn = 2 * korvo_math::kPiExact;
     double sweep = std::fmod(a.end - a.start, kTurn);
     if (sweep < 0) sweep += kTurn;
     if (sweep < 0.001 || kTurn - sweep < 0.001) return 1;  // a whole ring

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "geomkit/geometry.h"
+#include "math/pi.h"
 
 namespace isoline {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * korvo_math::kPiExact;
 
 void Widen(double x, double y, DPT* lo, DPT* hi) {
     if (x < lo->x) lo->x = x;

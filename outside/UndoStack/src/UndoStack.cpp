@@ -1286,11 +1286,6 @@ int CUndoStack::RecordBalloon(int mark, BALLOON* balloon) {
     return KeepElement(kObjBalloon, mark, reinterpret_cast<const char*>(balloon));
 }
 
-int CUndoStack::AddElement(int mark, int kind, const void* record) {
-    if (kind < 0 || kind >= kObjKinds || !Replayable(kind)) return 0;
-    return KeepElement(kind, mark, static_cast<const char*>(record), false);
-}
-
 int CUndoStack::Undo() {
     if (BeforeChange != nullptr) BeforeChange();
     const size_t held = Active().steps.size();

@@ -96,10 +96,6 @@ bool SampleSpline(const SPLN& spline, size_t maxPoints, std::vector<DPT>& out) {
     return true;
 }
 
-DPT EllipsePointOnRay(const EllipseShape& e, double ray) {
-    return EllipsePointAt(e, ParameterOfRay(e, ray));
-}
-
 void SampleEllipse(const EllipseShape& e, double start, double end, bool whole,
                    std::vector<DPT>& out) {
     out.clear();

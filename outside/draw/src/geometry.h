@@ -41,10 +41,6 @@ struct EllipseShape {
     double tilt;
 };
 
-// Point of the ellipse on the ray at y-up angle `ray`, measured from the
-// ellipse's own x axis.
-DPT EllipsePointOnRay(const EllipseShape& e, double ray);
-
 // Samples the ellipse counter-clockwise from the ray at `start` to the ray
 // at `end` (angles from its own x axis), or all of it when `whole`; a whole
 // ellipse ends on its first point. Chords stay within about 3 pixels.

@@ -6,11 +6,12 @@
 #include "geometry.h"
 #include "painting.h"
 #include "text_cells.h"
+#include "math/pi.h"
 
 namespace {
 
 constexpr double kSqrt2 = 1.41421356237309504880;
-constexpr double kDegreesPerRadian = 57.29577951308232088;
+constexpr double kDegreesPerRadian = 180 / korvo_math::kPiExact;
 
 // Below this length a text box has no line of writing to put characters on.
 constexpr double kShortestBox = 1e-6;

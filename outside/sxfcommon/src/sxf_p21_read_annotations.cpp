@@ -24,11 +24,12 @@
 
 #include "sxf_p21_internal.h"
 #include "sxfcommon/sxf_codes.h"
+#include "math/pi.h"
 
 namespace sxfcommon {
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+constexpr double kDegreesPerRadian = 180.0 / korvo_math::kPiExact;
 
 constexpr int kTaken = 1;
 constexpr int kNotAnnotation = 0;

@@ -34,11 +34,12 @@
 
 #include "sxf_p21_internal.h"
 #include "sxfcommon/sxf_codes.h"
+#include "math/pi.h"
 
 namespace sxfcommon {
 namespace {
 
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+constexpr double kRadiansPerDegree = korvo_math::kPiExact / 180.0;
 
 bool AllFinite(std::initializer_list<double> values) {
     for (double v : values) {

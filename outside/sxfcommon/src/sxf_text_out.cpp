@@ -434,8 +434,6 @@ P21Args& P21Args::Enum(std::string_view word) {
 
 P21Args& P21Args::Omitted() { return Raw("$"); }
 
-P21Args& P21Args::Derived() { return Raw("*"); }
-
 P21Args& P21Args::Raw(std::string_view text) {
     Separate();
     text_.append(text.data(), text.size());
@@ -614,10 +612,6 @@ bool P21Writer::WriteAs(int instance, std::string_view body) {
     text.push_back(';');
     text.append(kCrLf);
     return sink_->Write(text);
-}
-
-bool P21Writer::WriteAs(int instance, const P21Args& body) {
-    return body.ok() && WriteAs(instance, body.Text());
 }
 
 int P21Writer::Write(std::string_view body) {

@@ -261,6 +261,7 @@ public:
     }
     // An elliptic arc by angle steps fine enough to leave no gap.
     void Arc(int cx, int cy, int rx, int ry, double a0, double a1, uint32_t colour) {
+        // Not the tree's pi: the resource pictures' arcs were drawn with it; a double's pi moves pixels.
         constexpr double kPi = 3.14159265358979;
         double from = a0 * kPi / 180, to = a1 * kPi / 180;
         if (to < from) to += 2 * kPi;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "records/figures.h"
+#include "math/pi.h"
 
 #pragma pack(push, 1)
 // The parameters of one apply, as the dialog's decide records carry them
@@ -30,8 +31,8 @@ namespace array_positions {
 
 // The program's own decimals for half a turn and a quarter turn: the
 // degrees a user types become the same radians in every array command.
-constexpr double kPi = 3.1415926535898;
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kPi = korvo_math::kPi;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 
 enum Variant { kMove, kCopyX, kCopyY, kCopyXY, kNothing };
 

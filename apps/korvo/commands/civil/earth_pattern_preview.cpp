@@ -8,14 +8,15 @@
 #include "geomkit/geometry.h"
 #include "geomkit/recttests.h"
 #include "shared/library_preview.h"
+#include "math/pi.h"
 
 namespace earth_pattern {
 namespace {
 
-constexpr double kTwoPi = 6.2831853071796;
-constexpr double kPi = 3.1415926535898;
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kThreeHalfPi = 4.7123889803847;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
+constexpr double kPi = korvo_math::kPi;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kThreeHalfPi = 3 * korvo_math::kPi / 2;
 constexpr double kFit = 0.9;
 
 struct Bounds {

@@ -305,7 +305,6 @@ const char* GuideText(int command, int step) {
 SectionDialogHooks& SectionHooks() { return g_hooks; }
 void ResetSectionHooks() { g_hooks = SectionDialogHooks{}; }
 
-int CSectionCommand::Command() { return g.command; }
 int CSectionCommand::Step() { return g.step; }
 int CSectionCommand::Record() { return g.rec; }
 int CSectionCommand::Profile() { return g.blk; }

@@ -115,7 +115,6 @@ public:
     // none) and its reference point in drawing units.
     static const SECTION* Built();
     static DPT Anchor();
-    static int Command();
     static int Step();
     static int Record();
     static int Profile();

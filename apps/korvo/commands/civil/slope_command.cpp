@@ -106,7 +106,6 @@ SlopeDialogHooks& SlopeHooks() { return g_hooks; }
 void ResetSlopeHooks() { g_hooks = SlopeDialogHooks{}; }
 
 CFeedback& CSlopeCommand::Feedback() { return g_shown; }
-int CSlopeCommand::Command() { return g.command; }
 int CSlopeCommand::Step() { return g.step; }
 DPT CSlopeCommand::Reference() { return g.reference; }
 LINE CSlopeCommand::PickedLine() { return g.held; }

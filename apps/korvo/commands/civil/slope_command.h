@@ -86,7 +86,6 @@ public:
     int TakeTextParameters(const SlopeTextParameters& p);
 
     // For the dialogs and tests.
-    static int Command();
     static int Step();
     // The reference point (base coordinates) and the shape as shown.
     static DPT Reference();

@@ -14,6 +14,7 @@
 #include "civil/survey_point_state.h"
 #include "geomkit/texts.h"
 #include "shared/command_shared.h"
+#include "math/pi.h"
 
 namespace survey_leader {
 
@@ -44,8 +45,8 @@ DPT Lock(const DPT& s, const DPT& p) {
     const double d = std::hypot(p.x - s.x, p.y - s.y);
     double a = std::atan2(p.y - s.y, p.x - s.x);
     constexpr double kWithin = 0.08726646259971667;
-    for (const double locked : {0.0, 0.78539816339745, 1.5707963267949, 2.35619449019235, 3.1415926535898,
-                                -0.78539816339745, -1.5707963267949, -2.35619449019235, -3.1415926535898}) {
+    constexpr double kPi = korvo_math::kPi;
+    for (const double locked : {0.0, kPi / 4, kPi / 2, 3 * kPi / 4, kPi, -kPi / 4, -kPi / 2, -3 * kPi / 4, -kPi}) {
         if (std::fabs(a - locked) <= kWithin) {
             a = locked;
             break;

@@ -15,6 +15,7 @@
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "shared/command_shared.h"
+#include "math/pi.h"
 
 namespace survey_measure {
 
@@ -23,7 +24,7 @@ namespace {
 int Length(const std::string& text) { return str_length(reinterpret_cast<const unsigned char*>(text.c_str())); }
 
 double Degrees(double radians) {
-    const double a = radians * 57.295779513082195;
+    const double a = radians * (180 / korvo_math::kPi);
     return a < 0 ? a + 360 : a;
 }
 

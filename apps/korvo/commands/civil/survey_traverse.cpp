@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "geomkit/geometry.h"
+#include "math/pi.h"
 
 namespace survey_traverse {
 
 double Angle(double degrees, double minutes, double seconds) {
-    return ((degrees + minutes / 60) + seconds / 60 / 60) / 180 * 3.1415926535898;
+    return ((degrees + minutes / 60) + seconds / 60 / 60) / 180 * korvo_math::kPi;
 }
 
 DPT OpenPoint(const DPT& s, const DPT& e, double angle, double distance) {

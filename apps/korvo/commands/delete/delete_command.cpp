@@ -124,8 +124,6 @@ int OwnerOf(const H_WRD& h) { return h.kind; }
 
 }  // namespace
 
-int CDeleteCommand::Running() { return g_command; }
-
 int CDeleteCommand::Start(int id) {
     if (id != kSingleDelete && id != kTrim) return 0;
     if (id == CWorkList::data.mode) return 1;  // chosen again: it goes on

@@ -65,9 +65,6 @@ public:
     // neither (exactly at the cursor's coordinate).
     static int SideOf(const LINE& line, const DPT& crossing, const DPT& cursor);
 
-    // The running command id (0 when none ran since the last release).
-    static int Running();
-
 private:
     int MarkUnderCursor();
     int MarkFigureUnderCursor();

@@ -8,7 +8,7 @@
 
 // Makes the module known to the dispatcher.
 inline int RegisterDeleteCommand() {
-    return CModuleRegistry::Register("CDeleteCommand", BindModule<CDeleteCommand>());
+    return CModuleRegistry::Register("CDeleteCommand", BindModule<CDeleteCommand>(), kInheritedRedraw);
 }
 
 // The module as the program runs it (it has no dialogs).

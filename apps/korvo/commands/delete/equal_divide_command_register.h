@@ -9,7 +9,10 @@
 
 // Makes the module known to the dispatcher.
 inline int RegisterEqualDivideCommand() {
-    return CModuleRegistry::Register("CEqualDivideCommand", BindModule<CEqualDivideCommand>());
+    // Its dialog hands its records to the module itself: a record of another
+    // program would set its step while it is not running.
+    return CModuleRegistry::Register("CEqualDivideCommand", BindModule<CEqualDivideCommand>(),
+                                     kOpCommand | kInheritedRedraw);
 }
 
 // The module as the program runs it: registered, with its dialog bound to it.

@@ -17,6 +17,7 @@
 #include "shared/part_delete_entry.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
+#include "math/pi.h"
 
 using namespace part_delete;
 
@@ -332,7 +333,7 @@ int CPartDeleteCommand::TrackPointOnFigure() {
         found = PtOnLine(&on, &s.line) != 0;
         if (found) {
             // The perpendicular through the foot, as long on both sides.
-            const DPT far = PtRotate(3.1415926535898, &on, &c);
+            const DPT far = PtRotate(korvo_math::kPi, &on, &c);
             command_shared::SetStart(&guide, c);
             command_shared::SetEnd(&guide, far);
         }

@@ -8,7 +8,7 @@
 
 // Makes the module known to the dispatcher.
 inline int RegisterRangeDeleteCommand() {
-    return CModuleRegistry::Register("CRangeDeleteCommand", BindModule<CRangeDeleteCommand>());
+    return CModuleRegistry::Register("CRangeDeleteCommand", BindModule<CRangeDeleteCommand>(), kInheritedRedraw);
 }
 
 // The module as the program runs it (it has no dialog).

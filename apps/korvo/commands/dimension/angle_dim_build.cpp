@@ -8,6 +8,7 @@
 #include "geomkit/texts.h"
 #include "records/text_item.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace angle_dim_build {
 
@@ -93,12 +94,12 @@ double SweepDegrees(const CIRL& arc) {
     const double radius = arc.radius;
     if (radius > 0) {
         const double length = GetCircumference(&arc);
-        return length * 360.0 / (2 * M_PI * radius);
+        return length * 360.0 / (2 * korvo_math::kPiExact * radius);
     }
-    double sweep = std::fmod(arc.end - arc.start, 2 * M_PI);
-    if (sweep < 0) sweep += 2 * M_PI;
-    if (sweep < 0.001 || sweep > 2 * M_PI - 0.001) return 360.0;
-    return sweep * 180.0 / M_PI;
+    double sweep = std::fmod(arc.end - arc.start, 2 * korvo_math::kPiExact);
+    if (sweep < 0) sweep += 2 * korvo_math::kPiExact;
+    if (sweep < 0.001 || sweep > 2 * korvo_math::kPiExact - 0.001) return 360.0;
+    return sweep * 180.0 / korvo_math::kPiExact;
 }
 
 LINE TextBaseLine(const CIRL& arc) {

@@ -160,7 +160,6 @@ bool CAngleDimCommand::Decided() { return g.decided; }
 int CAngleDimCommand::LinesPicked() { return g.lines; }
 const CIRL& CAngleDimCommand::Arc() { return g.arc; }
 int CAngleDimCommand::DimensionGroup() { return g.dim_group; }
-const B_MEASURE& CAngleDimCommand::Parameters() { return g.taken.params; }
 int32_t CAngleDimCommand::HoverLine() { return g.hover_marked ? static_cast<int32_t>(g.hover.header.id) : 0; }
 CFeedback& CAngleDimCommand::Feedback() { return g_shown; }
 

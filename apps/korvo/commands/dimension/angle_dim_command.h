@@ -51,14 +51,12 @@ public:
 
     // For tests: the step (1 first line, 2 second line, 3 arc radius, 6
     // texts), whether parameters are decided, the lines picked, the arc
-    // (base coordinates of the dimension group), the dimension group and
-    // the parameters in its units.
+    // (base coordinates of the dimension group) and the dimension group.
     static int Step();
     static bool Decided();
     static int LinesPicked();
     static const CIRL& Arc();
     static int DimensionGroup();
-    static const B_MEASURE& Parameters();
     // The id of the line the hover mark is on, 0 when none is marked.
     static int32_t HoverLine();
     // What the module shows: the line under the cursor, the rubber arc and

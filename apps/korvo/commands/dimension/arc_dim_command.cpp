@@ -162,13 +162,8 @@ DimModuleHooks& ArcDimHooks() { return g_hooks; }
 void ResetArcDimHooks() { g_hooks = DimModuleHooks{}; }
 
 int CArcDimCommand::Step() { return g.step; }
-int CArcDimCommand::SeriesMode() { return g.series; }
-bool CArcDimCommand::Decided() { return g.decided; }
 bool CArcDimCommand::HasBase() { return g.has_base; }
 int CArcDimCommand::Segments() { return SegmentCount(); }
-const CIRL& CArcDimCommand::Base() { return g.base; }
-int CArcDimCommand::DimensionGroup() { return g.dim_group; }
-const B_MEASURE& CArcDimCommand::Parameters() { return g.taken.params; }
 CFeedback& CArcDimCommand::Feedback() { return g_shown; }
 
 // ---- The contract ----

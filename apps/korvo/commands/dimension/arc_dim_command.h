@@ -51,17 +51,10 @@ public:
     int HideDialog();
 
     // For tests: the step (1 no point yet, 2 further points, 3 dimension
-    // arcs, 6 texts), the series mode, whether the parameters are decided,
-    // a base circle is held, the segments, the base circle, the dimension
-    // group and the parameters in its units.
+    // arcs, 6 texts), whether a base circle is held, the segments.
     static int Step();
-    static int SeriesMode();
-    static bool Decided();
     static bool HasBase();
     static int Segments();
-    static const CIRL& Base();
-    static int DimensionGroup();
-    static const B_MEASURE& Parameters();
     // What the module shows: the circle under the cursor, the rubber arcs
     // and the text boxes (bands), the base circle shown selected and the
     // points' marks (kept).

@@ -7,6 +7,7 @@
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "records/text_item.h"
+#include "math/pi.h"
 
 namespace dimension_build {
 
@@ -79,7 +80,7 @@ LINE DimensionLine(int kind, const LINE& measuring, const LINE& first_measuring,
 }
 
 LINE ExtensionLine(const DPT& p, const DPT& d, double angle, double dist1, double dist2) {
-    const double plus = angle + M_PI / 2, minus = angle - M_PI / 2;
+    const double plus = angle + korvo_math::kPiExact / 2, minus = angle - korvo_math::kPiExact / 2;
     DPT start = Moved(p, plus, dist1);
     DPT end = Moved(d, plus, dist2);
     LINE line = Through(start, end);

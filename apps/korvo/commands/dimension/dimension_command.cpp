@@ -83,7 +83,6 @@ DimensionCommandHooks& DimensionHooks() { return g_hooks; }
 void ResetDimensionHooks() { g_hooks = DimensionCommandHooks{}; }
 
 int CDimensionCommand::Step() { return S().step; }
-int CDimensionCommand::Series() { return S().series_mode; }
 int CDimensionCommand::Kind() { return S().dim_kind; }
 int CDimensionCommand::CurrentSegment() { return S().cur_seg; }
 bool CDimensionCommand::TextPhase() { return S().text_phase == 1; }

@@ -90,11 +90,10 @@ public:
     static int DimensionGroup(int picked);
 
     // For tests: the step (1 first point, 2 picking, 3 placing lines, 6
-    // placing texts), the series (100, 200, 300), the kind, the segment of
-    // 並列 being placed, the decided parameters (lengths in the dimension's
-    // group) and whether they are decided, the segments picked.
+    // placing texts), the kind, the segment of 並列 being placed, the
+    // decided parameters (lengths in the dimension's group) and whether
+    // they are decided, the segments picked.
     static int Step();
-    static int Series();
     static int Kind();
     static int CurrentSegment();
     static bool TextPhase();

@@ -5,6 +5,7 @@
 
 #include "dimension/dim_build_common.h"
 #include "geomkit/geometry.h"
+#include "math/pi.h"
 
 namespace leader_dim_build {
 
@@ -97,7 +98,7 @@ void Upright(TEXT* text) {
     text->c3 = Turned(c3, mid);
     text->c4 = Turned(c4, mid);
     const double angle = text->angle;
-    text->angle = std::remainder(angle + M_PI, 2 * M_PI);
+    text->angle = std::remainder(angle + korvo_math::kPiExact, 2 * korvo_math::kPiExact);
 }
 
 }  // namespace leader_dim_build

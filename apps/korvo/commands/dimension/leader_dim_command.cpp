@@ -120,7 +120,6 @@ int CLeaderDimCommand::Step() { return g.step; }
 bool CLeaderDimCommand::Decided() { return g.decided; }
 double CLeaderDimCommand::Value() { return g.value; }
 int CLeaderDimCommand::Group() { return g.group; }
-const MEASURE& CLeaderDimCommand::Record() { return g.record; }
 CFeedback& CLeaderDimCommand::Feedback() { return g_shown; }
 
 // ---- The contract ----

@@ -51,12 +51,11 @@ public:
 
     // For tests: the step (1 first line, 2 second line, 3 the end of the
     // dimension line, 6 the texts), whether parameters are decided, the
-    // measured value, the dimension group and the record being built.
+    // measured value and the dimension group.
     static int Step();
     static bool Decided();
     static double Value();
     static int Group();
-    static const MEASURE& Record();
     // What the module shows: the line drawn out, the text boxes and the
     // line under the cursor (bands, all drawn anew by every move).
     static CFeedback& Feedback();

@@ -187,10 +187,8 @@ void ResetRadiusDimHooks() { g_hooks = DimModuleHooks{}; }
 int CRadiusDimCommand::Step() { return g.step; }
 int CRadiusDimCommand::Kind() { return g.kind; }
 bool CRadiusDimCommand::Decided() { return g.decided; }
-const B_MEASURE& CRadiusDimCommand::Parameters() { return g.params; }
 double CRadiusDimCommand::Value() { return g.value; }
 int CRadiusDimCommand::Group() { return g.group; }
-const MEASURE& CRadiusDimCommand::Record() { return g.record; }
 CFeedback& CRadiusDimCommand::Feedback() { return g_shown; }
 
 // ---- The contract ----

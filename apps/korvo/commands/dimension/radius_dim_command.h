@@ -51,16 +51,13 @@ public:
     int HideDialog();
 
     // For tests: the step (1 pick, 3 place the line, 6 place the texts),
-    // the kind, whether parameters are decided (lengths in the dimension
-    // group), the measured value, the dimension group and the record being
-    // built.
+    // the kind, whether parameters are decided, the measured value and the
+    // dimension group.
     static int Step();
     static int Kind();
     static bool Decided();
-    static const B_MEASURE& Parameters();
     static double Value();
     static int Group();
-    static const MEASURE& Record();
     // What the module shows: the circle under the cursor, the dimension
     // line, the text boxes and the line under a text (bands), the circle
     // picked and the first point's mark (kept).

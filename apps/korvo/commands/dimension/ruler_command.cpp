@@ -43,12 +43,6 @@ LINE OwnLine(int16_t group, double x1, double y1, double x2, double y2) {
     return l;
 }
 
-void ShowPicked(CDraw& draw, const LINE& base) {
-    const LINE shown = command_shared::ToWindow(base);
-    draw.MarkLine(0, &shown);
-    draw.SelectedLine(1, &shown);
-}
-
 void Highlight(CDraw& draw, const LINE& base) {
     const LINE shown = command_shared::ToWindow(base);
     draw.SelectedLine(1, &shown);

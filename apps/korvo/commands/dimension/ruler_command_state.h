@@ -45,10 +45,8 @@ PTDT ShownPoint(const PTDT& base);
 // A line the module made, with nothing in its header but the group.
 LINE OwnLine(int16_t group, double x1, double y1, double x2, double y2);
 
-// A held base line, shown: picked (the hover mark off, then highlighted),
-// highlighted, in its normal look again, or wiped as a line of the module's
-// own.
-void ShowPicked(CDraw& draw, const LINE& base);
+// A held base line, shown highlighted, in its normal look again, or wiped
+// as a line of the module's own.
 void Highlight(CDraw& draw, const LINE& base);
 void Unhighlight(CDraw& draw, const LINE& base);
 void Wipe(CDraw& draw, const LINE& base);

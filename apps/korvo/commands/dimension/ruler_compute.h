@@ -38,8 +38,8 @@ namespace ruler {
 // The program's own constants and the tolerance for coordinates and angles
 // taken as equal.
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 constexpr double kTolerance = 0.001;
 
 // Point to point (956): distance and direction from p1 to p2.

@@ -7,11 +7,12 @@
 #include "PeerLink/PeerLink.h"
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
+#include "math/pi.h"
 
 namespace {
 
 // 180/π with the program's π.
-constexpr double kDegreesPerRadian = 57.295779513082195;
+constexpr double kDegreesPerRadian = 180 / korvo_math::kPi;
 
 }  // namespace
 

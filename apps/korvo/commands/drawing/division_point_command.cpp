@@ -12,10 +12,11 @@
 #include "shared/guide_message.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kTurn = 6.2831853071796;
+constexpr double kTurn = 2 * korvo_math::kPi;
 constexpr double kSamePoint = 0.001;
 constexpr double kChordStep = 0.001;  // degrees of the ellipse's parameter per chord
 constexpr int kLineKind = 1;

@@ -21,7 +21,7 @@ using namespace command_shared;
 namespace {
 
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 // Five degrees either side of the axes, where the horizontal/vertical mode
 // straightens a segment; the bands include their limits.
 constexpr double kAlignBand = 0.08726646259971667;

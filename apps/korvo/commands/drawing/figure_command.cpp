@@ -22,8 +22,8 @@ using namespace command_shared;
 namespace {
 
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 // Five degrees either side of the axes, where the ellipse's axis and tilt
 // snap to them.
 constexpr double kAxisSnap = 0.08726646259971667;

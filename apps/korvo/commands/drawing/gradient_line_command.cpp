@@ -9,12 +9,13 @@
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kQuarterPi = 0.78539816339745;
+constexpr double kQuarterPi = korvo_math::kPi / 4;
 
 struct GradientLineState {
     int step = CGradientLineCommand::kStepPoint1;

@@ -17,6 +17,7 @@
 #include "platform/ui.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
@@ -24,8 +25,8 @@ namespace {
 
 // Just above pi/4 in double precision: a cursor at exactly 45 degrees
 // still gives a horizontal line.
-constexpr double kVerticalFrom = 0.78539816339745;
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kVerticalFrom = korvo_math::kPi / 4;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 constexpr double kSameCoordinate = 0.001;  // base units
 constexpr double kDirectionPixels = 1.0;
 constexpr int kLineCount = 1;  // the buffer's count of lines

@@ -9,7 +9,7 @@
 
 // Makes the module known to the dispatcher.
 inline int RegisterHvLineCommand() {
-    return CModuleRegistry::Register("CHvLineCommand", BindModule<CHvLineCommand>());
+    return CModuleRegistry::Register("CHvLineCommand", BindModule<CHvLineCommand>(), kInheritedRedraw);
 }
 
 // The module as the program runs it: registered, with its dialog bound to it.

@@ -17,6 +17,5 @@ CMedianLineCommand::CMedianLineCommand() : CFootLineCommand(&g_state, Kind::kMed
 FootLineHooks& MedianLineCommandHooks() { return g_state.hooks; }
 void ResetMedianLineHooks() { g_state.hooks = FootLineHooks{}; }
 
-int CMedianLineCommand::Direction() { return g_state.direction; }
 int CMedianLineCommand::LineFirst() { return g_state.line_first ? 1 : 0; }
 CFeedback& CMedianLineCommand::Feedback() { return g_state.shown; }

@@ -18,9 +18,7 @@ public:
 
     CMedianLineCommand();
 
-    // The direction the next median takes (207 or 216), and 1 while a line
-    // picked first waits for clicks; for tests.
-    static int Direction();
+    // 1 while a line picked first waits for clicks; for tests.
     static int LineFirst();
     // The rubber band of the segment.
     static CFeedback& Feedback();

@@ -21,10 +21,11 @@
 #include "records/text_item.h"
 #include "shared/point_mirror.h"
 #include "workset/element_walk.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 constexpr double kPi = 2 * kHalfPi;
 
 // An axis ready to mirror points about: horizontal, vertical, or y = m·x + b1

@@ -16,6 +16,7 @@
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 using tangent_picks::InGroup;
@@ -23,7 +24,7 @@ using tangent_picks::PointInGroup;
 
 namespace {
 
-constexpr double kFullTurn = 6.2831853071796;
+constexpr double kFullTurn = 2 * korvo_math::kPi;
 constexpr int kPointKind = 0;
 constexpr int kLineKind = 1;
 constexpr int kCircleKind = 2;
@@ -116,7 +117,6 @@ void ResetTangentCircleHooks() { g_hooks = TangentCircleHooks{}; }
 
 CFeedback& CTangentCircleCommand::Feedback() { return g_shown; }
 int CTangentCircleCommand::Step() { return g_state.step; }
-int CTangentCircleCommand::Command() { return g_state.command; }
 double CTangentCircleCommand::Radius() { return g_state.radius; }
 
 // ---- Feedback ----

@@ -90,7 +90,6 @@ public:
     static int Step();
     // The touching circles of 122 on the screen.
     static CFeedback& Feedback();
-    static int Command();
     static double Radius();
 
 private:

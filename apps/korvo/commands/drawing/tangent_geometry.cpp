@@ -9,7 +9,7 @@ namespace tangent {
 namespace {
 
 using korvo_math::kPi;
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 
 DPT Add(const DPT& a, const DPT& b) { return DPT{a.x + b.x, a.y + b.y}; }
 DPT Sub(const DPT& a, const DPT& b) { return DPT{a.x - b.x, a.y - b.y}; }

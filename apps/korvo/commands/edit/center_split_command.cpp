@@ -11,6 +11,7 @@
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 using namespace corner_figures;
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kLineKind = 1;
 constexpr int kCircleKind = 2;
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 
 struct SplitState {
     double a = 0;  // offset of the centre from the base figure, millimetres

@@ -60,7 +60,6 @@ CircleStretchHooks& CircleStretchDialogHooks() { return g_hooks; }
 void ResetCircleStretchHooks() { g_hooks = CircleStretchHooks{}; }
 
 int CCircleStretchCommand::Step() { return g_state.step; }
-int CCircleStretchCommand::Variant() { return g_state.variant; }
 CFeedback& CCircleStretchCommand::Feedback() { return g_shown; }
 
 // ---- The contract ----

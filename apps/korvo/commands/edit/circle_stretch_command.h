@@ -65,9 +65,8 @@ public:
         kPlacing = 6,     // the moved end's place
     };
 
-    // The step (one of Steps) and the variant, for tests.
+    // The step (one of Steps), for tests.
     static int Step();
-    static int Variant();
     // The rubber circle while an end is placed.
     static CFeedback& Feedback();
 

@@ -11,6 +11,7 @@
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
+#include "math/pi.h"
 
 namespace corner_figures {
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kLineKind = 1;
 constexpr int kCircleKind = 2;
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 constexpr double kOnLine = 0.1;
 
 bool Skipped(int32_t id, const std::vector<int32_t>& skip) {

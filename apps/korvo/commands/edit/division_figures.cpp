@@ -17,7 +17,7 @@ namespace division_figures {
 namespace {
 
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 
 DPT Between(const DPT& from, const DPT& to, int32_t q, int32_t n) {
     return DPT{from.x + (to.x - from.x) * q / n, from.y + (to.y - from.y) * q / n};

@@ -20,6 +20,7 @@
 #include "shared/selection_window.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 using namespace corner_figures;
@@ -89,7 +90,7 @@ bool CommonPoint(const LINE& a, const LINE& b, DPT* at) {
 // |arctangent of the slope|, π/2 for an upright line.
 double SlopeAngle(const LINE& l) {
     const double dx = l.x1 - l.x2;
-    if (dx == 0.0) return 1.5707963267949;
+    if (dx == 0.0) return korvo_math::kPi / 2;
     return std::fabs(std::atan((l.y1 - l.y2) / dx));
 }
 

@@ -8,7 +8,7 @@
 
 // Makes the module known to the dispatcher.
 inline int RegisterEnvelopeCommand() {
-    return CModuleRegistry::Register("CEnvelopeCommand", BindModule<CEnvelopeCommand>());
+    return CModuleRegistry::Register("CEnvelopeCommand", BindModule<CEnvelopeCommand>(), kInheritedRedraw);
 }
 
 // The module as the program runs it: it has no dialog and no menu of its

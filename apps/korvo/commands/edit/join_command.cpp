@@ -13,6 +13,7 @@
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 using namespace corner_figures;
@@ -105,7 +106,7 @@ void MoveArcEnd(CIRL* c, const DPT& x) {
 
 bool SameAngle(double a, double b) {
     const double d = NormalAngle(a - b);
-    return d <= kSameAngle || d >= 6.2831853071796 - kSameAngle;
+    return d <= kSameAngle || d >= 2 * korvo_math::kPi - kSameAngle;
 }
 
 // Pick point k on the window.

@@ -64,11 +64,6 @@ void ResetLineCutHooks() { g_hooks = LineCutHooks{}; }
 
 CFeedback& CLineCutCommand::Feedback() { return g_shown; }
 int CLineCutCommand::Step() { return g_state.step; }
-bool CLineCutCommand::Picked(LINE* line) {
-    if (g_state.step != kStepParameters) return false;
-    if (line != nullptr) *line = g_state.picked;
-    return true;
-}
 
 bool CLineCutCommand::Pieces(const LINE& line, const DPT& base, double distance, double length, LINE* first,
                              LINE* second) {

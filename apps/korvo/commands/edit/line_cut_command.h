@@ -89,7 +89,6 @@ public:
 
     // State, for tests.
     static int Step();
-    static bool Picked(LINE* line);
 
 private:
     void HoverLine();

@@ -8,10 +8,11 @@
 #include "records/dde_buf.h"
 #include "shared/command_popup.h"
 #include "shared/module_record.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180 / 3.1415926535898;
+constexpr double kDegreesPerRadian = 180 / korvo_math::kPi;
 
 std::string Number(double value) {
     char text[100] = {};

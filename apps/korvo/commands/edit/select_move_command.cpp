@@ -213,8 +213,6 @@ void FittingPlacementClick(int x, int y) {
 SelectMoveHooks& SelectMoveDialogHooks() { return g_hooks; }
 void ResetSelectMoveHooks() { g_hooks = SelectMoveHooks{}; }
 
-const MOVE_PARAM& CSelectMoveCommand::Parameters() { return g_param; }
-
 // ---- Feedback ----
 
 // The selection's frame (mode 4 shows, 2 removes) and marks (1 shows, 2

@@ -100,9 +100,6 @@ public:
     int GetGuide(char* text);
     int HideDialog();
 
-    // The parameters the next placement applies (the dialog's last values).
-    static const MOVE_PARAM& Parameters();
-
 private:
     void FirstCorner();
     void SecondCorner();

@@ -26,10 +26,11 @@
 #include "measureset/measureset.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 
 // The window: its box in the frame the takes test figures in, and the angle
 // that turns a base point of its group into that frame.

@@ -19,6 +19,7 @@
 #include "shared/command_shared.h"
 #include "shared/work_block.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
@@ -26,7 +27,7 @@ namespace {
 
 using Cmd = CFittingCommand;
 
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 constexpr int kRevealLines = 16;
 
 int Count(int kind) { return std::clamp(static_cast<int>(CWorkList::data.pos.count[kind]), 0, static_cast<int>(kWorkHalfPage)); }

@@ -2,15 +2,16 @@
 
 #include <cmath>
 #include <cstring>
+#include "math/pi.h"
 
 namespace fitting_outlines {
 namespace {
 
 // The arc angles as the drawing files have always held them, rounded to 13
 // decimals, so that a fitting drawn now compares equal to an older one.
-constexpr double kQuarter = 1.5707963267949;
-constexpr double kHalf = 3.1415926535898;
-constexpr double kWhole = 6.2831853071796;
+constexpr double kQuarter = korvo_math::kPi / 2;
+constexpr double kHalf = korvo_math::kPi;
+constexpr double kWhole = 2 * korvo_math::kPi;
 constexpr double kSixtyDegrees = 1.0471975511966;  // the folded leaves' slope
 
 // The sizes one outline needs, copied out of the packed record.

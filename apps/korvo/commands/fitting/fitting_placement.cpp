@@ -13,12 +13,13 @@
 #include "shared/command_shared.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 
 using Cmd = CFittingCommand;
 

@@ -5,11 +5,12 @@
 
 #include "framelines/framelines.h"
 #include "geomkit/geometry.h"
+#include "math/pi.h"
 
 namespace hatch {
 namespace {
 
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 // Crossings the frame keeps per line; a line with more is left to it.
 constexpr size_t kRoom = 999;
 constexpr int kMaxBuckets = 4096;

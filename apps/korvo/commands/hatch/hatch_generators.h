@@ -29,8 +29,8 @@ class CFrameLine;
 namespace hatch {
 
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kQuarterPi = 0.78539816339745;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kQuarterPi = korvo_math::kPi / 4;
 constexpr double kMaxEstimatedFigures = 1000000;
 
 // The pattern parameters the generators read; lengths in base millimetres

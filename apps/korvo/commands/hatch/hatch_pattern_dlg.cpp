@@ -20,9 +20,9 @@
 namespace {
 
 using korvo_math::kPi;
-constexpr double kTwoPi = 6.2831853071796;
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kThreeHalfPi = 4.7123889803847;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kThreeHalfPi = 3 * korvo_math::kPi / 2;
 // Start and end angles this close (0.001 degree) make a whole circle.
 constexpr double kWholeCircle = 0.001 * kPi / 180;
 

@@ -25,8 +25,6 @@ std::string WorkFilePath(int kind) {
     return path;
 }
 
-size_t WorkRecordSize(int kind) { return IsKind(kind) ? kSizes[kind] : 0; }
-
 WorkFileWriter::WorkFileWriter(bool counted) : counted_(counted) {}
 
 WorkFileWriter::~WorkFileWriter() {

@@ -37,8 +37,6 @@ enum WorkKind : int { kWorkPoints, kWorkLines, kWorkCircles, kWorkEllipses, kWor
 
 // The file of the kind under the home folder.
 std::string WorkFilePath(int kind);
-// Bytes of one record of the kind.
-size_t WorkRecordSize(int kind);
 
 // The writer of one run. Records are numbered from 1 per kind in the order
 // they are given.

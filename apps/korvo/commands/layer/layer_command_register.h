@@ -12,7 +12,7 @@
 // "レイア設定" items of the commands' right-button menus, are no longer
 // greyed.
 inline int RegisterLayerCommand() {
-    return CModuleRegistry::Register("CLayerCommand", BindModule<CLayerCommand>());
+    return CModuleRegistry::Register("CLayerCommand", BindModule<CLayerCommand>(), kInheritedRedraw);
 }
 
 // The module as the program runs it: registered, with its dialogs made.

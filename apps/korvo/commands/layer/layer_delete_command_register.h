@@ -9,7 +9,7 @@
 
 // Makes the module known to the dispatcher.
 inline int RegisterLayerDeleteCommand() {
-    return CModuleRegistry::Register("CLayerDeleteCommand", BindModule<CLayerDeleteCommand>());
+    return CModuleRegistry::Register("CLayerDeleteCommand", BindModule<CLayerDeleteCommand>(), kInheritedRedraw);
 }
 
 // The module as the program runs it: registered, with its dialog bound to it.

@@ -5,6 +5,7 @@
 
 #include "geomkit/geometry.h"
 #include "machine/three_point_arc.h"
+#include "math/pi.h"
 
 namespace bearing_figures {
 
@@ -21,8 +22,8 @@ const char* const kKindNames[kKinds] = {
 namespace {
 
 // The angles as bearings have always been drawn with them (14 digits).
-constexpr double k90 = 1.5707963267949;
-constexpr double k180 = 3.1415926535898;
+constexpr double k90 = korvo_math::kPi / 2;
+constexpr double k180 = korvo_math::kPi;
 
 enum Value { kL1, kL2, kL3, kR1, kW1, kW2, kW3, kW4, kR2, kL4 };
 constexpr bool kUses[kKinds][10] = {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include "math/pi.h"
 
 namespace bolt_plan_figures {
 
@@ -19,7 +20,7 @@ enum Kind { kHexBolt, kSocketBolt, kFlatHeadBolt, kCrossScrew, kSlotScrew, kNut 
 
 // 60° and 45° as the drawings have always been made with.
 constexpr double kSixty = 1.0471975511966;
-constexpr double kFortyFive = 0.78539816339745;
+constexpr double kFortyFive = korvo_math::kPi / 4;
 constexpr int kWide = 2;
 
 // The hexagon with corners straight up and down, corner to corner `across`.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "machine/three_point_arc.h"
+#include "math/pi.h"
 
 namespace finish_figures {
 
@@ -14,8 +15,8 @@ using part_figures::MakeLine;
 namespace {
 
 constexpr double kSixty = 1.0471975511966;
-constexpr double kFortyFive = 0.78539816339745;
-constexpr double kHalfTurn = 3.1415926535898;
+constexpr double kFortyFive = korvo_math::kPi / 4;
+constexpr double kHalfTurn = korvo_math::kPi;
 
 void Add(Figures* out, double x1, double y1, double x2, double y2) { out->Add(MakeLine(x1, y1, x2, y2, 1)); }
 

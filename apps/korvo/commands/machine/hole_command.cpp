@@ -1,10 +1,11 @@
 #include "machine/hole_command.h"
 
 #include "machine/hole_figures.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kQuarterTurn = 1.5707963267949;
+constexpr double kQuarterTurn = korvo_math::kPi / 2;
 
 bool OnPitchCircle(const B_PART& record) { return hole_figures::IsDrilled(record) && record.value[4] != 0; }
 // A drilled hole at the base point itself has nothing to turn.

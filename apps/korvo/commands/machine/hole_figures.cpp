@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include "math/pi.h"
 
 
 namespace hole_figures {
@@ -16,8 +17,8 @@ const char* const kStems[kKinds] = {"hole1_1", "hole1_2", "hole2_1", "hole2_2", 
 namespace {
 
 enum Kind { kDrilled, kSlot, kCounterbore, kThrough, kBlind };
-constexpr double kQuarterTurn = 1.5707963267949;
-constexpr double kHalfTurn = 3.1415926535898;
+constexpr double kQuarterTurn = korvo_math::kPi / 2;
+constexpr double kHalfTurn = korvo_math::kPi;
 constexpr double kThirty = 0.5235987755983;
 
 int KindOf(const B_PART& record) {

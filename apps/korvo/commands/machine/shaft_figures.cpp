@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include "math/pi.h"
 
 namespace shaft_figures {
 
@@ -15,7 +16,7 @@ const char* const kKindNames[kKinds] = {"ストレート", "１段軸",    "２�
 namespace {
 
 // The doubles nearest to pi / 2.
-constexpr double kHalfPi = 1.57079632679489661923;
+constexpr double kHalfPi = korvo_math::kPiExact / 2;
 
 enum Value { kL1, kL2, kL3, kL4, kW1, kW2, kW3, kW4, kC };
 constexpr bool kUses[kKinds][10] = {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include "math/pi.h"
 
 namespace spring_figures {
 
@@ -16,8 +17,8 @@ const char* const kWindings[2] = {"右巻き", "左巻き"};
 namespace {
 
 enum Kind { kCompression, kTension, kTorsion };
-constexpr double kHalfTurn = 3.1415926535898;
-constexpr double kQuarterTurn = 1.5707963267949;
+constexpr double kHalfTurn = korvo_math::kPi;
+constexpr double kQuarterTurn = korvo_math::kPi / 2;
 
 int KindOf(const B_PART& record) {
     if (std::memchr(record.kind, 0, sizeof record.kind) == nullptr) return -1;

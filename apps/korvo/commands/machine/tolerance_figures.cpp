@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include "math/pi.h"
 
 namespace tolerance_figures {
 
@@ -16,8 +17,8 @@ const char* const kKindNames[kKinds] = {"真直度", "平面度", "真円度", "
 namespace {
 
 constexpr double kFifteen = 0.26179938779915;
-constexpr double kFortyFive = 0.78539816339745;
-constexpr double kHalfTurn = 3.1415926535898;
+constexpr double kFortyFive = korvo_math::kPi / 4;
+constexpr double kHalfTurn = korvo_math::kPi;
 
 int KindOf(const char* name) {
     for (int k = 0; k < kKinds; ++k) {

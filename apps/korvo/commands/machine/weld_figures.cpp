@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include "math/pi.h"
 
 namespace weld_figures {
 
@@ -18,10 +19,10 @@ namespace {
 
 // The angles as the signs have always been drawn with them (14 digits, not
 // the doubles nearest to the fractions of pi).
-constexpr double k90 = 1.5707963267949;
-constexpr double k180 = 3.1415926535898;
-constexpr double k45 = 0.78539816339745;
-constexpr double k135 = 2.35619449019235;
+constexpr double k90 = korvo_math::kPi / 2;
+constexpr double k180 = korvo_math::kPi;
+constexpr double k45 = korvo_math::kPi / 4;
+constexpr double k135 = 3 * korvo_math::kPi / 4;
 
 int KindOf(const B_PART& r) { return part_figures::KindIndex(r, kKindNames, kKinds); }
 

@@ -198,12 +198,6 @@ OBJECT BlockCopies::Master(const OBJ_PARAM& head) {
     return o;
 }
 
-bool BlockCopies::Empty() const {
-    return points.empty() && lines.empty() && circles.empty() && ellipses.empty() && texts.empty() &&
-           splines_.empty() && polylines_.empty() && labels_.empty() && balloons_.empty() && dimensions_.empty() &&
-           hatchings_.empty();
-}
-
 Insertion::Insertion(const OBJ_PARAM& head, std::vector<Group> groups) : groups_(std::move(groups)) {
     std::memset(static_cast<void*>(&link), 0, sizeof link);
     for (Group& g : groups_) {

@@ -46,7 +46,6 @@ public:
     // The master over the copies, with `head`; its arrays stay owned here
     // (the block list numbers the figures through them).
     OBJECT Master(const OBJ_PARAM& head);
-    bool Empty() const;
 
 private:
     template <typename T>

@@ -15,10 +15,11 @@
 #include "shared/module_pen.h"
 #include "shared/point_mirror.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr const char* kAssemblyPen = "組立筋";
 constexpr const char* kPlaceGuide = "マウスカーソルを移動し左クリックで任意の位置に配置して下さい。";
 constexpr const char* kDragGuide = "マウスカーソルの移動でドラッキングを行い左クリックで配置して下さい。";

@@ -12,10 +12,11 @@
 #include "shared/module_pen.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 
 RebarCommandHooks g_hooks;
 RebarState g_state;

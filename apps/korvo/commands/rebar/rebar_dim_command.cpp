@@ -19,10 +19,11 @@
 #include "shared/undo_step.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr const char* kDimPen = "配筋寸法";
 // The value text's room, its zero included.
 constexpr size_t kValueTextRoom = sizeof(TEXT::text);

@@ -17,10 +17,11 @@
 #include "shared/feedback.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr int kHoverTag = 4;
 constexpr int kPickedTag = 5;
 constexpr int kHiddenTag = 6;

@@ -24,10 +24,11 @@
 #include "shared/command_shared.h"
 #include "shared/feedback.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr char kClosedLoop[] = "閉ループが選択されました。";
 constexpr char kTooManyBars[] = "鉄筋の本数が多すぎます。ピッチを確認して下さい。";
 constexpr char kNoWorkFile[] = "作業ファイルの書き込み・読み込みができません。";

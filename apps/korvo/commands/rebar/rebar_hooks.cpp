@@ -18,10 +18,11 @@
 #include "shared/fillet.h"
 #include "shared/point_mirror.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 // The ends one hook change takes at most; a range catching more beeps.
 constexpr int kMostHookEnds = 500;
 

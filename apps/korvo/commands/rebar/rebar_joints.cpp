@@ -17,10 +17,11 @@
 #include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr int kBarMarkTag = 3;
 // A row's figures fit one page of the work buffer.
 constexpr int kMostRowFigures = 100;

@@ -22,10 +22,11 @@
 #include "viewset/viewset.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr const char* kMarkPen = "配筋記号";
 constexpr double kLevel = 0.17453292519943334;     // 10°
 constexpr double kLevelBack = 2.967059728390367;   // 170°

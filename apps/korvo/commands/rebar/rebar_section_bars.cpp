@@ -16,10 +16,11 @@
 #include "shared/command_shared.h"
 #include "shared/feedback.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr int kMostSectionBars = 10000;
 constexpr int kArcMarkTag = 2;
 

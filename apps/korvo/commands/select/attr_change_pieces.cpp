@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "geomkit/geometry.h"
+#include "math/pi.h"
 
 namespace attr_pieces {
 
 namespace {
 
-constexpr double kTurn = 6.2831853071796;
+constexpr double kTurn = 2 * korvo_math::kPi;
 
 double Distance(const DPT& a, const DPT& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 bool Same(const DPT& a, const DPT& b) { return SamePoint(&a, &b) == 1; }

@@ -27,7 +27,7 @@ using namespace rotate_command;
 namespace {
 
 using korvo_math::kPi;
-constexpr double kFullTurn = 6.2831853071796;
+constexpr double kFullTurn = 2 * korvo_math::kPi;
 constexpr double kAxisLock = 5.0;  // pixels
 constexpr unsigned kShiftFlag = 4;  // also the router's mark of the border zone
 

@@ -9,7 +9,7 @@
 
 // Makes the module known to the dispatcher.
 inline int RegisterCoordLineCommand() {
-    return CModuleRegistry::Register("CCoordLineCommand", BindModule<CCoordLineCommand>());
+    return CModuleRegistry::Register("CCoordLineCommand", BindModule<CCoordLineCommand>(), kInheritedRedraw);
 }
 
 // The module as the program runs it: registered, with its dialog bound.

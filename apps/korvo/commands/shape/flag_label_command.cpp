@@ -150,7 +150,6 @@ int CFlagLabelCommand::Step() { return g.step; }
 const FLAG_PARAM& CFlagLabelCommand::Param() { return g.param; }
 int CFlagLabelCommand::LeaderPoints() { return g.leader.Fixed(); }
 int CFlagLabelCommand::Texts() { return g.text_count; }
-const H_FIG& CFlagLabelCommand::PenAttributes() { return g.pen.attributes; }
 
 void CFlagLabelCommand::TakeParameters(const FLAG_PARAM& param) {
     FLAG_PARAM p = param;

@@ -80,7 +80,6 @@ public:
     static const FLAG_PARAM& Param();
     static int LeaderPoints();
     static int Texts();
-    static const H_FIG& PenAttributes();
 
 private:
     void TakeParameters(const FLAG_PARAM& param);

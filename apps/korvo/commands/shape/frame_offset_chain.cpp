@@ -10,11 +10,12 @@
 #include "framelines/framelines.h"
 #include "geomkit/geometry.h"
 #include "shape/frame_offset_command.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kQuarterTurn = 1.5707963267949;
-constexpr double kTurn = 6.2831853071796;
+constexpr double kQuarterTurn = korvo_math::kPi / 2;
+constexpr double kTurn = 2 * korvo_math::kPi;
 constexpr double kSameEnd = 0.001;
 constexpr double kLeast = 1e-9;  // a radius or length at or below it is no figure
 

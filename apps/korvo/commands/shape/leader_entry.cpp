@@ -206,15 +206,3 @@ void TextFrameSides(const S_WORD& text, const H_FIG& pen, LINE sides[4]) {
         sides[k] = side;
     }
 }
-
-void DrawTextFrame(const S_WORD& text, const H_FIG& pen, int how) {
-    CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    LINE sides[4];
-    TextFrameSides(text, pen, sides);
-    for (LINE& side : sides) {
-        side = InColourFor(side, how);
-        draw.Line(&side);
-    }
-}

@@ -29,9 +29,6 @@ double GroupScale(int group);
 
 // The four sides of a text's frame in window pixels, in `pen`.
 void TextFrameSides(const S_WORD& text, const H_FIG& pen, LINE sides[4]);
-// The four sides of a text's frame on the drawing window, in `pen`, drawn
-// as `how` says.
-void DrawTextFrame(const S_WORD& text, const H_FIG& pen, int how);
 
 class CLeader {
 public:

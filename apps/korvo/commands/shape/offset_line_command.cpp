@@ -13,12 +13,13 @@
 #include "shared/line_under_cursor.h"
 #include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kQuarterTurn = 1.5707963267949;
+constexpr double kQuarterTurn = korvo_math::kPi / 2;
 constexpr int kLineKind = 1;
 constexpr int kBase = 0;      // line records of the work buffer
 constexpr int kLeft = 1;

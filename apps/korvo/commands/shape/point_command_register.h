@@ -9,7 +9,8 @@
 
 // Makes the module known to the dispatcher.
 inline int RegisterPointCommand() {
-    return CModuleRegistry::Register("CPointCommand", BindModule<CPointCommand>());
+    // The point command opens no menu of its own.
+    return CModuleRegistry::Register("CPointCommand", BindModule<CPointCommand>(), kInheritedRedraw | kOpPopup);
 }
 
 // The module as the program runs it: registered, with its dialog bound.

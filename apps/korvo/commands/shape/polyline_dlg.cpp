@@ -17,7 +17,7 @@
 namespace {
 
 using korvo_math::kPi;
-constexpr double kDegreesPerRadian = 57.295779513082195;
+constexpr double kDegreesPerRadian = 180 / korvo_math::kPi;
 constexpr int kInputTextBytes = 100;
 
 // A button's text with its key letter as the button's mnemonic: "角度 (&A)".

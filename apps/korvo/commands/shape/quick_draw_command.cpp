@@ -116,7 +116,6 @@ QuickDrawHooks& QuickDrawDialogHooks() { return g_hooks; }
 void ResetQuickDrawHooks() { g_hooks = QuickDrawHooks{}; }
 
 int CQuickDrawCommand::Step() { return g.step; }
-int CQuickDrawCommand::Command() { return g.command; }
 bool CQuickDrawCommand::DragMode() { return g.drag == 1; }
 int CQuickDrawCommand::FixMode() { return g.fix; }
 bool CQuickDrawCommand::Freehand() { return g.freehand == 1; }

@@ -99,8 +99,8 @@ static_assert(sizeof(ARROW_PARAM) == 126, "ARROW_PARAM is 126 bytes");
 // points of a figure's box row by row from the top left.
 namespace quick_draw {
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 
 // B := the clicked point moved by the offsets along the turned axes.
 DPT OffsetBase(const DPT& clicked, double rotation_degrees, double offset_x, double offset_y);
@@ -207,7 +207,6 @@ public:
     // The base point's mark, the dragged copy and the arrow's head on the
     // screen.
     static CFeedback& Feedback();
-    static int Command();
     static bool DragMode();
     static int FixMode();
     static bool Freehand();

@@ -59,7 +59,6 @@ std::vector<DPT> RegularPolygonVertices(const DPT& centre, double r, int n) {
 CFeedback& CRegularPolygonCommand::Feedback() { return g_shown; }
 int CRegularPolygonCommand::Step() { return g_state.step; }
 int CRegularPolygonCommand::Sides() { return g_state.sides; }
-DPT CRegularPolygonCommand::Centre() { return g_state.centre; }
 double CRegularPolygonCommand::Radius() { return g_state.radius; }
 
 int CRegularPolygonCommand::Start(int id) {

@@ -58,11 +58,10 @@ public:
     // The steps: the number of sides asked for, the centre, the radius.
     enum Steps : int { kSidesStep = 1, kCentreStep = 2, kRadiusStep = 3 };
 
-    // The step (one of Steps), the number of sides, the
-    // centre and the radius, for tests.
+    // The step (one of Steps), the number of sides and the radius, for
+    // tests.
     static int Step();
     static int Sides();
-    static DPT Centre();
     static double Radius();
     // The band of sides on the screen.
     static CFeedback& Feedback();

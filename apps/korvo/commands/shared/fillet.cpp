@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "geomkit/geometry.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kTwoPi = 2 * korvo_math::kPiExact;
 
 DPT StartOf(const LINE& l) { return DPT{l.x1, l.y1}; }
 DPT EndOf(const LINE& l) { return DPT{l.x2, l.y2}; }

@@ -8,6 +8,7 @@
 
 #include "platform/file.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace part_drawing {
 
@@ -71,23 +72,23 @@ void Extend(Box* box, double x, double y) {
 
 // The angle in (-π, π]; fmod keeps a huge angle from looping.
 double Reduced(double angle) {
-    angle = std::fmod(angle, 2 * M_PI);
-    if (angle > M_PI) angle -= 2 * M_PI;
-    if (angle <= -M_PI) angle += 2 * M_PI;
+    angle = std::fmod(angle, 2 * korvo_math::kPiExact);
+    if (angle > korvo_math::kPiExact) angle -= 2 * korvo_math::kPiExact;
+    if (angle <= -korvo_math::kPiExact) angle += 2 * korvo_math::kPiExact;
     return angle;
 }
 
 void ExtendByCircle(Box* box, const CIRL& c) {
     const double x = c.x, y = c.y, r = c.radius;
     double start = Reduced(c.start), end = Reduced(c.end);
-    const double tolerance = 0.001 * M_PI / 180;
-    const bool whole =
-        std::fabs(start - end) <= tolerance || std::fabs(std::fabs(start - end) - 2 * M_PI) <= tolerance;
+    const double tolerance = 0.001 * korvo_math::kPiExact / 180;
+    const bool whole = std::fabs(start - end) <= tolerance ||
+                       std::fabs(std::fabs(start - end) - 2 * korvo_math::kPiExact) <= tolerance;
     if (whole) {
         start = 0;
-        end = 2 * M_PI;
+        end = 2 * korvo_math::kPiExact;
     } else if (end <= start) {
-        end += 2 * M_PI;
+        end += 2 * korvo_math::kPiExact;
     }
     for (int i = 0; i <= 4; ++i) {
         const double a = start + (end - start) * i / 4;
@@ -96,7 +97,7 @@ void ExtendByCircle(Box* box, const CIRL& c) {
     // Every axis the sweep passes, also those a full turn on (an arc from
     // 100° round to 95° reaches 90° again at 450°).
     for (int turn = -2; turn <= 6; ++turn) {
-        const double axis = turn * M_PI / 2;
+        const double axis = turn * korvo_math::kPiExact / 2;
         if (axis >= start && axis <= end) Extend(box, x + r * std::cos(axis), y + r * std::sin(axis));
     }
 }

@@ -5,11 +5,12 @@
 
 #include "BundleObj/BundleObj.h"
 #include "geomkit/geometry.h"
+#include "math/pi.h"
 
 namespace {
 
 // The quarter turn as the wall commands lay their frames with it.
-constexpr double kQuarterTurn = 1.5707963267949;
+constexpr double kQuarterTurn = korvo_math::kPi / 2;
 // Two directions count as one line when their cosines agree this closely.
 constexpr double kSameDirection = 0.001;
 

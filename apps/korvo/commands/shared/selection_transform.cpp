@@ -15,12 +15,13 @@
 #include "records/structural.h"
 #include "workset/element_walk.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using workset_edit::As;
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 constexpr int16_t kAngleDimension = 505;
 constexpr int16_t kArcDimension = 507;
 

@@ -51,9 +51,7 @@ CArchSymbolDlg::CArchSymbolDlg() : CWhiteDialog(kArchSymbolTemplate) {}
 
 bool CArchSymbolDlg::Made() const { return created_ && IsWindow(GetSafeHwnd()); }
 
-std::string CArchSymbolDlg::CaptionOf(int id) { return KindOf(id) ? KindOf(id)->caption : std::string(); }
 std::string CArchSymbolDlg::PictureOf(int id) { return KindOf(id) ? KindOf(id)->picture : std::string(); }
-int CArchSymbolDlg::SizesOf(int id) { return KindOf(id) ? KindOf(id)->sizes : 0; }
 
 int CArchSymbolDlg::OpenDialog(int id) {
     if (!Made()) created_ = Create(kArchSymbolTemplate, nullptr) != FALSE;

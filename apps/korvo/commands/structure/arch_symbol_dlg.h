@@ -45,10 +45,8 @@ public:
 
     int Command() const { return command_; }
     double Size(int k) const { return sizes_[k]; }
-    // The kind's caption, part drawing and how many sizes it uses.
-    static std::string CaptionOf(int id);
+    // The kind's part drawing.
     static std::string PictureOf(int id);
-    static int SizesOf(int id);
 
     void SetDelivery(std::function<int(DDE_BUF*)> deliver) { deliver_ = std::move(deliver); }
 

@@ -21,14 +21,15 @@
 #include "bodyset/bodyset.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
 constexpr double kTolerance = 0.08726646259971667;  // 5 degrees, bounds inclusive
-constexpr double kHalfTurn = 3.1415926535898;
-constexpr double kQuarterTurn = 1.5707963267949;
+constexpr double kHalfTurn = korvo_math::kPi;
+constexpr double kQuarterTurn = korvo_math::kPi / 2;
 constexpr double kMarkSize = 5.0;
 
 // The index of the segment in progress, within what a body holds.

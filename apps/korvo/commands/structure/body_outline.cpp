@@ -5,12 +5,13 @@
 
 #include "BundleObj/BundleObj.h"
 #include "geomkit/geometry.h"
+#include "math/pi.h"
 
 namespace body_outline {
 
 namespace {
 
-constexpr double kQuarterTurn = 1.5707963267949;
+constexpr double kQuarterTurn = korvo_math::kPi / 2;
 // Below this sine two edge directions count as one line.
 constexpr double kParallelSine = 1e-9;
 // Two points closer than this are one (the closing tolerance).

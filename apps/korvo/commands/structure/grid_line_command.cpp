@@ -58,8 +58,6 @@ double CGridLineCommand::PitchOf(const B_STREET& param, bool x, int i) {
     return value;
 }
 
-DPT CGridLineCommand::CursorBase() const { return ToBase(mouse_pt.x, mouse_pt.y, grid_pen.group); }
-
 namespace {
 
 // The figures of stored grid g in their window forms, each handed to

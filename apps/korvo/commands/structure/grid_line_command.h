@@ -84,7 +84,7 @@ public:
     };
 
     static constexpr double kPi = korvo_math::kPi;
-    static constexpr double kHalfPi = 1.5707963267949;
+    static constexpr double kHalfPi = korvo_math::kPi / 2;
 
     // The drag image of 600's grid and the preview of 601: the binding
     // takes them off at every end and a repaint forgets them.
@@ -163,8 +163,6 @@ public:
     // Pitch i of the X (or Y) list of a record wherever it lies: the record
     // is packed, so the value is copied out byte by byte.
     static double PitchOf(const B_STREET& param, bool x, int i);
-    // The cursor in base millimetres of the module pen's group.
-    DPT CursorBase() const;
 
     // ---- The state between events ----
     static int grid_cmd;   // 600-604

@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <cstring>
+#include "math/pi.h"
 
 namespace {
 
 constexpr double kArrowHeadAngle = 0.26179938779915;  // π/12
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kThreeHalvesPi = 4.7123889803847;
-constexpr double kFullCircle = 6.2831853071796;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kThreeHalvesPi = 3 * korvo_math::kPi / 2;
+constexpr double kFullCircle = 2 * korvo_math::kPi;
 
 DPT Rotate(double angle, const DPT& centre, const DPT& p) {
     const double c = std::cos(angle);

@@ -28,7 +28,7 @@ constexpr int kOutlineArcsMax = 8;
 
 // The angles the outlines are written with.
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 
 enum SectionKind : uint8_t {
     kH = 0,

@@ -49,8 +49,6 @@ Hooks g_hooks;
 Hooks& DialogHooks() { return g_hooks; }
 void ResetHooks() { g_hooks = Hooks{}; }
 int Step() { return g_step; }
-const B_WORD& WordRecord() { return g_word; }
-const B_MTEXT& MtextRecord() { return g_mtext; }
 const MTEXT* PickedMtext() {
     return CWorkList::obj.num[kObjMtext] == 1 && CWorkList::obj.blk1[kObjMtext] == &g_picked ? &g_picked : nullptr;
 }

@@ -52,9 +52,6 @@ enum Steps : int {
 };
 // The step, one of Steps.
 int Step();
-// The record shown in the dialog and sent back by it.
-const B_WORD& WordRecord();
-const B_MTEXT& MtextRecord();
 // The multi-line text picked (its copy), null when none is.
 const MTEXT* PickedMtext();
 

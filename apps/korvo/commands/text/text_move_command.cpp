@@ -58,7 +58,6 @@ Hooks g_hooks;
 Hooks& DialogHooks() { return g_hooks; }
 void ResetHooks() { g_hooks = Hooks{}; }
 int Step() { return g_state.step; }
-int Mode() { return g_state.mode; }
 int Fix() { return g_state.fix; }
 double Angle() { return g_angle; }
 int Copies() { return g_state.copies; }

@@ -57,7 +57,6 @@ enum Steps : int {
 };
 // The step, one of Steps.
 int Step();
-int Mode();
 int Fix();
 double Angle();
 int Copies();

@@ -131,7 +131,7 @@ public:
     static constexpr unsigned kWallMenu = 185, kAmountMenu = 187, kOpeningMenu = 103;
     static constexpr unsigned kItemReset = 560, kItemParams = 561, kItemAmount = 579, kItemPen = 575;
     // The turn by a right angle and pi as the wall geometry uses them.
-    static constexpr double kRightAngle = 1.5707963267949;
+    static constexpr double kRightAngle = korvo_math::kPi / 2;
     static constexpr double kPi = korvo_math::kPi;
 
     // True for the ids this module owns.

@@ -28,7 +28,7 @@ using namespace command_shared;
 namespace {
 
 using korvo_math::kPi;
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 
 // An angle at or past half a turn taken back by a whole turn, once.
 double Reduced(double a) { return a >= kPi ? a - kTwoPi : a; }

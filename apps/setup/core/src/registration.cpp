@@ -590,13 +590,4 @@ void StartDesktopRefresh() {
 
 void FinishDesktopRefresh() { Pending().Wait(); }
 
-void RefreshDesktopDatabases() {
-    StartDesktopRefresh();
-    FinishDesktopRefresh();
-}
-
-int RunTool(const char* program, const std::vector<std::string>& arguments) {
-    return WaitForTool(StartTool(program, arguments));
-}
-
 }  // namespace setup

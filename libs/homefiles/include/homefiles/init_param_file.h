@@ -56,8 +56,4 @@ std::vector<uint8_t> Bytes(const Image& image);
 // file is then as it was).
 bool Write(const std::string& path, const Image& image);
 
-// The image of the live drawing table, mode block and library folders, as
-// the start-up writes it.
-Image FromLiveState();
-
 }  // namespace init_param

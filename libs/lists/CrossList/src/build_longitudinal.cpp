@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "build_common.h"
+#include "math/pi.h"
 
 namespace crosslist {
 
@@ -31,7 +32,7 @@ constexpr int kPlan = 1;
 constexpr int kSlots = 20;
 constexpr int kFurtherSlot = 11;  // the first slot of the further columns
 constexpr long kMostTicks = 100000;
-constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kHalfPi = korvo_math::kPiExact / 2;
 
 // The block that value index v belongs to (v = 0, 2 .. 9).
 int BlockOfValue(int v) { return v == 0 ? 0 : v - 1; }

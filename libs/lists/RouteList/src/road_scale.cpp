@@ -25,7 +25,7 @@ namespace {
 // The angles of the station walk, as the road command's drawings measure
 // them.
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 
 struct GroupScales {
     double sx;

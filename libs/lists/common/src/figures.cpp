@@ -20,9 +20,9 @@ namespace {
 // The constants of the extent rule, as decimals rather than the nearest
 // doubles: extents computed elsewhere in the system use the same values.
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
-constexpr double kThreeHalfPi = 4.7123889803847;
-constexpr double kTwoPi = 6.2831853071796;
+constexpr double kHalfPi = korvo_math::kPi / 2;
+constexpr double kThreeHalfPi = 3 * korvo_math::kPi / 2;
+constexpr double kTwoPi = 2 * korvo_math::kPi;
 constexpr double kFullCircleDegrees = 0.001;
 
 double ReduceAngle(double angle) { return angle - kTwoPi * std::floor(angle / kTwoPi); }

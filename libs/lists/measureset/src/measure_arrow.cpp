@@ -29,7 +29,7 @@
 namespace {
 
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 constexpr double kQuarterPi = kPi / 4;
 constexpr int kDiscVertices = 24;  // vertices of a painted dot
 

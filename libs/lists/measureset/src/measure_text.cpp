@@ -31,7 +31,7 @@
 namespace {
 
 using korvo_math::kPi;
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = korvo_math::kPi / 2;
 
 DPT Plus(const DPT& a, const DPT& b) { return {a.x + b.x, a.y + b.y}; }
 DPT Minus(const DPT& a, const DPT& b) { return {a.x - b.x, a.y - b.y}; }

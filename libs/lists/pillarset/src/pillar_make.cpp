@@ -8,12 +8,13 @@
 #include "listcommon/store.h"
 #include "pillar_internal.h"
 #include "pillarset/pillarset.h"
+#include "math/pi.h"
 
 namespace {
 
 using pillarset::MaterialIs;
 
-constexpr double kFullTurn = 6.2831853071796;  // the end angle of a stored full circle
+constexpr double kFullTurn = 2 * korvo_math::kPi;  // the end angle of a stored full circle
 constexpr int kOutlineLines = 8;               // both outline sides, four lines each
 constexpr uint8_t kCentreMarkShape = kPointDot;
 constexpr double kCentreMarkShare = 0.8;       // of the pillar's shorter side

@@ -84,10 +84,6 @@ public:
     // One label or balloon with its leader points, as its list holds it.
     int RecordLabel(int mark, LABEL* label);
     int RecordBalloon(int mark, BALLOON* balloon);
-    // One element record of `kind` (a CWorkList::obj kind) with `mark`, as
-    // its list holds it, added to the last step: for a command that also
-    // changed elements in place beside what its step records.
-    int AddElement(int mark, int kind, const void* record);
 
     // The last step taken back (Undo) or the next one made again (Redo).
     // Each first cancels the running command when the work buffer holds a

@@ -149,7 +149,6 @@ public:
     P21Args& Enum(std::string_view word);  // .T., .CARTESIAN.
     P21Args& Bool(bool value) { return Enum(value ? "T" : "F"); }
     P21Args& Omitted();                 // $
-    P21Args& Derived();                 // *
     P21Args& Raw(std::string_view text);  // anything already formed
     // A list "(…)" or a typed value "NAME(…)"; every Begin needs its End.
     P21Args& BeginList();
@@ -246,7 +245,6 @@ public:
     // Writes the instance under a reserved number. False for a body that is
     // not ok() or a failed sink.
     bool WriteAs(int instance, std::string_view body);
-    bool WriteAs(int instance, const P21Args& body);
     // Reserves and writes in one: the number, or 0 when nothing was written.
     int Write(std::string_view body);
     int Write(const P21Args& body);

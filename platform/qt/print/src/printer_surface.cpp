@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/sjis.h"
+#include "math/pi.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ QFont FontOf(const GdiState& s) {
 // y-down device).
 double RayAngle(const RECT& box, POINT p) {
     const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-    return std::atan2(-(p.y - cy), p.x - cx) * 180 / 3.14159265358979323846;
+    return std::atan2(-(p.y - cy), p.x - cx) * 180 / korvo_math::kPiExact;
 }
 
 }  // namespace
@@ -157,8 +158,6 @@ void CPrinterSurface::End() {
 }
 
 bool CPrinterSurface::Active() const { return painter_->isActive(); }
-
-int CPrinterSurface::DotsPerInch() const { return printer_->resolution(); }
 
 int CPrinterSurface::DeviceCaps(int index) const {
     const QRectF paper = printer_->paperRect(QPrinter::DevicePixel);

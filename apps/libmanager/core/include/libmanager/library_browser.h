@@ -13,6 +13,7 @@
 #include "records/dde_buf.h"
 #include "records/drawing_state.h"
 #include "records/library_exchange.h"
+#include "math/pi.h"
 
 namespace libmanager {
 
@@ -99,6 +100,6 @@ double A1Scale(double width, double height);
 // the main program: the block as held, its angle turned from the held
 // degrees into radians by the exchange's own pi.
 DDE_BUF CallResult(const B_LIBRARY& held);
-constexpr double kExchangePi = 3.1415926535898;
+constexpr double kExchangePi = korvo_math::kPi;
 
 }  // namespace libmanager

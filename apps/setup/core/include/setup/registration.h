@@ -77,8 +77,6 @@ RegistrationResult RegisterFileTypes(const std::string& target);
 // ignored.
 void StartDesktopRefresh();
 void FinishDesktopRefresh();
-// Both in one.
-void RefreshDesktopDatabases();
 
 // The files the registration writes outside the target (file system bytes).
 std::vector<std::string> RegisteredFiles();
@@ -89,9 +87,5 @@ std::string HicolorIndexText();
 // After the icons went: the theme folders they left empty, and the
 // installer's own description when nothing else stands beside it.
 void RemoveEmptiedIconFolders();
-
-// Runs a program found on $PATH with `arguments`, without a shell, and
-// waits for it: its exit status, -1 when it is not there or did not start.
-int RunTool(const char* program, const std::vector<std::string>& arguments);
 
 }  // namespace setup

@@ -39,7 +39,6 @@ public:
     void End();
     bool Active() const;
 
-    int DotsPerInch() const;
     // The printer's resolution, printable area (pixels and millimetres),
     // paper and the printable area's offset on it.
     int DeviceCaps(int index) const override;
