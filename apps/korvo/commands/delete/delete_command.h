@@ -26,6 +26,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 class CDeleteCommand : public CDrawData {
 public:
@@ -67,6 +68,11 @@ public:
 
     // The running command id (0 when none ran since the last release).
     static int Running();
+
+    // The mark of the figure under the cursor, which the dispatcher takes
+    // off before Esc and another command and draws again after a repaint.
+    static CFeedback& Feedback();
+    static constexpr int kHoverMark = 1;
 
 private:
     int MarkUnderCursor();
