@@ -191,11 +191,10 @@ int CDeleteCommand::TrimLineEnd() {
     AddHeldLines(step);
     step.Commit();
     RemoveDataFromList();
-    // Taking the old line off the screen took the part the new one shares.
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    const LINE shown = InCommittedColour(cut);
-    draw.Line(&shown);
+    // Taking the old line off the screen took the part the new one shares
+    // and the pixels it shares with the lines it crosses: the window is
+    // painted afresh.
+    DspRedraw();
     ClearOneFigure();
     return 1;
 }
