@@ -186,6 +186,7 @@ void CScaleCommand::Spin(int code, double step) {
     // by a paint of the window afresh (which draws the selection's marks,
     // the base mark and the new preview again), not by painting it over in
     // the background's colour, which would wipe the figures it crossed.
+    BaseMark(2);
     DspRedraw();
     CClientDC dc(DrawingWindow());
     Redraw(&dc);
@@ -208,8 +209,10 @@ void CScaleCommand::Commit() {
     CUndoStep placed = CUndoStep::Continuing();
     if (RenewSelectedData() == 1) placed.AddBlock(CUndoStep::kMakes, 2);
     placed.Commit();
-    // The frame, the marks, the preview and the selection as it was go by
-    // one paint of the window from the drawing as it is now.
+    // The inverted base mark comes off as it went on; the frame, the
+    // marks, the preview and the selection as it was go by one paint of
+    // the window from the drawing as it is now.
+    BaseMark(2);
     GetDataFromList();
     DspRedraw();
     g_state.step = kStepCorner1;
@@ -235,8 +238,9 @@ void CScaleCommand::ToggleExclusion() {
     if (g_state.step < kStepBase || Banding()) return;
     if (!g_state.exclusion) {
         g_state.exclusion = 1;
-        // The frame, the base mark and a preview go by a paint of the
-        // window afresh; the selection's marks stay.
+        // The frame and a preview go by a paint of the window afresh; the
+        // selection's marks stay.
+        if (g_state.step >= kStepDialog) BaseMark(2);
         DspRedraw();
         PrtSelectedData1(1);
     } else {
@@ -294,6 +298,7 @@ int CScaleCommand::Cancel() {
     }
     // The frame, the marks, the base mark and a preview go by a paint of
     // the window afresh, which keeps the figures they lay on.
+    if (g_state.step >= kStepDialog && !g_state.exclusion) BaseMark(2);
     if (g_state.step > kStepCorner2) DspRedraw();
     g_state.step = kStepCorner1;
     g_state.exclusion = 0;
