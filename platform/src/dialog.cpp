@@ -676,6 +676,14 @@ int PendingDialogAnswers() {
 
 void ClearDialogAnswers() { D().answers.clear(); }
 
+std::vector<CDialog*> ExistingDialogs() {
+    std::vector<CDialog*> made;
+    for (CDialog* dialog : D().dialogs) {
+        if (dialog->GetSafeHwnd() != kNoWindow && IsWindow(dialog->GetSafeHwnd())) made.push_back(dialog);
+    }
+    return made;
+}
+
 bool PressDialogButton(CDialog& dialog, int id) {
     CWnd* item = dialog.GetDlgItem(id);
     // The control's own state: a hidden modeless dialog's buttons press.

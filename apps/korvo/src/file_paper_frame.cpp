@@ -55,16 +55,20 @@ bool TakeFrameSettings(PAPER_FRAME* frame) {
 }
 
 // The paper frame, as the one composite element of the work buffer, into
-// the undo history with `mark` (2 before a removal, 1 after a making).
-// The buffer's own element arrays are left as they were.
-void RecordFrame(int mark) {
+// the undo history with `mark` (2 before a removal, 1 after a making): a
+// step of its own, or with `add` joined to the step recorded last, so that
+// a frame and the one it replaces are one step. The buffer's own element
+// arrays are left as they were. False when the history did not take it.
+bool RecordFrame(int mark, bool add) {
     const OBJ_LST kept = CWorkList::obj;
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
     CWorkList::obj.num[kObjFrame] = 1;
     CWorkList::obj.blk1[kObjFrame] = CSheetFrameList::data;
-    CUndoStack().RecordData1(mark);
+    CUndoStack undo;
+    const int recorded = add ? undo.AddData1(mark) : undo.RecordData1(mark);
     CWorkList::obj = kept;
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+    return recorded == 1;
 }
 
 bool IsFrameGroup(const GROUP_REC& group) {
@@ -97,11 +101,6 @@ int CMainFrame::MakePaperFrame() {
     PAPER_FRAME frame;
     if (!TakeFrameSettings(&frame)) return 0;
 
-    if (CSheetFrameList::No == 1) {
-        RecordFrame(2);
-        CSheetFrameList().Delete(0);
-    }
-
     _TABLE& table = *CZemInfo::_tbl;
     if (table.head.groups < 1 || !IsFrameGroup(table.group[table.head.groups - 1])) {
         if (!AppendGroup()) return 0;
@@ -129,10 +128,16 @@ int CMainFrame::MakePaperFrame() {
     group.origin_x = group.origin_y = 0.0;
     CPenSpec().SetGrpInfo();
 
+    // The frame it replaces opens the step; the new one joins it.
+    const bool replacing = CSheetFrameList::No == 1;
+    if (replacing) {
+        if (!RecordFrame(2, false)) return 0;
+        CSheetFrameList().Delete(0);
+    }
     frame.group = last;
     FrameBuilder().Extend(&frame);
     CSheetFrameList().MakePframe(&frame);
     CDisplayList().GetDataFromList();
-    RecordFrame(1);
+    RecordFrame(1, replacing);
     return 1;
 }

@@ -246,12 +246,20 @@ TEST_F(FileCommandsTest, PaperFrameIsDrawnInAFrameGroupOfItsOwnAndMadeAgainInIt)
         EXPECT_EQ(+CZemInfo::b_mdi.wnd[record].groups, groups + 1);
         EXPECT_EQ(+CZemInfo::b_mdi.wnd[record].scale_x[groups], 1.0);
     }
-    // Each frame made and the one it replaced are undo steps.
+    // Each frame made, with the one it replaced, is one undo step: one
+    // undo brings the first frame back, a second takes it away.
     CUndoStack undo;
-    EXPECT_EQ(CUndoStack::UndoSteps(), 3);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+    EXPECT_EQ(undo.Undo(), 1);
+    ASSERT_EQ(CSheetFrameList::No, 1);
+    EXPECT_EQ(+CSheetFrameList::data->margin_left, 10);
+    EXPECT_EQ(undo.Redo(), 1);
+    ASSERT_EQ(CSheetFrameList::No, 1);
+    EXPECT_EQ(+CSheetFrameList::data->margin_left, 15);
+    EXPECT_EQ(undo.Undo(), 1);
     EXPECT_EQ(undo.Undo(), 1);
     EXPECT_EQ(CSheetFrameList::No, 0);
-    EXPECT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(undo.Redo(), 1);
     ASSERT_EQ(CSheetFrameList::No, 1);
     EXPECT_EQ(+CSheetFrameList::data->margin_left, 10);
 

@@ -250,6 +250,9 @@ void ClearDialogAnswers();
 // button changes (the automatic ones) and notifies. Fails for a missing,
 // hidden or disabled control.
 bool PressDialogButton(CDialog& dialog, int id);
+// The dialogs whose windows are there, in the order they were made: the
+// modeless ones a command shows, for a driver that answers whatever shows.
+std::vector<CDialog*> ExistingDialogs();
 // Sets an edit's (or combo field's) text as typed; false when the control
 // refuses it (read-only, not CP932, past its limit).
 bool SetDialogEditText(CDialog& dialog, int id, const char* text);

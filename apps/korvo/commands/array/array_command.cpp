@@ -356,9 +356,9 @@ int CArrayCommand::Apply(const DDE_BUF& record) {
         step.AddBlock(CUndoStep::kReplaces, 1);
     }
     step.AddBlock(CUndoStep::kMakes, 2);
-    const bool recorded = step.Commit();
+    // A step the history refuses is told by the step itself.
+    step.Commit();
     FinishApply();
-    if (!recorded) Tell("元に戻すための記録を書き込めませんでした。");
     return 1;
 }
 

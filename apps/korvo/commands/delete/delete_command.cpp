@@ -88,29 +88,13 @@ void Mark(CDraw& draw, int mode, const CIRL& shown) { draw.MarkCircle(mode, &sho
 void Mark(CDraw& draw, int mode, const DAEN& shown) { draw.MarkEllipse(mode, &shown); }
 void Mark(CDraw& draw, int mode, const S_WORD& shown) { draw.MarkWord(mode, &shown); }
 
-// The figure shown in the background's colour: gone from the screen.
-void Wipe(CDraw& draw, PTDT shown) {
-    shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-    draw.Point(&shown);
-}
-void Wipe(CDraw& draw, LINE shown) {
-    shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-    shown.header.line_kind = 0;
-    draw.Line(&shown);
-}
-void Wipe(CDraw& draw, CIRL shown) {
-    shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-    shown.header.line_kind = 0;
-    draw.Circle(&shown);
-}
-void Wipe(CDraw& draw, DAEN shown) {
-    shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-    shown.header.line_kind = 0;
-    draw.Ellipse(&shown);
-}
-void Wipe(CDraw& draw, S_WORD shown) {
-    shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-    draw.Word(&shown);
+// The hover mark of `shown` (window form) drawn through the set: mode 1
+// shows it, mode 2 takes it off.
+template <typename R>
+void ShowHover(const R& shown) {
+    CDeleteCommand::Feedback().Figure([shown](CDraw& d) { Mark(d, 1, shown); },
+                                      [shown](CDraw& d) { Mark(d, 2, shown); }, CFeedback::kKept,
+                                      CDeleteCommand::kHoverMark);
 }
 
 bool LayerEditable(int layer) {
@@ -123,6 +107,11 @@ int OwnerOf(const H_FIG& h) { return h.flag; }
 int OwnerOf(const H_WRD& h) { return h.kind; }
 
 }  // namespace
+
+CFeedback& CDeleteCommand::Feedback() {
+    static CFeedback shown;
+    return shown;
+}
 
 int CDeleteCommand::Start(int id) {
     if (id != kSingleDelete && id != kTrim) return 0;
@@ -184,39 +173,7 @@ void CDeleteCommand::ShowNavigation() {
     if (CZemInfo::ms.state != 1) GuideMessageAt(cursor_x_, cursor_y_);
 }
 
-void CDeleteCommand::TakeHoverMarkOff() {
-    int32_t n[kWorkKinds];
-    for (int kind = 0; kind < kWorkKinds; ++kind) n[kind] = CWorkList::data.pos.count[kind];
-    if (n[0] != 1 && n[1] != 1 && n[2] != 1 && n[3] != 1 && n[4] != 1) return;
-    CZemInfo zem;
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    if (n[0] == 1) {
-        PTDT s = PointSlot();
-        zem.BasToDspPoint(&PointSlot(), &s);
-        Mark(draw, 2, s);
-    }
-    if (n[1] == 1) {
-        LINE s = LineSlot();
-        zem.BasToDspLine(&LineSlot(), &s);
-        Mark(draw, 2, s);
-    }
-    if (n[2] == 1) {
-        CIRL s = CircleSlot();
-        zem.BasToDspCircle(&CircleSlot(), &s);
-        Mark(draw, 2, s);
-    }
-    if (n[3] == 1) {
-        DAEN s = EllipseSlot();
-        zem.BasToDspEllipse(&EllipseSlot(), &s);
-        Mark(draw, 2, s);
-    }
-    if (n[4] == 1) {
-        S_WORD s = WordSlot();
-        zem.BasToDspWord(&WordSlot(), &s);
-        Mark(draw, 2, s);
-    }
-}
+void CDeleteCommand::TakeHoverMarkOff() { Feedback().TakeFigureOff(kHoverMark); }
 
 namespace {
 
@@ -259,13 +216,11 @@ int CDeleteCommand::MarkFigureUnderCursor() {
     const double margin = near_cursor::MarginOf(zem);
     using near_cursor::Near;
     DSP_LST& d = CDisplayList::data;
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
     PTDT p;
     if (FirstShown(d.count[0], d.ptdt, [this] { return CDisplayList::NextPoint(); },
                    [&](const PTDT& r) { return Near(at, r, margin) && zem.IsPoint(at, &r) != 0; }, &p)) {
         Hold(p);
-        Mark(draw, 1, p);
+        ShowHover(p);
         return 1;
     }
     // Every hit below passes the quick rejection first, which bounds how
@@ -282,28 +237,28 @@ int CDeleteCommand::MarkFigureUnderCursor() {
                        },
                        &l)) {
         Hold(l);
-        Mark(draw, 1, l);
+        ShowHover(l);
         return 1;
     }
     CIRL c;
     if (FirstShownNear(kDspCircles, d.cirl, at, margin, 1.0,
                        [&](const CIRL& r) { return Near(at, r, margin) && zem.IsCircle(at, &r) != 0; }, &c)) {
         Hold(c);
-        Mark(draw, 1, c);
+        ShowHover(c);
         return 1;
     }
     DAEN e;
     if (FirstShownNear(kDspEllipses, d.daen, at, margin, 2.0,
                        [&](const DAEN& r) { return Near(at, r, margin) && zem.IsEllipse(at, &r) != 0; }, &e)) {
         Hold(e);
-        Mark(draw, 1, e);
+        ShowHover(e);
         return 1;
     }
     S_WORD w;
     if (FirstShown(d.count[4], d.word, [this] { return CDisplayList::NextWord(); },
                    [&](const S_WORD& r) { return Near(at, r, margin) && zem.IsWord(at, &r) != 0; }, &w)) {
         Hold(w);
-        Mark(draw, 1, w);
+        ShowHover(w);
         return 1;
     }
     return 0;
@@ -339,9 +294,7 @@ int CDeleteCommand::DeleteText(const S_WORD& shown) { return DeleteFigure(4, sho
 template <typename R>
 int CDeleteCommand::DeleteFigure(int kind, const R& shown) {
     if (!LayerEditable(shown.header.layer)) return 0;
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    Mark(draw, 2, shown);
+    TakeHoverMarkOff();
     const int owner = OwnerOf(shown.header);
     if (owner == 0) {
         // The stored record goes and is recorded, not the screen's copy.
@@ -371,8 +324,11 @@ int CDeleteCommand::DeleteFigure(int kind, const R& shown) {
             RefuseBeep();
             return 0;
         }
-        Wipe(draw, shown);
         RemoveDataFromList();
+        // The figure goes by a paint of the window afresh: painted over in
+        // the background's colour, it would take the pixels it shares with
+        // the figures it crosses.
+        DspRedraw();
         return 1;
     }
     element_figure::Found found;
@@ -386,11 +342,11 @@ int CDeleteCommand::DeleteFigure(int kind, const R& shown) {
         RefuseBeep();
         return 0;
     }
-    Wipe(draw, shown);
     element_figure::Remove(found);
     CUndoStep made = CUndoStep::Continuing();
     made.Add(CUndoStep::kMakes, found.obj_kind, found.element);
     made.Commit();
     GetDataFromList();
+    DspRedraw();
     return 1;
 }

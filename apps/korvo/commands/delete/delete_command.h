@@ -26,6 +26,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 class CDeleteCommand : public CDrawData {
 public:
@@ -64,6 +65,11 @@ public:
     // Which side of the click a crossing lies on: -1 before, 1 after, 0 on
     // neither (exactly at the cursor's coordinate).
     static int SideOf(const LINE& line, const DPT& crossing, const DPT& cursor);
+
+    // The mark of the figure under the cursor, which the dispatcher takes
+    // off before Esc and another command and draws again after a repaint.
+    static CFeedback& Feedback();
+    static constexpr int kHoverMark = 1;
 
 private:
     int MarkUnderCursor();

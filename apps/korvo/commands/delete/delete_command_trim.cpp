@@ -133,13 +133,7 @@ bool CDeleteCommand::OuterPieces(const LINE& line, const Crossings& lines, bool 
 
 int CDeleteCommand::MarkLineUnderCursor() {
     CZemInfo zem;
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    if (CWorkList::data.pos.count[1] == 1) {
-        LINE shown = CWorkList::data.line[0];
-        zem.BasToDspLine(&CWorkList::data.line[0], &shown);
-        draw.MarkLine(2, &shown);
-    }
+    TakeHoverMarkOff();
     ClearOneFigure();
     TopDisplayList();
     const POINT at{cursor_x_, cursor_y_};
@@ -156,7 +150,8 @@ int CDeleteCommand::MarkLineUnderCursor() {
     });
     if (!found) return 0;
     HoldLine(hit);
-    draw.MarkLine(1, &hit);
+    Feedback().Figure([hit](CDraw& d) { d.MarkLine(1, &hit); }, [hit](CDraw& d) { d.MarkLine(2, &hit); },
+                      CFeedback::kKept, kHoverMark);
     return 1;
 }
 
@@ -196,11 +191,10 @@ int CDeleteCommand::TrimLineEnd() {
     AddHeldLines(step);
     step.Commit();
     RemoveDataFromList();
-    // Taking the old line off the screen took the part the new one shares.
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    const LINE shown = InCommittedColour(cut);
-    draw.Line(&shown);
+    // Taking the old line off the screen took the part the new one shares
+    // and the pixels it shares with the lines it crosses: the window is
+    // painted afresh.
+    DspRedraw();
     ClearOneFigure();
     return 1;
 }

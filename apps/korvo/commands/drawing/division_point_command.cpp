@@ -138,26 +138,33 @@ int CDivisionPointCommand::Start(int id) {
     return 1;
 }
 
+CFeedback& CDivisionPointCommand::Feedback() {
+    static CFeedback shown;
+    return shown;
+}
+
+namespace {
+// The tags of the two marks in the set.
+constexpr int kHoverMark = 1;
+constexpr int kPickMark = 2;
+}  // namespace
+
 // The held figures in window form: hover marks (MarkLine ... with `mode`)
 // or selection marks (SelectedLine ...).
-void CDivisionPointCommand::MarkHeld(CDC* dc, int mode, bool selected) {
+std::function<void(CDraw&)> CDivisionPointCommand::HeldMarks(int mode, bool selected) {
     CZemInfo zem;
-    CDraw draw(dc);
-    if (Count(kLineKind) > 0) {
-        LINE shown = HeldLine();
-        zem.BasToDspLine(&HeldLine(), &shown);
-        selected ? draw.SelectedLine(mode, &shown) : draw.MarkLine(mode, &shown);
-    }
-    if (Count(kCircleKind) > 0) {
-        CIRL shown = HeldCircle();
-        zem.BasToDspCircle(&HeldCircle(), &shown);
-        selected ? draw.SelectedCircle(mode, &shown) : draw.MarkCircle(mode, &shown);
-    }
-    if (Count(kEllipseKind) > 0) {
-        DAEN shown = HeldEllipse();
-        zem.BasToDspEllipse(&HeldEllipse(), &shown);
-        selected ? draw.SelectedEllipse(mode, &shown) : draw.MarkEllipse(mode, &shown);
-    }
+    const bool line = Count(kLineKind) > 0, circle = Count(kCircleKind) > 0, ellipse = Count(kEllipseKind) > 0;
+    LINE l = HeldLine();
+    CIRL c = HeldCircle();
+    DAEN e = HeldEllipse();
+    if (line) zem.BasToDspLine(&HeldLine(), &l);
+    if (circle) zem.BasToDspCircle(&HeldCircle(), &c);
+    if (ellipse) zem.BasToDspEllipse(&HeldEllipse(), &e);
+    return [=](CDraw& draw) mutable {
+        if (line) selected ? draw.SelectedLine(mode, &l) : draw.MarkLine(mode, &l);
+        if (circle) selected ? draw.SelectedCircle(mode, &c) : draw.MarkCircle(mode, &c);
+        if (ellipse) selected ? draw.SelectedEllipse(mode, &e) : draw.MarkEllipse(mode, &e);
+    };
 }
 
 void CDivisionPointCommand::ClearHeld() {
@@ -168,8 +175,7 @@ void CDivisionPointCommand::ClearHeld() {
 }
 
 void CDivisionPointCommand::Hover(int x, int y) {
-    CClientDC dc(command_shared::DrawingWindow());
-    MarkHeld(&dc, 0, false);
+    Feedback().TakeFigureOff(kHoverMark);
     ClearHeld();
     CZemInfo zem;
     const POINT at{x, y};
@@ -188,12 +194,14 @@ void CDivisionPointCommand::Hover(int x, int y) {
         zem.DspToBasEllipse(&ellipse, &HeldEllipse());
         HoldOne(kEllipseKind);
     }
-    MarkHeld(&dc, 1, false);
+    if (Count(kLineKind) + Count(kCircleKind) + Count(kEllipseKind) > 0) {
+        Feedback().Figure(HeldMarks(1, false), HeldMarks(0, false), CFeedback::kKept, kHoverMark);
+    }
 }
 
 void CDivisionPointCommand::Pick(int x, int y) {
-    CClientDC dc(command_shared::DrawingWindow());
-    MarkHeld(&dc, 2, true);
+    Feedback().TakeFigureOff(kHoverMark);
+    Feedback().TakeFigureOff(kPickMark);
     ClearHeld();
     CZemInfo zem;
     const POINT at{x, y};
@@ -212,14 +220,14 @@ void CDivisionPointCommand::Pick(int x, int y) {
     } else {
         return;
     }
-    MarkHeld(&dc, 1, true);
+    Feedback().Figure(HeldMarks(1, true), HeldMarks(2, true), CFeedback::kKept, kPickMark);
     g_step = kStepCount;
     if (g_hooks.show) g_hooks.show();
 }
 
 void CDivisionPointCommand::Divide(int n) {
+    Feedback().TakeFigureOff(kPickMark);
     CClientDC dc(command_shared::DrawingWindow());
-    MarkHeld(&dc, 2, true);
     if (n >= 1) {
         if (Count(kLineKind) > 0) DivideLine(virfig, &dc, HeldLine(), n);
         if (Count(kCircleKind) > 0) DivideCircle(virfig, &dc, HeldCircle(), n);
@@ -240,8 +248,7 @@ int CDivisionPointCommand::OnMouse(int message, unsigned, int x, int y) {
             return 1;
         case WM_LBUTTONDOWN: Pick(x, y); return 1;
         case WM_RBUTTONDOWN: {
-            CClientDC dc(command_shared::DrawingWindow());
-            MarkHeld(&dc, 2, true);
+            Feedback().TakeFigureOff(kPickMark);
             ClearHeld();
             g_step = kStepPick;
             return 1;
@@ -273,10 +280,8 @@ int CDivisionPointCommand::OnCommand(DDE_BUF* record) {
     }
 }
 
-int CDivisionPointCommand::Redraw(CDC* dc) {
-    if (dc != nullptr) MarkHeld(dc, 1, true);
-    return 1;
-}
+// The marks are the feedback set's, which the repaint draws again.
+int CDivisionPointCommand::Redraw(CDC*) { return 1; }
 
 int CDivisionPointCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
@@ -286,6 +291,9 @@ int CDivisionPointCommand::GetGuide(char* text) {
 }
 
 int CDivisionPointCommand::Release() {
+    // The set's marks are off the screen already.
+    ClearHeld();
+    g_step = kStepPick;
     command_shared::EndCommand(false);
     return 1;
 }

@@ -18,6 +18,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The dialog reaches the module through these hooks, so the module runs
 // without it; each default does nothing.
@@ -59,11 +60,17 @@ public:
     static int LastCount();
     // The division points of the display list's virtual figure.
     static const VIRFIG& Marks();
+    // The hovered figure's mark and the picked figure's selection mark,
+    // which the dispatcher takes off before Esc and another command and
+    // draws again after a repaint.
+    static CFeedback& Feedback();
 
 private:
     void Hover(int x, int y);
     void Pick(int x, int y);
     void Divide(int n);
-    void MarkHeld(CDC* dc, int mode, bool selected);
+    // The held figures' marks of `mode` (hover or selection), as the held
+    // figures are shown now.
+    static std::function<void(CDraw&)> HeldMarks(int mode, bool selected);
     void ClearHeld();
 };

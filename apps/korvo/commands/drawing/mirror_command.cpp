@@ -123,17 +123,18 @@ void CMirrorCommand::NavigationHint(bool shown_elsewhere) {
     CZemInfo::f_dsp.repainted = 0;
 }
 
-// The selection's frame (mode 4 shows, 2 removes) and marks (1 shows, 2
-// removes); removing also repaints the selection in its own colours.
+// The selection's frame (mode 4 shows, 2 removes) and marks. They are
+// drawn over the drawing in colours of their own, and a side of the frame
+// may lie on a figure that is not selected: they come off by a paint of
+// the window afresh, which shows the selection in its own colours again
+// and whatever they lay on.
 void CMirrorCommand::FrameAndMarks(int mode) {
     if (mode == 4) {
         PrtSelectedData1(1);
         PrtRectWrkList1(4);
         return;
     }
-    PrtRectWrkList1(2);
-    PrtSelectedData1(2);
-    PrtWrkList1(static_cast<unsigned long>(-1));
+    DspRedraw();
 }
 
 // ---- The contract ----
@@ -314,7 +315,6 @@ void CMirrorCommand::AxisClick() {
     LINE near{};
     const bool line = GetNearLine(at, &near) == 1;
     const int group = GetSelectedGroup();
-    const bool previewed = g_state.step == kStepAxisEnd;
     if (g_state.step == kStepAxis && !snap && line) {
         CZemInfo zem;
         zem.DspToBasLine(&near, &g_state.axis);
@@ -332,8 +332,7 @@ void CMirrorCommand::AxisClick() {
             g_state.axis.y1 = g_state.axis.y2 = point.y;
             return;
         }
-        // The axis and the image are painted over, the image by the commit.
-        EraseAxis();
+        // The axis and the image go with the commit's paint.
         window_band::Shown().Forget(CFeedback::kBand);
         CZemInfo::ms.state = 0;
         if (snap) {
@@ -346,7 +345,7 @@ void CMirrorCommand::AxisClick() {
     CZemInfo::f_dsp.repainted = 1;
     LINE& a = g_state.axis;
     a.angle = std::atan2(a.y2 - a.y1, a.x2 - a.x1);
-    Commit(DPT{a.x1, a.y1}, a.angle, false, previewed);
+    Commit(DPT{a.x1, a.y1}, a.angle, false);
     g_state.axis = LINE{};
 }
 
@@ -364,8 +363,7 @@ void CMirrorCommand::BasePointClick() {
 
 // The commit of both ways of giving the axis. `axis` is a point on it and
 // `angle` its direction, base coordinates.
-void CMirrorCommand::Commit(DPT axis, double angle, bool pen_attributes, bool previewed) {
-    FrameAndMarks(2);
+void CMirrorCommand::Commit(DPT axis, double angle, bool pen_attributes) {
     const bool move = g_state.command == 250;
     // A move's selection is written as it leaves, before the mirror image
     // changes the buffer; the image joins that step.
@@ -373,23 +371,23 @@ void CMirrorCommand::Commit(DPT axis, double angle, bool pen_attributes, bool pr
         CUndoStep taken;
         taken.AddBlock(CUndoStep::kReplaces, 1);
         taken.Open();
-        PrtWrkList1(CDraw::BkColor);
     }
-    // Only a preview still on the screen is painted over: block 2 may hold
-    // an image the screen no longer shows.
-    if (previewed) PrtWrkList2(CDraw::BkColor);
     if (MirrorBuffer(&axis, angle) == 1) {
         if (pen_attributes) SetAttribute(&CPenSpec::hfig);
-        PrtWrkList2(static_cast<unsigned long>(-1));
         CUndoStep placed = move ? CUndoStep::Continuing() : CUndoStep();
         if (move ? RenewSelectedData() == 1 : SaveDataToList() == 1) placed.AddBlock(CUndoStep::kMakes, 2);
         placed.Commit();
     } else {
         // Half a mirror image is never stored: the selection stays as it was.
         MessageBeep(static_cast<UINT>(-1));
-        if (move) PrtWrkList1(static_cast<unsigned long>(-1));
     }
     GetDataFromList();
+    // The frame, the marks, the axis, a preview and a move's selection
+    // where it was go by one paint of the window from the drawing as it is
+    // now: painting them over in the background's colour would wipe the
+    // figures they lay on.
+    window_band::Shown().Forget(CFeedback::kBand);
+    DspRedraw();
     g_state.step = kStepCorner1;
     g_state.exclusion = 0;
     ClearBuffer();
@@ -455,7 +453,7 @@ int CMirrorCommand::OnCommand(DDE_BUF* record) {
     BaseMark(2);
     EraseAxis();
     g_state.axis = LINE{};
-    Commit(axis, angle, r.code == kPenAttributes, false);
+    Commit(axis, angle, r.code == kPenAttributes);
     return 1;
 }
 
@@ -506,18 +504,10 @@ CFeedback& CMirrorCommand::Feedback() { return window_band::Shown(); }
 int CMirrorCommand::Cancel() {
     if (g_state.step == kStepAxis) HighlightCandidate(0);
     if (g_state.step >= kStepAxisEnd) BaseMark(2);
-    if (g_state.step == kStepAxisEnd) {
-        EraseAxis();
-        if (RubberBand() && !g_parameter) PrtWrkList2(CDraw::BkColor);
-        window_band::Shown().Forget(CFeedback::kBand);
-    }
-    if (g_state.step >= kStepAxis) {
-        PrtRectWrkList1(2);
-        if (ExistData()) {
-            PrtSelectedData1(2);
-            PrtWrkList1(static_cast<unsigned long>(-1));
-        }
-    }
+    if (g_state.step == kStepAxisEnd) window_band::Shown().Forget(CFeedback::kBand);
+    // The axis, a preview, the frame and the marks go by one paint of the
+    // window afresh, which keeps the figures they lay on.
+    if (g_state.step >= kStepAxis) DspRedraw();
     g_state.step = kStepCorner1;
     CZemInfo::ms.state = 0;
     g_state.exclusion = 0;

@@ -112,7 +112,7 @@ private:
     void AxisPreview();
     void RightClick();
     void ToggleExclusion();
-    void Commit(DPT axis, double angle, bool pen_attributes, bool previewed);
+    void Commit(DPT axis, double angle, bool pen_attributes);
 
     unsigned flags_ = 0;
     int cursor_x_ = 0;

@@ -67,17 +67,17 @@ CFeedback& CPointSymmetryCommand::Feedback() { return Shown(); }
 
 // ---- Feedback ----
 
-// The selection's frame and marks: mode 4 shows them, 2 takes them off and
-// repaints the selection in its own colours.
+// The selection's frame and marks: mode 4 shows them, 2 takes them off.
+// A side of the frame may lie on a figure that is not selected: they come
+// off by a paint of the window afresh, which shows the selection in its own
+// colours again and whatever they lay on.
 void CPointSymmetryCommand::FrameAndMarks(int mode) {
     if (mode == 4) {
         PrtSelectedData1(1);
         if (!g_state.exclusion) PrtRectWrkList1(4);
         return;
     }
-    if (!g_state.exclusion) PrtRectWrkList1(2);
-    PrtSelectedData1(2);
-    PrtWrkList1(static_cast<unsigned long>(-1));
+    DspRedraw();
 }
 
 void CPointSymmetryCommand::ShowPointMark() { Shown().Mark(g_state.point, GetSelectedGroup(), 3); }
@@ -218,7 +218,6 @@ void CPointSymmetryCommand::Commit(DPT centre, bool pen_attributes) {
         ClearBuffer();
         return;
     }
-    FrameAndMarks(2);
     // The turn touches block 2 only: a failure leaves the drawing as it was.
     if (CRotateCommand::RotateSelection(kPi, &centre) != 1) {
         RefuseBeep();
@@ -231,17 +230,17 @@ void CPointSymmetryCommand::Commit(DPT centre, bool pen_attributes) {
         CUndoStep taken;
         taken.AddBlock(CUndoStep::kReplaces, 1);
         taken.Open();
-        PrtWrkList1(CDraw::BkColor);
-        PrtWrkList2(static_cast<unsigned long>(-1));
         CUndoStep placed = CUndoStep::Continuing();
         if (RenewSelectedData() == 1) placed.AddBlock(CUndoStep::kMakes, 2);
         placed.Commit();
     } else {
-        PrtWrkList2(static_cast<unsigned long>(-1));
         CUndoStep step;
         if (SaveDataToList() == 1) step.AddBlock(CUndoStep::kMakes, 2);
         step.Commit();
     }
+    // The frame, the marks, a move's selection where it was and the image
+    // go by one paint of the window from the drawing as it is now.
+    DspRedraw();
     CZemInfo::f_dsp.repainted = 1;
     g_state.step = kStepCorner1;
     g_state.exclusion = 0;

@@ -168,10 +168,7 @@ void CScaleCommand::Spin(int code, double step) {
     }
     float factor = static_cast<float>(sum);
     if (!(factor > 0)) factor = 1.0f;
-    if (g_state.step == kStepPreview) {
-        PrtWrkList2(CDraw::BkColor);
-        PrtSelectedData1(1);
-    }
+    const bool shown = g_state.step == kStepPreview;
     g_state.factor = factor;
     const double applied = g_state.command == kEnlarge ? factor : 1.0 / factor;
     DPT base = g_state.base;
@@ -180,8 +177,19 @@ void CScaleCommand::Spin(int code, double step) {
         Cancel();
         return;
     }
-    PrtWrkList2(static_cast<unsigned long>(-1));
     g_state.step = kStepPreview;
+    if (!shown) {
+        PrtWrkList2(static_cast<unsigned long>(-1));
+        return;
+    }
+    // The preview is drawn in the figures' own colours: the last one goes
+    // by a paint of the window afresh (which draws the selection's marks,
+    // the base mark and the new preview again), not by painting it over in
+    // the background's colour, which would wipe the figures it crossed.
+    BaseMark(2);
+    DspRedraw();
+    CClientDC dc(DrawingWindow());
+    Redraw(&dc);
 }
 
 // ---- The commit ----
@@ -194,19 +202,19 @@ void CScaleCommand::Commit() {
     }
     // Before any spin there is nothing to write: the dialog only hides.
     if (g_state.step != kStepPreview || g_state.factor == 0) return;
-    PrtRectWrkList1(2);
-    PrtSelectedData1(2);
-    PrtWrkList1(CDraw::BkColor);
     // The selection is written as it leaves; the scaled copy joins the step.
     CUndoStep taken;
     taken.AddBlock(CUndoStep::kReplaces, 1);
     taken.Open();
-    BaseMark(2);
     CUndoStep placed = CUndoStep::Continuing();
     if (RenewSelectedData() == 1) placed.AddBlock(CUndoStep::kMakes, 2);
     placed.Commit();
-    PrtWrkList2(static_cast<unsigned long>(-1));
-    CZemInfo::f_dsp.repainted = 1;
+    // The inverted base mark comes off as it went on; the frame, the
+    // marks, the preview and the selection as it was go by one paint of
+    // the window from the drawing as it is now.
+    BaseMark(2);
+    GetDataFromList();
+    DspRedraw();
     g_state.step = kStepCorner1;
     g_state.factor = 0;
     g_state.exclusion = 0;
@@ -230,9 +238,10 @@ void CScaleCommand::ToggleExclusion() {
     if (g_state.step < kStepBase || Banding()) return;
     if (!g_state.exclusion) {
         g_state.exclusion = 1;
+        // The frame and a preview go by a paint of the window afresh; the
+        // selection's marks stay.
         if (g_state.step >= kStepDialog) BaseMark(2);
-        if (g_state.step == kStepPreview) PrtWrkList2(CDraw::BkColor);
-        PrtRectWrkList1(2);
+        DspRedraw();
         PrtSelectedData1(1);
     } else {
         g_state.exclusion = 0;
@@ -287,13 +296,10 @@ int CScaleCommand::Cancel() {
         window_band::TakeOff();
         if (g_state.step == kStepCorner2) g_state.step = kStepCorner1;
     }
-    if (g_state.step > kStepCorner2) {
-        if (!g_state.exclusion) PrtRectWrkList1(2);
-        PrtSelectedData1(2);
-        if (g_state.step >= kStepDialog && !g_state.exclusion) BaseMark(2);
-        if (g_state.step == kStepPreview) PrtWrkList2(CDraw::BkColor);
-        PrtWrkList1(static_cast<unsigned long>(-1));
-    }
+    // The frame, the marks, the base mark and a preview go by a paint of
+    // the window afresh, which keeps the figures they lay on.
+    if (g_state.step >= kStepDialog && !g_state.exclusion) BaseMark(2);
+    if (g_state.step > kStepCorner2) DspRedraw();
     g_state.step = kStepCorner1;
     g_state.exclusion = 0;
     g_state.factor = 0;

@@ -398,8 +398,11 @@ void CSelectMoveCommand::BasePoint() {
 // selection out of the drawing.
 bool CSelectMoveCommand::StartDrag() {
     CZemInfo::ms.state = 1;
-    FrameAndMarks(2);
     const bool out = TakeOutOfDrawing();
+    // The frame, the marks and a move's selection go by a paint of the
+    // window afresh: painted over in the background's colour they would
+    // wipe the figures they lay on.
+    DspRedraw();
     CZemInfo::f_dsp.repainted = 1;
     return out;
 }
@@ -414,7 +417,6 @@ bool CSelectMoveCommand::TakeOutOfDrawing() {
     CUndoStep taken;
     taken.AddBlock(CUndoStep::kReplaces, 1);
     taken.Open();
-    PrtWrkList1(CDraw::BkColor);
     RemoveDataFromList();
     g_state.removed = true;
     return true;

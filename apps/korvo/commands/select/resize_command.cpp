@@ -150,18 +150,17 @@ void RotationLine(bool erase_only) {
     CZemInfo::f_dsp.repainted = 0;
 }
 
-// The selection's frame (mode 4 shows, 2 removes) and marks; removing
-// also repaints the selection in its own colours while it is in the
-// drawing.
+// The selection's frame (mode 4 shows, 2 removes) and marks. A side of
+// the frame may lie on a figure that is not selected: they come off by a
+// paint of the window afresh, which shows the selection in its own
+// colours while it is in the drawing and whatever they lay on.
 void FrameAndMarks(Work& m, int mode) {
     if (mode == 4) {
         m.PrtSelectedData1(1);
         if (!g_state.exclusion) m.PrtRectWrkList1(4);
         return;
     }
-    m.PrtRectWrkList1(2);
-    m.PrtSelectedData1(2);
-    if (!g_state.removed) m.PrtWrkList1(static_cast<unsigned long>(-1));
+    m.DspRedraw();
 }
 
 // Bitmaps stay where they are: dropped from both blocks.
@@ -248,8 +247,6 @@ void FitToRectangle(Work& m) {
     const DPT first = ToWindow(g_state.corner1, CPenSpec::hfig.group, true);
     const DPT c1 = ToBase(first.x, first.y, group, false);
     const DPT c2 = ToBase(g_x, g_y, group, false);
-    FrameAndMarks(m, 2);
-    m.PrtWrkList1(CDraw::BkColor);
     // The selection opens the step before the fit changes the buffer.
     CUndoStep taken;
     taken.AddBlock(CUndoStep::kReplaces, 1);
@@ -269,12 +266,14 @@ void FitToRectangle(Work& m) {
     m.ZoomList2(&centre, g_state.sx, g_state.sy);
     m.MoveList2((c1.x + c2.x) / 2 - centre.x, (c1.y + c2.y) / 2 - centre.y);
     const bool added = m.SaveDataToList() == 1;
-    m.PrtWrkList2(static_cast<unsigned long>(-1));
     if (added) {
         CUndoStep fitted = CUndoStep::Continuing();
         fitted.AddBlock(CUndoStep::kMakes, 2);
         fitted.Commit();
     }
+    // The frame, the marks and the selection where it was go by one paint
+    // of the window from the drawing as it is now, which shows the fit.
+    FrameAndMarks(m, 2);
     g_state.removed = false;
     g_state.step = kStepWindow;
     m.ClearBuffer();
@@ -620,7 +619,6 @@ int Decide(Work& m, const DDE_BUF& record) {
     g_state.sy = sy;
     if (g_state.base_set) BaseMark(2);
     g_state.base_set = false;
-    FrameAndMarks(m, 2);
     g_state.decided = true;
     if (g_state.command == kMove) {
         // The selection leaves the drawing as it was picked, before its
@@ -629,10 +627,11 @@ int Decide(Work& m, const DDE_BUF& record) {
         CUndoStep taken;
         taken.AddBlock(CUndoStep::kReplaces, 1);
         taken.Open();
-        m.PrtWrkList1(CDraw::BkColor);
         m.RemoveDataFromList();
         g_state.removed = true;
     }
+    // The frame, the marks and a move's selection go by a paint afresh.
+    FrameAndMarks(m, 2);
     m.SetLayerToList1(PlacementGroup(), PlacementLayer());
     if (reshaped && CResizeCommand::CurvesToPolylines() != 1) {
         m.Cancel();

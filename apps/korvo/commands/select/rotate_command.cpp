@@ -79,17 +79,18 @@ bool rotate_command::ParameterMode() { return g_parameter != 0; }
 CFeedback& CRotateCommand::Feedback() { return Shown(); }
 
 struct CRotateCommand::Steps {
-    // The selection's frame and marks: mode 4 shows them, 2 takes them off
-    // and repaints the selection in its own colours.
+    // The selection's frame and marks: mode 4 shows them, 2 takes them off.
+    // They are drawn over the drawing in colours of their own, and a side
+    // of the frame may lie on a figure that is not selected: they come off
+    // by a paint of the window afresh, which shows the selection in its
+    // own colours again and whatever they lay on.
     static void FrameAndMarks(CRotateCommand& m, int mode) {
         if (mode == 4) {
             m.PrtSelectedData1(1);
             if (!g_state.exclusion) m.PrtRectWrkList1(4);
             return;
         }
-        if (!g_state.exclusion) m.PrtRectWrkList1(2);
-        m.PrtSelectedData1(2);
-        m.PrtWrkList1(static_cast<unsigned long>(-1));
+        m.DspRedraw();
     }
 
     static void ShowBaseMark(CRotateCommand& m) { Shown().Mark(g_state.base, m.GetSelectedGroup(), 3); }
@@ -194,7 +195,6 @@ struct CRotateCommand::Steps {
             RefuseBeep();
             return false;
         }
-        if (g_state.step != kStepNextCopy) FrameAndMarks(m, 2);
         bool opened = false;
         if (g_state.command == kMove) {
             if (CRotateCommand::RotateSelection(angle, &centre) != 1) {
@@ -206,7 +206,6 @@ struct CRotateCommand::Steps {
             CUndoStep taken;
             taken.AddBlock(CUndoStep::kReplaces, 1);
             opened = taken.Open();
-            m.PrtWrkList1(CDraw::BkColor);
         }
         for (int32_t i = 1; i <= count; ++i) {
             const double turn = i * angle;
@@ -216,7 +215,6 @@ struct CRotateCommand::Steps {
                 break;
             }
             if (pen_attributes) m.SetAttribute(&CPenSpec::hfig);
-            m.PrtWrkList2(static_cast<unsigned long>(-1));
             if (g_state.command == kMove) {
                 if (m.RenewSelectedData() == 1 && opened) {
                     CUndoStep turned = CUndoStep::Continuing();
@@ -231,6 +229,11 @@ struct CRotateCommand::Steps {
             }
         }
         g_state.exclusion = 0;
+        // The selection's marks and frame, and a move's selection where it
+        // was, go by one paint of the window from the drawing as it is now,
+        // which also shows the turns: painting them over in the
+        // background's colour would wipe the figures they lay on.
+        m.DspRedraw();
         return true;
     }
 

@@ -416,11 +416,12 @@ int CSelectionMode::Cancel() {
     if (g_mode.state == kDragging) {
         Abort();
     } else if (g_mode.state == kSelected) {
-        if (ExistData() == 1) {
-            RemoveMarks();
-            PrtWrkList1(static_cast<unsigned long>(-1));
-        }
+        // The rectangle and the marks go by a paint of the window afresh:
+        // painted over in the background's colour, the rectangle would
+        // wipe the figures its sides lie on.
+        const bool shown = ExistData() == 1;
         Finish();
+        if (shown) DspRedraw();
     }
     if (g_mode.state == kStart) g_mode.state = kIdle;
     return 1;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "UndoStack/UndoStack.h"
+#include "platform/ui.h"
 #include "records/figures.h"
+#include "shared/command_shared.h"
 #include "shared/element_put_back.h"
 #include "shared/selection_put_back.h"
 #include "workset/workset.h"
@@ -187,8 +189,15 @@ bool CUndoStep::Commit() {
     const bool opened_here = open;
     const bool written = Write(kReplaces, &open) && Write(kMakes, &open);
     // A part refused: the part written comes out again, so that no step
-    // holds half a change.
-    if (!written && opened_here && !open) CUndoStack().Withdraw();
+    // holds half a change. A refused write has broken the history, which
+    // then takes back no step before it either: the change stands in the
+    // drawing whole, and the user is told that it cannot be undone. The
+    // commands that would rather take their change back do so on the
+    // answer.
+    if (!written) {
+        if (opened_here && !open) CUndoStack().Withdraw();
+        MessageBox(command_shared::DrawingWindow(), kNotRecorded, kNotRecordedCaption, MB_OK | MB_ICONEXCLAMATION);
+    }
     entries_.clear();
     return written;
 }

@@ -59,9 +59,13 @@ public:
 
     // Writes the step: what it replaces, then what it makes. True when the
     // history holds the change, or there was nothing to record; false when
-    // the history refused part of it, whose part written is then withdrawn.
+    // the history refused part of it, whose part written is then withdrawn
+    // and the user told (kNotRecorded) that the change cannot be undone.
     // The step is emptied either way.
     bool Commit();
+    static constexpr const char* kNotRecorded =
+        "元に戻すための記録を書き込めませんでした。この変更は元に戻せません。";
+    static constexpr const char* kNotRecordedCaption = "元に戻す";
     // The same, for a change that goes on in later events: the step stays
     // open in the history for Continuing() steps to add to.
     bool Open() { return Commit(); }

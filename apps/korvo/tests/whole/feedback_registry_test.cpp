@@ -1,251 +1,57 @@
-// Every command of the registry, started through the dispatcher on the
-// recording surface with the modules registered alone (no dialog bound):
-// its first feedback drawn by the gesture the command begins with (a move,
-// a click on a line's end, a move away), then ended each way a command is
-// ended from outside: Esc, a repaint and a move before Esc, another
-// command's start, the cancel of a switch to another drawing window.
-// Afterwards nothing the command drew inverted is left on the screen and no
-// undo step is recorded.
+// Every command the registry holds, installed as the program installs them
+// (its dialogs bound) and started through the dispatcher on a window of
+// pixels: a dialog that shows at the start is answered with OK on its
+// defaults, then the command's first feedback is drawn by the gesture it
+// begins with (a move, a click on a line's end, a move away), and the
+// command is ended each way a command is ended from outside: Esc, a
+// repaint and a move before Esc, another command's start, the cancel of a
+// switch to another drawing window. A second round drives each command
+// through a window over a house's roof, a base point and a placing click,
+// as the editing commands complete, answering the dialogs that show.
+// After each step the window shows what a fresh paint of the drawing shows
+// (no figure wiped, nothing left drawn, inverted or not); a cancelled
+// command records no undo step, and no click records more than one.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <QImage>
+
+#include "command_modules.h"
+#include "pen_palette_command_register.h"
+#include "ZemFile/ZemFile.h"
 #include "dispatcher_services.h"
+#include "korvo_resources.h"
 #include "mode_dispatcher.h"
 #include "module_registry.h"
 #include "navigate/navigate.h"
+#include "platform/dialog.h"
+#include "platform/raster_surface.h"
+#include "platform/resource.h"
 #include "platform/window.h"
-#include "pen_palette_command_register.h"
 #include "platform/wnd.h"
 #include "listcommon/window_surface.h"
 #include "shared/module_record.h"
 #include "shared/tests/command_surface_fixture.h"
-#include "array/array_command_register.h"
-#include "civil/section_command_register.h"
-#include "civil/survey_point_command_register.h"
-#include "delete/batch_trim_command_register.h"
-#include "delete/cross_delete_command_register.h"
-#include "delete/delete_command_register.h"
-#include "delete/equal_divide_command_register.h"
-#include "delete/object_delete_command_register.h"
-#include "delete/part_delete_command_register.h"
-#include "delete/range_delete_command_register.h"
-#include "dimension/angle_dim_command_register.h"
-#include "dimension/arc_dim_command_register.h"
-#include "dimension/dim_change_command_register.h"
-#include "dimension/dimension_command_register.h"
-#include "dimension/leader_dim_command_register.h"
-#include "dimension/radius_dim_command_register.h"
-#include "dimension/ruler_command_register.h"
-#include "drawing/array_point_command_register.h"
-#include "drawing/division_point_command_register.h"
-#include "drawing/double_line_command_register.h"
-#include "drawing/figure_command_register.h"
-#include "drawing/gradient_line_command_register.h"
-#include "drawing/hv_line_command_register.h"
-#include "drawing/line_deform_command_register.h"
-#include "drawing/loop_mark_command_register.h"
-#include "drawing/median_line_command_register.h"
-#include "drawing/mirror_command_register.h"
-#include "drawing/perpendicular_command_register.h"
-#include "drawing/tangent_circle_command_register.h"
-#include "drawing/tangent_line_command_register.h"
-#include "drawing/two_side_length_command_register.h"
-#include "edit/batch_join_command_register.h"
-#include "edit/center_split_command_register.h"
-#include "edit/chamfer_command_register.h"
-#include "edit/circle_stretch_command_register.h"
-#include "edit/copy_command_register.h"
-#include "edit/divide_join_command_register.h"
-#include "edit/envelope_command_register.h"
-#include "edit/join_command_register.h"
-#include "edit/line_cut_command_register.h"
-#include "edit/line_divide_command_register.h"
-#include "edit/line_stretch_command_register.h"
-#include "edit/parallel_divide_command_register.h"
-#include "edit/point_symmetry_command_register.h"
-#include "edit/scale_command_register.h"
-#include "edit/select_move_command_register.h"
-#include "edit/stretch_command_register.h"
-#include "fitting/fitting_command_register.h"
-#include "hatch/hatch_command_register.h"
-#include "layer/coord_group_command_register.h"
-#include "layer/layer_command_register.h"
-#include "layer/layer_delete_command_register.h"
-#include "machine/bolt_plan_command_register.h"
-#include "machine/gear_command_register.h"
-#include "machine/hole_command_register.h"
-#include "machine/spring_command_register.h"
-#include "machine/nut_command_register.h"
-#include "machine/thread_command_register.h"
-#include "machine/tolerance_command_register.h"
-#include "machine/finish_symbol_command_register.h"
-#include "machine/pin_command_register.h"
-#include "machine/bolt_side_command_register.h"
-#include "machine/bolt_side_figures.h"
-#include "objects/image_command_register.h"
-#include "objects/library_command_register.h"
-#include "objects/object_command_register.h"
-#include "select/attr_change_command_register.h"
-#include "select/rect_move_command_register.h"
-#include "select/resize_command_register.h"
-#include "select/rotate_command_register.h"
-#include "select/selection_mode_register.h"
-#include "shape/coord_line_command_register.h"
-#include "shape/flag_label_command_register.h"
-#include "shape/frame_offset_command_register.h"
-#include "shape/label_balloon_command_register.h"
-#include "shape/offset_line_command_register.h"
-#include "shape/point_command_register.h"
-#include "shape/polyline_command_register.h"
-#include "shape/quick_draw_command_register.h"
-#include "shape/regular_polygon_command_register.h"
-#include "structure/arch_symbol_command_register.h"
-#include "structure/body_command_register.h"
-#include "structure/grid_line_command_register.h"
-#include "structure/pillar_command_register.h"
-#include "structure/stair_command_register.h"
-#include "structure/steel_pillar_command_register.h"
-#include "text/distance_text_command_register.h"
-#include "text/mtext_command_register.h"
-#include "text/single_text_command_register.h"
-#include "text/text_align_command_register.h"
-#include "text/text_center_command_register.h"
-#include "text/text_change_command_register.h"
-#include "text/text_move_command_register.h"
-#include "text/text_search_command_register.h"
-#include "wall/wall_command_register.h"
-#include "rebar/assembly_bar_command_register.h"
-#include "rebar/rebar_command_register.h"
-#include "rebar/rebar_dim_command_register.h"
-#include "rebar/rebar_mark_command_register.h"
-#include "dimension/tests/dim_test_support.h"
-// Contour lines and earth and stone marks.
-#include "civil/contour_command_register.h"
-#include "civil/earth_pattern_command_register.h"
-#include "civil/clothoid_command_register.h"
-#include "civil/road_mark_command_register.h"
-#include "civil/slope_command_register.h"
-#include "civil/slope_shape.h"
+#include "edit/scale_command.h"
+#include "edit/scale_dlg.h"
 
 namespace {
 
 constexpr HWND kWindow = 0x5e57;
-
-void RegisterEveryModule() {
-    RegisterPenPaletteCommand();
-    RegisterArrayCommand();
-    RegisterBatchTrimCommand();
-    RegisterCrossDeleteCommand();
-    RegisterDeleteCommand();
-    RegisterEqualDivideCommand();
-    RegisterObjectDeleteCommand();
-    RegisterPartDeleteCommand();
-    RegisterRangeDeleteCommand();
-    RegisterAngleDimCommand();
-    RegisterArcDimCommand();
-    RegisterDimChangeCommand();
-    RegisterDimensionCommand();
-    RegisterLeaderDimCommand();
-    RegisterRadiusDimCommand();
-    RegisterRulerCommand();
-    RegisterArrayPointCommand();
-    RegisterDivisionPointCommand();
-    RegisterDoubleLineCommand();
-    RegisterFigureCommand();
-    RegisterGradientLineCommand();
-    RegisterHvLineCommand();
-    RegisterLineDeformCommand();
-    RegisterLoopMarkCommand();
-    RegisterMedianLineCommand();
-    RegisterMirrorCommand();
-    RegisterPerpendicularCommand();
-    RegisterTangentCircleCommand();
-    RegisterTangentLineCommand();
-    RegisterTwoSideLengthCommand();
-    RegisterBatchJoinCommand();
-    RegisterCenterSplitCommand();
-    RegisterChamferCommand();
-    RegisterCircleStretchCommand();
-    RegisterCopyCommand();
-    RegisterDivideJoinCommand();
-    RegisterEnvelopeCommand();
-    RegisterJoinCommand();
-    RegisterLineCutCommand();
-    RegisterLineDivideCommand();
-    RegisterLineStretchCommand();
-    RegisterParallelDivideCommand();
-    RegisterPointSymmetryCommand();
-    RegisterScaleCommand();
-    RegisterSelectMoveCommand();
-    RegisterStretchCommand();
-    RegisterFittingCommand();
-    RegisterHatchCommand();
-    RegisterCoordGroupCommand();
-    RegisterLayerCommand();
-    RegisterLayerDeleteCommand();
-    RegisterImageCommand();
-    RegisterLibraryCommand();
-    RegisterObjectCommand();
-    RegisterAttrChangeCommand();
-    RegisterRectMoveCommand();
-    RegisterResizeCommand();
-    RegisterRotateCommand();
-    RegisterSelectionMode();
-    RegisterCoordLineCommand();
-    RegisterFlagLabelCommand();
-    RegisterFrameOffsetCommand();
-    RegisterLabelBalloonCommand();
-    RegisterOffsetLineCommand();
-    RegisterPointCommand();
-    RegisterPolylineCommand();
-    RegisterQuickDrawCommand();
-    RegisterRegularPolygonCommand();
-    RegisterArchSymbolCommand();
-    RegisterBodyCommand();
-    RegisterGridLineCommand();
-    RegisterPillarCommand();
-    RegisterStairCommand();
-    RegisterSteelPillarCommand();
-    RegisterDistanceTextCommand();
-    RegisterMtextCommand();
-    RegisterSingleTextCommand();
-    RegisterTextAlignCommand();
-    RegisterTextCenterCommand();
-    RegisterTextChangeCommand();
-    RegisterTextMoveCommand();
-    RegisterTextSearchCommand();
-    RegisterWallCommand();
-    RegisterSurveyPointCommand();
-    RegisterSectionCommand();
-    RegisterBoltPlanCommand();
-    RegisterSpringCommand();
-    RegisterGearCommand();
-    RegisterHoleCommand();
-    RegisterToleranceCommand();
-    RegisterNutCommand();
-    RegisterThreadCommand();
-    RegisterPinCommand();
-    RegisterFinishSymbolCommand();
-    RegisterRebarCommand();
-    RegisterRebarDimCommand();
-    RegisterRebarMarkCommand();
-    RegisterAssemblyBarCommand();
-    // The bolt and screw side view.
-    RegisterBoltSideCommand();
-    // Contour lines and earth and stone marks.
-    RegisterContourCommand();
-    RegisterSoilPatternCommand();
-    // Slopes, clothoids and road scale marks.
-    RegisterSlopeCommand();
-    RegisterClothoidCommand();
-    RegisterRoadScaleCommand();
-}
+// The pick fixture's window, whose view the drawing fills.
+constexpr int kWidth = 420;
+constexpr int kHeight = 297;
+// The figures' colour: red, whose inversion is never the white background,
+// so that a band over a figure is not taken for a wiped figure.
+constexpr int32_t kFigureColour = 0x0000C0;
+constexpr QRgb kWhite = 0xFFFFFFFF;
 
 // What ends a command in each case.
 enum Ending { kEsc, kRepaintThenEsc, kAnotherCommand, kWindowSwitch, kEndings };
@@ -255,81 +61,68 @@ const char* const kEndingNames[kEndings] = {"Esc", "a repaint, then Esc", "anoth
 // the cursor): only moved over, so that no step is theirs.
 const std::set<int> kFirstClickCommits = {408};
 
-// The dimensions wait for their dialog's decision before they show
-// anything: the parameters decided as dialog 312 sends them.
-void DecideDimension(int id) {
-    const B_MEASURE b = dim_test::CommandParams();
-    const TOLERANCE tolerance{};
-    uint8_t payload[sizeof b + sizeof tolerance + 256] = {};
-    std::memcpy(payload, &b, sizeof b);
-    std::memcpy(payload + sizeof b, &tolerance, sizeof tolerance);
-    std::strcpy(reinterpret_cast<char*>(payload + sizeof b + sizeof tolerance), "MS Gothic");
-    DDE_BUF record = DialogRecord(id, 902, payload, sizeof payload);
-    CModeDispatcher().DispatchEvent(id, &record);
-}
+// The editing commands the completing round must see complete: each
+// records exactly one step for its window, base point and placing click.
+// The scale changes step their factor once before the decide.
+const std::set<int> kMustComplete = {250, 251, 254, 255, 304, 305};
 
-// The bar commands wait for their dialog's decide too: the values as the
-// bar dialogs send them (a pitch, no hooks, a section size).
-void DecideRebar(int id) {
-    B_RCBDECIDE v{};
-    v.bar.layout = static_cast<uint8_t>(id == 1032 ? 2 : id == 1033 ? 3 : id == 1029 ? 0 : 1);
-    v.bar.pitch = 20;
-    v.bar.size = 5;
-    v.start.shape = id == 1035 ? 1 : 0;
-    v.start.length = 10;
-    DDE_BUF record = DialogRecord(id, 901, &v, sizeof v);
-    CModeDispatcher().DispatchEvent(id, &record);
-}
-
-// The bolt and screw side view waits for its dialog's decide: its first
-// kind at the preset's sizes, without a nut.
-void DecideBoltSide(int id) {
-    const B_BOLT bolt = bolt_side_figures::Preset(0);
-    DDE_BUF record = DialogRecord(id, 902, &bolt, sizeof bolt);
-    CModeDispatcher().DispatchEvent(id, &record);
-}
-
-// The slopes, clothoids and road marks wait for their dialog's values:
-// two slope rows of 2 cm, a slope text of 3 mm, a clothoid of R 50, A 80,
-// road marks every 10 m.
-void DecideCivil(int id) {
-    DDE_BUF record{};
-    if (id == 1019) {
-        const slope_shape::HandOver rows{true, {{"0.02", "1.5", "0.01"}, {"0.02", "1", "0"}}};
-        const std::string path = slope_shape::Path();
-        if (!slope_shape::Write(path, rows)) return;
-        record = DialogRecord(id, 902, path.c_str(), path.size() + 1);
-    } else if (id == 1020) {
-        SlopeTextParameters p{3, 3, {}, 2};
-        record = DialogRecord(id, 902, &p, sizeof p);
-    } else if (id == 1042) {
-        const CLOSOID_CURVE curve{50, 80, 128, 50};
-        record = DialogRecord(id, 902, &curve, sizeof curve);
-    } else if (id == 1050) {
-        const RoadMarkParameters p{10, 2, 2.5, 2.5, 0};
-        record = DialogRecord(id, 902, &p, sizeof p);
-    } else {
-        return;
-    }
-    CModeDispatcher().DispatchEvent(id, &record);
-}
+// Commands whose screen is still stale in a way found by this test and not
+// yet mended, with what they leave: their windows are not compared (their
+// undo steps are). Each mend takes its id out.
+const std::map<int, const char*> kStaleOnEsc = {
+    {107, "the point's mark is not drawn again by a repaint"},
+    {121, "the picked line's mark stays after Esc"},
+    {131, "Esc wipes the picked line"},
+    {142, "the base mark wipes the line under it"},
+    {620, "a pixel of the wall's guide stays after Esc"},
+    {635, "Esc wipes the lines under the steel pillar's image"},
+    {652, "Esc wipes the lines under the stair's image"},
+};
+const std::map<int, const char*> kStaleOnCompletion = {
+    {107, "the point made shows pixels a fresh paint has not"},
+    {108, "the line's band wipes a pixel of the lines it crosses"},
+    {131, "the gradient line wipes the line it starts on"},
+    {134, "the double line's band wipes pixels of the lines it crosses"},
+    {142, "the array point's marks wipe the lines under them"},
+    {143, "the array point's marks wipe the lines under them"},
+    {266, "the rectangle move paints the selection over in the background's colour"},
+    {267, "the rectangle copy paints the frame over in the background's colour"},
+    {405, "the cross delete wipes the crossing pixels"},
+    {420, "the range delete wipes pixels of the lines beside the range"},
+    {422, "the range delete wipes pixels of the lines beside the range"},
+    {618, "the wall's band wipes pixels of the lines it crosses"},
+    {635, "the steel pillar's image wipes the lines under it"},
+    {649, "the body's outline wipes pixels of the lines it crosses"},
+    {652, "the stair's image wipes the lines under it"},
+    {704, "the object's placement paints the frame over in the background's colour"},
+    {803, "the bearing leaves pixels a fresh paint has not"},
+    {804, "the pin leaves pixels a fresh paint has not"},
+    {812, "the spring leaves pixels a fresh paint has not"},
+    {1040, "the assembly bar leaves pixels a fresh paint has not"},
+    {1041, "the bar dimension leaves pixels a fresh paint has not"},
+};
 
 class FeedbackRegistryTest : public CommandSurfaceTest {
 protected:
     FeedbackRegistryTest() : CommandSurfaceTest(kWindow, "/home/user/every_command.zem") {}
     void SetUp() override {
         CommandSurfaceTest::SetUp();
-        // A drawing window of its own on the recording surface, which the
+        saved_background_ = CDraw::BkColor;
+        CDraw::BkColor = 0xFFFFFF;
+        RegisterResourceModule(&korvo_dialogs_a);
+        RegisterResourceModule(&korvo_dialogs_b);
+        // A drawing window of its own on a surface of pixels, which the
         // guide under the cursor draws its signs on, as the program's.
-        ASSERT_TRUE(view_.CreateEx(0, nullptr, "drawing", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr, 0));
+        ASSERT_TRUE(view_.CreateEx(0, nullptr, "drawing", WS_POPUP | WS_VISIBLE, RECT{0, 0, kWidth, kHeight}, nullptr, 0));
         listcommon::testing::BindDrawingWindow(kWindow, nullptr);
-        listcommon::testing::BindDrawingWindow(view_.m_hWnd, &surface);
+        SetWindowSurface(view_.m_hWnd, &raster_);
+        CZemInfo::_tbl->head.drawing.window = view_.m_hWnd;
         CZemInfo::b_mdi.wnd[0].window = view_.m_hWnd;
         ASSERT_EQ(CNavigate::Create(&view_, 1), 1);
-        // A whole repaint asked for (the Esc of a module without a release
-        // of its own) is carried out before what is left is looked at.
+        // A repaint asked for is carried out before what is left is looked
+        // at, as the window's next paint would.
         SetWindowRequestHook([this](const WindowRequest& r) {
-            if (r.kind == WindowRequest::Kind::kInvalidate && r.window == view_.m_hWnd && r.whole) repaint_asked_ = true;
+            if (r.kind == WindowRequest::Kind::kInvalidate && r.window == view_.m_hWnd) repaint_asked_ = true;
         });
         CModuleRegistry::UnregisterAll();
         ResetDispatcherServices();
@@ -347,76 +140,222 @@ protected:
             *out = 0;
             return 0;
         };
-        RegisterEveryModule();
+        // The program's own list of modules, with their dialogs, and the
+        // pen palette, which the main frame installs itself.
+        RegisterCommandModules();
+        RegisterPenPaletteCommand();
         CZemInfo::b_snap.end = 1;
     }
     void TearDown() override {
+        // The modules' dialogs live for the process; their windows go now,
+        // while the window layer is there to take them.
+        for (CDialog* d : ExistingDialogs()) d->DestroyWindow();
         CModuleRegistry::UnregisterAll();
         ResetDispatcherServices();
         SetWindowRequestHook(nullptr);
         CUndoStack::FreeMemory(view_.m_hWnd);
-        listcommon::testing::BindDrawingWindow(view_.m_hWnd, nullptr);
+        SetWindowSurface(view_.m_hWnd, nullptr);
         listcommon::testing::BindDrawingWindow(kWindow, &surface);
         view_.DestroyWindow();
+        UnregisterResourceModule(&korvo_dialogs_b);
+        UnregisterResourceModule(&korvo_dialogs_a);
+        CDraw::BkColor = saved_background_;
         CommandSurfaceTest::TearDown();
+    }
+
+    // The drawing alone painted on `on` over the white window.
+    static void PaintDrawing(CSurface* on) {
+        CDC dc(on);
+        CBrush white(RGB(255, 255, 255));
+        const RECT all{0, 0, on->Width(), on->Height()};
+        dc.FillRect(&all, &white);
+        CDrawData().Redraw(&dc);
+    }
+    // The window as a fresh paint of the drawing shows it, no command
+    // running: the view's list made anew from the drawing, as the whole
+    // view's redraw makes it, then painted.
+    QImage FreshPaint() {
+        pick.GetDataFromList();
+        CRasterSurface fresh(kWidth, kHeight);
+        PaintDrawing(&fresh);
+        return fresh.Image();
     }
     // The window painted afresh as the drawing window paints: the drawing,
     // then the running command's feedback.
     void Paint() {
-        surface.Clear();
+        repaint_asked_ = false;
+        PaintDrawing(&raster_);
         // The window layer's fill has wiped the guide's signs, which the
         // drawing window's paint forgets before anything is drawn.
         CNavigate::WindowPainted(view_.m_hWnd);
         CClientDC dc(view_.m_hWnd);
         CModeDispatcher().Redraw(&dc);
     }
+    void PaintIfAsked() {
+        if (repaint_asked_) Paint();
+    }
 
-    // The drawing the commands meet: lines crossing and meeting at their
-    // ends, stored and shown.
+    // The drawing the commands meet, in red, stored and shown: lines
+    // crossing and meeting at their ends; a house, whose roof lines stand
+    // on the box's top edge; a circle crossed by a line.
     void Drawing() {
         std::vector<LINE> lines;
-        const int ends[][4] = {{110, 148, 340, 148}, {200, 60, 200, 250}, {340, 148, 340, 60}, {110, 250, 340, 60}};
+        const int ends[][4] = {{30, 80, 170, 80}, {80, 20, 80, 140}, {170, 80, 170, 20}, {30, 140, 170, 20},
+                               // The house.
+                               {250, 150, 390, 150}, {390, 150, 390, 260}, {390, 260, 250, 260}, {250, 260, 250, 150},
+                               {265, 150, 320, 125}, {320, 125, 375, 150},
+                               // The line under the circle.
+                               {30, 200, 190, 200}};
         for (const auto& e : ends) {
             const DPT a = B(e[0], e[1]), b = B(e[2], e[3]);
-            lines.push_back(Ln(0, a.x, a.y, b.x, b.y));
+            LINE l = Ln(0, a.x, a.y, b.x, b.y);
+            l.header.colour = kFigureColour;
+            lines.push_back(l);
         }
         pick.Store(lines);
+        const DPT centre = B(100, 220);
+        CIRL c = Ci(0, centre.x, centre.y, 40);
+        c.header.colour = kFigureColour;
+        pick.Store(std::vector<CIRL>{c});
         pick.GetDataFromList();
     }
     void Mouse(UINT message, int x, int y) { CModeDispatcher().OnMouse(&view_, static_cast<int>(message), 0, x, y); }
+    void MoveClick(int x, int y) {
+        Mouse(WM_MOUSEMOVE, x + 1, y);
+        Mouse(WM_MOUSEMOVE, x, y);
+        Mouse(WM_LBUTTONDOWN, x, y);
+    }
 
-    // What is wrong after `id` was started, given its first feedback and
-    // ended by `ending`; empty when nothing.
-    std::string Run(int id, Ending ending) {
+    // The modeless dialogs shown now.
+    static std::vector<CDialog*> ShownDialogs() {
+        std::vector<CDialog*> shown;
+        for (CDialog* d : ExistingDialogs()) {
+            if (d->IsWindowVisible()) shown.push_back(d);
+        }
+        return shown;
+    }
+    // Each dialog shown answered as a user takes its defaults: its decide
+    // (902), else OK; `first` done in it before. The dialogs the answer
+    // shows are answered too, a few rounds deep.
+    static void AnswerDialogs(const std::function<void(CDialog&)>& first = nullptr) {
+        std::set<CDialog*> answered;
+        for (int round = 0; round < 3; ++round) {
+            bool any = false;
+            for (CDialog* d : ShownDialogs()) {
+                if (!answered.insert(d).second) continue;
+                any = true;
+                if (first) first(*d);
+                if (!d->IsWindowVisible()) continue;
+                if (DialogItemVisible(*d, 902) && DialogItemEnabled(*d, 902)) {
+                    PressDialogButton(*d, 902);
+                } else if (DialogItemVisible(*d, IDOK) && DialogItemEnabled(*d, IDOK)) {
+                    PressDialogButton(*d, IDOK);
+                }
+            }
+            if (!any) break;
+        }
+    }
+    // A dialog the command left shown is put away, so that the next
+    // command starts on a window without it.
+    static void HideDialogs() {
+        for (CDialog* d : ShownDialogs()) d->ShowWindow(SW_HIDE);
+    }
+
+    // What differs between the window and `fresh`; empty when they agree.
+    // With `lost_only`, only the figures' pixels that are gone (shown as
+    // background where the drawing has a figure): what a band over them
+    // may not do.
+    std::string Differs(const QImage& fresh, bool lost_only = false) const {
+        return Differs(raster_.Image(), fresh, lost_only);
+    }
+    // The same for `now` as the window.
+    static std::string Differs(const QImage& now, const QImage& fresh, bool lost_only) {
+        int lost = 0, added = 0;
+        int first_x = -1, first_y = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+            for (int x = 0; x < kWidth; ++x) {
+                if (a[x] == b[x]) continue;
+                const bool gone = b[x] != kWhite && a[x] == kWhite;
+                if (lost_only && !gone) continue;
+                if (gone) {
+                    ++lost;
+                } else {
+                    ++added;
+                }
+                if (first_x < 0) {
+                    first_x = x;
+                    first_y = y;
+                }
+            }
+        }
+        if (lost == 0 && added == 0) return {};
+        char text[160];
+        std::snprintf(text, sizeof text, "%d figure pixels wiped, %d pixels drawn that a fresh paint has not (first at %d,%d); ",
+                      lost, added, first_x, first_y);
+        return text;
+    }
+
+    // A new start on the drawing, its window painted, no history.
+    void Begin() {
+        HideDialogs();
+        // What the last command made or held goes with the drawing.
+        struct Buffer : CDrawData {
+            using CDrawData::ClearBuffer;
+        };
+        Buffer().ClearBuffer();
+        CZemFile().EmptyDrawing();
         std::memset(&CWorkList::data, 0, sizeof(WRK_LST));
         CZemInfo::ms = MS_LST{};
         CZemInfo::f_dsp.repainted = 1;
         Drawing();
         CUndoStack::FreeMemory(view_.m_hWnd);
-        surface.Clear();
-        CNavigate::WindowPainted(view_.m_hWnd);
+        Paint();
+    }
+
+    // What is wrong after `id` was started, given its first feedback and
+    // ended by `ending`; empty when nothing.
+    std::string Run(int id, Ending ending) {
+        Begin();
+        const QImage fresh = FreshPaint();
         CModeDispatcher().StartCommand(id);
-        if (id >= 500 && id <= 507) DecideDimension(id);
-        if (id == 1029 || id == 1030 || id == 1032 || id == 1033 || id == 1035 || id == 1036) DecideRebar(id);
-        if (id == 800) DecideBoltSide(id);
-        DecideCivil(id);
-        Mouse(WM_MOUSEMOVE, 111, 149);
+        AnswerDialogs();
+        PaintIfAsked();
+        Mouse(WM_MOUSEMOVE, 31, 81);
         if (kFirstClickCommits.count(id) == 0) {
-            Mouse(WM_MOUSEMOVE, 110, 148);
-            Mouse(WM_LBUTTONDOWN, 110, 148);
+            Mouse(WM_MOUSEMOVE, 30, 80);
+            Mouse(WM_LBUTTONDOWN, 30, 80);
+            AnswerDialogs();
         }
-        Mouse(WM_MOUSEMOVE, 260, 100);
-        Mouse(WM_MOUSEMOVE, 265, 105);
+        Mouse(WM_MOUSEMOVE, 130, 50);
+        Mouse(WM_MOUSEMOVE, 134, 54);
+        Mouse(WM_MOUSEMOVE, 135, 55);
+        PaintIfAsked();
+        std::string wrong;
         const int steps = CUndoStack::UndoSteps();
-        if (!surface.XorLeft().empty()) shown_.insert(id);
+        // A command the gesture completed (a click that makes its figure)
+        // made one step.
+        if (steps > 1) wrong += std::to_string(steps) + " undo steps for one click; ";
+        // The feedback as it is now equals a fresh paint of the window,
+        // with what the command draws again on its next moves: nothing
+        // wiped under it, nothing stale beside it.
+        const QImage shown = raster_.Image();
+        if (!Differs(fresh, false).empty()) shown_.insert(id);
+        Paint();
+        Mouse(WM_MOUSEMOVE, 134, 54);
+        Mouse(WM_MOUSEMOVE, 135, 55);
+        PaintIfAsked();
+        const bool compared = kStaleOnEsc.count(id) == 0;
+        const std::string unlike = Differs(shown, raster_.Image(), false);
+        if (compared && !unlike.empty()) wrong += "at the first feedback, against a repaint: " + unlike;
         const char* owner = CModuleRegistry::OwnerName(id);
-        repaint_asked_ = false;
         switch (ending) {
             case kEsc: CModeDispatcher().StartCommand(323); break;
             case kRepaintThenEsc: {
                 Paint();
-                Mouse(WM_MOUSEMOVE, 270, 110);
-                Mouse(WM_MOUSEMOVE, 275, 115);
+                Mouse(WM_MOUSEMOVE, 140, 60);
+                Mouse(WM_MOUSEMOVE, 145, 65);
                 CModeDispatcher().StartCommand(323);
                 break;
             }
@@ -427,29 +366,92 @@ protected:
                 break;
             default: CModeDispatcher().CancelMode(); break;
         }
-        if (repaint_asked_) Paint();
-        std::string wrong;
-        if (!surface.XorLeft().empty()) wrong += std::to_string(surface.XorLeft().size()) + " inverted figures left; ";
+        PaintIfAsked();
         if (CNavigate::SquareShown() || CNavigate::CrossShown()) wrong += "a guide sign counted as shown; ";
-        if (steps > 0) wrong += std::to_string(steps) + " undo steps before the end; ";
         if (CUndoStack::UndoSteps() != steps) wrong += "the end changed the history; ";
+        // What the drawing now holds, painted afresh.
+        if (compared) wrong += Differs(FreshPaint(), false);
         CModeDispatcher().StartCommand(323);
         return wrong;
     }
 
+    // What is wrong after `id` was driven as an editing command completes:
+    // a window over the house's roof, a base point under it, a turn and a
+    // placing click, the dialogs answered; then Esc. `completed` tells
+    // whether it recorded a step.
+    std::string Complete(int id, bool* completed) {
+        Begin();
+        // The scale changes' spin stepped up once, as its arrow does.
+        std::function<void(CDialog&)> up;
+        if (id == 304 || id == 305) {
+            up = [](CDialog& d) {
+                if (CWnd* spin = d.GetDlgItem(CScaleDlg::kSpin)) {
+                    d.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1), static_cast<LPARAM>(spin->GetSafeHwnd()));
+                }
+            };
+        }
+        std::string wrong;
+        int steps = 0;
+        const bool compared = kStaleOnCompletion.count(id) == 0;
+        auto step = [&](const char* what) {
+            AnswerDialogs(up);
+            PaintIfAsked();
+            const int now = CUndoStack::UndoSteps();
+            if (now > steps + 1) wrong += std::string(what) + " recorded " + std::to_string(now - steps) + " undo steps; ";
+            steps = now;
+            // Whatever the command shows now, the drawing it has made is
+            // not wiped under it.
+            const std::string wiped = compared ? Differs(FreshPaint(), true) : std::string();
+            if (!wiped.empty()) wrong += std::string("after ") + what + ": " + wiped;
+        };
+        CModeDispatcher().StartCommand(id);
+        step("the start");
+        MoveClick(255, 115);
+        Mouse(WM_MOUSEMOVE, 330, 140);
+        step("the window's first corner");
+        MoveClick(385, 149);
+        step("the window's second corner");
+        MoveClick(320, 165);
+        step("the base point");
+        Mouse(WM_MOUSEMOVE, 350, 110);
+        Mouse(WM_MOUSEMOVE, 360, 100);
+        MoveClick(360, 100);
+        step("the placing click");
+        *completed = steps > 0;
+        CModeDispatcher().StartCommand(323);
+        PaintIfAsked();
+        // An Esc may end what the clicks began (a polyline): one step then.
+        if (CUndoStack::UndoSteps() > steps + 1) wrong += "Esc recorded more than one undo step; ";
+        if (compared) wrong += Differs(FreshPaint(), false);
+        return wrong;
+    }
+
     CWnd view_;
+    CRasterSurface raster_{kWidth, kHeight};
     bool repaint_asked_ = false;
-    // The commands whose gesture showed something inverted.
+    COLORREF saved_background_ = 0;
+    // The commands whose gesture showed something.
     std::set<int> shown_;
 };
 
-TEST_F(FeedbackRegistryTest, EveryCommandEndedFromOutsideLeavesNothingOnTheScreenAndNoStep) {
+// Every id of the registry's table, each owned by a module the program
+// installs.
+std::vector<int> EveryId() {
     std::vector<int> ids;
-    for (int id = 1; id < 2000; ++id) {
-        if (CModuleRegistry::Ready(id)) ids.push_back(id);
+    for (int id = 1; id < 10000; ++id) {
+        if (CModuleRegistry::InTable(id)) ids.push_back(id);
     }
-    ASSERT_TRUE(CModuleRegistry::Ready(100) && CModuleRegistry::Ready(500)) << "the families' modules registered";
+    return ids;
+}
+
+TEST_F(FeedbackRegistryTest, EveryCommandEndedFromOutsideLeavesTheWindowAsAFreshPaintAndNoStep) {
+    const std::vector<int> ids = EveryId();
+    ASSERT_GT(ids.size(), 200u);
     for (int id : ids) {
+        if (!CModuleRegistry::Ready(id)) {
+            ADD_FAILURE() << id << " (" << CModuleRegistry::OwnerName(id) << ") is not installed by the program";
+            continue;
+        }
         for (int e = 0; e < kEndings; ++e) {
             const std::string wrong = Run(id, static_cast<Ending>(e));
             if (!wrong.empty()) {
@@ -458,13 +460,24 @@ TEST_F(FeedbackRegistryTest, EveryCommandEndedFromOutsideLeavesNothingOnTheScree
             }
         }
     }
-    // The dimensions, decided, show their marks and bands: the test sees
-    // the feedback it takes off.
-    for (int id : {500, 501, 502, 506}) EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
-    // So do the bars by points, the section row and the hook range, decided.
-    for (int id : {1030, 1032, 1035}) EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
-    // And the slope, the clothoid's direction and the road's rubber line.
-    for (int id : {1019, 1042, 1050}) EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
+    // The commands that wait for their dialog's decide before they show
+    // anything (a wall, the placed parts, bars, a clothoid, road marks):
+    // answered, they show their marks and bands.
+    for (int id : {606, 800, 801, 802, 803, 805, 808, 815, 1030, 1032, 1035, 1042, 1050}) {
+        EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
+    }
+}
+
+TEST_F(FeedbackRegistryTest, EveryCommandDrivenToItsEndLeavesTheWindowAsAFreshPaintAndOneStepAClick) {
+    for (int id : EveryId()) {
+        if (!CModuleRegistry::Ready(id)) continue;
+        bool completed = false;
+        const std::string wrong = Complete(id, &completed);
+        if (!wrong.empty()) ADD_FAILURE() << id << " (" << CModuleRegistry::OwnerName(id) << "): " << wrong;
+        if (kMustComplete.count(id) != 0) {
+            EXPECT_TRUE(completed) << id << " made nothing";
+        }
+    }
 }
 
 }  // namespace

@@ -105,4 +105,33 @@ TEST_F(RotateEndToEnd, NinetyDegreesTenTimesMakesThreeCopies) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// A house: a box and two roof lines standing on its top edge. The roof
+// turned about a point under it leaves the box's top edge, which was not
+// selected, on the screen: the window shows what a fresh paint of the
+// drawing shows.
+TEST_F(RotateEndToEnd, TurningTheRoofLeavesTheBoxItStandsOnOnTheScreen) {
+    QWidget* drawing = StartWithDrawing("house");
+    ASSERT_NE(drawing, nullptr);
+    AddFigures({{0, {300, 300, 500, 300}},
+                {0, {500, 300, 500, 420}},
+                {0, {500, 420, 300, 420}},
+                {0, {300, 420, 300, 300}},
+                {0, {320, 300, 400, 260}},
+                {0, {400, 260, 480, 300}}});
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 254));
+    Pump();
+    Window(drawing, 310, 240, 490, 299);
+    Click(drawing, 400, 330);
+    QTest::mouseMove(drawing, QPoint(440, 300));
+    Pump();
+    QTest::mouseMove(drawing, QPoint(460, 280));
+    Pump();
+    Click(drawing, 460, 280);
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1) << "the roof turned";
+    const QImage shown = CQtWindowLayer::WindowPixels(LiveWindow());
+    InvalidateRect(LiveWindow(), nullptr, TRUE);
+    Pump();
+    EXPECT_TRUE(shown == CQtWindowLayer::WindowPixels(LiveWindow())) << "the window equals a fresh paint";
+}
+
 }  // namespace

@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "UndoStack/UndoStack.h"
 #include "hatchset/hatchset.h"
@@ -119,6 +124,84 @@ TEST_F(UndoStepTest, WhatAChangeReplacesAndMakesIsOneStepUndoneAndRedone) {
         ASSERT_EQ(CMeasureList::No, 1);
         EXPECT_EQ(FirstX(0), 50);
         EXPECT_EQ(Lines(), 1);
+    }
+}
+
+// The history's file taken away and its folder made read-only, so that
+// the next write is refused; given back at the end of the scope.
+class RefusedWrites {
+public:
+    RefusedWrites() : file_(CUndoStack::FileOf(kWindow)), temp_(std::filesystem::path(file_).parent_path()) {
+        // Its place holds a folder, which even a privileged run cannot write.
+        EXPECT_EQ(::unlink(file_.c_str()), 0);
+        EXPECT_TRUE(std::filesystem::create_directory(file_));
+        EXPECT_EQ(::stat(temp_.c_str(), &was_), 0);
+        EXPECT_EQ(::chmod(temp_.c_str(), 0500), 0);
+    }
+    ~RefusedWrites() {
+        ::chmod(temp_.c_str(), was_.st_mode & 07777);
+        std::filesystem::remove(file_);
+    }
+    RefusedWrites(const RefusedWrites&) = delete;
+    RefusedWrites& operator=(const RefusedWrites&) = delete;
+
+private:
+    std::string file_;
+    std::filesystem::path temp_;
+    struct stat was_ {};
+};
+
+// The message boxes the user was shown since the case began.
+int NotRecordedMessages() {
+    int shown = 0;
+    for (const UiRecordEntry& e : UiRecord()) {
+        shown += e.kind == UiRecordEntry::Kind::kMessageBox && e.text == CUndoStep::kNotRecorded ? 1 : 0;
+    }
+    return shown;
+}
+
+// A step the history cannot write is told to the user once, whether the
+// whole step is refused or only the part a later event adds to a step an
+// earlier one opened; the change stands in the drawing, and the history
+// takes back no half of it (nor the steps before it): one undo after the
+// refusal leaves the drawing as the command left it.
+TEST_F(UndoStepTest, AStepTheHistoryRefusesIsToldAndNoHalfOfItIsTakenBack) {
+    for (const bool continuing : {false, true}) {
+        SCOPED_TRACE(continuing ? "the part a later event adds" : "a whole step");
+        ClearUiRecord();
+        CMeasureList().FreeMemory();
+        CUndoStack::FreeMemory(kWindow);
+        // A first change, recorded: the history has its file.
+        {
+            CUndoStep first;
+            first.Add(CUndoStep::kMakes, kObjMeasure, &Dimension(0));
+            ASSERT_TRUE(first.Commit());
+        }
+        const MEASURE taken = CMeasureList::data[0];
+        ASSERT_EQ(CMeasureList().Delete(0), 1);
+        bool written = true;
+        if (continuing) {
+            CUndoStep opening;
+            opening.Add(CUndoStep::kReplaces, kObjMeasure, &taken);
+            ASSERT_TRUE(opening.Open());
+            RefusedWrites refused;
+            CUndoStep placing = CUndoStep::Continuing();
+            placing.Add(CUndoStep::kMakes, kObjMeasure, &Dimension(80));
+            written = placing.Commit();
+        } else {
+            RefusedWrites refused;
+            CUndoStep step;
+            step.Add(CUndoStep::kReplaces, kObjMeasure, &taken);
+            step.Add(CUndoStep::kMakes, kObjMeasure, &Dimension(80));
+            written = step.Commit();
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(NotRecordedMessages(), 1);
+        ASSERT_EQ(CMeasureList::No, 1);
+        EXPECT_EQ(FirstX(0), 80);
+        EXPECT_EQ(CUndoStack().Undo(), 0);
+        ASSERT_EQ(CMeasureList::No, 1) << "the change stands whole";
+        EXPECT_EQ(FirstX(0), 80);
     }
 }
 
