@@ -30,8 +30,10 @@ inline std::string CutComboEntries(const CWnd& dialog) {
         option.initFrom(combo);
         option.rect = combo->rect();
         option.editable = combo->isEditable();
+        // The style draws the entry a pixel inside each side of the field.
         const int room =
-            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() -
+            2;
         const QFontMetrics metrics(combo->font());
         for (int n = 0; n < combo->count(); ++n) {
             const int need = metrics.horizontalAdvance(combo->itemText(n));
