@@ -203,9 +203,11 @@ int CFileDialog::RunExplorer() {
     if (scripted || !d.backend->ShowFileDialog(*this, host_->GetSafeHwnd(), &systemSize)) systemSize = SIZE{0, 0};
     SIZE whole = systemSize;
     if (GetSafeHwnd() != kNoWindow) {
-        MoveWindow(systemSize.cx, 0, panel.cx, panel.cy, FALSE);
-        whole.cx += panel.cx;
+        // The panel reaches down beside the whole of the system's dialog,
+        // which may stand taller than the panel's template.
         whole.cy = std::max(whole.cy, panel.cy);
+        MoveWindow(systemSize.cx, 0, panel.cx, whole.cy, FALSE);
+        whole.cx += panel.cx;
         ShowWindow(SW_SHOW);
     }
     // Centred on the screen, the system dialog's place.

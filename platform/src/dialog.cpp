@@ -507,8 +507,14 @@ CWnd* CDialog::GetNextDlgTabItem(CWnd* control, BOOL previous) const {
     return CWnd::FromHandle(*at);
 }
 
+// An edit the dialog moves the focus to has its whole text selected, so
+// that what the user types replaces it: the first field of an opening
+// dialog, the next one of Tab.
 void CDialog::GotoDlgCtrl(CWnd* control) {
-    if (control != nullptr) control->SetFocus();
+    if (control == nullptr) return;
+    control->SetFocus();
+    const WindowInfo* info = FindWindowInfo(control->GetSafeHwnd());
+    if (info != nullptr && info->kind == WindowKind::kEdit) control->SendMessage(EM_SETSEL, 0, -1);
 }
 
 void CDialog::NextDlgCtrl() { GotoDlgCtrl(GetNextDlgTabItem(CWnd::GetFocus())); }

@@ -213,6 +213,15 @@ int CModeDispatcher::ShowModeGuide() {
 
 int CModeDispatcher::ShowGuide() {
     DispatcherServices& s = Services();
+    // With no drawing window open there is nothing to select and no
+    // pointer over a drawing (a companion's record arrives so at the
+    // start): the status line keeps the guide of a start without a drawing
+    // and shows no place.
+    if (CZemInfo::b_mdi.count <= 0) {
+        s.status_text(0, kNoDrawingGuide);
+        s.status_text(1, "");
+        return 1;
+    }
     ShowModeGuide();
 
     // The pointer in drawing coordinates of the current pen's group.

@@ -94,7 +94,15 @@ static std::string VersionForOverwrite(const std::string& file) {
     if (fileTag.empty() || fileTag == kTypeTags[0]) return kTypeTags[0];
     const std::string kept = KeptVersionTag(fileTag);
     std::string text = file + "\n" + VersionName(fileTag) + "の図面です。" + VersionName(kTypeTags[0]) + "に変換して保存しますか。";
-    text += kept.empty() ? std::string("\n（いいえ：保存しません）") : "\n（いいえ：" + VersionName(kept) + "のまま保存します）";
+    // A version the program reads but does not write (3.53 to 3.55) is
+    // written as the nearest it writes: the answer says which.
+    if (kept.empty()) {
+        text += "\n（いいえ：保存しません）";
+    } else if (kept == fileTag) {
+        text += "\n（いいえ：" + VersionName(kept) + "のまま保存します）";
+    } else {
+        text += "\n（いいえ：" + VersionName(kept) + "として保存します）";
+    }
     CWnd* owner = CPeerLink::Pwnd;
     const UINT buttons = kept.empty() ? MB_YESNO : MB_YESNOCANCEL;
     const int answer = MessageBox(owner != nullptr ? owner->m_hWnd : kNoWindow, text.c_str(), CMainFrame::kLimitCaption,

@@ -29,8 +29,8 @@ public:
     static constexpr UINT kToolbarResources[3] = {255, 254, 193};
     // The profile under which the bars' layout is kept.
     static constexpr const char* kBarProfile = "TEMBROVA";
-    // The guide shown while no command runs.
-    static constexpr const char* kIdleGuide = "コマンドの選択を行ってください。";
+    // The guide shown while no command runs, and with no drawing window open.
+    static constexpr const char* kIdleGuide = CModeDispatcher::kNoDrawingGuide;
 
     CMainFrame();
     ~CMainFrame() override;

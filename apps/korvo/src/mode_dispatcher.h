@@ -42,6 +42,8 @@ public:
 
     // The guide of the selection mode.
     static const char* const kSelectionGuide;
+    // The guide while no drawing window is open (the main frame's default).
+    static constexpr const char* kNoDrawingGuide = "コマンドの選択を行ってください。";
 
     CModeDispatcher();
     ~CModeDispatcher();

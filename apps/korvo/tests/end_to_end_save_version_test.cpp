@@ -5,6 +5,9 @@
 // answers, or not at all. Each case runs in a process of its own.
 #include <QTest>
 
+#include <fstream>
+#include <string>
+
 #include "UndoStack/UndoStack.h"
 #include "end_to_end_fixture.h"
 #include "zeminfo/zeminfo.h"
@@ -166,6 +169,33 @@ TEST_F(EndToEnd, AChangedOlderDrawingIsWrittenInTheVersionTheUserChooses) {
     }
     answer = IDYES;
     for (const Saved& s : saved) EXPECT_EQ(LinesIn(s.stem + ".zem"), s.lines) << s.stem;
+}
+
+// A 3.55 drawing, which the program reads but writes as 3.56: the question
+// says the file becomes 3.56, and so it does.
+TEST_F(EndToEnd, AVersionThatIsNotWrittenIsSaidToBecomeTheOneWritten) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    Lines(3);
+    const std::string stem = Write("old355", "Korvo-2D-Vr3.56");
+    std::string bytes = FileBytesOf(stem + ".zem");
+    const size_t at = bytes.find("Korvo-2D-Vr3.56");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 15, "Korvo-2D-Vr3.55");
+    std::ofstream(stem + ".zem", std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_EQ(TagOf(stem + ".zem"), "Korvo-2D-Vr3.55");
+    ASSERT_EQ(CMainFrame::OpenFile((stem + ".zem").c_str()), 1);
+    Pump();
+    Lines(4);
+    boxes.clear();
+    answer = IDNO;
+    PressSaveKey();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Ver3.55の図面です。"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("（いいえ：Ver3.56として保存します）"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("のまま"), std::string::npos) << boxes[0];
+    EXPECT_EQ(TagOf(stem + ".zem"), "Korvo-2D-Vr3.56");
+    EXPECT_EQ(LinesIn(stem + ".zem"), 4);
 }
 
 }  // namespace

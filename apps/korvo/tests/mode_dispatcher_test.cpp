@@ -619,6 +619,24 @@ TEST_F(DispatcherTest, MovesReachTheModeAndLeaveTheRubberBandFlagCleared) {
     EXPECT_EQ(+CDisplayList::sgn_navi.sign_a, 0);
 }
 
+// Without a drawing window (a start without a drawing) a companion's record
+// leaves the guide of that state and no place, not the selection mode's
+// guide and the place of a drawing that is not there.
+TEST_F(DispatcherTest, WithoutADrawingWindowARecordLeavesTheGuideOfThatState) {
+    Use<kLibrary>();
+    CZemInfo::b_mdi.count = 0;
+    status[0] = status[1] = "?";
+    DDE_BUF record{};
+    record.length = 16;
+    record.command = 700;
+    record.kind = 6;
+    CModeDispatcher member;
+    EXPECT_EQ(member.OnPeerMessage(999, 0x7c77, 0, &record), 1);
+    EXPECT_EQ(status[0], CModeDispatcher::kNoDrawingGuide);
+    EXPECT_EQ(status[1], "");
+    CZemInfo::b_mdi.count = 1;
+}
+
 TEST_F(DispatcherTest, SelectionModeHasTheHoverGuideButNoModule) {
     Use<kFigure>();
     seek_answer = 1;

@@ -265,9 +265,11 @@ public:
                              [fd] { fd->Report(); });
         }
         fd->FollowTheChoice();
-        // Wide enough for the detail list's name beside its whole columns.
-        QSize s = fd->sizeHint().expandedTo(QSize(680, 360));
-        if (size->cy > 0) s.setHeight(std::max(static_cast<int>(size->cy), fd->minimumSizeHint().height()));
+        // Wide enough for the detail list's name beside its whole columns,
+        // tall enough to list a screenful of files at a time (a score of
+        // rows), and never shorter than the program's panel beside it.
+        QSize s = fd->sizeHint().expandedTo(QSize(680, 480));
+        if (size->cy > s.height()) s.setHeight(static_cast<int>(size->cy));
         fd->setGeometry(0, 0, s.width(), s.height());
         fd->show();
         *size = SIZE{s.width(), s.height()};

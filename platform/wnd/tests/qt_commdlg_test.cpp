@@ -129,6 +129,35 @@ TEST_F(QtCommonDialogTest, QtsFileDialogWithThePanelBesideItPicksAFile) {
     EXPECT_EQ(dialog.panel.top(), 0);
 }
 
+// Beside a panel shorter than itself the file list still shows a useful
+// number of files at a time, whole, not a handful of rows.
+TEST_F(QtCommonDialogTest, BesideAShortPanelTheListShowsAUsefulNumberOfFiles) {
+    TempTree tree;
+    for (int i = 0; i < 40; ++i) tree.Make("plan" + std::to_string(100 + i) + ".zem");
+    CPanelFileDialog dialog;
+    dialog.m_ofn.lpstrInitialDir = tree.Root().c_str();
+    int shown = -1;
+    WhenShown<QFileDialog>([&](QFileDialog* fd) {
+        WhenListed(fd, [&, fd] {
+            for (QAbstractItemView* view : fd->findChildren<QAbstractItemView*>()) {
+                // The list or detail view of the folder, whichever shows.
+                const QString name = view->objectName();
+                if (!view->isVisible() || view->model() == nullptr ||
+                    (name != QStringLiteral("listView") && name != QStringLiteral("treeView")))
+                    continue;
+                const QModelIndex root = view->rootIndex();
+                shown = 0;
+                for (int row = 0; row < view->model()->rowCount(root); ++row) {
+                    if (view->viewport()->rect().contains(view->visualRect(view->model()->index(row, 0, root)))) ++shown;
+                }
+            }
+            QMetaObject::invokeMethod(fd, "reject");
+        });
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_GE(shown, 12);
+}
+
 TEST_F(QtCommonDialogTest, NameTheProgramCannotHoldIsNotTaken) {
     TempTree tree;
     std::ofstream(tree.Root() + u8"/caf\u00e9.zem").put('x');

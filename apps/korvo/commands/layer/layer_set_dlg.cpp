@@ -73,8 +73,10 @@ int CLayerSetDlg::Prepare() {
     if (Made()) {
         FillRegistered();
         RebuildList();
-        // The table may have lost layers since (the layer edit).
-        if (current_ >= Layers()) ShowCurrent(0);
+        // The table may be another drawing's since, or have lost layers
+        // (the layer edit): the fields beside the list show the current
+        // layer of this table, whatever the number field held before.
+        ShowLayer(current_ < Layers() ? current_ : 0);
     } else {
         created_ = Create(kLayerSetTemplate, nullptr) != FALSE;
         if (!created_) return 0;
@@ -289,13 +291,23 @@ void CLayerSetDlg::OnNumberChange() {
     GetDlgItemText(kNumber, text, sizeof text);
     int layer = -1;
     if (std::sscanf(text, "%d", &layer) != 1) layer = -1;
-    const int layers = Layers();
-    if (layer < 0 || layer >= layers) {
+    if (layer < 0 || layer >= Layers()) {
         // "0" shows layer 0. The window layer does not tell a handler of the
         // change it makes itself, so layer 0 is shown from here.
         layer = 0;
         if (std::strcmp(text, "0") != 0) SetDlgItemText(kNumber, "0");
     }
+    ShowFields(layer);
+}
+
+void CLayerSetDlg::ShowLayer(int layer) {
+    ShowCurrent(layer);
+    // A number the field already held tells its handler nothing.
+    ShowFields(layer);
+}
+
+void CLayerSetDlg::ShowFields(int layer) {
+    const int layers = Layers();
     current_ = layer;
     if (layers == 0) {
         SetDlgItemText(kName, "");

@@ -115,6 +115,11 @@ private:
     // Layer `layer` shown as the current one: its number written into
     // field 106, whose handler shows the rest.
     void ShowCurrent(int layer);
+    // Layer `layer` shown as the current one from the table as it is now:
+    // its number, name and state, its row selected.
+    void ShowLayer(int layer);
+    // The name, state boxes and preview of layer `layer`, its row selected.
+    void ShowFields(int layer);
     void TickOnly(int box);
     void TickForState(uint8_t state);
     // The selected rows' layers given `state`, their rows renewed.

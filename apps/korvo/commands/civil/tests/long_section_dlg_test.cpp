@@ -18,6 +18,7 @@
 #include "PeerLink/PeerLink.h"
 #include "civil/csv_file.h"
 #include "civil/tests/civil_dialog_fixture.h"
+#include "combo_text_checks.h"
 #include "civil/section_settings.h"
 #include "civil/section_work_file.h"
 #include "korvo_resources.h"
@@ -315,6 +316,9 @@ TEST_F(LongSectionDlgTest, APrepareEmptiesTheTableAndCancelEndsTheCommand) {
     EXPECT_EQ(CWorkList::data.mode, 0);
     EXPECT_FALSE(Dlg().IsWindowVisible());
 }
+
+// Both kinds of row show whole in the closed kind box.
+TEST_F(LongSectionDlgTest, TheKindBoxShowsEachKindWhole) { EXPECT_EQ(CutComboEntries(Dlg()), ""); }
 
 }  // namespace long_dlg_test
 

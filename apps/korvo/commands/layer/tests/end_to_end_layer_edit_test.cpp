@@ -4,6 +4,8 @@
 // buttons pressed as a user does, the insert and rename dialogs answered by
 // typing; the drawings saved, closed and opened again. Each case runs in a
 // process of its own.
+#include <QInputMethodEvent>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -394,6 +396,38 @@ TEST_F(LayerEditEndToEnd, KeysTypedIntoTheRenameDialogNameTheLayerWhichTheLayerS
 
     SaveCloseAndOpenAgain(drawing, path_);
     EXPECT_EQ(Now().layers, (Names{"L0", "L1", "L2", "L3X", "L4"}));
+}
+
+// The rename dialog opens with the current name selected in the field of
+// the new name: a name typed at once replaces it, never lands before it.
+TEST_F(LayerEditEndToEnd, ANameTypedAtOnceIntoTheRenameDialogReplacesTheOldOne) {
+    QWidget* drawing = StartWithFiveLayers();
+    ASSERT_NE(drawing, nullptr);
+    CLayerEditDlg* dlg = OpenLayerEdit();
+    ASSERT_NE(dlg, nullptr);
+    ClickPanel(*dlg, 3);
+    bool typed = false;
+    AnswerNextDialog(kLayerRenameTemplate, [&typed](CDialog& d) {
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_EQ(focus->GetDlgCtrlID(), CLayerRenameDlg::kNew);
+        QWidget* field = CQtWindowLayer::Widget(*focus);
+        auto* edit = field != nullptr ? field->findChild<QLineEdit*>() : nullptr;
+        if (edit == nullptr) edit = qobject_cast<QLineEdit*>(field);
+        ASSERT_NE(edit, nullptr);
+        // Kanji come from the input method as committed text, Latin as keys.
+        QInputMethodEvent kanji;
+        kanji.setCommitString(QString::fromStdU16String(u"設備"));
+        QCoreApplication::sendEvent(edit, &kanji);
+        QTest::keyClicks(edit, "X");
+        QCoreApplication::processEvents();
+        typed = true;
+        dialog_input::Press(d, IDOK);
+    });
+    Press(*dlg, CLayerEditDlg::kRename);
+    ASSERT_TRUE(typed);
+    Press(*dlg, CLayerEditDlg::kOkEdit);
+    EXPECT_EQ(Now().layers, (Names{"L0", "L1", "L2", "設備X", "L4"}));
 }
 
 // 308 open on drawing A with a layer inserted at the top and another

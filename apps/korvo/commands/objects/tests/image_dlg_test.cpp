@@ -22,6 +22,7 @@
 
 #include "RasterPort/RasterPort.h"
 #include "app_dialog_fixture.h"
+#include "combo_text_checks.h"
 #include "imagekit/imagekit.h"
 #include "listcommon/test_drawing.h"
 #include "objects/image_dlg.h"
@@ -676,6 +677,14 @@ TEST_F(ImageDlgTest, TheDialogLooksAsItsGoldenImage) {
     ASSERT_FALSE(got.isNull());
     const QString golden = QStringLiteral(KORVO_COMMAND_GOLDEN_DIR "/image_dlg.png");
     EXPECT_TRUE(settings_golden::Matches(got, golden, settings_golden::ControlRects(dlg)));
+}
+
+// Every file format, coordinate group and layer shows whole in its closed
+// list.
+TEST_F(ImageDlgTest, EveryEntryOfItsListsShowsWhole) {
+    ASSERT_EQ(dlg.Prepare(706), 1);
+    dlg.Show(1);
+    EXPECT_EQ(CutComboEntries(dlg), "");
 }
 
 TEST(ImagePreview, TheImageFillsTheFramesWidthCentredOrItsHeightAtTheLeft) {
