@@ -284,6 +284,30 @@ TEST_F(MailEndToEnd, AnotherProgramsMailWithADxfIsListedPreviewedAndOpened) {
     EXPECT_EQ(mailtest::Slurp(OsPath(opened).str()), Dxf());
 }
 
+// A mail whose lines end CR CR LF: told where its text would stand; no
+// text file, no drawing of no bytes.
+TEST_F(MailEndToEnd, AMailThatCannotBeParsedIsToldAndWritesNothing) {
+    const std::string mail = "From: a@example.jp\r\nSubject: crcr\r\nMIME-Version: 1.0\r\n"
+                             "Content-Type: multipart/mixed; boundary=\"b1\"\r\n\r\n--b1\r\n"
+                             "Content-Type: text/plain\r\n\r\nhello\r\n--b1\r\n"
+                             "Content-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n"
+                             "Content-Disposition: attachment; filename=\"c_V50.zem\"\r\n\r\nZHJhd2luZw==\r\n--b1--\r\n";
+    std::string crcrlf = mail;
+    for (size_t at = 0; (at = crcrlf.find("\r\n", at)) != std::string::npos; at += 3) crcrlf.insert(at, "\r");
+    fs::create_directories(servers_.MailFolder("b") + "/new");
+    std::ofstream(servers_.MailFolder("b") + "/new/1.crcr", std::ios::binary) << crcrlf;
+    UseAccount("b");
+    AnswerPasswords("b", 1);
+    Receive([&](CMailRecvDlg& d) {
+        ASSERT_EQ(List(d).GetItemCount(), 1) << frame_.Progress().Message();
+        EXPECT_EQ(DialogItemText(d, CMailRecvDlg::kText), kUnreadableMail);
+        EXPECT_FALSE(DialogItemEnabled(d, CMailRecvDlg::kOpen));
+        Page(d, CMailRecvDlg::kDrawingPage);
+        EXPECT_FALSE(fs::exists(temp_ + "msg_1.txt"));
+        EXPECT_FALSE(fs::exists(temp_ + "c_V50.zem"));
+    });
+}
+
 TEST_F(MailEndToEnd, WithoutAKeyringThePasswordIsAskedAndKeptNowhere) {
     UseAccount("a");
     AnswerPasswords("a", 1);
