@@ -358,8 +358,9 @@ int CViewObject::LoadObjects() {
         // A request names no drawing yet: the tree of the last one goes.
         objects_.Release();
     } else {
+        // A good load takes an earlier refusal off the strip.
         const CObjectTree::LoadResult loaded = objects_.Load(mode, path, m_hWnd);
-        if (!loaded.reason.empty()) TellUser(loaded.reason);
+        TellUser(loaded.reason);
     }
     if (CWnd* tree = GetDlgItem(kObjectTree)) FillTreeControl(*static_cast<CTreeCtrl*>(tree), objects_.Nodes());
     ShowObjectPreview(&extent_[0], &extent_[1]);

@@ -128,6 +128,8 @@ int CLibraryBrowser::InitBrowser() {
     if (form_.GetSafeHwnd() == kNoWindow) return 0;
     EmptyStores();
     SetName(std::string());
+    // What the strip told of an earlier request is not this one's.
+    Guide(std::string());
     SendMode(code_);
     FillIfEmpty(Item(kModeList), kModeItems, 3);
     FillIfEmpty(Item(kTypeList), kTypeItems, 6);
@@ -252,9 +254,12 @@ void CLibraryBrowser::OnListSelect() {
     const bool single = Single() || code_ == kLibraryModeEdit;
     const std::vector<CellLoad> loads = LoadCells(Folder(), FileItems(), index, host_.cells, single, host_.cell_loaded,
                                                   form_.GetSafeHwnd());
+    // Every file that did not load is named, each with its reason; a load
+    // with nothing to tell takes an earlier word off the strip.
     std::string refused;
     for (const CellLoad& cell : loads) {
-        if (!cell.result.loaded && !cell.result.reason.empty()) refused = cell.result.reason;
+        if (cell.result.loaded || cell.result.reason.empty()) continue;
+        refused += (refused.empty() ? "" : "  ") + cell.result.reason;
     }
     block_.point_set = 0;
     block_.angle = 0;

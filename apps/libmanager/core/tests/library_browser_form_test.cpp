@@ -93,6 +93,7 @@ protected:
             if (c.result.loaded) loadedCells.push_back(i);
         };
         host.zoom = [this](int id) { zooms.push_back(id); };
+        host.guide = [this](const std::string& text) { guides.push_back(text); };
         return host;
     }
 
@@ -134,6 +135,7 @@ protected:
     std::vector<DDE_BUF> sent;
     std::vector<int> loadedCells;
     std::vector<int> zooms;
+    std::vector<std::string> guides;  // what the guide strip was told
     int hidden = 0;
     bool single = false;
 
@@ -208,6 +210,24 @@ TEST_F(BrowserFormTest, AClickLoadsTheCellsFromTheClickedFile) {
     Click(2);
     EXPECT_TRUE(loadedCells.empty());
     EXPECT_EQ(browser->Name(), "ab2.zem");
+}
+
+// Two damaged drawings among the nine: the strip names both; the next
+// click, of sound ones, and the next request take the words off again.
+TEST_F(BrowserFormTest, TheGuideStripNamesEveryDamagedDrawingAndKeepsNoStaleWord) {
+    for (const char* name : {"ab3.zem", "ab5.zem"}) std::ofstream(library + name, std::ios::trunc) << "not a drawing";
+    browser->InitBrowser();
+    Click(0);
+    ASSERT_FALSE(guides.empty());
+    const std::string told = guides.back();
+    EXPECT_NE(told.find("ab3.zem: "), std::string::npos) << told;
+    EXPECT_NE(told.find("ab5.zem: "), std::string::npos) << told;
+    EXPECT_EQ(loadedCells, (std::vector<int>{0, 1, 2, 4, 6, 7, 8}));
+    Click(6);
+    EXPECT_EQ(guides.back(), "");
+    guides.push_back("ab3.zem: old word");
+    browser->InitBrowser();
+    EXPECT_EQ(guides.back(), "");
 }
 
 TEST_F(BrowserFormTest, DecidingACallHandsThePartOverInRadiansWithItsFiles) {
