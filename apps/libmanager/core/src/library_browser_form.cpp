@@ -8,6 +8,7 @@
 #include "ZemFile/ZemFile.h"
 #include "libmanager/lib_param_dlg.h"
 #include "libmanager/library_browser.h"
+#include "libmanager/library_fit.h"
 #include "libmanager/open_file_dlg.h"
 #include "platform/controls.h"
 #include "platform/file.h"
@@ -378,8 +379,10 @@ int CLibraryBrowser::HandOver() {
     if (!FileExists(path.c_str())) return 0;
     DPT low{}, high{};
     CZemFile().GetOutsideRect(&low, &high);
-    block_.size_x = std::fabs(low.x - high.x);
-    block_.size_y = std::fabs(low.y - high.y);
+    // The sizes the user reads and types are those on the paper.
+    const DPT size = DrawingSizeOnPaper();
+    block_.size_x = size.x;
+    block_.size_y = size.y;
     CLibParamDlg dialog(block_, low, high, host_.decimals, &form_);
     if (dialog.DoModal() != IDOK) return 0;
     return HandOverPlaced();
