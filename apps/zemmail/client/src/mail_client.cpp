@@ -181,6 +181,7 @@ struct Sink {
     int64_t written = 0;
     bool tooLarge = false;
     bool failed = false;
+    char last[2] = {0, 0};  // the body's last two bytes: a whole one ends in CR LF
     // libcurl hands a POP3 body over line by line (it looks for the end
     // mark in each): a write per line made a 50 MB mail four times slower
     // to store than its transfer. The bytes go to the file in pieces.
@@ -221,6 +222,13 @@ size_t WriteSink(char* data, size_t size, size_t count, void* userdata) {
         return 0;
     }
     sink->pending.insert(sink->pending.end(), data, data + n);
+    if (n >= 2) {
+        sink->last[0] = data[n - 2];
+        sink->last[1] = data[n - 1];
+    } else if (n == 1) {
+        sink->last[0] = sink->last[1];
+        sink->last[1] = data[0];
+    }
     if (sink->pending.size() >= kSinkPiece && !FlushSink(sink)) return 0;
     sink->written += static_cast<int64_t>(n);
     return n;
@@ -594,8 +602,9 @@ int CMailClient::ReceiveMail(int base, CMailClientProgress& progress) {
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
         sink.pending.reserve(kSinkPiece + 64 * 1024);
         result = pump.Run(easy, stop);
-        // What came before a close of the server may be any part of it.
-        const bool ended = result != CURLE_OK || ServerStillThere(session);
+        // What came before a close of the server may be any part of it; a
+        // whole mail's last line ends (the CR LF of the end mark is its).
+        const bool ended = result != CURLE_OK || (ServerStillThere(session) && sink.last[0] == '\r' && sink.last[1] == '\n');
         const bool flushed = (result != CURLE_OK || FlushSink(&sink)) && fsync(sink.fd) == 0;
         close(sink.fd);
         if (result == CURLE_OK && ended && flushed && !sink.failed && rename(part.c_str(), final.c_str()) == 0) {
