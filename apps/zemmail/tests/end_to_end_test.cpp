@@ -748,8 +748,17 @@ TEST_F(MailEndToEndScreen, ADrawingTypedAndSentInHomeAIsOpenedFromHomeB) {
     const QRect receive = Window(u8"受信メール");
     ASSERT_FALSE(receive.isNull()) << "no receive dialog on the screen";
     Click(receive, 155, 264, 54, 16);
-    ASSERT_TRUE(PumpFor([&] { return !main_.pokes.empty(); }, 15000)) << "開く sent nothing";
-    const DDE_BUF& opened = main_.pokes.back();
+    // The program's answers to the main program's calls (352) may come
+    // between: the record of 開く is the one of 388.
+    const auto openRecord = [&]() -> const DDE_BUF* {
+        for (const DDE_BUF& poke : main_.pokes) {
+            const int32_t command = poke.command;
+            if (command == 388) return &poke;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(PumpFor([&] { return openRecord() != nullptr; }, 15000)) << "開く sent nothing";
+    const DDE_BUF& opened = *openRecord();
     // The record's fields are packed: read by value.
     const int length = opened.length, command = opened.command, kind = opened.kind;
     EXPECT_EQ(length, 272);
