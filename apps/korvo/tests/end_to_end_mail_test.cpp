@@ -469,7 +469,8 @@ TEST_F(KorvoMailEndToEnd, AServerWithoutTlsIsToldInTheProgressAndGetsNothing) {
     ASSERT_NE(frame, nullptr) << "korvo or its mail program did not start";
     ASSERT_TRUE(ChooseMenuBarItem(*frame, 387));
     ASSERT_NO_FATAL_FAILURE(FillAndSend("s", "t"));
-    // The progress window (dialog 132, no title) keeps its message.
+    // The progress window (dialog 132, no title) keeps its message; a long
+    // one makes the window taller.
     const int width = DialogUnitsToPixels(187, 9), height = DialogUnitsToPixels(28, 9);
     const bool told = ServeUntil([&] {
         std::string found = Xdo({"search", "--onlyvisible", "--classname", "zemmail"});
@@ -477,7 +478,7 @@ TEST_F(KorvoMailEndToEnd, AServerWithoutTlsIsToldInTheProgressAndGetsNothing) {
             const size_t end = found.find('\n', at);
             const QRect window = Geometry(found.substr(at, end - at));
             at = end == std::string::npos ? found.size() : end + 1;
-            if (window.width() != width || window.height() != height) continue;
+            if (window.width() != width || window.height() < height) continue;
             // Its message line (4, 16, 143 x 9 units).
             if (screen_rows::InkedPixels(Area(window, 4, 16, 143, 9)) > 30) return true;
         }

@@ -332,9 +332,10 @@ void CLibraryCellWnd::TakePicture() {
     if (area.Width() <= 0 || area.Height() <= 0) return;
     CClientDC dc(this);
     dc.FillSolidRect(&area, CDraw::BkColor);
-    // A cell among the nine shows its drawing as the drawing's own repaint
-    // paints it: nothing of a command or a base point lies over it.
-    CDrawData(this).Redraw(&dc);
+    // A cell among the nine shows its drawing as the library drawing is
+    // painted (a figure in the background's colour in the other), with
+    // nothing of a command or a base point over it.
+    CLibraryPainter(this).PaintDrawing(&dc);
     CDC memory;
     if (!memory.CreateCompatibleDC(&dc) || !picture_.CreateCompatibleBitmap(&dc, area.Width(), area.Height())) {
         ForgetPicture();
@@ -346,6 +347,27 @@ void CLibraryCellWnd::TakePicture() {
 }
 
 void CLibraryCellWnd::ForgetPicture() { picture_.DeleteObject(); }
+
+void CLibraryCellWnd::RecolourPicture(COLORREF was, COLORREF now) {
+    if (!HoldsPicture() || was == now || m_hWnd == kNoWindow) return;
+    CRect area;
+    GetClientRect(&area);
+    CClientDC dc(this);
+    CDC memory;
+    if (!memory.CreateCompatibleDC(&dc)) return;
+    CBitmap* old = memory.SelectObject(&picture_);
+    for (int y = 0; y < area.Height(); ++y) {
+        for (int x = 0; x < area.Width(); ++x) {
+            const COLORREF p = memory.GetPixel(x, y) & 0xFFFFFF;
+            if (p == (was & 0xFFFFFF)) {
+                memory.SetPixel(x, y, now);
+            } else if (p == (now & 0xFFFFFF)) {
+                memory.SetPixel(x, y, was);
+            }
+        }
+    }
+    if (old != nullptr) memory.SelectObject(old);
+}
 
 void CLibraryCellWnd::PaintPicture(CDC* dc) {
     CRect area;

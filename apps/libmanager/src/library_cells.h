@@ -55,6 +55,10 @@ public:
     // shows the live drawing instead.
     void TakePicture();
     void ForgetPicture();
+    // The picture as it is on background `now` after background `was`:
+    // the two colours change places, as a figure in the background's
+    // colour is drawn in the other.
+    void RecolourPicture(COLORREF was, COLORREF now);
     bool HoldsPicture() const { return picture_.GetSafeHandle() != 0; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

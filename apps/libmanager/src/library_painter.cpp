@@ -81,6 +81,12 @@ int CLibraryPainter::PaintDisplayList(CDC* dc) {
     return 1;
 }
 
+int CLibraryPainter::PaintDrawing(CDC* dc) {
+    if (dc == nullptr || !HoldsFigures()) return 0;
+    Paint(dc, true);
+    return 1;
+}
+
 int CLibraryPainter::PaintFigures(CDC* dc) {
     if (dc == nullptr) return 0;
     long shown = 0;

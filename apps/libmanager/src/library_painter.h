@@ -19,6 +19,9 @@ public:
     // base point and without bitmaps (the object view's preview); 0 when
     // the list is empty.
     int PaintFigures(CDC* dc);
+    // The drawing as PaintDisplayList paints it, without the base point:
+    // the picture a cell among the nine keeps.
+    int PaintDrawing(CDC* dc);
     // Whether the drawing holds anything to paint.
     static bool HoldsFigures();
 

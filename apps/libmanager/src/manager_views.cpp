@@ -40,6 +40,8 @@ constexpr int kButtonBrowse = 1016;
 constexpr int kButtonStandard = 328;
 constexpr int kButtonZoomIn = 333;
 constexpr int kButtonZoomOut = 334;
+constexpr int kBrowserWhite = 33;
+constexpr int kBrowserBlack = 34;
 constexpr int kFolderList = 1020;
 constexpr int kItemCancel = 561;
 constexpr int kItemHide = 560;
@@ -250,7 +252,23 @@ void CViewLibrary::OnButton(UINT id) {
         case kButtonMenu:
             if (Cells().made) Cells().cells[0].ShowMenuAtCorner();
             break;
+        case kBrowserWhite:
+        case kBrowserBlack: UseBackground(id == kBrowserWhite); break;
         default: break;
+    }
+}
+
+void CViewLibrary::UseBackground(bool white) {
+    if (CZemInfo::_tbl == nullptr) return;
+    CZemInfo::_tbl->head.drawing.background = white ? 1 : 0;
+    const COLORREF was = CDraw::BkColor;
+    CDrawData(this).SetVariableColor();
+    if (!Cells().made) return;
+    // The nine keep pictures of their drawings: each is turned to the new
+    // background; the live window repaints from the drawing.
+    for (CLibraryCellWnd& cell : Cells().cells) {
+        cell.RecolourPicture(was, CDraw::BkColor);
+        cell.Invalidate(TRUE);
     }
 }
 
@@ -291,6 +309,7 @@ BEGIN_MESSAGE_MAP(CViewLibrary, CFormView)
     ON_COMMAND_RANGE(kButtonBrowse, kButtonBrowse, OnButton)
     ON_COMMAND_RANGE(kButtonStandard, kButtonStandard, OnButton)
     ON_COMMAND_RANGE(kButtonZoomIn, kButtonZoomOut, OnButton)
+    ON_COMMAND_RANGE(kBrowserWhite, kBrowserBlack, OnButton)
     ON_CONTROL(CBN_SELCHANGE, kModeList, OnModeChange)
     ON_CONTROL(CBN_SELCHANGE, kFolderList, OnFolderSelect)
     ON_CONTROL(CBN_EDITCHANGE, kFolderList, OnFolderEdit)
@@ -358,8 +377,9 @@ int CViewObject::LoadObjects() {
         // A request names no drawing yet: the tree of the last one goes.
         objects_.Release();
     } else {
+        // A good load takes an earlier refusal off the strip.
         const CObjectTree::LoadResult loaded = objects_.Load(mode, path, m_hWnd);
-        if (!loaded.reason.empty()) TellUser(loaded.reason);
+        TellUser(loaded.reason);
     }
     if (CWnd* tree = GetDlgItem(kObjectTree)) FillTreeControl(*static_cast<CTreeCtrl*>(tree), objects_.Nodes());
     ShowObjectPreview(&extent_[0], &extent_[1]);

@@ -46,6 +46,9 @@ public:
     // Made with the view; its host is this program (records, frame, cells).
     CLibraryBrowser* Browser() { return browser_.get(); }
 
+    // 白 / 黒: the drawing's background, the pens that follow it and the
+    // cells' pictures.
+    void UseBackground(bool white);
     void OnButton(UINT id);
     void OnModeChange();
     void OnFolderSelect();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -838,6 +839,48 @@ TEST_F(NineCellChoiceTest, AClickChoosesTheCellsFileAndMovesTheFrameToIt) {
     EXPECT_NE(menu->items[1].flags & MF_CHECKED, 0u);
     EXPECT_EQ(menu->items[0].flags & MF_CHECKED, 0u);
     NotifyPopupMenuEnded();
+}
+
+// 黒 and 白 of the browser turn the nine cells' pictures to the chosen
+// background with the drawings' lines in the other colour; a picture taken
+// on black shows its black lines in white.
+TEST_F(NineCellChoiceTest, WhiteAndBlackTurnTheCellsAndTheirLinesStayVisible) {
+    const QRgb white = qRgb(255, 255, 255) & 0xFFFFFF;
+    const QRgb black = 0;
+    // The cell's commonest colour and how many pixels have the other one.
+    const auto look = [&](size_t i) {
+        libmanager::Cells().cells[i].SendMessage(WM_PAINT, 0, 0);
+        const QImage image = surfaces[i]->Image();
+        std::map<QRgb, int> count;
+        for (int y = 2; y < image.height() - 2; ++y) {
+            for (int x = 2; x < image.width() - 2; ++x) ++count[image.pixel(x, y) & 0xFFFFFF];
+        }
+        QRgb most = 0;
+        int n = 0;
+        for (const auto& [colour, k] : count) {
+            if (k > n) n = k, most = colour;
+        }
+        return std::make_pair(most, count[most == white ? black : white]);
+    };
+    PutLine(0, 0, 40, 20);
+    for (size_t i : {0u, 1u}) libmanager::Cells().cells[i].TakePicture();
+    EXPECT_EQ(look(0).first, white);
+    EXPECT_GT(look(0).second, 10) << "the line, black on white";
+
+    frame->LibraryView().SendMessage(WM_COMMAND, 34, 0);  // 黒
+    for (size_t i : {0u, 1u}) {
+        EXPECT_EQ(look(i).first, black) << i;
+        EXPECT_GT(look(i).second, 10) << "cell " << i << ": the line, white on black";
+    }
+    libmanager::Cells().cells[2].TakePicture();
+    EXPECT_EQ(look(2).first, black);
+    EXPECT_GT(look(2).second, 10) << "a picture taken on black shows its line";
+
+    frame->LibraryView().SendMessage(WM_COMMAND, 33, 0);  // 白
+    for (size_t i : {0u, 1u, 2u}) {
+        EXPECT_EQ(look(i).first, white) << i;
+        EXPECT_GT(look(i).second, 10) << "cell " << i << ": the line, black on white again";
+    }
 }
 
 TEST_F(NineCellChoiceTest, ADoubleClickSwitchesTheModeAndRegisterOrEditOnlyBeepAtNineCells) {

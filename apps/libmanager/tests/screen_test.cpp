@@ -399,6 +399,51 @@ TEST_F(LibraryOnARealScreen, ARegisteredPartReadsBackWithTheSameFigures) {
     }
 }
 
+// 部品 登録 of a circle on layer 1 of a drawing of three layers: the
+// manager's window shows the circle it is handed, and the part filed as
+// sink1.zem shows it again when it loads into a cell.
+TEST_F(LibraryOnARealScreen, ARegisteredCircleOnLayerOneShowsInTheManagerAndInItsCell) {
+    SavePlan(3);
+    file.EmptyDrawing();
+    ASSERT_EQ(file.ReadFile((home_ + "plan.zem").c_str(), CZemInfo::_tbl), 1);
+    CIRL circle = listcommon::testing::MakeCircle(0, 30, 20, 15);
+    circle.header.layer = 1;
+    file.EmptyDrawing();
+    AddCircles({circle});
+    ASSERT_EQ(file.WriteFile((home_ + "plan.zem").c_str(), CZemInfo::_tbl), 1);
+    RealPrintScreen user;
+    const std::string main = StartOnThePlan(user);
+    ASSERT_FALSE(main.empty());
+    user.Tool({"windowfocus", "--sync", QString::fromStdString(main)});
+    user.Tool({"key", "--delay", "300", "alt+p", "Right", "Down", "Return"});
+    user.Wait(1000);
+    const QRect window = user.Geometry(main);
+    user.Tool({"mousemove", QString::number(window.x() + 130), QString::number(window.y() + 130), "click", "1"});
+    user.Wait(300);
+    user.Tool({"mousemove", QString::number(window.x() + window.width() - 40),
+               QString::number(window.y() + window.height() - 120), "click", "1"});
+    const std::string manager = ShownManager(user);
+    ASSERT_FALSE(manager.empty()) << "korvo said: " << std::ifstream(user.messages).rdbuf();
+    // Inside the one large window of group box 956, clear of its frame and
+    // scroll bars.
+    EXPECT_TRUE(ShowsIn(user, manager, 110, 50, 280, 200))
+        << "the manager's window does not show the circle on layer 1";
+    ASSERT_TRUE(TypeInto(user, manager, 40, 24, 140, 12, "sink1"));
+    user.Click(manager, 416, 6, 56, 14);
+    const std::string saved = library_ + "sink1.zem";
+    ASSERT_TRUE(user.Until([&] { return FileExists(saved.c_str()); })) << "no " << saved;
+    user.Wait(500);
+    // Loaded as a cell loads it, the circle's layer is there and shown.
+    file.EmptyDrawing();
+    const libmanager::LoadResult cell = libmanager::LoadLibraryDrawing(saved);
+    ASSERT_TRUE(cell.loaded) << cell.reason;
+    EXPECT_EQ(CSingleList::data.pos.count[kSingleCircles], 1);
+    const _TABLE& table = *CZemInfo::_tbl;
+    ASSERT_GT(table.head.layers, 1) << "no record of layer 1";
+    EXPECT_EQ(table.layer[1].state, 1) << "layer 1 is not shown";
+    if (HasFailure()) user.Shot().save(QString::fromStdString(home_ + "registered.png"));
+}
+
 // 部品 呼出, "sink1" clicked, 決定, 45° and layer 3 of the drawing's five
 // in the placement dialog, OK and a click in korvo's window: the saved
 // drawing holds the part turned 45° on layer 3; one Ctrl+Z takes the whole

@@ -2,7 +2,8 @@
 // without a caption. A step's name shows while it runs; a failure's message
 // stays, with the close button, until the user closes the window, also
 // after the dialog that started the transfer has gone: no later step name
-// or count takes its place.
+// or count takes its place. A failure's message longer than the line is
+// broken into as many lines as it needs, the window growing to hold them.
 #pragma once
 
 #include <string>
@@ -43,9 +44,15 @@ public:
 
 private:
     CProgressCtrl* Bar() const;
+    // The window and its message line back at their template sizes, or
+    // grown to hold `text` whole; the line's text as shown.
+    std::string FitMessage(const std::string& text);
 
     CWnd* owner_ = nullptr;
     int total_ = 0;
     int position_ = 0;
     bool failed_ = false;
+    std::string message_;  // without the breaks of the lines shown
+    RECT window_{};        // the window and its message line as made
+    RECT line_{};
 };

@@ -124,8 +124,10 @@ void CMailRecvDlg::Receive() {
         Row& row = mails_[static_cast<size_t>(i)];
         if (i >= held - fetched) {
             ReceivedMail mail;
-            if (ReadReceivedMail(MailFilePath(i + 1), &mail)) row.mail = std::move(mail);
-            WriteWhole(MailTextPath(i + 1), row.mail.text);
+            if (!ReadReceivedMail(MailFilePath(i + 1), &mail)) mail.refusal = kUnreadableMail;
+            row.mail = std::move(mail);
+            // A mail the parser could not take has no text to keep.
+            if (row.mail.refusal != kUnreadableMail) WriteWhole(MailTextPath(i + 1), row.mail.text);
         }
         if (list == nullptr) continue;
         list->InsertItem(i, row.mail.drawing.c_str());
@@ -172,7 +174,11 @@ void CMailRecvDlg::ShowPage(int page) {
 void CMailRecvDlg::ShowText() {
     const int row = Selected();
     if (row < 0 || row >= MailsHeld()) return;
-    SetDlgItemText(kText, mails_[static_cast<size_t>(row)].mail.text.c_str());
+    const ReceivedMail& mail = mails_[static_cast<size_t>(row)].mail;
+    // What could not be taken is told where the text stands.
+    std::string shown = mail.text;
+    if (!mail.refusal.empty()) shown += (shown.empty() ? "" : "\r\n\r\n") + mail.refusal;
+    SetDlgItemText(kText, shown.c_str());
 }
 
 std::string CMailRecvDlg::DrawingOf(int row) {

@@ -65,15 +65,46 @@ struct Owned {
     Owned& operator=(const Owned&) = delete;
 };
 
-GMimeMessage* ParseFile(const std::string& path) {
+// How whole the parser found a mail.
+enum class Taken { kWhole, kCut, kUnreadable };
+
+void NoteWarning(gint64, GMimeParserWarning warning, const gchar*, gpointer data) {
+    Taken* taken = static_cast<Taken*>(data);
+    switch (warning) {
+        case GMIME_WARN_TRUNCATED_MESSAGE:
+            if (*taken == Taken::kWhole) *taken = Taken::kCut;
+            break;
+        // Lines it could not split into headers (CR CR LF ends, a header
+        // without its name) or parts it had to skip: what it made of the
+        // rest is not the mail.
+        case GMIME_WARN_MALFORMED_MESSAGE:
+        case GMIME_CRIT_INVALID_HEADER_NAME:
+        case GMIME_CRIT_CONFLICTING_HEADER:
+        case GMIME_CRIT_CONFLICTING_PARAMETER:
+        case GMIME_CRIT_MULTIPART_WITHOUT_BOUNDARY:
+        case GMIME_CRIT_NESTING_OVERFLOW:
+        case GMIME_CRIT_PART_WITHOUT_HEADERS_OR_CONTENT:
+            *taken = Taken::kUnreadable;
+            break;
+        default:
+            break;
+    }
+}
+
+GMimeMessage* ParseFile(const std::string& path, Taken* taken) {
     StartGMime();
+    *taken = Taken::kWhole;
     const int fd = open(OsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     Owned<GMimeStream> stream(g_mime_stream_fs_new(fd));  // owns fd now
     Owned<GMimeParser> parser(g_mime_parser_new_with_stream(stream.object));
     // The parts stay in the file: the parser remembers where they stand.
     g_mime_parser_set_persist_stream(parser.object, TRUE);
-    return g_mime_parser_construct_message(parser.object, nullptr);
+    GMimeParserOptions* options = g_mime_parser_options_new();
+    g_mime_parser_options_set_warning_callback(options, &NoteWarning, taken);
+    GMimeMessage* message = g_mime_parser_construct_message(parser.object, options);
+    g_mime_parser_options_free(options);
+    return message;
 }
 
 std::string FirstAddress(InternetAddressList* list) {
@@ -191,6 +222,9 @@ std::string WithCrLf(const std::string& text) {
 
 }  // namespace
 
+const char* const kUnreadableMail = "このメールは形式が正しくないため、表示できません。";
+const char* const kCutAttachment = "このメールは途中で切れているため、添付ファイルを取り出せません。";
+
 std::string ShownText(const std::string& utf8, size_t max, bool oneLine) {
     std::string out;
     std::string run;
@@ -231,23 +265,37 @@ std::string ShownText(const std::string& utf8, size_t max, bool oneLine) {
 }
 
 bool ReadReceivedMail(const std::string& path, ReceivedMail* out) {
-    GMimeMessage* parsed = ParseFile(path);
+    Taken taken = Taken::kWhole;
+    GMimeMessage* parsed = ParseFile(path, &taken);
     if (parsed == nullptr) return false;
     Owned<GMimeMessage> message(parsed);
     ReceivedMail mail;
+    if (taken == Taken::kUnreadable) {
+        mail.refusal = kUnreadableMail;
+        *out = std::move(mail);
+        return true;
+    }
     mail.sender = ShownText(Sender(parsed), kMailFieldMax, true);
     const char* subject = g_mime_message_get_subject(parsed);
     mail.subject = ShownText(subject != nullptr ? subject : "", kMailFieldMax, true);
     mail.date = ShownText(Date(parsed), kMailFieldMax, true);
     mail.text = ShownText(WithCrLf(PlainText(parsed)), kMailTextMax, false);
     DrawingPart(parsed, &mail.drawing, &mail.has_attachment);
+    if (taken == Taken::kCut && !mail.drawing.empty()) {
+        mail.drawing.clear();
+        mail.refusal = kCutAttachment;
+    }
     *out = std::move(mail);
     return true;
 }
 
 std::string ExtractDrawing(const std::string& path, const std::string& folder) {
-    GMimeMessage* parsed = ParseFile(path);
-    if (parsed == nullptr) return {};
+    Taken taken = Taken::kWhole;
+    GMimeMessage* parsed = ParseFile(path, &taken);
+    if (parsed == nullptr || taken != Taken::kWhole) {
+        if (parsed != nullptr) g_object_unref(parsed);
+        return {};
+    }
     Owned<GMimeMessage> message(parsed);
     std::string name;
     GMimePart* part = DrawingPart(parsed, &name, nullptr);
@@ -260,7 +308,10 @@ std::string ExtractDrawing(const std::string& path, const std::string& folder) {
     bool ok = false;
     {
         Owned<GMimeStream> file(g_mime_stream_fs_new(fd));  // owns fd now
-        ok = g_mime_data_wrapper_write_to_stream(content, file.object) >= 0 && g_mime_stream_flush(file.object) == 0;
+        // A drawing of no bytes is no drawing: an attachment that decodes
+        // to nothing was not taken.
+        const ssize_t written = g_mime_data_wrapper_write_to_stream(content, file.object);
+        ok = written > 0 && g_mime_stream_flush(file.object) == 0;
         ok = fsync(fd) == 0 && ok;
     }
     if (!ok) {

@@ -20,17 +20,29 @@ struct ReceivedMail {
     std::string drawing;
     // Whether the mail has an attachment at all (a drawing or not).
     bool has_attachment = false;
+    // Why the mail cannot be shown (the parser could not take it), or why
+    // its attachment cannot be taken out whole; empty when neither.
+    std::string refusal;
 };
 
+// What the dialog tells of a mail the parser could not take, and of one
+// whose attachment was cut off.
+extern const char* const kUnreadableMail;
+extern const char* const kCutAttachment;
+
 // Reads the mail file `path` (a system path). False, `out` untouched, when
-// it cannot be opened or holds no message.
+// it cannot be opened or holds no message. A mail whose lines or headers
+// the parser could not take gives only the refusal kUnreadableMail; one
+// cut off before its end keeps its text, and its drawing is not offered
+// (kCutAttachment).
 bool ReadReceivedMail(const std::string& path, ReceivedMail* out);
 
 // Writes the drawing attachment of the mail file `path`, decoded, as a new
 // file in `folder` (a system path ending in "/") under its name, "(2)",
 // "(3)"... when that is taken; nothing is replaced. Answers the file's
-// path, or empty when the mail has no drawing or the file could not be
-// written whole (nothing is left then).
+// path, or empty when the mail has no drawing, the mail is not whole, the
+// drawing decodes to nothing, or the file could not be written whole
+// (nothing is left then).
 std::string ExtractDrawing(const std::string& path, const std::string& folder);
 
 // `utf8` in CP932 for showing: a character without a CP932 form, or a byte

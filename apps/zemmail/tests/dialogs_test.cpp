@@ -13,7 +13,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <unistd.h>
@@ -29,7 +31,9 @@
 #include "mail_job.h"
 #include "mail_password_dlg.h"
 #include "mail_recv_dlg.h"
+#include "mail_progress_dlg.h"
 #include "mail_send_dlg.h"
+#include "zemmail_client/mail_client.h"
 #include "netid/netid.h"
 #include "platform/controls.h"
 #include "platform/home.h"
@@ -618,3 +622,96 @@ TEST(ReceiveDialogOnScreen, ThreeMailsShowAsThreeRowsOfTextUnderTheHeading) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the progress window shows of its message: every line of the line's
+// text whole inside the line, and the line inside the window. Empty when so.
+std::string CutOfShownMessage(CMailProgressDlg& progress) {
+    CWnd* line = progress.GetDlgItem(CMailProgressDlg::kMessage);
+    QWidget* window = line != nullptr ? CQtWindowLayer::Widget(line->GetSafeHwnd()) : nullptr;
+    QLabel* label = qobject_cast<QLabel*>(window);
+    if (label == nullptr && window != nullptr) label = window->findChild<QLabel*>();
+    QWidget* dialog = CQtWindowLayer::Widget(progress.GetSafeHwnd());
+    if (label == nullptr || dialog == nullptr) return "no message line";
+    const QFontMetrics metrics(label->font());
+    const QStringList lines = label->text().split(u'\n');
+    std::string cut;
+    for (const QString& l : lines) {
+        if (metrics.horizontalAdvance(l) > label->width()) cut += "too wide: " + l.toStdString() + "\n";
+    }
+    // The line's own window clips what its text lays out.
+    if (std::min(label->height(), window->height()) < metrics.lineSpacing() * lines.size()) {
+        cut += "too low for " + std::to_string(lines.size()) + " lines\n";
+    }
+    const QRect inside(window->mapTo(dialog, QPoint(0, 0)), window->size());
+    if (!dialog->rect().contains(inside)) {
+        cut += "the line (" + std::to_string(inside.top()) + ".." + std::to_string(inside.bottom()) +
+               ") runs out of the window (" + std::to_string(dialog->height()) + ")\n";
+    }
+    return cut;
+}
+
+}  // namespace
+
+// The progress window on Qt's own windows (a child process of this test):
+// each failure, the longest ones included, shows whole, and the next
+// transfer's window is the small one again.
+TEST(ProgressOnScreenChild, ShowsEveryFailureWhole) {
+    const char* folder = std::getenv("ZEMMAIL_PROGRESS_CHILD");
+    if (folder == nullptr) GTEST_SKIP() << "the progress check's child";
+    static int argc = 1;
+    static char name[] = "zemmail_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    CQtWindowLayer layer;
+    RegisterResourceModule(&zemmail_resources);
+    CMailProgressDlg progress;
+    progress.Show();
+    RECT small{};
+    progress.GetWindowRect(&small);
+    std::string report;
+    int shot = 0;
+    for (const std::string& text : {std::string(CMailClient::kNoTls), std::string(CMailClient::kBadCertificate),
+                                    std::string(CMailClient::kTlsFailed), CMailClient::ConnectTimedOutText(60),
+                                    CMailClient::TimedOutText(60, "RETR 12"), std::string(CMailClient::kConnectFailed)}) {
+        progress.Show();
+        RECT now{};
+        progress.GetWindowRect(&now);
+        if (now.bottom - now.top != small.bottom - small.top) report += "a new transfer's window is not the small one\n";
+        progress.Fail(text);
+        CheckMessage();
+        if (progress.Message() != text) report += "the message is not the failure's\n";
+        report += CutOfShownMessage(progress);
+        CQtWindowLayer::Widget(progress.GetSafeHwnd())
+            ->grab()
+            .save(QString::fromStdString(std::string(folder) + "/progress" + std::to_string(shot++) + ".png"));
+    }
+    std::FILE* file = std::fopen((std::string(folder) + "/report").c_str(), "wb");
+    if (file != nullptr) {
+        std::fputs(report.empty() ? "whole" : report.c_str(), file);
+        std::fclose(file);
+    }
+    progress.DestroyWindow();
+}
+
+TEST(ProgressOnScreen, EveryFailureShowsWhole) {
+    if (std::getenv("ZEMMAIL_PROGRESS_CHILD") != nullptr) GTEST_SKIP();
+    const std::string folder = HomeDir() + "progress";
+    fs::create_directories(folder);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ZEMMAIL_PROGRESS_CHILD", QString::fromStdString(folder));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start("/proc/self/exe", {"--gtest_filter=ProgressOnScreenChild.*"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(child.waitForFinished(60000));
+    std::FILE* file = std::fopen((folder + "/report").c_str(), "rb");
+    ASSERT_NE(file, nullptr) << "the child wrote no report";
+    char text[4096] = {};
+    const size_t n = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    EXPECT_EQ(std::string(text, n), "whole");
+}

@@ -284,6 +284,73 @@ TEST_F(MailEndToEnd, AnotherProgramsMailWithADxfIsListedPreviewedAndOpened) {
     EXPECT_EQ(mailtest::Slurp(OsPath(opened).str()), Dxf());
 }
 
+// A server that takes RETR and never answers, and one that dies half-way
+// through a mail: each is told with its own message, and no row, mail file
+// or text file is left of the mail.
+TEST_F(MailEndToEnd, AServerThatStallsOrDiesMidMailLeavesNoRowAndNoFile) {
+    struct Case {
+        const char* what;
+        mailtest::ServerOptions options;
+        std::string told;
+    };
+    mailtest::ServerOptions stall;
+    stall.stallRetr = 1;
+    mailtest::ServerOptions close;
+    close.closeRetr = 1;
+    const mailtest::Certificate certificate = mailtest::MakeCertificate(folder_, "IP:127.0.0.1,DNS:localhost");
+    stall.certificate = close.certificate = certificate.serverPem;
+    setenv("KORVO_MAIL_CA_FILE", certificate.caFile.c_str(), 1);
+    CMailClient::SetWaitLimit(2);
+    for (const Case& c : {Case{"stalls", stall, CMailClient::TimedOutText(2, "RETR 1")},
+                          Case{"dies", close, "\x83\x81\x81\x5b\x83\x8b 1 "}}) {
+        SCOPED_TRACE(c.what);
+        servers_.Kill();
+        StartServers(c.options);
+        if (IsSkipped() || HasFatalFailure()) break;
+        fs::create_directories(servers_.MailFolder("b") + "/new");
+        std::ofstream(servers_.MailFolder("b") + "/new/1.mail", std::ios::binary)
+            << "From: a@example.jp\nSubject: half\n\n" << std::string(200000, 'x') << "\n";
+        UseAccount("b");
+        AnswerPasswords("b", 1);
+        const auto started = std::chrono::steady_clock::now();
+        Receive([&](CMailRecvDlg& d) { EXPECT_EQ(List(d).GetItemCount(), 0); });
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+        EXPECT_TRUE(frame_.Progress().Failed());
+        EXPECT_NE(frame_.Progress().Message().find(c.told), std::string::npos) << frame_.Progress().Message();
+        for (const auto& entry : fs::directory_iterator(temp_)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.rfind("rxmail_", 0) != 0 && name.rfind("msg_", 0) != 0) << name;
+        }
+        EXPECT_EQ(servers_.Mails("b").size(), 1u) << "the mail stays on the server";
+        frame_.Progress().OnCancel();
+    }
+    CMailClient::SetWaitLimit(0);
+}
+
+// A mail whose lines end CR CR LF: told where its text would stand; no
+// text file, no drawing of no bytes.
+TEST_F(MailEndToEnd, AMailThatCannotBeParsedIsToldAndWritesNothing) {
+    const std::string mail = "From: a@example.jp\r\nSubject: crcr\r\nMIME-Version: 1.0\r\n"
+                             "Content-Type: multipart/mixed; boundary=\"b1\"\r\n\r\n--b1\r\n"
+                             "Content-Type: text/plain\r\n\r\nhello\r\n--b1\r\n"
+                             "Content-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n"
+                             "Content-Disposition: attachment; filename=\"c_V50.zem\"\r\n\r\nZHJhd2luZw==\r\n--b1--\r\n";
+    std::string crcrlf = mail;
+    for (size_t at = 0; (at = crcrlf.find("\r\n", at)) != std::string::npos; at += 3) crcrlf.insert(at, "\r");
+    fs::create_directories(servers_.MailFolder("b") + "/new");
+    std::ofstream(servers_.MailFolder("b") + "/new/1.crcr", std::ios::binary) << crcrlf;
+    UseAccount("b");
+    AnswerPasswords("b", 1);
+    Receive([&](CMailRecvDlg& d) {
+        ASSERT_EQ(List(d).GetItemCount(), 1) << frame_.Progress().Message();
+        EXPECT_EQ(DialogItemText(d, CMailRecvDlg::kText), kUnreadableMail);
+        EXPECT_FALSE(DialogItemEnabled(d, CMailRecvDlg::kOpen));
+        Page(d, CMailRecvDlg::kDrawingPage);
+        EXPECT_FALSE(fs::exists(temp_ + "msg_1.txt"));
+        EXPECT_FALSE(fs::exists(temp_ + "c_V50.zem"));
+    });
+}
+
 TEST_F(MailEndToEnd, WithoutAKeyringThePasswordIsAskedAndKeptNowhere) {
     UseAccount("a");
     AnswerPasswords("a", 1);
@@ -681,11 +748,22 @@ TEST_F(MailEndToEndScreen, ADrawingTypedAndSentInHomeAIsOpenedFromHomeB) {
     const QRect receive = Window(u8"受信メール");
     ASSERT_FALSE(receive.isNull()) << "no receive dialog on the screen";
     Click(receive, 155, 264, 54, 16);
-    ASSERT_TRUE(PumpFor([&] { return !main_.pokes.empty(); }, 15000)) << "開く sent nothing";
-    const DDE_BUF& opened = main_.pokes.back();
-    EXPECT_EQ(opened.length, 272);
-    EXPECT_EQ(opened.command, 388);
-    EXPECT_EQ(opened.kind, 6);
+    // The program's answers to the main program's calls (352) may come
+    // between: the record of 開く is the one of 388.
+    const auto openRecord = [&]() -> const DDE_BUF* {
+        for (const DDE_BUF& poke : main_.pokes) {
+            const int32_t command = poke.command;
+            if (command == 388) return &poke;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(PumpFor([&] { return openRecord() != nullptr; }, 15000)) << "開く sent nothing";
+    const DDE_BUF& opened = *openRecord();
+    // The record's fields are packed: read by value.
+    const int length = opened.length, command = opened.command, kind = opened.kind;
+    EXPECT_EQ(length, 272);
+    EXPECT_EQ(command, 388);
+    EXPECT_EQ(kind, 6);
     const std::string path(opened.payload, strnlen(opened.payload, 256));
     EXPECT_EQ(path, b + "TEMP/plan.zem") << "one extension, in B's TEMP";
     EXPECT_EQ(mailtest::Slurp(OsPath(path).str()), drawing) << "the drawing B opens is A's";

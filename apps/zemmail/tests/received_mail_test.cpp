@@ -268,11 +268,14 @@ TEST_F(ReceivedMailTest, ABrokenMailStillShowsWhatItHas) {
                             "--b\r\nContent-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n"
                             "Content-Disposition: attachment; filename=\"cut.zem\"\r\n\r\n" +
                             B64("whole drawing") + "\r\n";
+    // Its text shows; its drawing may be cut anywhere and is not offered.
     const ReceivedMail mail = Read(cut);
     EXPECT_EQ(mail.subject, "cut");
     EXPECT_EQ(mail.text, "hello");
-    EXPECT_EQ(mail.drawing, "cut.zem");
-    EXPECT_EQ(Bytes(ExtractDrawing(temp_ + "rxmail_1.txt", temp_)), "whole drawing");
+    EXPECT_EQ(mail.drawing, "");
+    EXPECT_EQ(mail.refusal, kCutAttachment);
+    EXPECT_EQ(ExtractDrawing(temp_ + "rxmail_1.txt", temp_), "");
+    EXPECT_FALSE(fs::exists(temp_ + "cut.zem"));
 
     // A header of 1 MiB without a line end: bounded fields, nothing written.
     const std::string huge = "Subject: " + std::string(1024 * 1024, 'A');
@@ -281,6 +284,29 @@ TEST_F(ReceivedMailTest, ABrokenMailStillShowsWhatItHas) {
     EXPECT_LE(big.subject.size(), kMailFieldMax);
     EXPECT_EQ(ExtractDrawing(temp_ + "rxmail_1.txt", temp_), "");
     EXPECT_EQ(TempFiles(), before);
+
+    // A mail the parser cannot take is refused whole, and one whose drawing
+    // decodes to nothing writes none: no file of no bytes is left to take
+    // the name of the next good copy.
+    std::string crcrlf = MailWithAttachment("filename=\"c_V50.zem\"");
+    for (size_t at = 0; (at = crcrlf.find("\r\n", at)) != std::string::npos; at += 3) crcrlf.insert(at, "\r");
+    std::string empty = MailWithAttachment("filename=\"c_V50.zem\"", "");
+    struct Refused {
+        const char* what;
+        std::string mail;
+        std::string refusal;
+    };
+    for (const Refused& c : {Refused{"lines ending CR CR LF", crcrlf, kUnreadableMail},
+                             Refused{"an attachment of no bytes", empty, ""}}) {
+        const ReceivedMail read = Read(c.mail);
+        EXPECT_EQ(read.refusal, c.refusal) << c.what;
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(read.text, "") << c.what;
+        }
+        const std::set<std::string> files = TempFiles();
+        EXPECT_EQ(ExtractDrawing(temp_ + "rxmail_1.txt", temp_), "") << c.what;
+        EXPECT_EQ(TempFiles(), files) << c.what;
+    }
 
     // No file, or nothing a parser takes for a message.
     ReceivedMail none;

@@ -8,6 +8,7 @@
 #include "ZemFile/ZemFile.h"
 #include "libmanager/lib_param_dlg.h"
 #include "libmanager/library_browser.h"
+#include "libmanager/library_fit.h"
 #include "libmanager/open_file_dlg.h"
 #include "platform/controls.h"
 #include "platform/file.h"
@@ -128,6 +129,8 @@ int CLibraryBrowser::InitBrowser() {
     if (form_.GetSafeHwnd() == kNoWindow) return 0;
     EmptyStores();
     SetName(std::string());
+    // What the strip told of an earlier request is not this one's.
+    Guide(std::string());
     SendMode(code_);
     FillIfEmpty(Item(kModeList), kModeItems, 3);
     FillIfEmpty(Item(kTypeList), kTypeItems, 6);
@@ -252,9 +255,12 @@ void CLibraryBrowser::OnListSelect() {
     const bool single = Single() || code_ == kLibraryModeEdit;
     const std::vector<CellLoad> loads = LoadCells(Folder(), FileItems(), index, host_.cells, single, host_.cell_loaded,
                                                   form_.GetSafeHwnd());
+    // Every file that did not load is named, each with its reason; a load
+    // with nothing to tell takes an earlier word off the strip.
     std::string refused;
     for (const CellLoad& cell : loads) {
-        if (!cell.result.loaded && !cell.result.reason.empty()) refused = cell.result.reason;
+        if (cell.result.loaded || cell.result.reason.empty()) continue;
+        refused += (refused.empty() ? "" : "  ") + cell.result.reason;
     }
     block_.point_set = 0;
     block_.angle = 0;
@@ -373,8 +379,10 @@ int CLibraryBrowser::HandOver() {
     if (!FileExists(path.c_str())) return 0;
     DPT low{}, high{};
     CZemFile().GetOutsideRect(&low, &high);
-    block_.size_x = std::fabs(low.x - high.x);
-    block_.size_y = std::fabs(low.y - high.y);
+    // The sizes the user reads and types are those on the paper.
+    const DPT size = DrawingSizeOnPaper();
+    block_.size_x = size.x;
+    block_.size_y = size.y;
     CLibParamDlg dialog(block_, low, high, host_.decimals, &form_);
     if (dialog.DoModal() != IDOK) return 0;
     return HandOverPlaced();

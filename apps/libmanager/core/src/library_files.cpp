@@ -19,6 +19,7 @@
 #include "libmanager/library_fit.h"
 #include "objset/objset.h"
 #include "partexchange/library_records.h"
+#include "partexchange/request_checks.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/os_path.h"
@@ -285,6 +286,77 @@ std::vector<std::string> ListLibraryFiles(const std::string& folder, LibraryType
     return names;
 }
 
+namespace {
+
+// The group and layer counts a drawing file's header gives (the four counts
+// follow the 100-byte tag); false when the file is shorter.
+bool FiledCounts(const std::string& path, int16_t* groups, int16_t* layers) {
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite)) return false;
+    char head[104] = {};
+    try {
+        if (file.Read(head, sizeof head) != sizeof head) return false;
+    } catch (const CFileException&) {
+        return false;
+    }
+    std::memcpy(groups, head + 100, sizeof *groups);
+    std::memcpy(layers, head + 102, sizeof *layers);
+    return true;
+}
+
+// The main program hands its figures over under a header without groups
+// or layers: the figures keep their group and layer numbers, so the tables
+// they need are those of the drawing they came from, which the main program
+// handed over beside them. Only what the file lacks is taken.
+void TakeTheMainDrawingsTables(bool groups, bool layers) {
+    if (!groups && !layers) return;
+    library_records::TableFile table;
+    if (library_records::ReadDrawingTable(library_records::HandOverPath(kTableHandOverFile), &table) !=
+        library_records::Check::kSound) {
+        return;
+    }
+    _TABLE* tbl = CZemInfo::_tbl;
+    CZemInfo zem;
+    if (groups && !table.groups.empty()) {
+        const int16_t had = tbl->head.groups;
+        tbl->head.groups = static_cast<int16_t>(table.groups.size());
+        if (zem.AllocLocalMemory1() == 1 && tbl->group != nullptr) {
+            std::copy(table.groups.begin(), table.groups.end(), tbl->group);
+        } else {
+            tbl->head.groups = had;
+        }
+    }
+    if (layers && !table.layers.empty()) {
+        const int16_t had = tbl->head.layers;
+        tbl->head.layers = static_cast<int16_t>(table.layers.size());
+        if (zem.AllocLocalMemory2() == 1 && tbl->layer != nullptr) {
+            std::copy(table.layers.begin(), table.layers.end(), tbl->layer);
+        } else {
+            tbl->head.layers = had;
+        }
+    }
+}
+
+// A part filed without layers (as parts are filed) keeps its figures'
+// layer numbers: every layer it can name is given, shown, so that none of
+// its figures is hidden for want of a layer record.
+void ShowEveryLayerOfAPart() {
+    _TABLE* tbl = CZemInfo::_tbl;
+    CZemInfo zem;
+    const int16_t had = tbl->head.layers;
+    tbl->head.layers = static_cast<int16_t>(std::max(1, CZemInfo::TableCapacity(1)));
+    if (zem.AllocLocalMemory2() != 1 || tbl->layer == nullptr) {
+        tbl->head.layers = had;
+        return;
+    }
+    for (int i = 0; i < tbl->head.layers; ++i) {
+        std::memset(&tbl->layer[i], 0, sizeof tbl->layer[i]);
+        tbl->layer[i].state = 1;
+    }
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- loading
 
 LoadResult LoadLibraryDrawing(const std::string& path, const std::string& shownAs) {
@@ -294,7 +366,11 @@ LoadResult LoadLibraryDrawing(const std::string& path, const std::string& shownA
     if (!EndsWithNoCase(path, ".zem")) return Refused(named, "図面ファイルではありません。");
     CZemFile file;
     if (file.KnowsVersion(path.c_str()) != 1) return Refused(named, ReadRefusal(CZemFile::LastFileError()));
+    int16_t groups = 0;
+    int16_t layers = 0;
+    const bool counted = FiledCounts(path, &groups, &layers);
     if (file.ReadFile(path.c_str(), CZemInfo::_tbl) != 1) return Refused(named, ReadRefusal(CZemFile::LastFileError()));
+    if (counted && layers == 0) ShowEveryLayerOfAPart();
 
     UseLibraryDisplayModes();
     FitDrawing();
@@ -362,11 +438,16 @@ LoadResult LoadHandedOverPart() {
     const std::string path = library_records::HandOverPath(kLibraryPartFile);
     LoadResult result;
     if (path.empty()) return Refused(kLibraryPartFile, ReadRefusal(CZemFile::kFileCannotOpen));
+    int16_t groups = 0;
+    int16_t layers = 0;
+    const bool counted = FiledCounts(path, &groups, &layers);
     CZemFile file;
     const bool read = file.ReadFile(path.c_str(), CZemInfo::_tbl) == 1;
     const CZemFile::FileError error = CZemFile::LastFileError();
     DeleteFile(path.c_str());
     if (!read) return Refused(path, ReadRefusal(error));
+    if (counted) TakeTheMainDrawingsTables(groups == 0, layers == 0);
+    if (counted && layers == 0 && CZemInfo::_tbl->head.layers <= 1) ShowEveryLayerOfAPart();
     FitDrawing();
     result.loaded = true;
     return result;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 #include "CrossList/CrossList.h"
 #include "IsoLineList/IsoLineList.h"
@@ -55,24 +57,178 @@ struct Shift : FigureShift {
 
 // Every record of one list through the walk of its kind. Counts come from
 // the list: a negative one moves nothing.
-template <typename Record>
-void MoveList(int kind, Record* records, long count, const Shift& shift) {
+template <typename Record, typename Visit = Shift>
+void MoveList(int kind, Record* records, long count, const Visit& shift) {
     if (records == nullptr) return;
-    Shift v = shift;
+    Visit v = shift;
     for (long i = 0; i < count; ++i) {
-        workset_edit::Positions(kind, reinterpret_cast<char*>(&records[i]), 1, v);
+        if constexpr (std::is_same_v<Visit, Shift>) {
+            workset_edit::Positions(kind, reinterpret_cast<char*>(&records[i]), 1, v);
+        } else {
+            v.Record(kind, reinterpret_cast<char*>(&records[i]));
+        }
     }
 }
 
-// The placement points of a block's link: its own and every nested head's.
-void MoveLink(LINK& link, const Shift& shift) {
-    Shift v = shift;
-    v(link.head.point);
+// A group's place on paper: a stored position p of the group lies at
+// p * scale + origin on the paper.
+struct GroupPlace {
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+};
+
+std::vector<GroupPlace> GroupPlaces() {
+    std::vector<GroupPlace> places;
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->group == nullptr) return places;
+    const int n = std::min<int>(t->head.groups, CZemInfo::GroupCapacity());
+    for (int g = 0; g < n; ++g) {
+        const GROUP_REC& r = t->group[g];
+        GroupPlace place;
+        if (std::isfinite(r.scale_x) && r.scale_x > 0) place.sx = r.scale_x;
+        if (std::isfinite(r.scale_y) && r.scale_y > 0) place.sy = r.scale_y;
+        place.ox = std::isfinite(r.origin_x) ? r.origin_x : 0;
+        place.oy = std::isfinite(r.origin_y) ? r.origin_y : 0;
+        places.push_back(place);
+    }
+    return places;
+}
+
+// Whether every group stores its positions as they lie on the paper.
+bool StoredAsOnPaper(const std::vector<GroupPlace>& places) {
+    for (const GroupPlace& p : places) {
+        if (p.sx != 1 || p.sy != 1 || p.ox != 0 || p.oy != 0) return false;
+    }
+    return true;
+}
+
+// The group a record's positions belong to: that of its first figure with
+// a header (a bare point takes it), group 0 when it has none.
+struct GroupFinder : Shift {
+    mutable int group = -1;
+    using Shift::operator();
+    void Note(int g) const {
+        if (group < 0) group = g;
+    }
+    void operator()(PTDT& p) const { Note(p.header.group); }
+    void operator()(LINE& l) const { Note(l.header.group); }
+    void operator()(CIRL& c) const { Note(c.header.group); }
+    void operator()(DAEN& e) const { Note(e.header.group); }
+    void operator()(S_WORD& t) const { Note(t.header.group); }
+    void operator()(TEXT& t) const { Note(t.header.group); }
+    void operator()(DPT&) const {}
+    void Survey(DPT&, double) const {}
+};
+
+int GroupOfRecord(int kind, char* record) {
+    GroupFinder finder;
+    finder.dx = finder.dy = 0;
+    workset_edit::Positions(kind, record, 1, finder);
+    return finder.group < 0 ? 0 : finder.group;
+}
+
+// Each position moved by one shift on the paper: by that shift in the
+// stored units of the group it belongs to.
+struct GroupShift : Shift {
+    const std::vector<GroupPlace>* places = nullptr;
+    double px = 0, py = 0;
+    Shift In(int g) const {
+        const GroupPlace p = g >= 0 && g < static_cast<int>(places->size()) ? (*places)[g] : GroupPlace{};
+        Shift s;
+        s.dx = px / p.sx;
+        s.dy = py / p.sy;
+        return s;
+    }
+    using Shift::operator();
+    void operator()(PTDT& p) const { In(p.header.group)(p); }
+    void operator()(LINE& l) const { In(l.header.group)(l); }
+    void operator()(CIRL& c) const { In(c.header.group)(c); }
+    void operator()(DAEN& e) const { In(e.header.group)(e); }
+    void operator()(S_WORD& t) const { In(t.header.group)(t); }
+    void operator()(TEXT& t) const { In(t.header.group)(t); }
+    // A record's bare points move in its own group's units.
+    void Own(int g) {
+        const Shift own = In(g);
+        dx = own.dx;
+        dy = own.dy;
+    }
+    void Record(int kind, char* record) {
+        Own(GroupOfRecord(kind, record));
+        workset_edit::Positions(kind, record, 1, *this);
+    }
+};
+
+// The extent of the drawing on the paper: each position where its group
+// puts it (a circle with its radius).
+struct Box {
+    bool any = false;
+    DPT low{0, 0}, high{0, 0};
+};
+
+struct PaperExtent : Shift {
+    const std::vector<GroupPlace>* places = nullptr;
+    Box* box = nullptr;   // shared by the copies the walks make
+    mutable int own = 0;  // the group of the record walked
+    GroupPlace Of(int g) const {
+        return g >= 0 && g < static_cast<int>(places->size()) ? (*places)[g] : GroupPlace{};
+    }
+    void Add(int g, double x, double y, double rx = 0, double ry = 0) const {
+        const GroupPlace p = Of(g);
+        const double cx = x * p.sx + p.ox, cy = y * p.sy + p.oy;
+        const double ex = std::fabs(rx * p.sx), ey = std::fabs(ry * p.sy);
+        if (!std::isfinite(cx) || !std::isfinite(cy)) return;
+        Box& b = *box;
+        if (!b.any) {
+            b.low = DPT{cx - ex, cy - ey};
+            b.high = DPT{cx + ex, cy + ey};
+            b.any = true;
+            return;
+        }
+        // The corners' fields are packed: taken by value.
+        const double lx = b.low.x, ly = b.low.y, hx = b.high.x, hy = b.high.y;
+        b.low = DPT{std::min(lx, cx - ex), std::min(ly, cy - ey)};
+        b.high = DPT{std::max(hx, cx + ex), std::max(hy, cy + ey)};
+    }
+    using Shift::operator();
+    void operator()(DPT& p) const { Add(own, p.x, p.y); }
+    void operator()(PTDT& p) const { Add(p.header.group, p.x, p.y); }
+    void operator()(LINE& l) const {
+        Add(l.header.group, l.x1, l.y1);
+        Add(l.header.group, l.x2, l.y2);
+    }
+    void operator()(CIRL& c) const { Add(c.header.group, c.x, c.y, c.radius, c.radius); }
+    void operator()(DAEN& e) const {
+        const double r = std::max(std::fabs(e.axis_x), std::fabs(e.axis_y));
+        Add(e.header.group, e.x, e.y, r, r);
+    }
+    void operator()(S_WORD& t) const {
+        for (const DPT* c : {&t.c1, &t.c2, &t.c3, &t.c4}) Add(t.header.group, c->x, c->y);
+    }
+    void operator()(TEXT& t) const {
+        for (const DPT* c : {&t.c1, &t.c2, &t.c3, &t.c4}) Add(t.header.group, c->x, c->y);
+    }
+    void Survey(DPT&, double) const {}
+    void Own(int g) { own = g; }
+    void Record(int kind, char* record) {
+        own = GroupOfRecord(kind, record);
+        workset_edit::Positions(kind, record, 1, *this);
+    }
+};
+
+// The placement points of a block's link: its own and every nested head's,
+// each in its own group.
+template <typename Visit>
+void MoveLink(LINK& link, const Visit& shift) {
+    auto at = [&](OBJ_PARAM& head) {
+        Visit v = shift;
+        if constexpr (!std::is_same_v<Visit, Shift>) v.Own(head.group);
+        v(head.point);
+    };
+    at(link.head);
     if (link.levels == nullptr) return;
     for (long l = 0; l < link.level_count; ++l) {
         NEST_LEVEL& level = link.levels[l];
         if (level.heads == nullptr) continue;
-        for (long h = 0; h < level.head_count; ++h) v(level.heads[h].point);
+        for (long h = 0; h < level.head_count; ++h) at(level.heads[h]);
     }
 }
 
@@ -84,7 +240,8 @@ public:
     // Every single figure moved in place, page by page: full pages go back
     // as the walk leaves them, the last one through a save at its page.
     // A paging failure ends the kind's walk, so no record moves twice.
-    bool MoveSingles(const Shift& shift) {
+    template <typename Visit>
+    bool MoveSingles(const Visit& shift) {
         SNG_LST& store = CSingleList::data;
         ClearPagingFailed();
         CSingleList::TopSingleList();
@@ -129,8 +286,10 @@ PaperSize PaperForExtent(double width, double height) {
     return PaperSize{cutup(std::fabs(width) * 1.2), cutup(std::fabs(height) * 1.2)};
 }
 
-int MoveDrawing(double dx, double dy) {
-    const Shift shift{{dx, dy}};
+namespace {
+
+template <typename Visit>
+int MoveAll(const Visit& shift) {
     FitWalk walk;
     const bool singles = walk.MoveSingles(shift);
 
@@ -179,6 +338,10 @@ int MoveDrawing(double dx, double dy) {
     return singles ? 1 : 0;
 }
 
+}  // namespace
+
+int MoveDrawing(double dx, double dy) { return MoveAll(Shift{{dx, dy}}); }
+
 DPT ShiftToWindowMiddle(const DPT& low, const DPT& high) {
     // The window's middle (halves kept) in base millimetres of group 0.
     const RECT& window = CZemInfo::WndRect;
@@ -190,7 +353,64 @@ DPT ShiftToWindowMiddle(const DPT& low, const DPT& high) {
     return DPT{base.x - (low.x + high.x) / 2.0, base.y - (low.y + high.y) / 2.0};
 }
 
+namespace {
+
+// The fit of a drawing whose groups store positions at a scale or from an
+// origin (a 1:50 group holds millimetres of the thing drawn): its paper is
+// the extent the groups give it on the paper, and every position moves by
+// one shift on the paper, which is a shift of its own group's units.
+int FitOnPaper(const std::vector<GroupPlace>& places, DPT* offset) {
+    Box box;
+    PaperExtent extent;
+    extent.places = &places;
+    extent.box = &box;
+    MoveAll(extent);
+    const DPT low = box.low, high = box.high;
+    const PaperSize paper = PaperForExtent(low.x - high.x, low.y - high.y);
+    _TABLE* table = CZemInfo::_tbl;
+    table->head.drawing.paper_width = paper.width;
+    table->head.drawing.paper_height = paper.height;
+
+    FitWalk view;
+    view.set_bmv();
+    CZemInfo::Move.x = -CZemInfo::f_dsp.x;
+    CZemInfo::Move.y = -CZemInfo::f_dsp.y;
+
+    // The window's middle in group 0, then on the paper.
+    const DPT toGroup0 = ShiftToWindowMiddle(DPT{0, 0}, DPT{0, 0});
+    const GroupPlace first = places.empty() ? GroupPlace{} : places[0];
+    const DPT middle{toGroup0.x * first.sx + first.ox, toGroup0.y * first.sy + first.oy};
+    GroupShift shift;
+    shift.places = &places;
+    shift.px = middle.x - (low.x + high.x) / 2.0;
+    shift.py = middle.y - (low.y + high.y) / 2.0;
+    shift.Own(0);
+    if (offset != nullptr) *offset = DPT{shift.px, shift.py};
+    return MoveAll(shift);
+}
+
+}  // namespace
+
+DPT DrawingSizeOnPaper() {
+    const std::vector<GroupPlace> places = GroupPlaces();
+    DPT low{0, 0}, high{0, 0};
+    if (StoredAsOnPaper(places)) {
+        CZemFile().GetOutsideRect(&low, &high);
+    } else {
+        Box box;
+        PaperExtent extent;
+        extent.places = &places;
+        extent.box = &box;
+        MoveAll(extent);
+        low = box.low;
+        high = box.high;
+    }
+    return DPT{std::fabs(high.x - low.x), std::fabs(high.y - low.y)};
+}
+
 int FitDrawing(DPT* offset) {
+    const std::vector<GroupPlace> places = GroupPlaces();
+    if (!StoredAsOnPaper(places)) return FitOnPaper(places, offset);
     DPT low{0.0, 0.0};
     DPT high{0.0, 0.0};
     CZemFile().GetOutsideRect(&low, &high);

@@ -108,6 +108,17 @@ void CObjectTree::Release() {
     FreeListsAfterBlocks();
 }
 
+namespace {
+
+// A reason with the name of the file it is about, as the browser tells it.
+std::string Named(const std::string& path, const char* why) {
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.empty() ? std::string(why) : name + ": " + why;
+}
+
+}  // namespace
+
 CObjectTree::LoadResult CObjectTree::Load(int32_t mode, const std::string& path, HWND owner) {
     LoadResult result;
     Release();
@@ -118,7 +129,7 @@ CObjectTree::LoadResult CObjectTree::Load(int32_t mode, const std::string& path,
         CZemFile drawing;
         if (drawing.ReadFile(path.c_str()) != 1) {
             drawing.EmptyDrawing();
-            result.reason = "ファイルが壊れているため読み込めません。";
+            result.reason = Named(path, "ファイルが壊れているため読み込めません。");
             return result;
         }
         FreeListsBeforeBlocks();
@@ -131,7 +142,7 @@ CObjectTree::LoadResult CObjectTree::Load(int32_t mode, const std::string& path,
     EmptyStore().Empty();
     CFile file;
     if (path.empty() || !file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite)) {
-        result.reason = "ファイルを開けません。";
+        result.reason = Named(path, "ファイルを開けません。");
         return result;
     }
     result.result = 1;
@@ -139,14 +150,14 @@ CObjectTree::LoadResult CObjectTree::Load(int32_t mode, const std::string& path,
     const ZemVersion version = CZemInfo().GetVersion(tag, &file) == 1 ? ZemVersionOfTag(tag) : ZemVersion::kUnknown;
     if (version != ZemVersion::k356 && version != ZemVersion::k40 && version != ZemVersion::k50) {
         MessageBox(owner, kObjectVersionMessage, kCaption, MB_OK | MB_ICONEXCLAMATION);
-        result.reason = kObjectVersionMessage;
+        result.reason = Named(path, kObjectVersionMessage);
         return result;
     }
     std::memcpy(CZemInfo::version, tag, sizeof CZemInfo::version);
     file.Close();
     const ULONGLONG at = SeekToTop(path.c_str());
     if (at == 0 || !file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite)) {
-        result.reason = "ファイルが壊れているため読み込めません。";
+        result.reason = Named(path, "ファイルが壊れているため読み込めません。");
         return result;
     }
     bool read = false;
@@ -157,7 +168,7 @@ CObjectTree::LoadResult CObjectTree::Load(int32_t mode, const std::string& path,
         read = false;
     }
     if (!read) {
-        result.reason = "ファイルが壊れているため読み込めません。";
+        result.reason = Named(path, "ファイルが壊れているため読み込めません。");
         return result;
     }
     FillObjectTree();

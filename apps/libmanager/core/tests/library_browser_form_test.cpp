@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -93,6 +95,7 @@ protected:
             if (c.result.loaded) loadedCells.push_back(i);
         };
         host.zoom = [this](int id) { zooms.push_back(id); };
+        host.guide = [this](const std::string& text) { guides.push_back(text); };
         return host;
     }
 
@@ -134,6 +137,7 @@ protected:
     std::vector<DDE_BUF> sent;
     std::vector<int> loadedCells;
     std::vector<int> zooms;
+    std::vector<std::string> guides;  // what the guide strip was told
     int hidden = 0;
     bool single = false;
 
@@ -208,6 +212,62 @@ TEST_F(BrowserFormTest, AClickLoadsTheCellsFromTheClickedFile) {
     Click(2);
     EXPECT_TRUE(loadedCells.empty());
     EXPECT_EQ(browser->Name(), "ab2.zem");
+}
+
+// Two damaged drawings among the nine: the strip names both; the next
+// click, of sound ones, and the next request take the words off again.
+TEST_F(BrowserFormTest, TheGuideStripNamesEveryDamagedDrawingAndKeepsNoStaleWord) {
+    for (const char* name : {"ab3.zem", "ab5.zem"}) std::ofstream(library + name, std::ios::trunc) << "not a drawing";
+    browser->InitBrowser();
+    Click(0);
+    ASSERT_FALSE(guides.empty());
+    const std::string told = guides.back();
+    EXPECT_NE(told.find("ab3.zem: "), std::string::npos) << told;
+    EXPECT_NE(told.find("ab5.zem: "), std::string::npos) << told;
+    EXPECT_EQ(loadedCells, (std::vector<int>{0, 1, 2, 4, 6, 7, 8}));
+    Click(6);
+    EXPECT_EQ(guides.back(), "");
+    guides.push_back("ab3.zem: old word");
+    browser->InitBrowser();
+    EXPECT_EQ(guides.back(), "");
+}
+
+// A library drawing of a frame of 300 x 105 mm at 1:1 round a plan at
+// 1:50 (7650 x 5000 stored): the placement dialog offers the sizes the
+// drawing has on the paper.
+TEST_F(BrowserFormTest, TheCallsDialogOffersTheSizesOnThePaperOfAOneToFiftyDrawing) {
+    file.EmptyDrawing();
+    CZemInfo zem;
+    _TABLE* tbl = CZemInfo::_tbl;
+    tbl->head.groups = 2;
+    ASSERT_EQ(zem.AllocLocalMemory1(), 1);
+    for (int g = 0; g < 2; ++g) {
+        std::memset(&tbl->group[g], 0, sizeof tbl->group[g]);
+        tbl->group[g].flags = 0x01;
+        tbl->group[g].scale_x = tbl->group[g].scale_y = g == 0 ? 1.0 : 0.02;
+    }
+    AddLines({MakeLine(0, 0, 0, 300, 0), MakeLine(0, 300, 0, 300, 105), MakeLine(0, 300, 105, 0, 105),
+              MakeLine(0, 0, 105, 0, 0), MakeLine(1, 500, 100, 500 + 7650, 100 + 5000)});
+    ASSERT_EQ(CZemFile().WriteFile((library + "ac50.zem").c_str(), tbl), 1);
+    file.EmptyDrawing();
+    block.scale_x = block.scale_y = 1;
+    browser->InitBrowser();
+    single = true;
+    const std::vector<std::string> names = Listed();
+    const auto at = std::find(names.begin(), names.end(), "ac50.zem");
+    ASSERT_NE(at, names.end());
+    Click(static_cast<int>(at - names.begin()));
+    ASSERT_EQ(loadedCells, std::vector<int>{0});
+    std::string width, height;
+    AnswerNextDialog(libmanager::CLibParamDlg::kTemplate, [&](CDialog& d) {
+        width = DialogItemText(d, libmanager::CLibParamDlg::kSizeX);
+        height = DialogItemText(d, libmanager::CLibParamDlg::kSizeY);
+        ASSERT_TRUE(PressDialogButton(d, IDCANCEL));
+    });
+    browser->OnDecide();
+    EXPECT_NEAR(std::atof(width.c_str()), 300.0, 0.01) << width;
+    EXPECT_NEAR(std::atof(height.c_str()), 105.0, 0.01) << height;
+    EXPECT_EQ(Val(tbl->head.drawing.paper_width), 360) << "the paper fits what the paper shows";
 }
 
 TEST_F(BrowserFormTest, DecidingACallHandsThePartOverInRadiansWithItsFiles) {

@@ -27,6 +27,7 @@
 #include "platform/file.h"
 #include "platform/ui.h"
 #include "viewset/viewset.h"
+#include "workset/workset.h"
 
 namespace libmanager_test {
 namespace {
@@ -514,6 +515,53 @@ TEST_F(LibraryFilesTest, TheHandedOverPartIsReadFittedAndRemovedAndADamagedOneLo
     EXPECT_NE(cut.reason.find("library.zem: "), std::string::npos) << cut.reason;
     EXPECT_EQ(Lines(), 0);
     EXPECT_FALSE(FileExists(path.c_str()));
+}
+
+// The main program's registration: a circle on layer 1 of a drawing of
+// three layers, handed over as the main program writes it (a header
+// without groups or layers) beside the drawing's table. The manager shows
+// the circle with the drawing's layers, and the part it files (without
+// layers, as parts are filed) shows it again in a cell.
+TEST_F(LibraryFilesTest, AHandedOverPartOnLayerOneShowsThereAndInItsCellOnceFiled) {
+    CZemInfo zem;
+    _TABLE* tbl = CZemInfo::_tbl;
+    tbl->head.layers = 3;
+    ASSERT_EQ(zem.AllocLocalMemory2(), 1);
+    for (int i = 0; i < 3; ++i) {
+        std::memset(&tbl->layer[i], 0, sizeof tbl->layer[i]);
+        tbl->layer[i].state = 1;
+        std::snprintf(tbl->layer[i].name, sizeof tbl->layer[i].name, "layer %d", i);
+    }
+    CIRL circle = MakeCircle(0, 30, 20, 5);
+    circle.header.layer = 1;
+    AddCircles({circle});
+    std::string why;
+    ASSERT_TRUE(library_records::WriteTableFile(library_records::HandOverPath(kTableHandOverFile), *tbl, &why)) << why;
+    std::string handed = library_records::HandOverPath(kLibraryPartFile);
+    DPT low{0, 0}, high{100, 100};
+    CWorkList work;
+    ASSERT_EQ(work.AllocateMemory(("HandOver." + std::to_string(getpid())).c_str(), 200, 200, 200, 200, 200), 1);
+    const int written = work.SaveExtendData1(&handed[0], 0, &low, &high);
+    work.FreeMemory();
+    ASSERT_EQ(written, 1);
+
+    // The manager's own drawing before the request: one layer.
+    file.EmptyDrawing();
+    tbl->head.layers = 1;
+    const libmanager::LoadResult loaded = libmanager::LoadHandedOverPart();
+    ASSERT_TRUE(loaded.loaded) << loaded.reason;
+    EXPECT_EQ(Val(tbl->head.layers), 3);
+    view.ReMagnification(328, false);
+    view.GetDataFromList();
+    EXPECT_EQ(Val(CDisplayList::data.count[kDspCircles]), 1) << "the circle on layer 1 is shown";
+
+    ASSERT_EQ(libmanager::SaveLibraryDrawing(library, "sink1", kNoWindow), SaveResult::kSaved);
+    file.EmptyDrawing();
+    tbl->head.layers = 1;
+    const libmanager::LoadResult cell = libmanager::LoadLibraryDrawing(library + "sink1.zem");
+    ASSERT_TRUE(cell.loaded) << cell.reason;
+    view.GetDataFromList();
+    EXPECT_EQ(Val(CDisplayList::data.count[kDspCircles]), 1) << "sink1.zem shows its circle in a cell";
 }
 
 TEST_F(LibraryFilesTest, TheCalledPartIsWrittenWithItsMastersForTheMainProgram) {

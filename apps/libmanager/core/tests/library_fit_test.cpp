@@ -2,6 +2,7 @@
 // and every stored position moved by the one offset that puts the middle of
 // the extent under the middle of the window.
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,53 @@ TEST_F(FitTest, ThePaperFitsTheExtentAndTheDrawingLiesUnderTheWindowMiddle) {
     ASSERT_EQ(libmanager::FitDrawing(&offset), 1);
     EXPECT_NEAR(offset.x, 0.0, 1e-9);
     EXPECT_NEAR(offset.y, 0.0, 1e-9);
+}
+
+// A drawing of two groups: a frame of 300 x 105 mm at 1:1 and, inside it,
+// a plan at 1:50 stored in the millimetres of the thing drawn (7650 x 5000,
+// 153 x 100 mm on the paper). The paper fits what the paper shows, and the
+// two groups keep their places to each other on it.
+TEST_F(FitTest, ADrawingWithAOneToFiftyGroupFitsWhatThePaperShows) {
+    CZemInfo zem;
+    _TABLE* tbl = CZemInfo::_tbl;
+    tbl->head.groups = 2;
+    ASSERT_EQ(zem.AllocLocalMemory1(), 1);
+    for (int g = 0; g < 2; ++g) {
+        std::memset(&tbl->group[g], 0, sizeof tbl->group[g]);
+        tbl->group[g].flags = 0x01;
+        tbl->group[g].scale_x = tbl->group[g].scale_y = g == 0 ? 1.0 : 0.02;
+    }
+    AddLines({MakeLine(0, 0, 0, 300, 0), MakeLine(0, 300, 0, 300, 105), MakeLine(0, 300, 105, 0, 105),
+              MakeLine(0, 0, 105, 0, 0), MakeLine(1, 500, 100, 500 + 7650, 100 + 5000)});
+    // Where the plan's line starts on the paper, from the frame's corner.
+    const auto apart = [] {
+        LINE frame{}, plan{};
+        LineAt(0, &frame);
+        LineAt(4, &plan);
+        return DPT{plan.x1 * 0.02 - frame.x1, plan.y1 * 0.02 - frame.y1};
+    };
+    const DPT before = apart();
+    DPT offset{};
+    ASSERT_EQ(libmanager::FitDrawing(&offset), 1);
+    EXPECT_EQ(Val(tbl->head.drawing.paper_width), 360);
+    EXPECT_EQ(Val(tbl->head.drawing.paper_height), 126);
+    const DPT after = apart();
+    EXPECT_NEAR(after.x, before.x, 1e-9);
+    EXPECT_NEAR(after.y, before.y, 1e-9);
+    // The frame's middle lies under the window's middle.
+    LINE bottom{}, top{};
+    LineAt(0, &bottom);
+    LineAt(2, &top);
+    PTDT middle{};
+    middle.x = (bottom.x1 + top.x1) / 2;
+    middle.y = (bottom.y1 + top.y1) / 2;
+    PTDT shown = middle;
+    ASSERT_EQ(zem.BasToDspPoint(&middle, &shown), 1);
+    EXPECT_NEAR(shown.x, 400.0, 1e-6);
+    EXPECT_NEAR(shown.y, 300.0, 1e-6);
+    const DPT size = libmanager::DrawingSizeOnPaper();
+    EXPECT_NEAR(size.x, 300.0, 1e-9);
+    EXPECT_NEAR(size.y, 105.0, 1e-9);
 }
 
 TEST_F(FitTest, ADrawingAlreadyCentredKeepsItsCoordinates) {

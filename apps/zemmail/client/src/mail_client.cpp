@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,9 +65,14 @@ void CommonOptions(CURL* easy, bool startTls) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     const char* ca = std::getenv("KORVO_MAIL_CA_FILE");
     if (ca != nullptr && ca[0] != '\0') curl_easy_setopt(easy, CURLOPT_CAINFO, ca);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
+    // No step waits for ever: not the connection, not a command's answer
+    // (a server that takes RETR and says nothing), not a transfer that
+    // stops flowing.
+    const long limit = CMailClient::WaitLimit();
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, limit);
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, limit);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limit);
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024);
     curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
 }
@@ -80,11 +87,54 @@ const char* CommonFailure(CURLcode code) {
         case CURLE_SSL_ISSUER_ERROR: return CMailClient::kBadCertificate;
         case CURLE_SSL_CONNECT_ERROR: return CMailClient::kTlsFailed;
         case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_CONNECT:
-        case CURLE_OPERATION_TIMEDOUT: return CMailClient::kConnectFailed;
+        case CURLE_COULDNT_CONNECT: return CMailClient::kConnectFailed;
         case CURLE_ABORTED_BY_CALLBACK: return CMailClient::kStopped;
         default: return nullptr;
     }
+}
+
+int g_wait_limit = 0;
+
+// The message of a step that ran out of time: the connection when this
+// transfer never got one (and none was open before), else the step.
+std::string TimedOut(CURL* easy, bool connectedBefore, const std::string& step) {
+    curl_off_t connect = 0;
+    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connect);
+    const int limit = CMailClient::WaitLimit();
+    if (!connectedBefore && connect == 0) return CMailClient::ConnectTimedOutText(limit);
+    return CMailClient::TimedOutText(limit, step);
+}
+
+// The socket of the connection libcurl keeps for the session: learnt when
+// it is made, forgotten when libcurl closes it.
+struct SessionSocket {
+    curl_socket_t fd = CURL_SOCKET_BAD;
+};
+
+int NoteSocket(void* data, curl_socket_t fd, curlsocktype) {
+    static_cast<SessionSocket*>(data)->fd = fd;
+    return CURL_SOCKOPT_OK;
+}
+
+int CloseSocket(void* data, curl_socket_t fd) {
+    SessionSocket* session = static_cast<SessionSocket*>(data);
+    if (session->fd == fd) session->fd = CURL_SOCKET_BAD;
+    return close(fd);
+}
+
+// Whether the server is still on the line after a RETR. libcurl ends a
+// POP3 body at the server's end mark or at the connection's close alike;
+// a server that closed (died) may have sent only part of the mail.
+bool ServerStillThere(const SessionSocket& session) {
+    if (session.fd == CURL_SOCKET_BAD) return false;
+    pollfd watched{session.fd, POLLIN, 0};
+    const int ready = poll(&watched, 1, 0);
+    if (ready < 0) return false;
+    if (ready == 0) return true;
+    if ((watched.revents & (POLLERR | POLLNVAL)) != 0) return false;
+    char byte = 0;
+    const ssize_t peeked = recv(session.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked > 0 || (peeked < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
 }
 
 struct Upload {
@@ -131,6 +181,7 @@ struct Sink {
     int64_t written = 0;
     bool tooLarge = false;
     bool failed = false;
+    char last[2] = {0, 0};  // the body's last two bytes: a whole one ends in CR LF
     // libcurl hands a POP3 body over line by line (it looks for the end
     // mark in each): a write per line made a 50 MB mail four times slower
     // to store than its transfer. The bytes go to the file in pieces.
@@ -171,6 +222,13 @@ size_t WriteSink(char* data, size_t size, size_t count, void* userdata) {
         return 0;
     }
     sink->pending.insert(sink->pending.end(), data, data + n);
+    if (n >= 2) {
+        sink->last[0] = data[n - 2];
+        sink->last[1] = data[n - 1];
+    } else if (n == 1) {
+        sink->last[0] = sink->last[1];
+        sink->last[1] = data[0];
+    }
     if (sink->pending.size() >= kSinkPiece && !FlushSink(sink)) return 0;
     sink->written += static_cast<int64_t>(n);
     return n;
@@ -179,6 +237,9 @@ size_t WriteSink(char* data, size_t size, size_t count, void* userdata) {
 // The easy handle and its password, both gone with the object.
 struct Connection {
     CURL* easy = nullptr;
+    // Its socket's close may come with the handle's cleanup: it lives as
+    // long as the handle.
+    SessionSocket session;
     char password[kPasswordBytes] = {};
     char error[CURL_ERROR_SIZE] = {};
     Connection() : easy(curl_easy_init()) {
@@ -278,6 +339,18 @@ bool IsOneMailAddress(const std::string& address) {
         }
     }
     return at != std::string::npos && at > 0 && at + 1 < address.size();
+}
+
+void CMailClient::SetWaitLimit(int seconds) { g_wait_limit = seconds > 0 ? seconds : 0; }
+
+int CMailClient::WaitLimit() { return g_wait_limit > 0 ? g_wait_limit : kWaitLimitSeconds; }
+
+std::string CMailClient::ConnectTimedOutText(int seconds) {
+    return "メールサーバーに " + std::to_string(seconds) + " 秒たっても接続できないため、中止しました。";
+}
+
+std::string CMailClient::TimedOutText(int seconds, const std::string& step) {
+    return "メールサーバーが " + std::to_string(seconds) + " 秒応答しないため、" + step + " で中止しました。";
 }
 
 CMailClient::CMailClient() {
@@ -394,6 +467,10 @@ bool CMailClient::SendMail(const OutgoingMail& mail, CMailClientProgress& progre
         progress.SetMessage("QUIT");
         return true;
     }
+    if (result == CURLE_OPERATION_TIMEDOUT) {
+        progress.Fail(TimedOut(easy, false, "SMTP"));
+        return false;
+    }
     const char* failure = CommonFailure(result);
     const std::string why = connection.error;
     if (failure == nullptr) {
@@ -440,13 +517,33 @@ int CMailClient::ReceiveMail(int base, CMailClientProgress& progress) {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &shown);
+    SessionSocket& session = connection.session;
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &NoteSocket);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &session);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &CloseSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, &session);
 
     CCurlPump pump;
     const auto stop = [this] { return stop_; };
-    auto fail = [&](CURLcode code, const char* otherwise) {
+    bool connected = false;  // the session is open: LIST was answered
+    auto fail = [&](CURLcode code, const char* otherwise, const std::string& step) {
+        if (code == CURLE_OPERATION_TIMEDOUT) {
+            progress.Fail(TimedOut(easy, connected, step));
+            return;
+        }
         const char* failure = CommonFailure(code);
         if (failure == nullptr) failure = code == CURLE_LOGIN_DENIED ? kPop3LoginRefused : otherwise;
         progress.Fail(failure);
+    };
+    // A transfer given up: the mails stored so far stay on the server and
+    // come again, so no file of them is kept either.
+    auto dropStored = [&] {
+        for (ReceivedMail& mail : received_) {
+            if (mail.fate != MailFate::kStored) continue;
+            unlink(mail.path.c_str());
+            mail.path.clear();
+            mail.fate = MailFate::kNotStored;
+        }
     };
 
     // LIST, read whole: the numbers and sizes of every mail.
@@ -459,9 +556,10 @@ int CMailClient::ReceiveMail(int base, CMailClientProgress& progress) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &listSink);
     CURLcode result = pump.Run(easy, stop);
     if (result != CURLE_OK) {
-        fail(result, kTransferFailed);
+        fail(result, kTransferFailed, "LIST");
         return 0;
     }
+    connected = true;
     for (size_t at = 0; at < list.size();) {
         const size_t end = list.find('\n', at);
         const std::string line = list.substr(at, end == std::string::npos ? std::string::npos : end - at);
@@ -487,7 +585,8 @@ int CMailClient::ReceiveMail(int base, CMailClientProgress& progress) {
             notes += Numbered("メール %lld (%lld バイト) は大きすぎるため受信せず、サーバーに残しました。", mail.number, mail.size);
             continue;
         }
-        progress.SetMessage(Numbered("RETR %lld", mail.number));
+        const std::string step = Numbered("RETR %lld", mail.number);
+        progress.SetMessage(step);
         shown.total = mail.size;
         shown.shown = -1;
         const std::string final = folder + "/rxmail_" + std::to_string(base + stored + 1) + ".txt";
@@ -503,9 +602,12 @@ int CMailClient::ReceiveMail(int base, CMailClientProgress& progress) {
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
         sink.pending.reserve(kSinkPiece + 64 * 1024);
         result = pump.Run(easy, stop);
+        // What came before a close of the server may be any part of it; a
+        // whole mail's last line ends (the CR LF of the end mark is its).
+        const bool ended = result != CURLE_OK || (ServerStillThere(session) && sink.last[0] == '\r' && sink.last[1] == '\n');
         const bool flushed = (result != CURLE_OK || FlushSink(&sink)) && fsync(sink.fd) == 0;
         close(sink.fd);
-        if (result == CURLE_OK && flushed && !sink.failed && rename(part.c_str(), final.c_str()) == 0) {
+        if (result == CURLE_OK && ended && flushed && !sink.failed && rename(part.c_str(), final.c_str()) == 0) {
             mail.fate = MailFate::kStored;
             mail.path = final;
             ++stored;
@@ -520,8 +622,17 @@ int CMailClient::ReceiveMail(int base, CMailClientProgress& progress) {
         } else if (sink.failed || !flushed) {
             progress.Fail(kCannotStore);
             break;
-        } else if (CommonFailure(result) != nullptr || result == CURLE_LOGIN_DENIED) {
-            fail(result, kTransferFailed);
+        } else if (result == CURLE_OPERATION_TIMEDOUT || CommonFailure(result) != nullptr ||
+                   result == CURLE_LOGIN_DENIED) {
+            fail(result, kTransferFailed, step);
+            dropStored();
+            return 0;
+        } else if (result == CURLE_OK && !ended) {
+            // The server has gone: nothing more can be fetched or deleted.
+            mail.fate = MailFate::kCut;
+            notes += Numbered("メール %lld は途中で切れたため、サーバーに残しました。", mail.number);
+            dropStored();
+            progress.Fail(notes);
             return 0;
         } else {
             mail.fate = MailFate::kCut;
@@ -540,7 +651,7 @@ int CMailClient::ReceiveMail(int base, CMailClientProgress& progress) {
         curl_easy_setopt(easy, CURLOPT_URL, (root + std::to_string(mail.number)).c_str());
         result = pump.Run(easy, stop);
         if (result != CURLE_OK && !stop_) {
-            fail(result, kTransferFailed);
+            fail(result, kTransferFailed, Numbered("DELE %lld", mail.number));
             break;
         }
     }

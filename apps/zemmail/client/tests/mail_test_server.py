@@ -16,6 +16,9 @@ Once every listener is up, the first line of standard output is
   --drop-retr N       RETR N sends half the mail, then drops the connection
   --list-size N=B     LIST announces B bytes for mail N
   --huge N            RETR N streams 101 MiB (LIST announces 1000 bytes)
+  --stall-retr N      RETR N is taken and never answered
+  --close-retr N      RETR N sends half the mail, then closes the connection
+                      in order (no end mark), as a server that dies
   --refuse-data       SMTP refuses every mail at the end of its data
   --size-limit B      SMTP takes mails of at most B bytes (300 MiB)
   --only-login        SMTP offers AUTH LOGIN alone (else PLAIN and LOGIN)
@@ -102,6 +105,8 @@ def main():
     parser.add_argument("--drop-retr", type=int, default=0)
     parser.add_argument("--list-size", default="")
     parser.add_argument("--huge", type=int, default=0)
+    parser.add_argument("--stall-retr", type=int, default=0)
+    parser.add_argument("--close-retr", type=int, default=0)
     parser.add_argument("--refuse-data", action="store_true")
     parser.add_argument("--size-limit", type=int, default=300 * 1024 * 1024)
     parser.add_argument("--only-login", action="store_true")
@@ -241,6 +246,18 @@ def main():
                 self.transport.write(self.transformChunk(content[: len(content) // 2]))
                 log("POP3 dropped RETR %d" % number)
                 reactor.callLater(0.05, self.transport.abortConnection)
+                return None
+            if number == args.stall_retr:
+                log("POP3 stalled RETR %d" % number)
+                self.setTimeout(None)
+                return None
+            if number == args.close_retr:
+                fp = self.mbox.getMessage(number - 1)
+                content = fp.read()
+                self.successResponse(b"%d" % len(content))
+                self.transport.write(self.transformChunk(content[: len(content) // 2]))
+                log("POP3 closed RETR %d" % number)
+                reactor.callLater(0.05, self.transport.loseConnection)
                 return None
             if number == args.huge:
                 self.successResponse(b"huge")

@@ -123,6 +123,8 @@ struct ServerOptions {
     int dropRetr = 0;
     std::string listSize;     // "N=BYTES"
     int huge = 0;
+    int stallRetr = 0;  // RETR N never answered
+    int closeRetr = 0;  // RETR N half sent, then the connection closed in order
     bool refuseData = false;
     long sizeLimit = 0;  // SMTP's, 0 for the script's own
     bool onlyLogin = false;
@@ -149,6 +151,8 @@ public:
         if (options.dropRetr > 0) argv.insert(argv.end(), {"--drop-retr", std::to_string(options.dropRetr)});
         if (!options.listSize.empty()) argv.insert(argv.end(), {"--list-size", options.listSize});
         if (options.huge > 0) argv.insert(argv.end(), {"--huge", std::to_string(options.huge)});
+        if (options.stallRetr > 0) argv.insert(argv.end(), {"--stall-retr", std::to_string(options.stallRetr)});
+        if (options.closeRetr > 0) argv.insert(argv.end(), {"--close-retr", std::to_string(options.closeRetr)});
         if (options.refuseData) argv.push_back("--refuse-data");
         if (options.onlyLogin) argv.push_back("--only-login");
         if (options.sizeLimit > 0) argv.insert(argv.end(), {"--size-limit", std::to_string(options.sizeLimit)});

@@ -572,3 +572,61 @@ TEST_F(MailServerTest, ThePasswordComesFromTheKeyring) {
 }
 
 }  // namespace
+
+namespace {
+
+// A server that takes the connection and never says a word (its port
+// listens; nothing accepts): the send and the receive each give up at the
+// wait limit with the step they were in.
+TEST(MailWaitLimit, AServerThatNeverGreetsIsLeftAtTheLimitWithTheStepNamed) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 8), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    CMailClient::SetWaitLimit(1);
+    CMailClient client;
+    NET_PARAM& s = client.Settings();
+    std::snprintf(s.smtp_server, sizeof s.smtp_server, "%s", server.c_str());
+    std::snprintf(s.smtp_user, sizeof s.smtp_user, "a");
+    std::snprintf(s.pop3_server, sizeof s.pop3_server, "%s", server.c_str());
+    std::snprintf(s.pop3_user, sizeof s.pop3_user, "a");
+    client.SetPasswordAsk([](PasswordProtocol, char* out, size_t size) {
+        std::snprintf(out, size, "%s", mailtest::kPasswordA);
+        return true;
+    });
+    OutgoingMail mail;
+    mail.sender = "a@example.jp";
+    mail.recipient = "b@example.jp";
+    mail.subject = "s";
+    mail.body = "t";
+    struct Step {
+        const char* what;
+        std::function<void(mailtest::RecordedProgress&)> run;
+        std::string told;
+    };
+    const std::vector<Step> steps = {
+        {"send", [&](mailtest::RecordedProgress& p) { EXPECT_FALSE(client.SendMail(mail, p)); },
+         CMailClient::TimedOutText(1, "SMTP")},
+        {"receive", [&](mailtest::RecordedProgress& p) { EXPECT_EQ(client.ReceiveMail(0, p), 0); },
+         CMailClient::TimedOutText(1, "LIST")},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        mailtest::RecordedProgress shown;
+        const auto started = std::chrono::steady_clock::now();
+        step.run(shown);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        ASSERT_EQ(shown.failures.size(), 1u) << shown.All();
+        EXPECT_EQ(shown.failures[0], step.told);
+    }
+    CMailClient::SetWaitLimit(0);
+    close(listener);
+}
+
+}  // namespace

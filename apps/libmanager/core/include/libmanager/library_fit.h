@@ -27,6 +27,10 @@ PaperSize PaperForExtent(double width, double height);
 // page of the single-figure store could not be moved (PagingFailed).
 int FitDrawing(DPT* offset = nullptr);
 
+// The width and height the drawing in the lists has on the paper: its
+// groups' scales applied (a 1:50 group's 7650 mm are 153 mm).
+DPT DrawingSizeOnPaper();
+
 // Moves every position of the live drawing by (dx, dy): the single figures
 // page by page, every element list, the placement points of the blocks'
 // links and nested heads. A pillar's point mark stays where it is. 1; 0

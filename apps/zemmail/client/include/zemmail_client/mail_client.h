@@ -93,6 +93,19 @@ public:
     static constexpr const char* kTransferFailed = "メールサーバーとの通信に失敗しました。";
     static constexpr const char* kCannotStore = "受信したメールをTEMPフォルダーに書けません。";
 
+    // How long the server may keep the client waiting in any step: to
+    // connect, to answer a command, or between two pieces of a transfer.
+    // A step that waits longer ends the transfer with its own message.
+    static constexpr int kWaitLimitSeconds = 60;
+    // Another limit for the process (0: kWaitLimitSeconds again).
+    static void SetWaitLimit(int seconds);
+    static int WaitLimit();
+    // The message of a connection not made within `seconds`, and of a step
+    // (its command: "LIST", "RETR 3", "DELE 3", "SMTP") the server did not
+    // answer within them.
+    static std::string ConnectTimedOutText(int seconds);
+    static std::string TimedOutText(int seconds, const std::string& step);
+
     // A mail above this many bytes (announced by LIST or received) is not
     // fetched: it stays on the server.
     static constexpr int64_t kMailSizeLimit = 100ll * 1024 * 1024;
