@@ -57,7 +57,13 @@ std::string CMailProgressDlg::FitMessage(const std::string& text) {
     const int spacing = (dc.GetTextExtent("Ag").cy * 11 + 9) / 10;
     dc.SelectObject(was);
     const int more = lines.size() > 1 ? std::max(0, static_cast<int>(lines.size()) * spacing - height) : 0;
-    line->MoveWindow(line_.left, line_.top, width, height + more);
+    // The window layer gives a static text as many lines as its height
+    // holds lines of the dialog font's pixel size (12 for 9 points), each
+    // as tall as the face lays it out: the line asks for just the lines it
+    // has, or a taller face would reach below the window grown for them.
+    constexpr int kTemplateLine = 12;
+    const int asked = lines.size() > 1 ? std::max(height, static_cast<int>(lines.size()) * kTemplateLine) : height;
+    line->MoveWindow(line_.left, line_.top, width, asked);
     // The window's size counts its border, its client does not: grown
     // until the client is the template's, taller by the lines added.
     // The lines added keep a margin under them as the bar has over it.

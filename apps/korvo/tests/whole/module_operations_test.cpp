@@ -50,12 +50,12 @@ constexpr struct {
     {"CCoordLineCommand", "SMC.R..H.."},
     {"CCopyCommand", "SMCDRPXH.F"},
     {"CCrossDeleteCommand", "SM.DR.X..F"},
-    {"CDeleteCommand", "SM..R.X..."},
+    {"CDeleteCommand", "SM..R.X..F"},  // its hover mark joined the feedback set
     {"CDimChangeCommand", "SMCDR.X..F"},
     {"CDimensionCommand", "SMCDRPXHNF"},
     {"CDistanceTextCommand", "SMCDRPXH.F"},
     {"CDivideJoinCommand", "SMCDRPXH.F"},
-    {"CDivisionPointCommand", "SMCDR..H.."},
+    {"CDivisionPointCommand", "SMCDR..H.F"},  // its marks joined the feedback set
     {"CDoubleLineCommand", "SMCDR.XH.F"},
     {"CEnvelopeCommand", "SM...PX..F"},
     {"CEqualDivideCommand", "SM..R.XH.F"},
