@@ -359,22 +359,34 @@ namespace {
 // origin (a 1:50 group holds millimetres of the thing drawn): its paper is
 // the extent the groups give it on the paper, and every position moves by
 // one shift on the paper, which is a shift of its own group's units.
-int FitOnPaper(const std::vector<GroupPlace>& places, DPT* offset) {
+// The extent of the drawing on the paper, each group's scale and origin
+// applied.
+Box ExtentOnPaper(const std::vector<GroupPlace>& places) {
     Box box;
     PaperExtent extent;
     extent.places = &places;
     extent.box = &box;
     MoveAll(extent);
-    const DPT low = box.low, high = box.high;
+    return box;
+}
+
+// The paper that holds the extent from `low` to `high`, and `view` set up
+// on it (the caller keeps it for the walk that follows).
+void TakePaperFor(FitWalk& view, const DPT& low, const DPT& high) {
     const PaperSize paper = PaperForExtent(low.x - high.x, low.y - high.y);
     _TABLE* table = CZemInfo::_tbl;
     table->head.drawing.paper_width = paper.width;
     table->head.drawing.paper_height = paper.height;
-
-    FitWalk view;
     view.set_bmv();
     CZemInfo::Move.x = -CZemInfo::f_dsp.x;
     CZemInfo::Move.y = -CZemInfo::f_dsp.y;
+}
+
+int FitOnPaper(const std::vector<GroupPlace>& places, DPT* offset) {
+    const Box box = ExtentOnPaper(places);
+    const DPT low = box.low, high = box.high;
+    FitWalk view;
+    TakePaperFor(view, low, high);
 
     // The window's middle in group 0, then on the paper.
     const DPT toGroup0 = ShiftToWindowMiddle(DPT{0, 0}, DPT{0, 0});
@@ -397,11 +409,7 @@ DPT DrawingSizeOnPaper() {
     if (StoredAsOnPaper(places)) {
         CZemFile().GetOutsideRect(&low, &high);
     } else {
-        Box box;
-        PaperExtent extent;
-        extent.places = &places;
-        extent.box = &box;
-        MoveAll(extent);
+        const Box box = ExtentOnPaper(places);
         low = box.low;
         high = box.high;
     }
@@ -414,16 +422,8 @@ int FitDrawing(DPT* offset) {
     DPT low{0.0, 0.0};
     DPT high{0.0, 0.0};
     CZemFile().GetOutsideRect(&low, &high);
-
-    const PaperSize paper = PaperForExtent(low.x - high.x, low.y - high.y);
-    _TABLE* table = CZemInfo::_tbl;
-    table->head.drawing.paper_width = paper.width;
-    table->head.drawing.paper_height = paper.height;
-
     FitWalk view;
-    view.set_bmv();
-    CZemInfo::Move.x = -CZemInfo::f_dsp.x;
-    CZemInfo::Move.y = -CZemInfo::f_dsp.y;
+    TakePaperFor(view, low, high);
 
     const DPT shift = ShiftToWindowMiddle(low, high);
     if (offset != nullptr) *offset = shift;
