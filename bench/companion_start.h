@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <time.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,11 +39,13 @@ inline long long WrittenClock(const std::string& path) {
 }
 
 // Until the started program (-1: any) has ended, the loop served for
-// `step_ms` at a time meanwhile.
+// `step_ms` at a time meanwhile. The link reaps a companion it started as
+// soon as it ends, in the loop: no child left to wait for is an end too.
 inline bool Reaped(pid_t pid, int ms, int step_ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, nullptr, WNOHANG) > 0) return true;
+        const pid_t ended = waitpid(pid, nullptr, WNOHANG);
+        if (ended > 0 || (ended < 0 && errno == ECHILD)) return true;
         companion_link::PumpUntil([] { return false; }, step_ms);
     }
     return false;
