@@ -35,7 +35,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/korvo-user-feel.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/tmp" "$work/run"
 export TMPDIR=$work/tmp XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=offscreen
-[ -f "$build/fontconfig/fonts.conf" ] && export FONTCONFIG_FILE=$build/fontconfig/fonts.conf
+# The machine's own fonts with korvo's aliases, as a user's machine has them
+# (the tests' configuration holds only the few fonts they paint with).
+[ -f "$build/fontconfig/installed-fonts.conf" ] && export FONTCONFIG_FILE=$build/fontconfig/installed-fonts.conf
 
 commit=$(git -C "$source_dir" rev-parse HEAD 2>/dev/null || echo unknown)
 if [ -n "$(git -C "$source_dir" status --porcelain --untracked-files=no 2>/dev/null)" ]; then

@@ -132,6 +132,9 @@ function(korvo_test_fonts)
   endif()
   configure_file(${PROJECT_SOURCE_DIR}/data/fontconfig/fonts.conf.in
                  ${CMAKE_BINARY_DIR}/fontconfig/fonts.conf @ONLY)
+  # The benchmarks of what a user feels take the machine's own fonts.
+  configure_file(${PROJECT_SOURCE_DIR}/data/fontconfig/installed-fonts.conf.in
+                 ${CMAKE_BINARY_DIR}/fontconfig/installed-fonts.conf @ONLY)
 endfunction()
 
 # korvo_use_qt_test_pch(TARGET): a program of the test build that is no
