@@ -21,7 +21,7 @@
 #include "platform/file.h"
 #include "platform/listview.h"
 #include "shared/tests/dialog_input.h"
-#include "shared/tests/end_to_end_window_lines.h"
+#include "layer/tests/layer_end_to_end.h"
 #include "wallset/wallset.h"
 
 namespace {
@@ -40,18 +40,8 @@ struct Held {
     std::vector<std::array<int, 2>> walls;  // each wall's own layer and its figures' layer
 };
 
-class LayerEditEndToEnd : public WindowLinesEndToEnd {
+class LayerEditEndToEnd : public LayerCommandEndToEnd {
 protected:
-    void SetUp() override {
-        WindowLinesEndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        CKorvoApp::StartHooks().command_modules = [] { InstallLayerCommand(); };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_a);
-        WindowLinesEndToEnd::TearDown();
-    }
 
     static LINE Line(double x1, double y1, double x2, double y2, int layer) {
         LINE l{};

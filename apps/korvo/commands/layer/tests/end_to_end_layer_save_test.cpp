@@ -9,22 +9,12 @@
 #include "layer/layer_set_dlg.h"
 #include "platform/listview.h"
 #include "shared/tests/dialog_input.h"
-#include "shared/tests/end_to_end_window_lines.h"
+#include "layer/tests/layer_end_to_end.h"
 
 namespace {
 
-class LayerSaveEndToEnd : public WindowLinesEndToEnd {
+class LayerSaveEndToEnd : public LayerCommandEndToEnd {
 protected:
-    void SetUp() override {
-        WindowLinesEndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        CKorvoApp::StartHooks().command_modules = [] { InstallLayerCommand(); };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_a);
-        WindowLinesEndToEnd::TearDown();
-    }
     void PressSaveKey() {
         QTest::keyClick(CQtWindowLayer::Widget(LiveWindow()), Qt::Key_S, Qt::ControlModifier);
         Pump();

@@ -10,22 +10,12 @@
 #include "layer/layer_set_dlg.h"
 #include "platform/listview.h"
 #include "shared/tests/dialog_input.h"
-#include "shared/tests/end_to_end_window_lines.h"
+#include "layer/tests/layer_end_to_end.h"
 
 namespace {
 
-class LayerSwitchEndToEnd : public WindowLinesEndToEnd {
+class LayerSwitchEndToEnd : public LayerCommandEndToEnd {
 protected:
-    void SetUp() override {
-        WindowLinesEndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        CKorvoApp::StartHooks().command_modules = [] { InstallLayerCommand(); };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_a);
-        WindowLinesEndToEnd::TearDown();
-    }
     static CLayerSetDlg& Dialog() { return LayerSetDialog(); }
     static CListCtrl& List() { return *dynamic_cast<CListCtrl*>(Dialog().GetDlgItem(CLayerSetDlg::kList)); }
     // 補助▸レイア設定 on the live drawing.
