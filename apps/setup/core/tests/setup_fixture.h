@@ -40,8 +40,11 @@ inline fs::path Disk(const std::string& systemPath) { return fs::path(OsPath(sys
 class SetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* base = std::getenv("KORVO_TEST_TMP");
-        std::string pattern = (base != nullptr ? std::string(base) + "/" : ::testing::TempDir()) + "setup.XXXXXX";
+        // The catalogue folders' paths go into the library-path file's
+        // 100-byte fields, as they do from a user's home: below the test
+        // process's own folder, whose path grows with the tree's, they
+        // would not fit. The folder goes with the case, passed or not.
+        std::string pattern = "/tmp/korvo-setup.XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         for (const char* folder : {"home", "data", "config", "dirs", "media"}) fs::create_directories(root_ / folder);
