@@ -42,7 +42,12 @@ void LoadSettings(PrintSettings* settings) {
                          (settings->driver == kDriverWindows ? "Windows ドライバ" : "HP-GL ドライバ") +
                          "で印刷します。");
     }
-    plotter_settings::ReadHome(&settings->plotter);
+    {
+        std::string said;
+        plotter_settings::ReadForPlot(plotter_settings::HomeFile(), &settings->plotter,
+                                      plotter_settings::DefaultRecord(), &said);
+        if (!said.empty()) Add(&notice, said);
+    }
     if (print_settings::ReadWinDriver(print_settings::HomeFile(print_settings::kWinDriverFile), &settings->windows) ==
         print_settings::Read::kDamaged) {
         Add(&notice, std::string(print_settings::kWinDriverFile) + " が壊れています。その設定なしで印刷します。");

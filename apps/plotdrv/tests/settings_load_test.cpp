@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "homefiles/init_param_file.h"
@@ -137,6 +138,31 @@ TEST_F(PrintSettingsLoad, AnUnusableLineWidthTakesItsDefaultAndIsSaidWithItsFile
     PrintSettings settings;
     LoadSettings(&settings);
     EXPECT_EQ(settings.notice, "");
+}
+
+// One width of IOPARA.DAT no pen can draw lets the plot go on with the
+// rest of the user's plotter settings, and is said naming the file; a file
+// damaged elsewhere is said too, not passed over.
+TEST_F(PrintSettingsLoad, AnUnusableWidthOfThePlotterFileLetsThePlotGoOnAndIsSaid) {
+    IO_PARA plotter = plotter_settings::DefaultRecord();
+    plotter.x_offset = 12;
+    plotter.colour_widths[4] = std::numeric_limits<float>::quiet_NaN();
+    Put(plotter_settings::kFile, Bytes(plotter));
+    PrintSettings settings;
+    LoadSettings(&settings);
+    EXPECT_TRUE(plotter_settings::Sound(settings.plotter));
+    EXPECT_EQ(+settings.plotter.x_offset, 12);
+    EXPECT_FLOAT_EQ(settings.plotter.colour_widths[4], 0.25f);
+    EXPECT_NE(settings.notice.find(plotter_settings::HomeFile() + " の色別の線幅 5 "), std::string::npos) << settings.notice;
+
+    plotter.colour_widths[4] = 0.3f;
+    plotter.plotter_unit = 0;
+    Put(plotter_settings::kFile, Bytes(plotter));
+    PrintSettings refused;
+    LoadSettings(&refused);
+    EXPECT_EQ(+refused.plotter.x_offset, 0);
+    EXPECT_NE(refused.notice.find(plotter_settings::HomeFile() + " の出力単位が壊れています。"), std::string::npos)
+        << refused.notice;
 }
 
 }  // namespace

@@ -155,6 +155,56 @@ TEST(PlotterPenFile, RefusesShortLongAndDamagedFilesKeepingTheRecord) {
     EXPECT_EQ(BytesOf(record), BytesOf(plotter_settings::DefaultRecord()));
 }
 
+// The print run's read: a width no pen can draw takes its default and the
+// rest of the file is the user's; any other fault refuses the file. Either
+// way the user is told the file and the field.
+TEST(PlotterPenFile, APrintRunTakesTheDefaultOfAnUnusableWidthAndNamesTheFieldOfAnyOtherFault) {
+    const std::string sound = BytesOf(Patterned());
+    auto with = [&](size_t offset, const std::string& bytes) {
+        std::string changed = sound;
+        changed.replace(offset, bytes.size(), bytes);
+        return changed;
+    };
+    const IO_PARA defaults = plotter_settings::DefaultRecord();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    std::string nan_line = sound, inf_colour = sound;
+    nan_line.replace(150 + 4 * 16, 4, Raw<float>(defaults.line_widths[16]));
+    inf_colour.replace(222 + 4 * 4, 4, Raw<float>(defaults.colour_widths[4]));
+    const struct {
+        const char* name;
+        std::string bytes;
+        PlotterFileRead result;
+        std::string taken;  // the record's bytes after the read
+        const char* said;   // a piece of what the user is told; "" for nothing
+    } cases[] = {
+        {"sound", sound, PlotterFileRead::kRead, sound, ""},
+        {"line width 17 NaN", with(150 + 4 * 16, Raw(nan)), PlotterFileRead::kRead, nan_line, "の線幅 17 (nan) は使えません。"},
+        {"colour width 5 infinite", with(222 + 4 * 4, Raw(inf)), PlotterFileRead::kRead, inf_colour,
+         "の色別の線幅 5 (inf) は使えません。0.25 mm で印刷します。"},
+        {"plotter unit NaN", with(88, Raw(std::nan(""))), PlotterFileRead::kDamaged, BytesOf(defaults), "の出力単位が壊れています。"},
+        {"width mode 2", with(218, Raw<int32_t>(2)), PlotterFileRead::kDamaged, BytesOf(defaults), "の線幅の割り当てが壊れています。"},
+        {"one byte short", sound.substr(0, 393), PlotterFileRead::kDamaged, BytesOf(defaults), "394 バイトではありません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteBytes("plot.dat", c.bytes);
+        IO_PARA record = defaults;
+        std::string said;
+        EXPECT_EQ(plotter_settings::ReadForPlot(path, &record, defaults, &said), c.result);
+        EXPECT_EQ(BytesOf(record), c.taken);
+        if (*c.said == '\0') {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(said.rfind(path, 0), 0u) << said;
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+    }
+    IO_PARA record = defaults;
+    std::string said;
+    EXPECT_EQ(plotter_settings::ReadForPlot(Folder() + "/missing.dat", &record, defaults, &said), PlotterFileRead::kMissing);
+    EXPECT_EQ(said, "");
+}
+
 // A write that cannot be done says so; the file, or its absence, stays.
 TEST(PlotterPenFile, AWriteThatFailsSaysSo) {
     const std::string missing = Folder() + "/never.dat";

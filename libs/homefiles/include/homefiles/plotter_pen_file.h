@@ -39,6 +39,13 @@ bool Sound(const IO_PARA& record);
 PlotterFileRead Read(const std::string& path, IO_PARA* record);
 PlotterFileRead ReadHome(IO_PARA* record);
 
+// The read of a print run, which must go on where it can: a width no pen
+// can draw (not finite) takes the width of `defaults` in its slot and the
+// rest of the file is the user's. Each field replaced, and for a file still
+// unusable the first field that makes it so, is told in `said` (appended,
+// naming `path`); a record still unusable is kDamaged and `record` stays.
+PlotterFileRead ReadForPlot(const std::string& path, IO_PARA* record, const IO_PARA& defaults, std::string* said);
+
 // The record into the file at `path`. The line-width page never creates the
 // file: without `create` a missing file stays missing (kMissing). A file
 // another process holds with reading denied, or one that cannot be replaced,
