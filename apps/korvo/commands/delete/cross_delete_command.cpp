@@ -211,6 +211,10 @@ void CCrossDeleteCommand::DeleteCrossed() {
     if (CollectCrossed(cut) > 0) {
         line_pieces::RecordHeldRemoval();
         RemoveDataFromList();
+        // The removal paints the crossed figures over in the background's
+        // colour, which cuts the figures that stay where they crossed: the
+        // window is painted afresh instead.
+        DspRedraw();
     }
     ClearBuffer();
 }

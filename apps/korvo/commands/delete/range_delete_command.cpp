@@ -132,6 +132,10 @@ void CRangeDeleteCommand::OnLeftButton() {
         case kCutOutside: CutOutside(); break;
         default: DeleteAllInRange(); break;
     }
+    // The removal paints what it takes out in the background's colour,
+    // which cuts the figures that stay where they crossed it: a range that
+    // took something is shown by a paint of the window afresh.
+    if (ExistData() == 1) DspRedraw();
     ClearBuffer();
     CancelRange();
 }

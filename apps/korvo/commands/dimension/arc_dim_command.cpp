@@ -288,6 +288,9 @@ void CArcDimCommand::PickCircle() {
         return;
     }
     ClearHover();
+    // The base circle is painted selected, not inverted: a guide's sign
+    // under it taken off later would invert the circle's pixels.
+    TakeSignsOff(false);
     ClearBuffer();
     g.dim_group = group;
     CDimensionCommand::DimPen().group = static_cast<int16_t>(group);

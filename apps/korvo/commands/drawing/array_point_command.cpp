@@ -201,18 +201,6 @@ void CArrayPointCommand::DrawPoint(CDraw& draw, PTDT base, int how) {
     }
 }
 
-void CArrayPointCommand::DrawBuffer(int how) {
-    CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    ForEachBufferPoint([&](const PTDT& p) {
-        // A repaint meanwhile took the inverted image off already.
-        if (how == kInvert && ScreenFresh()) return false;
-        DrawPoint(draw, p, how);
-        return true;
-    });
-}
-
 void CArrayPointCommand::ShowBuffer() {
     g_shown.Figure(
         [](CDraw& draw) {
@@ -272,12 +260,7 @@ void CArrayPointCommand::BandMove() {
 
 void CArrayPointCommand::PitchClick() {
     if (g_state.step == kStepFirst) {
-        {
-            CClientDC dc(DrawingWindow());
-            CDraw draw(&dc);
-            DrawPoint(draw, CWorkList::data.ptdt[0], kBackground);
-        }
-        g_shown.Forget(CFeedback::kBand);
+        g_shown.TakeOff(CFeedback::kBand);
         const DPT at = ClickPoint(*this, cursor_x_, cursor_y_);
         ARRAY_PARAM& p = g_state.param;
         p.line.x1 = p.line.x2 = at.x;
@@ -287,17 +270,22 @@ void CArrayPointCommand::PitchClick() {
         std::memset(CWorkList::data.ptdt, 0, sizeof CWorkList::data.ptdt);
         return;
     }
-    // kStepSecond: the end point; the points are rebuilt by pitch, and the
-    // rubber band erased, before the placement.
+    // kStepSecond: the end point; the rubber band taken off, then the
+    // points rebuilt by pitch for the placement.
     const std::vector<DPT> points = Layout(ClickPoint(*this, cursor_x_, cursor_y_));
     g_shown.TakeOff();
     FillBuffer(points);
-    DrawBuffer(kBackground);
     Place();
 }
 
 // 143 kStepFirst: the figure under the cursor is marked as the candidate,
 // unless a snap point is there, which a click would take instead.
+bool CArrayPointCommand::CandidateMarked() {
+    if (g_state.command != kByDivision || g_state.step != kStepFirst) return false;
+    const LINE& line = CWorkList::data.line[0];
+    return line.header.id != 0 || line.x1 != line.x2 || line.y1 != line.y2 || CWorkList::data.cirl[0].radius > 0;
+}
+
 void CArrayPointCommand::HighlightMove() {
     CZemInfo zem;
     CClientDC dc(DrawingWindow());
@@ -375,8 +363,7 @@ void CArrayPointCommand::DivisionClick() {
         p.kind = 4;
     }
     if (g_state.step != kStepTaken) return;
-    if (!ScreenFresh()) DrawBuffer(kBackground);
-    g_shown.Forget(CFeedback::kBand);
+    g_shown.TakeOff(CFeedback::kBand);
     const std::vector<DPT> points =
         p.kind == 2 ? CircleDivisionPoints(p.circle, p.count) : Layout(EndOf(p.line));
     if (p.kind == 2) p.pitch = p.count > 0 ? GetCircumference(&p.circle) / p.count : 0;
@@ -393,7 +380,11 @@ void CArrayPointCommand::Place() {
         step.AddBlock(CUndoStep::kMakes, 2);
         step.Commit();
     }
-    DrawBuffer(kCommitted);
+    // A fresh paint draws points under the lines and figures that cross
+    // them, and the picked figure's mark is painted in a colour of its own:
+    // one paint of the window afresh shows the points as the drawing holds
+    // them and takes the mark off.
+    DspRedraw();
     g_state.step = kStepParameters;
     CZemInfo::ms = MS_LST{};
     g_state.param = ARRAY_PARAM{};
@@ -493,11 +484,11 @@ int CArrayPointCommand::Release() {
 }
 
 int CArrayPointCommand::Cancel() {
-    // The buffer's points are painted over; the first point's preview,
-    // which is not in the buffer, comes off by drawing it again.
-    DrawBuffer(kBackground);
-    if (CWorkList::data.pos.count[0] > 0) g_shown.Forget(CFeedback::kBand);
+    // The previews are inverted and come off by drawing them again; the
+    // candidate's mark is painted in a colour of its own, over whatever
+    // crosses it, and goes by a paint of the window afresh.
     g_shown.TakeOff();
+    if (CandidateMarked()) DspRedraw();
     g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;
     CWorkList::ClearBuffer();

@@ -106,7 +106,6 @@ private:
     void FillBuffer(const std::vector<DPT>& points);
     template <typename Visit>
     void ForEachBufferPoint(Visit visit);
-    void DrawBuffer(int how);
     void ShowBuffer();
     void DrawPoint(CDraw& draw, PTDT base, int how);
 
@@ -117,6 +116,8 @@ private:
     void PitchClick();
     void DivisionClick();
     void HighlightMove();
+    // Whether 143's candidate under the cursor is marked.
+    static bool CandidateMarked();
     void Place();
     std::vector<DPT> Layout(const DPT& end);
 

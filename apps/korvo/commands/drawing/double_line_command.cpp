@@ -246,13 +246,6 @@ bool CDoubleLineCommand::PlaceSegment(const DPT& end) {
     EraseBand();
     const int count = Count();
     const int first = BandFirst();
-    if (count >= 2) {
-        // The last pair as it was drawn, before its end joins the new one.
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        DrawLine(draw, g_state.saved[0], kBackground);
-        DrawLine(draw, g_state.saved[1], kBackground);
-    }
     BuildPair(s, end, count);
     JoinCorners();
     for (int i = first; i <= count + 1; ++i) CWorkList::data.line[i].header = CPenSpec::hfig;
@@ -261,6 +254,11 @@ bool CDoubleLineCommand::PlaceSegment(const DPT& end) {
     SetCount(count + 2);
     StoreLines();
     DrawLines(first, count + 1, kCommitted);
+    // The last pair's end moved to its join with the new one. Painting the
+    // pair as it was in the background's colour would cut the figures it
+    // crosses: the window is painted afresh instead, the pairs drawn again
+    // by this module's redraw.
+    if (count >= 2) InvalidateRect(DrawingWindow(), nullptr, TRUE);
     g_state.previous = Direction(s, end);
     g_state.constraint = kFree;
     SetStart(&g_state.centre, end);
@@ -466,15 +464,9 @@ void CDoubleLineCommand::Reset() {
     }
     HideTheDialog();
     ShowBar(0);
-    // Placed segments that were not committed leave the screen.
-    const int count = Count();
-    if (count >= 2) {
-        DrawLines(0, count - 1, kBackground);
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        DrawLine(draw, g_state.saved[0], kBackground);
-        DrawLine(draw, g_state.saved[1], kBackground);
-    }
+    // Placed segments that were not committed leave the screen by a paint
+    // afresh, which gives back what they cross.
+    if (Count() >= 2) InvalidateRect(DrawingWindow(), nullptr, TRUE);
     g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;

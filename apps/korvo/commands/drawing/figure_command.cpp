@@ -124,16 +124,9 @@ void CFigureCommand::XorWorkLine() {
     ToggleBand(kLineBand, [shown](CDraw& draw) { draw.Line(&shown); });
 }
 
-// The line is painted over; a band painted over with it is forgotten.
-void CFigureCommand::EraseByBackground(const LINE& base) {
-    CZemInfo zem;
-    LINE shown = base;
-    zem.BasToDspLine(&base, &shown);
-    shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).Line(&shown);
-    g_shown.Forget(CFeedback::kBand);
-}
+// The line's band comes off by inverting it again: painting it over in
+// the background's colour would cut every figure it crosses.
+void CFigureCommand::TakeLineBandOff() { g_shown.TakeOff(CFeedback::kBand); }
 
 void CFigureCommand::DrawCommitted(const LINE& window_line) {
     const LINE shown = InCommittedColour(window_line);
@@ -485,7 +478,7 @@ void CFigureCommand::LineClick() {
         // The marks were taken off with the click and no band is drawn yet.
         CZemInfo::f_dsp.repainted = 1;
     } else {
-        EraseByBackground(w);
+        TakeLineBandOff();
         // The band is off the screen now; the next move draws without
         // inverting it again.
         CZemInfo::f_dsp.repainted = 1;
@@ -549,7 +542,7 @@ int CFigureCommand::AngleHandler(int kind) {
     a1 -= group_angle;
     a2 -= group_angle;
     if (LineInProgress() && command == 108) {
-        EraseByBackground(WorkLine());
+        TakeLineBandOff();
         CZemInfo::f_dsp.repainted = 1;
     }
     if (kind == 16) {
@@ -619,7 +612,7 @@ int CFigureCommand::LengthHandler() {
         g_state.constraint = kLengthFixed;
         return 1;
     }
-    EraseByBackground(w);
+    TakeLineBandOff();
     CZemInfo::f_dsp.repainted = 1;
     w.length = value;
     // The typed direction, turned round when the band shows the line
@@ -681,7 +674,6 @@ void CFigureCommand::ApplyOffset(const DPT& target) {
         if (g_state.step == kPoint2 && n > 0 && CSingleList::GetLine(n - 1, &old) == 1) {
             CUndoStep step;
             step.Add(CUndoStep::kReplaces, CUndoStep::kLineFigure, &old);
-            EraseByBackground(old);
             LINE renewed = old;
             SetEnd(&renewed, target);
             renewed.length = std::hypot(renewed.x2 - renewed.x1, renewed.y2 - renewed.y1);
@@ -689,11 +681,14 @@ void CFigureCommand::ApplyOffset(const DPT& target) {
             CSingleList::RenewLine(n - 1, &renewed);
             step.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &renewed);
             step.Commit();
-            CZemInfo zem;
-            LINE shown = renewed;
-            zem.BasToDspLine(&renewed, &shown);
-            DrawCommitted(shown);
             CDisplayList::GetDataFromList();
+            // The stored line changed its length: painting the old one over
+            // would cut what crosses it, so the window is painted afresh,
+            // and the marks kept shown drawn again on it.
+            DspRedraw();
+            CClientDC dc(DrawingWindow());
+            g_shown.Repainted(&dc);
+            g_shown.RepaintedOver(&dc);
         }
         StoreWork();
     } else if (g_state.command == 109) {

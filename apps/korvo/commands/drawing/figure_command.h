@@ -116,7 +116,7 @@ private:
 
     // ---- Drawing ----
     void XorWorkLine();
-    void EraseByBackground(const LINE& base);
+    void TakeLineBandOff();
     void DrawCommitted(const LINE& window_line);
     void XorOffsetPreview();
     void RemoveMarks();

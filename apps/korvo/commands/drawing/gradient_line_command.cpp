@@ -20,8 +20,7 @@ constexpr double kQuarterPi = korvo_math::kPi / 4;
 struct GradientLineState {
     int step = CGradientLineCommand::kStepPoint1;
     DPT point[3]{};
-    double length = 0;        // the last length typed
-    bool leg1_drawn = false;  // the first leg is drawn in its colour
+    double length = 0;  // the last length typed
 };
 GradientLineState g_state;
 GradientLineHooks g_hooks;
@@ -50,12 +49,10 @@ DPT CGradientLineCommand::LegEnd(const DPT& from, const DPT& cursor) {
     return DPT{cursor.x, from.y};
 }
 
-// Leg 1 (point 1 to 2) or leg 2 (point 2 to 3), a line of colour 0 in the
-// pen's group.
-void CGradientLineCommand::DrawLeg(CDC* dc, int leg, int how) {
-    LINE shown = LegShown(leg, how);
-    CDraw(dc).Line(&shown);
-}
+// Leg 1 stays shown while the third point is looked for. It is kept
+// inverted in the feedback set, so that taking it off gives back every
+// figure it crossed and a repaint draws it again.
+void CGradientLineCommand::ShowFirstLeg() { g_shown.Line(LegShown(1, kInvert), CFeedback::kKept); }
 
 LINE CGradientLineCommand::LegShown(int leg, int how) {
     LINE base{};
@@ -96,10 +93,8 @@ bool CGradientLineCommand::Commit() {
         RefuseBeep();
         return false;
     }
-    TakeBandOff();
+    g_shown.TakeOff();
     CClientDC dc(DrawingWindow());
-    if (g_state.leg1_drawn) DrawLeg(&dc, 1, kBackground);
-    g_state.leg1_drawn = false;
     CZemInfo zem;
     LINE shown = base;
     zem.BasToDspLine(&base, &shown);
@@ -129,9 +124,7 @@ void CGradientLineCommand::Click() {
             TakeBandOff();
             const DPT end = LegEnd(ToWindow(g_state.point[0], Group()), at);
             g_state.point[1] = g_state.point[2] = ToBase(end.x, end.y, Group());
-            CClientDC dc(DrawingWindow());
-            DrawLeg(&dc, 1, kCommitted);
-            g_state.leg1_drawn = true;
+            ShowFirstLeg();
             CZemInfo::f_dsp.repainted = 1;
             g_state.step = kStepPoint3;
             break;
@@ -159,9 +152,7 @@ void CGradientLineCommand::TypedLength(double length) {
     if (g_state.step == kStepPoint2) {
         ShowDialog(1);
         g_state.point[1] = g_state.point[2] = end;
-        CClientDC dc(DrawingWindow());
-        DrawLeg(&dc, 1, kCommitted);
-        g_state.leg1_drawn = true;
+        ShowFirstLeg();
         CZemInfo::f_dsp.repainted = 1;
         g_state.step = kStepPoint3;
         return;
@@ -234,11 +225,10 @@ int CGradientLineCommand::OnCommand(DDE_BUF* record) {
 
 int CGradientLineCommand::OnPopup(unsigned id) { return id >= 560 && id <= 565 ? 1 : 0; }
 
+// Leg 1 is drawn again by the feedback set, the band by the next move.
 int CGradientLineCommand::Redraw(CDC* dc) {
     CZemInfo::f_dsp.repainted = 1;
-    if (g_state.step != kStepPoint3 || dc == nullptr) return 0;
-    DrawLeg(dc, 1, kCommitted);
-    return 1;
+    return g_state.step == kStepPoint3 && dc != nullptr ? 1 : 0;
 }
 
 int CGradientLineCommand::GetGuide(char* text) {
@@ -252,12 +242,7 @@ int CGradientLineCommand::GetGuide(char* text) {
 
 int CGradientLineCommand::Cancel() {
     ShowDialog(0);
-    TakeBandOff();
-    if (g_state.leg1_drawn) {
-        CClientDC dc(DrawingWindow());
-        DrawLeg(&dc, 1, kBackground);
-    }
-    g_state.leg1_drawn = false;
+    g_shown.TakeOff();
     g_state.step = kStepPoint1;
     CZemInfo::ms.state = 0;
     return 1;

@@ -64,14 +64,15 @@ public:
     // vertical when the cursor lies at 45 degrees or more from the
     // horizontal through `from` (or on `from` itself), else horizontal.
     static DPT LegEnd(const DPT& from, const DPT& cursor);
-    // The leg of the running step as it follows the cursor.
+    // The leg of the running step as it follows the cursor, and leg 1 while
+    // the third point is looked for.
     static CFeedback& Feedback();
 
 private:
     void Band();
     void Click();
     void TypedLength(double length);
-    void DrawLeg(CDC* dc, int leg, int how);
+    static void ShowFirstLeg();
     // Leg `leg` in window pixels in the colour for `how`.
     static LINE LegShown(int leg, int how);
     void TakeBandOff();

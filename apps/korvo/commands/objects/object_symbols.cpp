@@ -274,8 +274,8 @@ int CObjectCommand::RegisterSymbol() {
         return 0;
     }
     s.state = kHandedOver;
-    PrtRectWrkList1(2);
-    PrtSelectedData1(2);
+    // The selection's rectangle and marks come off by a paint afresh.
+    RepaintOverPaintedOut();
 
     const std::string path = library_records::HandOverPath(kSymbolExchangeFile);
     SYMBOL_PARAM params = s.symbol;

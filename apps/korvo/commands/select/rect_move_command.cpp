@@ -106,6 +106,15 @@ void TargetRectangle(CDC* dc, int mode) {
     }
 }
 
+// The target rectangle, the selection's frame and the selection in its
+// marked look lie over figures the command has not picked: they come off
+// by a paint of the window afresh, never by painting them over in the
+// background's colour. The paint draws what is still shown through this
+// module's redraw and the feedback set.
+void RepaintAfresh() {
+    if (DrawingWindow() != 0) InvalidateRect(DrawingWindow(), nullptr, TRUE);
+}
+
 void TargetRectangle(int mode) {
     CClientDC dc(DrawingWindow());
     TargetRectangle(&dc, mode);
@@ -403,16 +412,12 @@ int CRectMoveCommand::Apply(const DDE_BUF& record) {
         centre.y += p.y_offset;
         dy = p1.y - p2.y + p.y_offset;
     }
-    PrtSelectedData1(2);
-    PrtRectWrkList1(2);
-    if (g_state.command == kCopy) PrtWrkList1(static_cast<unsigned long>(-1));
     if (g_state.command == kMove) {
         // The selection as picked opens the step before the change touches
         // the buffer.
         CUndoStep taken;
         taken.AddBlock(CUndoStep::kReplaces, 1);
         taken.Open();
-        PrtWrkList1(CDraw::BkColor);
         // Curves given up change the figures' kinds: the sources leave the
         // drawing as picked and the result is appended. Equal scales write
         // the result over the sources in place.
@@ -447,13 +452,18 @@ int CRectMoveCommand::Apply(const DDE_BUF& record) {
         moved.Commit();
         if (!reshaped) RenewSelectedData();
     }
-    PrtWrkList2(static_cast<unsigned long>(-1));
     ShowBase(g_state.rect_base);
     g_state.step = kStepWindow;
     g_state.sel_base_set = false;
     g_state.exclusion = false;
     ClearBuffer();
     DeleteWorkFiles();
+    // The selection's frame and marks, and a move's selection where it was,
+    // are painted in colours of their own over figures that may not be
+    // selected: the window is painted afresh from the drawing as it is now,
+    // which shows the result, and the target rectangle and its base are
+    // drawn again on it.
+    RepaintAfresh();
     return 1;
 }
 
@@ -472,16 +482,12 @@ int CRectMoveCommand::Cancel() {
         g_state.step = kStepRectangle;
         if (g_state.rect_base_set) TakeBaseOff(g_state.rect_base);
         g_state.rect_base_set = false;
-        TargetRectangle(2);
+        RepaintAfresh();
     } else if (g_state.step > kStepWindow) {
         g_state.step = kStepWindow;
         if (g_state.sel_base_set) TakeBaseOff(g_state.sel_base);
         g_state.sel_base_set = false;
-        PaintUnderBases([this] {
-            PrtRectWrkList1(2);
-            PrtSelectedData1(2);
-            PrtWrkList1(static_cast<unsigned long>(-1));
-        });
+        RepaintAfresh();
     }
     g_state.exclusion = false;
     CZemInfo::ms = MS_LST{};

@@ -31,6 +31,7 @@ struct FrameOffsetState {
     bool closed = false;  // the confirmed frame is a closed loop
     int last_x = 0;       // where the preview was drawn
     int last_y = 0;
+    bool candidate_marked = false;  // the figure under the cursor is marked as the next pick
 };
 FrameOffsetState g;
 FrameOffsetHooks g_hooks;
@@ -283,6 +284,7 @@ void CFrameOffsetCommand::Commit() {
     CFrameLine frame;
     frame.Clear();
     g.step = kPickFrame;
+    g.candidate_marked = false;
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -341,6 +343,7 @@ int CFrameOffsetCommand::Start(int id) {
     // A click never takes over the logs of a run that did not end its own.
     DeleteLogs();
     g.step = kPickFrame;
+    g.candidate_marked = false;
     g.closed = false;
     g.param = FRAME_OFFSET_PARAM{};
     if (g_hooks.show_dialog) g_hooks.show_dialog();
@@ -356,7 +359,7 @@ int CFrameOffsetCommand::OnMouse(int message, unsigned, int x, int y) {
                 NavigationStep(x, y);
             } else if (g.step == kPickFrame) {
                 CFrameLine frame;
-                frame.ForecastFrameLine(POINT{x, y});
+                g.candidate_marked = frame.ForecastFrameLine(POINT{x, y}) == 1;
             } else {
                 Preview();
             }
@@ -396,11 +399,13 @@ int CFrameOffsetCommand::OnPopup(unsigned id) {
 }
 
 int CFrameOffsetCommand::Cancel() {
-    {
-        CClientDC dc(DrawingWindow());
-        MarkFrame(&dc, 2);
-    }
     TakePreviewOff();
+    // The frame's marks and the preview of the figure under the cursor are
+    // painted over the drawing in colours of their own, and a mark taken
+    // off by painting its figure again would cover what crosses it: one
+    // paint of the window afresh takes them all off.
+    if (FrameFigures() > 0 || g.candidate_marked) DspRedraw();
+    g.candidate_marked = false;
     g.step = kPickFrame;
     CFrameLine frame;
     frame.Clear();

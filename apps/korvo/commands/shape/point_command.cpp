@@ -125,10 +125,10 @@ void CPointCommand::Place(int x, int y) {
     CUndoStep step;
     step.Add(CUndoStep::kMakes, CUndoStep::kPointFigure, &base);
     step.Commit();
-    CClientDC dc(command_shared::DrawingWindow());
-    CDraw draw(&dc);
-    const PTDT committed = command_shared::InCommittedColour(shown);
-    draw.Point(&committed);
+    // A fresh paint draws points under the lines and figures that cross
+    // them: the point drawn over them would hide what a repaint shows, so
+    // the window is painted afresh from the drawing that now holds it.
+    DspRedraw();
 }
 
 void CPointCommand::Reset() {

@@ -1,8 +1,9 @@
 // Every command the registry holds, installed as the program installs them
 // (its dialogs bound) and started through the dispatcher on a window of
 // pixels: a dialog that shows at the start is answered with OK on its
-// defaults, then the command's first feedback is drawn by the gesture it
-// begins with (a move, a click on a line's end, a move away), and the
+// defaults (the slope's rows dialog with one row typed first), then the
+// command's first feedback is drawn by the gesture it begins with (a move,
+// a click on a line's end or on a circle, a move away), and the
 // command is ended each way a command is ended from outside: Esc, a
 // repaint and a move before Esc, another command's start, the cancel of a
 // switch to another drawing window. A second round drives each command
@@ -39,8 +40,11 @@
 #include "listcommon/window_surface.h"
 #include "shared/module_record.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "zeminfo/defaults.h"
 #include "edit/scale_command.h"
 #include "edit/scale_dlg.h"
+#include "civil/slope_command.h"
+#include "civil/slope_dlg.h"
 
 namespace {
 
@@ -61,6 +65,10 @@ const char* const kEndingNames[kEndings] = {"Esc", "a repaint, then Esc", "anoth
 // the cursor): only moved over, so that no step is theirs.
 const std::set<int> kFirstClickCommits = {408};
 
+// Commands whose first pick is a circle or an arc (the radius, diameter
+// and arc length dimensions): their gesture begins on the circle.
+const std::set<int> kBeginOnACircle = {503, 506, 507};
+
 // The editing commands the completing round must see complete: each
 // records exactly one step for its window, base point and placing click.
 // The scale changes step their factor once before the decide.
@@ -70,31 +78,15 @@ const std::set<int> kMustComplete = {250, 251, 254, 255, 304, 305};
 // yet mended, with what they leave: their windows are not compared (their
 // undo steps are). Each mend takes its id out.
 const std::map<int, const char*> kStaleOnEsc = {
-    {107, "the point's mark is not drawn again by a repaint"},
-    {121, "the picked line's mark stays after Esc"},
-    {131, "Esc wipes the picked line"},
-    {142, "the base mark wipes the line under it"},
     {620, "a pixel of the wall's guide stays after Esc"},
     {635, "Esc wipes the lines under the steel pillar's image"},
     {652, "Esc wipes the lines under the stair's image"},
 };
 const std::map<int, const char*> kStaleOnCompletion = {
-    {107, "the point made shows pixels a fresh paint has not"},
-    {108, "the line's band wipes a pixel of the lines it crosses"},
-    {131, "the gradient line wipes the line it starts on"},
-    {134, "the double line's band wipes pixels of the lines it crosses"},
-    {142, "the array point's marks wipe the lines under them"},
-    {143, "the array point's marks wipe the lines under them"},
-    {266, "the rectangle move paints the selection over in the background's colour"},
-    {267, "the rectangle copy paints the frame over in the background's colour"},
-    {405, "the cross delete wipes the crossing pixels"},
-    {420, "the range delete wipes pixels of the lines beside the range"},
-    {422, "the range delete wipes pixels of the lines beside the range"},
     {618, "the wall's band wipes pixels of the lines it crosses"},
     {635, "the steel pillar's image wipes the lines under it"},
     {649, "the body's outline wipes pixels of the lines it crosses"},
     {652, "the stair's image wipes the lines under it"},
-    {704, "the object's placement paints the frame over in the background's colour"},
     {803, "the bearing leaves pixels a fresh paint has not"},
     {804, "the pin leaves pixels a fresh paint has not"},
     {812, "the spring leaves pixels a fresh paint has not"},
@@ -109,6 +101,12 @@ protected:
         CommandSurfaceTest::SetUp();
         saved_background_ = CDraw::BkColor;
         CDraw::BkColor = 0xFFFFFF;
+        // The dimensions' text size as the program's settings start it: the
+        // dimension dialogs decide on it, and refuse a size of 0.
+        saved_mode_ = CZemInfo::b_mode;
+        const B_MODE defaults = DefaultModes();
+        CZemInfo::b_mode.dim_char_height = defaults.dim_char_height;
+        CZemInfo::b_mode.dim_char_width = defaults.dim_char_width;
         RegisterResourceModule(&korvo_dialogs_a);
         RegisterResourceModule(&korvo_dialogs_b);
         // A drawing window of its own on a surface of pixels, which the
@@ -160,6 +158,7 @@ protected:
         UnregisterResourceModule(&korvo_dialogs_b);
         UnregisterResourceModule(&korvo_dialogs_a);
         CDraw::BkColor = saved_background_;
+        CZemInfo::b_mode = saved_mode_;
         CommandSurfaceTest::TearDown();
     }
 
@@ -255,6 +254,19 @@ protected:
             if (!any) break;
         }
     }
+    // What a user types into the dialog of `id` before its OK where the
+    // defaults make nothing: the slope's rows dialog starts with no rows,
+    // whose slope has no lines to place, so one row is typed and inserted.
+    static std::function<void(CDialog&)> Typed(int id) {
+        if (id != CSlopeCommand::kSlope) return nullptr;
+        return [](CDialog& d) {
+            if (dynamic_cast<CSlopeDlg*>(&d) == nullptr) return;
+            d.SetDlgItemText(CSlopeDlg::kHeight, "20");
+            d.SetDlgItemText(CSlopeDlg::kGradient, "1.5");
+            d.SetDlgItemText(CSlopeDlg::kBerm, "10");
+            PressDialogButton(d, CSlopeDlg::kInsert);
+        };
+    }
     // A dialog the command left shown is put away, so that the next
     // command starts on a window without it.
     static void HideDialogs() {
@@ -320,12 +332,15 @@ protected:
         Begin();
         const QImage fresh = FreshPaint();
         CModeDispatcher().StartCommand(id);
-        AnswerDialogs();
+        AnswerDialogs(Typed(id));
         PaintIfAsked();
-        Mouse(WM_MOUSEMOVE, 31, 81);
+        // On a line's end, or on the circle's right for a command that
+        // begins with a circle.
+        const POINT at = kBeginOnACircle.count(id) != 0 ? POINT{140, 220} : POINT{30, 80};
+        Mouse(WM_MOUSEMOVE, at.x + 1, at.y + 1);
         if (kFirstClickCommits.count(id) == 0) {
-            Mouse(WM_MOUSEMOVE, 30, 80);
-            Mouse(WM_LBUTTONDOWN, 30, 80);
+            Mouse(WM_MOUSEMOVE, at.x, at.y);
+            Mouse(WM_LBUTTONDOWN, at.x, at.y);
             AnswerDialogs();
         }
         Mouse(WM_MOUSEMOVE, 130, 50);
@@ -382,7 +397,7 @@ protected:
     std::string Complete(int id, bool* completed) {
         Begin();
         // The scale changes' spin stepped up once, as its arrow does.
-        std::function<void(CDialog&)> up;
+        std::function<void(CDialog&)> up = Typed(id);
         if (id == 304 || id == 305) {
             up = [](CDialog& d) {
                 if (CWnd* spin = d.GetDlgItem(CScaleDlg::kSpin)) {
@@ -430,6 +445,7 @@ protected:
     CRasterSurface raster_{kWidth, kHeight};
     bool repaint_asked_ = false;
     COLORREF saved_background_ = 0;
+    B_MODE saved_mode_{};
     // The commands whose gesture showed something.
     std::set<int> shown_;
 };
@@ -461,9 +477,10 @@ TEST_F(FeedbackRegistryTest, EveryCommandEndedFromOutsideLeavesTheWindowAsAFresh
         }
     }
     // The commands that wait for their dialog's decide before they show
-    // anything (a wall, the placed parts, bars, a clothoid, road marks):
-    // answered, they show their marks and bands.
-    for (int id : {606, 800, 801, 802, 803, 805, 808, 815, 1030, 1032, 1035, 1042, 1050}) {
+    // anything (dimensions, a wall, the placed parts, a slope, bars, a
+    // clothoid, road marks): answered, they show their marks and bands.
+    for (int id : {500, 501, 502, 503, 504, 505, 506, 507, 606, 800, 801, 802, 803, 805, 808, 815, 1019, 1030, 1032,
+                   1035, 1042, 1050}) {
         EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
     }
 }

@@ -16,6 +16,7 @@
 #include "draw/draw.h"
 #include "golden_image.h"
 #include "platform/raster_surface.h"
+#include "platform/window.h"
 
 namespace double_line_test {
 
@@ -163,16 +164,23 @@ TEST_F(DoubleLineTest, RightClickOrEscapeBeforeTheEndCommitNothing) {
     MoveClick(200, 200);
     Move(250, 250);
     ASSERT_EQ(Placed(), 4);
+    ClearWindowRequests();
     ASSERT_EQ(Record(CDoubleLineCommand::kEscape), 1);
     EXPECT_EQ(Lines(), 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps);
     EXPECT_EQ(Placed(), 0);
     EXPECT_EQ(+CWorkList::data.mode, 0);
     EXPECT_TRUE(surface.XorLeft().empty());
-    // The placed lines were taken off the screen in the background colour.
+    // The placed lines go by a paint of the window afresh, never painted
+    // over in the background's colour, which would cut what they cross.
     int erased = 0;
     for (const auto& p : surface.Log()) erased += p.colour == CDraw::BkColor && p.points.size() == 2 ? 1 : 0;
-    EXPECT_GE(erased, 4);
+    EXPECT_EQ(erased, 0);
+    bool repaint = false;
+    for (const WindowRequest& r : WindowRequests()) {
+        repaint = repaint || (r.kind == WindowRequest::Kind::kInvalidate && r.window == kWindow);
+    }
+    EXPECT_TRUE(repaint);
 }
 
 TEST_F(DoubleLineTest, TypedLengthAndAngleGiveTheSegment) {
@@ -385,22 +393,44 @@ TEST_F(DoubleLineTest, WidthDialogStepsAndGuides) {
 }
 
 // A double line of three segments drawn with the bands shown and taken off
-// on the way, on the raster surface: only the committed pair of polylines
-// stays, mitred at its corners and square at its ends. The golden image
-// lies in tests/golden (its README tells how to make it anew).
+// on the way, on the raster surface painted as the window paints: only the
+// committed pair of polylines stays, mitred at its corners and square at
+// its ends. The golden image lies in tests/golden (its README tells how to
+// make it anew).
 TEST_F(DoubleLineTest, ThreeSegmentsMatchTheirGoldenImage) {
     CRasterSurface raster(420, 300);
     SetWindowSurface(kWindow, &raster);
+    // A repaint the command asks for is carried out after the event, as the
+    // window's next paint would: the drawing, then the command's redraw.
+    bool asked = false;
+    SetWindowRequestHook([&asked](const WindowRequest& r) {
+        if (r.kind == WindowRequest::Kind::kInvalidate && r.window == kWindow) asked = true;
+    });
+    const auto paint_if_asked = [&] {
+        if (!asked) return;
+        asked = false;
+        CClientDC dc(kWindow);
+        CBrush white(RGB(255, 255, 255));
+        const RECT all{0, 0, raster.Width(), raster.Height()};
+        dc.FillRect(&all, &white);
+        CDrawData().Redraw(&dc);
+        module.redraw(&dc);
+    };
     ASSERT_EQ(Width(24), 1);
+    // The window as a paint shows it before the first click.
+    asked = true;
+    paint_if_asked();
     MoveClick(40, 250);
-    Move(120, 200);
-    MoveClick(200, 250);
-    Move(260, 150);
-    MoveClick(260, 60);
-    Move(300, 100);
-    MoveClick(380, 90);
+    const POINT steps[][2] = {{{120, 200}, {200, 250}}, {{260, 150}, {260, 60}}, {{300, 100}, {380, 90}}};
+    for (const auto& step : steps) {
+        Move(step[0].x, step[0].y);
+        MoveClick(step[1].x, step[1].y);
+        paint_if_asked();
+    }
     Move(390, 200);
     RightClick(390, 200);
+    paint_if_asked();
+    SetWindowRequestHook(nullptr);
     ASSERT_EQ(Lines(), 6);
     SetWindowSurface(kWindow, &surface);
     EXPECT_TRUE(korvo_testing::MatchesGoldenImage(raster.Image(), QStringLiteral(KORVO_COMMAND_GOLDEN_DIR "/double_line.png")));

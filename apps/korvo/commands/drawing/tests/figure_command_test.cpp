@@ -131,7 +131,9 @@ TEST_F(FigureCommandTest, RubberBandFollowsTheCursorAndClicksCommitAChainOfLines
     ASSERT_EQ(probe.CDisplayList::GetLine(0, &shown), 1);
     EXPECT_EQ(static_cast<int>(shown.header.id), static_cast<int>(first.header.id));
     ExpectPoint(DPT{200, 100}, shown.x2, shown.y2, "shown end");
-    // Drawn as committed, in its own colour, after the band was painted over.
+    // Drawn as committed, in its own colour, the band taken off by inverting
+    // it again: painting it over in the background's colour would cut the
+    // figures it crossed.
     const auto& log = surface.Log();
     const long erased = listcommon::testing::IndexOf(log, [](const CRecordingSurface::Primitive& p) {
         return p.rop2 == R2_COPYPEN && p.colour == CDraw::BkColor && p.points.size() == 2 && p.points[1].x == 200;
@@ -139,8 +141,9 @@ TEST_F(FigureCommandTest, RubberBandFollowsTheCursorAndClicksCommitAChainOfLines
     const long drawn = listcommon::testing::IndexOf(log, [](const CRecordingSurface::Primitive& p) {
         return p.rop2 == R2_COPYPEN && p.colour == 0x0000ff;
     });
-    ASSERT_GE(erased, 0);
-    EXPECT_GT(drawn, erased);
+    EXPECT_LT(erased, 0);
+    EXPECT_EQ(XorBands(), 0);
+    EXPECT_GE(drawn, 0);
 
     // The next line starts at the end of this one.
     Move(200, 160);

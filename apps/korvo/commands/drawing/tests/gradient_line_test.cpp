@@ -91,7 +91,9 @@ TEST_F(GradientLineTest, ThreeClicksMakeTheLineFromTheFirstToTheThirdPoint) {
     }
     EXPECT_EQ(surface.Log().size(), 1u);
     Move(205, 250);
-    EXPECT_EQ(surface.XorLeft().size(), 1u);
+    // Leg 1 and the band, both inverted, so that taking them off gives back
+    // what they cross.
+    EXPECT_EQ(surface.XorLeft().size(), 2u);
     const int steps = CUndoStack::UndoSteps();
     Click(205, 250);
     EXPECT_EQ(CGradientLineCommand::Step(), CGradientLineCommand::kStepPoint1);
