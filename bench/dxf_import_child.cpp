@@ -1,0 +1,52 @@
+// The child process of the DXF import benchmark (dxf_stream_bench.cpp):
+// one import or one native open in a process of its own, so that its peak
+// resident set is the work's and not the benchmark's.
+//
+//   dxf_import_child import <dxf> <zem>   converts the DXF file into the
+//                                          native file, then opens that as
+//                                          the program opens an import
+//   dxf_import_child open <zem>           opens the native file alone
+//
+// Prints the seconds of the conversion and of the open, and the single
+// lines the store holds after the open; answers 0 when both went well.
+// The home folder is the parent's (KORVO_HOME).
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "DxfPort/DxfPort.h"
+#include "ZemFile/ZemFile.h"
+#include "singleset/singleset.h"
+#include "zeminfo/zeminfo.h"
+
+namespace {
+
+double Since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    const bool import = std::strcmp(argv[1], "import") == 0;
+    if (import && argc < 4) return 2;
+    const char* zem = import ? argv[3] : argv[2];
+    CZemInfo info;  // the drawing table the open reads into
+    double converting = 0;
+    if (import) {
+        const auto t0 = std::chrono::steady_clock::now();
+        CDxfPort port;
+        if (port.ReadFile(argv[2], zem) != 1) return 3;
+        converting = Since(t0);
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    CZemFile reader;
+    if (reader.AllocateMemory("DxfImportChild.1") != 1) return 4;
+    if (reader.ReadFile(zem, CZemInfo::_tbl) != 1) return 5;
+    const double opening = Since(t1);
+    const POS pos = CSingleList::data.pos;  // copied out: the header is packed
+    std::printf("%.6f %.6f %d\n", converting, opening, static_cast<int>(pos.count[kSingleLines]));
+    reader.FreeMemory();
+    return 0;
+}
