@@ -333,27 +333,32 @@ size_t FileWindow::KeepFrom(size_t pos) const {
 }
 
 size_t FileWindow::ReadLine(size_t pos, std::string_view* line) {
-    if (pos >= size_) {
-        *line = std::string_view();
-        return 0;
-    }
+    *line = std::string_view();
+    if (pos >= size_) return 0;
     StartAt(pos);
+    // One search per line, carried on over the bytes each fill brings.
+    const char* nl = nullptr;
     size_t searched = pos;
     for (;;) {
         const size_t end = base_ + length_;
-        if (searched < end &&
-            std::memchr(buffer_.data() + (searched - base_), '\n', end - searched) != nullptr)
-            break;
+        if (searched < end) {
+            nl = static_cast<const char*>(std::memchr(buffer_.data() + (searched - base_), '\n', end - searched));
+            if (nl != nullptr) break;
+        }
         if (end >= size_) break;
         searched = std::max(searched, end);
         if (!Fill(KeepFrom(pos))) break;
     }
-    if (pos >= base_ + length_) {
-        *line = std::string_view();
-        return 0;
-    }
-    const std::string_view view(buffer_.data() + (pos - base_), base_ + length_ - pos);
-    return dxflines::ReadLine(view, 0, line);
+    if (pos >= base_ + length_) return 0;
+    // As ReadLine over the whole text: the line end and the leading spaces
+    // are not the line's, a "\r" before "\n" belongs to the line end.
+    const char* begin = buffer_.data() + (pos - base_);
+    const char* lineEnd = nl != nullptr ? nl : buffer_.data() + length_;
+    const size_t consumed = static_cast<size_t>(lineEnd - begin) + (nl != nullptr ? 1 : 0);
+    if (nl != nullptr && lineEnd > begin && lineEnd[-1] == '\r') --lineEnd;
+    while (begin < lineEnd && *begin == ' ') ++begin;
+    *line = std::string_view(begin, static_cast<size_t>(lineEnd - begin));
+    return consumed;
 }
 
 std::string_view FileWindow::Peek(size_t pos, size_t n) {
