@@ -8,9 +8,8 @@
 // object. Only the BLOCKS section is held whole, for the insertions that
 // place its blocks anywhere in the file; so what the reader holds of the
 // file does not grow with its entities. The reader never touches the live drawing: it keeps its own
-// counts, its single figures in private spool files (their number is
-// bounded by the disk, not by memory) and its objects in arrays of its
-// own, so repaints, the auto save and peer requests that arrive through
+// counts and its single figures and its objects in private spool files
+// (their number is bounded by the disk, not by memory), so repaints, the auto save and peer requests that arrive through
 // the message pump see the drawing the user had. The native file is
 // written beside its target and put in place only at the end: a cancel, a
 // refusal or a failed write leaves no file and the previous one as it was.
@@ -113,11 +112,16 @@ public:
 
     template <class T>
     bool Put(const T& record) {
-        const char* p = reinterpret_cast<const char*>(&record);
-        buffer_.insert(buffer_.end(), p, p + sizeof record);
         ++count_;
+        return Append(std::string_view(reinterpret_cast<const char*>(&record), sizeof record));
+    }
+
+    // Bytes that are part of a record Put counts (an object's figures).
+    bool Append(std::string_view bytes) {
+        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
         return buffer_.size() < kCopyBytes || Flush();
     }
+    void Counted() { ++count_; }
 
     bool Flush() {
         size_t done = 0;
@@ -314,10 +318,25 @@ std::string_view Bytes(const T& record) {
 }
 
 template <class T>
-bool PutAll(CDxfOut& out, const std::vector<T>& records, size_t kindOffset) {
+bool PutAll(Spool& out, const std::vector<T>& records, size_t kindOffset) {
     for (T r : records) {
         reinterpret_cast<uint8_t*>(&r)[kindOffset] = kObjectFigureKind;
-        if (!out.Put(Bytes(r))) return false;
+        if (!out.Append(Bytes(r))) return false;
+    }
+    return true;
+}
+
+// The spool's bytes copied to the output a block at a time; false on a
+// failed read or write, or when `going` says stop.
+template <class Going>
+bool CopySpool(Spool& s, CDxfOut& out, std::vector<char>& block, Going going) {
+    if (!s.Flush()) return false;
+    bool failed = false;
+    for (uint64_t at = 0; at < s.Bytes();) {
+        const size_t n = s.ReadAt(at, block.data(), block.size(), &failed);
+        if (failed || n == 0 || !out.Put(std::string_view(block.data(), n))) return false;
+        at += n;
+        if (!going()) return false;
     }
     return true;
 }
@@ -401,7 +420,9 @@ private:
     std::string_view blockText_;
     std::vector<dxflines::BlockEntry> blocks_;
     Spool lines_, circles_, ellipses_, words_;
-    std::vector<ReadObject> objects_;
+    // The objects as the native file lays them out, and their heads again
+    // for the links written after them.
+    Spool objects_, heads_;
     size_t objectBytes_ = 0;
     int32_t firstId_ = 0;
     // Entities that became a figure or an object; whether the file ended
@@ -480,7 +501,8 @@ DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
     progress_->SetPos(4);
     progress_->SetRange(kProgressSteps);
 
-    if (!lines_.Open("line") || !circles_.Open("cirl") || !ellipses_.Open("daen") || !words_.Open("word"))
+    if (!lines_.Open("line") || !circles_.Open("cirl") || !ellipses_.Open("daen") || !words_.Open("word") ||
+        !objects_.Open("objs") || !heads_.Open("head"))
         return Refuse(kReasonSpool);
     if (!Going()) return Stop();
     progress_->SetMessage("データを変換中");
@@ -531,8 +553,22 @@ bool DxfReader::AddObject(std::vector<LINE>&& lines, std::vector<CIRL>&& arcs, s
         reason_ = dxfport::kReasonExpansionTooLarge;
         return false;
     }
-    o.head.reg_no = NextId(static_cast<int32_t>(GetTickCount() + objects_.size()));
-    objects_.push_back(std::move(o));
+    o.head.reg_no = NextId(static_cast<int32_t>(GetTickCount() + objects_.Count()));
+    OBJ_COUNT counts{};
+    counts.line_count = static_cast<int32_t>(o.lines.size());
+    counts.circle_count = static_cast<int32_t>(o.arcs.size());
+    counts.text_count = static_cast<int32_t>(o.texts.size());
+    if (objects_.Full() || heads_.Full()) {
+        reason_ = kReasonSpoolWrite;
+        return false;
+    }
+    objects_.Counted();
+    if (!objects_.Append(Bytes(o.head)) || !objects_.Append(Bytes(counts)) ||
+        !PutAll(objects_, o.lines, offsetof(H_FIG, flag)) || !PutAll(objects_, o.arcs, offsetof(H_FIG, flag)) ||
+        !PutAll(objects_, o.texts, offsetof(H_WRD, kind)) || !heads_.Put(o.head)) {
+        reason_ = kReasonSpoolWrite;
+        return false;
+    }
     ++converted_;
     return true;
 }
@@ -756,37 +792,33 @@ bool DxfReader::WriteBody(CDxfOut& out) {
     out.Put(Bytes(noPoints));
     for (const Spool* s : {&lines_, &circles_, &ellipses_, &words_}) out.Put(Bytes(s->Count()));
     std::vector<char> block(kCopyBytes);
-    for (Spool* s : {&lines_, &circles_, &ellipses_, &words_}) {
-        if (!s->Flush()) return false;
-        bool failed = false;
-        for (uint64_t at = 0; at < s->Bytes();) {
-            const size_t n = s->ReadAt(at, block.data(), block.size(), &failed);
-            if (failed || n == 0 || !out.Put(std::string_view(block.data(), n))) return false;
-            at += n;
-            if (!Going()) return false;
-        }
-    }
+    const auto going = [this] { return Going(); };
+    for (Spool* s : {&lines_, &circles_, &ellipses_, &words_})
+        if (!CopySpool(*s, out, block, going)) return false;
 
     const int32_t zeros[8] = {};
     out.Put(std::string_view(reinterpret_cast<const char*>(zeros), sizeof zeros));
-    out.Put(Bytes(static_cast<int32_t>(objects_.size())));
-    for (const ReadObject& o : objects_) {
-        OBJ_COUNT counts{};
-        counts.line_count = static_cast<int32_t>(o.lines.size());
-        counts.circle_count = static_cast<int32_t>(o.arcs.size());
-        counts.text_count = static_cast<int32_t>(o.texts.size());
-        out.Put(Bytes(o.head));
-        out.Put(Bytes(counts));
-        if (!PutAll(out, o.lines, offsetof(H_FIG, flag)) || !PutAll(out, o.arcs, offsetof(H_FIG, flag)) ||
-            !PutAll(out, o.texts, offsetof(H_WRD, kind)))
-            return false;
-        if (!Going()) return false;
-    }
+    out.Put(Bytes(objects_.Count()));
+    if (!CopySpool(objects_, out, block, going)) return false;
     // One link per counted object; the slots of objects not made keep a
-    // zeroed head.
+    // zeroed head. The heads come back from their spool a block at a time.
+    if (!heads_.Flush()) return false;
     out.Put(Bytes(static_cast<int32_t>(links)));
+    uint64_t headAt = 0;
+    size_t inBlock = 0, usedInBlock = 0;
     for (int i = 0; i < links; ++i) {
-        OBJ_PARAM head = static_cast<size_t>(i) < objects_.size() ? objects_[static_cast<size_t>(i)].head : OBJ_PARAM{};
+        OBJ_PARAM head{};
+        if (i < heads_.Count()) {
+            if (usedInBlock == inBlock) {
+                bool failed = false;
+                inBlock = heads_.ReadAt(headAt, block.data(), block.size() / sizeof head * sizeof head, &failed);
+                if (failed || inBlock < sizeof head) return false;
+                headAt += inBlock;
+                usedInBlock = 0;
+            }
+            std::memcpy(&head, block.data() + usedInBlock, sizeof head);
+            usedInBlock += sizeof head;
+        }
         head.obj_no = firstId_ + i;
         head.group = head.layer = head.line_kind = head.line_width = -1;
         head.colour = -1;
