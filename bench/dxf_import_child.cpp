@@ -6,6 +6,8 @@
 //                                          native file, then opens that as
 //                                          the program opens an import
 //   dxf_import_child open <zem>           opens the native file alone
+//   dxf_import_child convert <dxf> <zem>  only converts (the open's count
+//                                          printed is 0)
 //
 // Prints the seconds of the conversion and of the open, and the single
 // lines the store holds after the open; answers 0 when both went well.
@@ -29,7 +31,8 @@ double Since(std::chrono::steady_clock::time_point t0) {
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
-    const bool import = std::strcmp(argv[1], "import") == 0;
+    const bool convertOnly = std::strcmp(argv[1], "convert") == 0;
+    const bool import = convertOnly || std::strcmp(argv[1], "import") == 0;
     if (import && argc < 4) return 2;
     const char* zem = import ? argv[3] : argv[2];
     CZemInfo info;  // the drawing table the open reads into
@@ -39,6 +42,10 @@ int main(int argc, char** argv) {
         CDxfPort port;
         if (port.ReadFile(argv[2], zem) != 1) return 3;
         converting = Since(t0);
+    }
+    if (convertOnly) {
+        std::printf("%.6f 0 0\n", converting);
+        return 0;
     }
     const auto t1 = std::chrono::steady_clock::now();
     CZemFile reader;
