@@ -26,6 +26,25 @@ namespace {
 
 constexpr size_t kNpos = std::string_view::npos;
 
+// A code line as ParseInt reads it, the plain digits of nearly every code
+// taken without the general parse: the code lines are half the file's
+// lines, and every pass reads them all.
+bool GroupCode(std::string_view line, int* out) {
+    size_t b = 0, e = line.size();
+    while (b < e && (line[b] == ' ' || line[b] == '\t')) ++b;
+    while (e > b && (line[e - 1] == ' ' || line[e - 1] == '\t' || line[e - 1] == '\r')) --e;
+    if (b < e && line[b] == '+') ++b;
+    if (b == e || e - b > 9) return ParseInt(line, out);
+    int v = 0;
+    for (size_t i = b; i < e; ++i) {
+        const unsigned d = static_cast<unsigned char>(line[i]) - static_cast<unsigned>('0');
+        if (d > 9) return ParseInt(line, out);
+        v = v * 10 + static_cast<int>(d);
+    }
+    *out = v;
+    return true;
+}
+
 std::string_view Trim(std::string_view s) {
     size_t b = 0;
     while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
@@ -422,7 +441,7 @@ int PairReader::Next(Pair* pair) {
         return 0;
     }
     int code = 0;
-    if (!ParseInt(codeLine, &code)) {
+    if (!GroupCode(codeLine, &code)) {
         reason_ = kReasonGroupCode;
         return 0;
     }
