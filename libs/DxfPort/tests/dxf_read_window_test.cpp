@@ -239,3 +239,36 @@ TEST(FileWindowTest, HoldsItsSizeOrTheLongestEntity) {
 
 }  // namespace
 }  // namespace dxf_read_test
+
+namespace dxf_read_test {
+namespace {
+
+// The code lines a pair reader takes, in plain digits or not, as numbers
+// are read everywhere else; and those it refuses.
+TEST(GroupCodeTest, CodeLinesReadAsNumbersAreReadAndTheRestRefused) {
+    struct Row {
+        const char* line;
+        bool read;
+        int code;
+    };
+    const Row rows[] = {
+        {"10", true, 10},       {"  10", true, 10},     {"\t10 \t\r", true, 10}, {"+10", true, 10},
+        {"010", true, 10},      {"-5", true, -5},       {"123456789", true, 123456789},
+        {"2147483647", true, 2147483647},               {"1e1", false, 0},       {"10 x", false, 0},
+        {"+", false, 0},        {"", false, 0},         {"9999999999", false, 0}, {"\r10", false, 0},
+    };
+    for (const Row& r : rows) {
+        const std::string text = std::string(r.line) + "\nvalue\n";
+        dxflines::PairReader reader{std::string_view(text)};
+        dxflines::Pair pair;
+        EXPECT_EQ(reader.Next(&pair), r.read ? 1 : 0) << '"' << r.line << '"';
+        if (r.read) {
+            EXPECT_EQ(pair.code, r.code) << '"' << r.line << '"';
+        } else {
+            EXPECT_STREQ(reader.Reason(), dxflines::kReasonGroupCode) << '"' << r.line << '"';
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dxf_read_test
