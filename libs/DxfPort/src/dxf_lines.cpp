@@ -276,7 +276,8 @@ bool IsBinaryDxf(std::string_view text) {
     return text.substr(0, kSentinel.size()) == kSentinel;
 }
 
-FileWindow::FileWindow(size_t windowBytes) : buffer_(std::max<size_t>(windowBytes, 1)) {}
+FileWindow::FileWindow(size_t windowBytes)
+    : windowBytes_(std::max<size_t>(windowBytes, 1)), buffer_(windowBytes_) {}
 
 bool FileWindow::Open(const char* path, std::string* why) {
     CFileException error;
@@ -314,7 +315,13 @@ bool FileWindow::Fill(size_t keepFrom) {
         base_ = keepFrom;
         length_ = kept;
     }
-    if (length_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    if (length_ == buffer_.size()) {
+        buffer_.resize(buffer_.size() * 2);
+    } else if (buffer_.size() > 2 * windowBytes_ && length_ < windowBytes_ / 2) {
+        // A long entity is past: the window goes back to its size.
+        buffer_.resize(windowBytes_);
+        buffer_.shrink_to_fit();
+    }
     const size_t want = std::min(buffer_.size() - length_, size_ - end);
     size_t done = 0;
     while (done < want) {
@@ -561,7 +568,10 @@ int EntityReader::Next(Entity* entity) {
     Pair pair;
     if (!havePending_) {
         // Whatever precedes the section's first code 0 belongs to no entity.
+        // Each pair is held from its code line, which reading its value may
+        // otherwise drop, in case it starts the entity.
         for (;;) {
+            if (window_ != nullptr && !keeping_) window_->Hold(pairs_.Position());
             if (!pairs_.Next(&pair)) return 0;
             if (pair.code == 0) break;
         }

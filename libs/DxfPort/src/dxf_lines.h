@@ -77,8 +77,8 @@ struct Pair {
 // increasing order within one walk; a walk may start again anywhere (each
 // pass of the reader starts at its section). The window keeps the bytes
 // from the held offset on (an entity, a polyline with its vertices, longer
-// than the window are held whole by growing it) and drops the rest as the
-// walk moves on.
+// than the window are held whole by growing it, and the window shrinks back
+// once they are past) and drops the rest as the walk moves on.
 //
 // The file is opened denying writes, but another program may still cut
 // it: a file that ends before the length it had when opened, or a read the
@@ -108,7 +108,11 @@ public:
 
     // Bytes from `pos` on stay in the window until another Hold; without
     // one, only the line being read is kept.
-    void Hold(size_t pos) { hold_ = pos; }
+    void Hold(size_t pos) {
+        // A hold where the window is not starts the walk there.
+        StartAt(pos);
+        hold_ = pos;
+    }
     void Release() { hold_ = kNone; }
 
     // Bytes [begin, end) copied into `out`, read from the file directly;
@@ -130,6 +134,7 @@ private:
     void Fail(const std::string& cause);
 
     CFile file_;
+    size_t windowBytes_;
     std::vector<char> buffer_;
     size_t base_ = 0;   // the file offset of buffer_[0]
     size_t length_ = 0; // bytes of the window in use

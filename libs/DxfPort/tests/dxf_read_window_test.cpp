@@ -202,7 +202,7 @@ TEST_F(ReadWindowTest, AFileCutWhileItIsReadIsRefusedWithItsCause) {
 }
 
 // The window does not grow with a file of many entities (120 KB here, through
-// 1 KB): only to hold its longest line and entity.
+// 1 KB): only to hold its longest line and entity, and only while it is read.
 TEST(FileWindowTest, HoldsItsSizeOrTheLongestEntity) {
     const std::string folder = listcommon::testing::TestFolder("dxfwindow");
     const std::string path = folder + "/many.dxf";
@@ -221,8 +221,9 @@ TEST(FileWindowTest, HoldsItsSizeOrTheLongestEntity) {
     dxflines::EntityReader reader(window, index.sections[0]);
     dxflines::Entity e;
     int lines = 0;
-    size_t longest = 0;
+    size_t longest = 0, largest = 0;
     while (reader.Next(&e)) {
+        largest = std::max(largest, window.Capacity());
         const dxflines::EntityReader::Bytes held = reader.BytesOf(e.begin, e.end);
         ASSERT_EQ(held.text.size(), e.end - e.begin);
         if (dxflines::SameName(e.name, "LINE")) {
@@ -233,8 +234,9 @@ TEST(FileWindowTest, HoldsItsSizeOrTheLongestEntity) {
     }
     EXPECT_EQ(lines, 10000);
     EXPECT_FALSE(window.Failed());
-    EXPECT_GE(window.Capacity(), longest);
-    EXPECT_LE(window.Capacity(), 4 * longest) << "grown by doubling from 1,024 bytes";
+    EXPECT_GE(largest, longest);
+    EXPECT_LE(largest, 4 * longest) << "grown by doubling from 1,024 bytes";
+    EXPECT_EQ(window.Capacity(), 1024u) << "and given back once the long entity is past";
 }
 
 }  // namespace
