@@ -342,6 +342,7 @@ bool FileWindow::Fill(size_t keepFrom) {
         done += static_cast<size_t>(n);
     }
     length_ += done;
+    read_ += done;
     return done > 0;
 }
 

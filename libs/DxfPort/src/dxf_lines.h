@@ -122,6 +122,8 @@ public:
     bool Failed() const { return failed_; }
     const std::string& Cause() const { return cause_; }
     size_t Capacity() const { return buffer_.size(); }
+    // Bytes read from the file so far: each walk reads its range once.
+    size_t BytesRead() const { return read_; }
 
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
@@ -140,6 +142,7 @@ private:
     size_t length_ = 0; // bytes of the window in use
     size_t size_ = 0;
     size_t hold_ = kNone;
+    size_t read_ = 0;
     bool failed_ = false;
     std::string cause_;
 };

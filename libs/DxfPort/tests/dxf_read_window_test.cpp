@@ -234,6 +234,7 @@ TEST(FileWindowTest, HoldsItsSizeOrTheLongestEntity) {
     }
     EXPECT_EQ(lines, 10000);
     EXPECT_FALSE(window.Failed());
+    EXPECT_LE(window.BytesRead(), 2 * window.Size()) << "each of the two walks reads the file once";
     EXPECT_GE(largest, longest);
     EXPECT_LE(largest, 4 * longest) << "grown by doubling from 1,024 bytes";
     EXPECT_EQ(window.Capacity(), 1024u) << "and given back once the long entity is past";
