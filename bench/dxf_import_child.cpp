@@ -9,12 +9,17 @@
 //   dxf_import_child convert <dxf> <zem>  only converts (the open's count
 //                                          printed is 0)
 //
-// Prints the seconds of the conversion and of the open, and the single
-// lines the store holds after the open; answers 0 when both went well.
+// Prints the seconds of the conversion and of the open, the single lines
+// the store holds after the open and the process's peak resident set in
+// kilobytes (VmHWM: the resident set the parent's spawn reports keeps the
+// parent's own peak across the exec); answers 0 when both went well.
 // The home folder is the parent's (KORVO_HOME).
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "DxfPort/DxfPort.h"
 #include "ZemFile/ZemFile.h"
@@ -25,6 +30,16 @@ namespace {
 
 double Since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// This process's peak resident set, from /proc/self/status.
+long PeakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 6, "VmHWM:") == 0) return std::atol(line.c_str() + 6);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -44,7 +59,7 @@ int main(int argc, char** argv) {
         converting = Since(t0);
     }
     if (convertOnly) {
-        std::printf("%.6f 0 0\n", converting);
+        std::printf("%.6f 0 0 %ld\n", converting, PeakKilobytes());
         return 0;
     }
     const auto t1 = std::chrono::steady_clock::now();
@@ -53,7 +68,7 @@ int main(int argc, char** argv) {
     if (reader.ReadFile(zem, CZemInfo::_tbl) != 1) return 5;
     const double opening = Since(t1);
     const POS pos = CSingleList::data.pos;  // copied out: the header is packed
-    std::printf("%.6f %.6f %d\n", converting, opening, static_cast<int>(pos.count[kSingleLines]));
+    std::printf("%.6f %.6f %d %ld\n", converting, opening, static_cast<int>(pos.count[kSingleLines]), PeakKilobytes());
     reader.FreeMemory();
     return 0;
 }

@@ -6,7 +6,7 @@
 // into a native file, then the open of that file) and the open of the
 // native file alone. Reported: the import's seconds (and of them the
 // conversion's), seconds per million lines, each child's peak resident set
-// and the import's time and peak as ratios to the open's. Aim: a peak of at
+// (its own VmHWM) and the import's time and peak as ratios to the open's. Aim: a peak of at
 // most 160 MB at 4,000,000 lines and at most 1.75 s per million lines.
 // Three iterations, medians; the peaks are the largest.
 #include <benchmark/benchmark.h>
@@ -71,11 +71,17 @@ const std::string& LinesDxf(int lines) {
 struct Parts {
     double converting = 0, opening = 0;
     int lines = 0;
+    double peak_mb = 0;
 };
 
+// What the child printed; its peak is its own VmHWM, as the spawn's
+// resident set starts from this process's.
 bool Printed(const std::string& text, Parts* p) {
     std::istringstream in(text);
-    return static_cast<bool>(in >> p->converting >> p->opening >> p->lines);
+    long kilobytes = 0;
+    if (!(in >> p->converting >> p->opening >> p->lines >> kilobytes)) return false;
+    p->peak_mb = static_cast<double>(kilobytes) / 1024.0;
+    return true;
 }
 
 void BM_DxfImportLines(benchmark::State& state) {
@@ -101,8 +107,8 @@ void BM_DxfImportLines(benchmark::State& state) {
         import.push_back(a.seconds);
         convert.push_back(ap.converting);
         open.push_back(b.seconds);
-        importPeak.push_back(a.peak_mb);
-        openPeak.push_back(b.peak_mb);
+        importPeak.push_back(ap.peak_mb);
+        openPeak.push_back(bp.peak_mb);
     }
     std::remove(zem.c_str());
     if (import.empty()) return;
