@@ -402,7 +402,10 @@ std::string_view FileWindow::Peek(size_t pos, size_t n) {
 bool FileWindow::CopyOut(size_t begin, size_t end, std::string* out) {
     out->clear();
     if (begin >= end) return true;
-    if (end > size_) return false;
+    if (end > size_) {
+        Fail(kCauseChanged);
+        return false;
+    }
     out->resize(end - begin);
     size_t done = 0;
     while (done < out->size()) {

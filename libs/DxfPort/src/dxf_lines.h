@@ -116,7 +116,7 @@ public:
     void Release() { hold_ = kNone; }
 
     // Bytes [begin, end) copied into `out`, read from the file directly;
-    // false when they cannot all be read.
+    // false, Failed() true, when they cannot all be read.
     bool CopyOut(size_t begin, size_t end, std::string* out);
 
     bool Failed() const { return failed_; }

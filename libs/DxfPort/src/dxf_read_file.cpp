@@ -7,9 +7,10 @@
 // single figure and each POLYLINE, LWPOLYLINE, DIMENSION and INSERT one
 // object. Only the BLOCKS section is held whole, for the insertions that
 // place its blocks anywhere in the file; so what the reader holds of the
-// file does not grow with its entities. The reader never touches the live drawing: it keeps its own
-// counts and its single figures and its objects in private spool files
-// (their number is bounded by the disk, not by memory), so repaints, the auto save and peer requests that arrive through
+// file does not grow with its entities. The reader never touches the live
+// drawing: it keeps its own counts, and its single figures and its objects
+// in private spool files (their number is bounded by the disk, not by
+// memory), so repaints, the auto save and peer requests that arrive through
 // the message pump see the drawing the user had. The native file is
 // written beside its target and put in place only at the end: a cancel, a
 // refusal or a failed write leaves no file and the previous one as it was.
@@ -482,7 +483,10 @@ DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
     if (blocks != nullptr) {
         // The block index addresses the section from its name line, so it
         // is taken from the copy as it was from the whole text.
-        if (!window_.CopyOut(blocks->nameLine, blocks->end, &blockCopy_) && Unread()) return Result::kRefused;
+        if (!window_.CopyOut(blocks->nameLine, blocks->end, &blockCopy_)) {
+            Unread();
+            return Result::kRefused;
+        }
         Section within = *blocks;
         within.nameLine -= blocks->nameLine;
         within.body -= blocks->nameLine;
