@@ -506,15 +506,28 @@ void DxfInsertExpander::Build(size_t block, int depth, int32_t colour, uint8_t k
 }
 
 size_t DxfInsertExpander::Expected(std::string_view text, const dxflines::Section& section) {
-    size_t figures = 0;
     dxflines::EntityReader entities(text, section);
+    return ExpectedOf(entities);
+}
+
+size_t DxfInsertExpander::Expected(dxflines::FileWindow& window, const dxflines::Section& section) {
+    // Without blocks no insertion places anything: the section is not read.
+    if (blocks_.empty()) return 0;
+    dxflines::EntityReader entities(window, section);
+    return ExpectedOf(entities);
+}
+
+size_t DxfInsertExpander::ExpectedOf(dxflines::EntityReader& entities) {
+    size_t figures = 0;
     dxflines::Entity e;
     while (stop_ == DxfInsertStatus::kDone && entities.Next(&e)) {
         if (!dxflines::SameName(e.name, "INSERT")) continue;
         InsertGroups g;
         size_t block = 0;
         DPT base;
-        if (!ReadInsertGroups(text, e, &g) || !PlacedBlock(blockText_, blocks_, plan_->byName, g, &block, &base))
+        const dxflines::EntityReader::Bytes bytes = entities.BytesOf(e.begin, e.end);
+        if (!ReadInsertGroups(bytes.text, dxflines::EntityReader::Within(e, bytes), &g) ||
+            !PlacedBlock(blockText_, blocks_, plan_->byName, g, &block, &base))
             continue;
         figures = Saturated(figures, Total(block, 1).figures);
     }

@@ -97,6 +97,8 @@ public:
     // counts them, saturating; nothing is made. Cheap: each block is
     // counted once whatever the number of its insertions.
     size_t Expected(std::string_view text, const dxflines::Section& section);
+    // The same of a file read through its window.
+    size_t Expected(dxflines::FileWindow& window, const dxflines::Section& section);
 
     // Figures made so far over the whole file.
     size_t Made() const { return made_; }
@@ -117,6 +119,7 @@ private:
         size_t lines = 0, arcs = 0, texts = 0;  // of each kind, for the room
     };
     Sum Total(size_t block, int depth);
+    size_t ExpectedOf(dxflines::EntityReader& entities);
     // Appends the figures one entity of a block reads to (an INSERT is the
     // caller's).
     void ReadFigure(const dxflines::BlockEntry& entry, const dxflines::Entity& e, const DxfReadContext& level,

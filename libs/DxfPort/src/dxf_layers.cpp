@@ -80,9 +80,13 @@ std::string DxfLayerKeyName(std::string_view cp932) {
     return std::string(cp932.substr(0, n));
 }
 
-DxfLayerRead DxfReadLayers(std::string_view text, const dxflines::Section* tables,
-                           const dxflines::TextDecoder& decoder, _TABLE* tbl,
-                           int keptLayers) {
+namespace {
+
+// The LAYER entries of the entities of TABLES, from a text or a window.
+template <class Source>
+DxfLayerRead ReadLayersOf(Source& text, const dxflines::Section* tables,
+                          const dxflines::TextDecoder& decoder, _TABLE* tbl,
+                          int keptLayers) {
     DxfLayerRead read;
     if (tbl == nullptr) return read;
     int count = tbl->head.layers;
@@ -99,7 +103,9 @@ DxfLayerRead DxfReadLayers(std::string_view text, const dxflines::Section* table
         std::string name;
         int32_t colour = kDxfWhite;
         uint8_t kind = 0;
-        dxflines::PairReader pairs(text, entity.body, entity.end);
+        const dxflines::EntityReader::Bytes bytes = entities.BytesOf(entity.begin, entity.end);
+        const dxflines::Entity at = dxflines::EntityReader::Within(entity, bytes);
+        dxflines::PairReader pairs(bytes.text, at.body, at.end);
         dxflines::Pair pair;
         while (pairs.Next(&pair)) {
             if (pair.code == 2 && !named) {
@@ -139,6 +145,20 @@ DxfLayerRead DxfReadLayers(std::string_view text, const dxflines::Section* table
     }
     tbl->head.layers = static_cast<int16_t>(count);
     return read;
+}
+
+}  // namespace
+
+DxfLayerRead DxfReadLayers(std::string_view text, const dxflines::Section* tables,
+                           const dxflines::TextDecoder& decoder, _TABLE* tbl,
+                           int keptLayers) {
+    return ReadLayersOf(text, tables, decoder, tbl, keptLayers);
+}
+
+DxfLayerRead DxfReadLayers(dxflines::FileWindow& window, const dxflines::Section* tables,
+                           const dxflines::TextDecoder& decoder, _TABLE* tbl,
+                           int keptLayers) {
+    return ReadLayersOf(window, tables, decoder, tbl, keptLayers);
 }
 
 std::vector<char> DxfLayAttrBlock(const std::vector<LAY_ATTR>& attrs) {

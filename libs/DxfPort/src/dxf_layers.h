@@ -69,6 +69,9 @@ struct DxfLayerRead {
 DxfLayerRead DxfReadLayers(std::string_view text, const dxflines::Section* tables,
                            const dxflines::TextDecoder& decoder, _TABLE* tbl,
                            int keptLayers);
+DxfLayerRead DxfReadLayers(dxflines::FileWindow& window, const dxflines::Section* tables,
+                           const dxflines::TextDecoder& decoder, _TABLE* tbl,
+                           int keptLayers);
 
 // The layer attribute table as the converter holds it: an int32 count,
 // then the records.

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include <iconv.h>
+#include <unistd.h>
 
 #include "platform/sjis.h"
 
@@ -18,10 +19,31 @@ const char* const kReasonBinary = "このDXFファイルは読み込めません
 const char* const kReasonTruncated = "DXFファイルが途中で切れています。";
 const char* const kReasonGroupCode = "DXFファイルのグループコードが読めません。";
 const char* const kReasonNumber = "DXFファイルの数値が読めません。";
+// A file that another program cut or changed while it was read.
+const char* const kCauseChanged = "読み込み中にファイルが短くなりました。";
 
 namespace {
 
 constexpr size_t kNpos = std::string_view::npos;
+
+// A code line as ParseInt reads it, the plain digits of nearly every code
+// taken without the general parse: the code lines are half the file's
+// lines, and every pass reads them all.
+bool GroupCode(std::string_view line, int* out) {
+    size_t b = 0, e = line.size();
+    while (b < e && (line[b] == ' ' || line[b] == '\t')) ++b;
+    while (e > b && (line[e - 1] == ' ' || line[e - 1] == '\t' || line[e - 1] == '\r')) --e;
+    if (b < e && line[b] == '+') ++b;
+    if (b == e || e - b > 9) return ParseInt(line, out);
+    int v = 0;
+    for (size_t i = b; i < e; ++i) {
+        const unsigned d = static_cast<unsigned char>(line[i]) - static_cast<unsigned>('0');
+        if (d > 9) return ParseInt(line, out);
+        v = v * 10 + static_cast<int>(d);
+    }
+    *out = v;
+    return true;
+}
 
 std::string_view Trim(std::string_view s) {
     size_t b = 0;
@@ -254,6 +276,151 @@ bool IsBinaryDxf(std::string_view text) {
     return text.substr(0, kSentinel.size()) == kSentinel;
 }
 
+FileWindow::FileWindow(size_t windowBytes)
+    : windowBytes_(std::max<size_t>(windowBytes, 1)), buffer_(windowBytes_) {}
+
+bool FileWindow::Open(const char* path, std::string* why) {
+    CFileException error;
+    if (!file_.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
+        *why = ReadErrorCause(static_cast<int>(error.m_lOsError));
+        return false;
+    }
+    try {
+        const ULONGLONG length = file_.GetLength();
+        // The offsets of the passes and the figure counts are sized for
+        // files the 32-bit reads of the native format reach.
+        if (length > std::numeric_limits<UINT>::max()) return false;
+        size_ = static_cast<size_t>(length);
+    } catch (const CFileException& e) {
+        *why = ReadErrorCause(static_cast<int>(e.m_lOsError));
+        return false;
+    }
+    base_ = length_ = 0;
+    return true;
+}
+
+void FileWindow::Fail(const std::string& cause) {
+    if (!failed_) cause_ = cause;
+    failed_ = true;
+}
+
+bool FileWindow::Fill(size_t keepFrom) {
+    const size_t end = base_ + length_;
+    if (end >= size_ || failed_) return false;
+    keepFrom = std::clamp(keepFrom, base_, end);
+    // What is kept moves to the front; a window the kept bytes fill grows.
+    const size_t kept = end - keepFrom;
+    if (keepFrom > base_) {
+        std::memmove(buffer_.data(), buffer_.data() + (keepFrom - base_), kept);
+        base_ = keepFrom;
+        length_ = kept;
+    }
+    if (length_ == buffer_.size()) {
+        buffer_.resize(buffer_.size() * 2);
+    } else if (buffer_.size() > 2 * windowBytes_ && length_ < windowBytes_ / 2) {
+        // A long entity is past: the window goes back to its size.
+        buffer_.resize(windowBytes_);
+        buffer_.shrink_to_fit();
+    }
+    const size_t want = std::min(buffer_.size() - length_, size_ - end);
+    size_t done = 0;
+    while (done < want) {
+        const ssize_t n = ::pread(file_.m_hFile, buffer_.data() + length_ + done, want - done,
+                                  static_cast<off_t>(end + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Fail(ReadErrorCause(errno));
+            break;
+        }
+        if (n == 0) {
+            // The file is shorter than it was: what is left is read as its
+            // end, and the reader is told.
+            Fail(kCauseChanged);
+            size_ = end + done;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    length_ += done;
+    read_ += done;
+    return done > 0;
+}
+
+void FileWindow::StartAt(size_t pos) {
+    // A new walk before what the window holds, or past it, starts it afresh
+    // there.
+    if (pos >= base_ && pos <= base_ + length_) return;
+    base_ = pos;
+    length_ = 0;
+    hold_ = kNone;
+}
+
+size_t FileWindow::KeepFrom(size_t pos) const {
+    return hold_ != kNone && hold_ >= base_ && hold_ < pos ? hold_ : pos;
+}
+
+size_t FileWindow::ReadLine(size_t pos, std::string_view* line) {
+    *line = std::string_view();
+    if (pos >= size_) return 0;
+    StartAt(pos);
+    // One search per line, carried on over the bytes each fill brings.
+    const char* nl = nullptr;
+    size_t searched = pos;
+    for (;;) {
+        const size_t end = base_ + length_;
+        if (searched < end) {
+            nl = static_cast<const char*>(std::memchr(buffer_.data() + (searched - base_), '\n', end - searched));
+            if (nl != nullptr) break;
+        }
+        if (end >= size_) break;
+        searched = std::max(searched, end);
+        if (!Fill(KeepFrom(pos))) break;
+    }
+    if (pos >= base_ + length_) return 0;
+    // As ReadLine over the whole text: the line end and the leading spaces
+    // are not the line's, a "\r" before "\n" belongs to the line end.
+    const char* begin = buffer_.data() + (pos - base_);
+    const char* lineEnd = nl != nullptr ? nl : buffer_.data() + length_;
+    const size_t consumed = static_cast<size_t>(lineEnd - begin) + (nl != nullptr ? 1 : 0);
+    if (nl != nullptr && lineEnd > begin && lineEnd[-1] == '\r') --lineEnd;
+    while (begin < lineEnd && *begin == ' ') ++begin;
+    *line = std::string_view(begin, static_cast<size_t>(lineEnd - begin));
+    return consumed;
+}
+
+std::string_view FileWindow::Peek(size_t pos, size_t n) {
+    if (pos >= size_) return std::string_view();
+    StartAt(pos);
+    n = std::min(n, size_ - pos);
+    while (base_ + length_ < pos + n) {
+        if (!Fill(KeepFrom(pos))) break;
+    }
+    const size_t end = std::min(pos + n, base_ + length_);
+    return pos < end ? std::string_view(buffer_.data() + (pos - base_), end - pos) : std::string_view();
+}
+
+bool FileWindow::CopyOut(size_t begin, size_t end, std::string* out) {
+    out->clear();
+    if (begin >= end) return true;
+    if (end > size_) {
+        Fail(kCauseChanged);
+        return false;
+    }
+    out->resize(end - begin);
+    size_t done = 0;
+    while (done < out->size()) {
+        const ssize_t n = ::pread(file_.m_hFile, &(*out)[done], out->size() - done,
+                                  static_cast<off_t>(begin + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            Fail(n < 0 ? ReadErrorCause(errno) : std::string(kCauseChanged));
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 PairReader::PairReader(std::string_view text, size_t begin, size_t end)
     : text_(text.substr(0, std::min(end, text.size()))), pos_(std::min(begin, text_.size())),
       end_(text_.size()) {
@@ -261,17 +428,31 @@ PairReader::PairReader(std::string_view text, size_t begin, size_t end)
     if (pos_ == 0 && text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
 }
 
+PairReader::PairReader(FileWindow& window, size_t begin, size_t end)
+    : window_(&window), pos_(std::min(begin, window.Size())), end_(std::min(end, window.Size())) {
+    if (pos_ > end_) pos_ = end_;
+    if (pos_ == 0 && end_ >= 3 && window.Peek(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+}
+
+size_t PairReader::Line(size_t pos, std::string_view* line) const {
+    if (window_ == nullptr) return ReadLine(text_, pos, line);
+    // The range ends the text as the end of a text held whole would.
+    const size_t consumed = window_->ReadLine(pos, line);
+    if (pos + consumed <= end_) return consumed;
+    return ReadLine(window_->Peek(pos, end_ - pos), 0, line);
+}
+
 int PairReader::Next(Pair* pair) {
     if (reason_ != nullptr || pos_ >= end_) return 0;
     std::string_view codeLine;
-    const size_t codeLen = ReadLine(text_, pos_, &codeLine);
+    const size_t codeLen = Line(pos_, &codeLine);
     const size_t valuePos = pos_ + codeLen;
     if (valuePos >= end_ && Trim(codeLine).empty()) {
         pos_ = end_;  // blank lines after the last pair
         return 0;
     }
     int code = 0;
-    if (!ParseInt(codeLine, &code)) {
+    if (!GroupCode(codeLine, &code)) {
         reason_ = kReasonGroupCode;
         return 0;
     }
@@ -280,7 +461,7 @@ int PairReader::Next(Pair* pair) {
         return 0;
     }
     std::string_view value;
-    const size_t valueLen = ReadLine(text_, valuePos, &value);
+    const size_t valueLen = Line(valuePos, &value);
     pair->code = code;
     pair->value = value;
     pair->begin = pos_;
@@ -296,9 +477,20 @@ const Section* SectionIndex::Find(std::string_view name) const {
     return nullptr;
 }
 
-SectionIndex IndexSections(std::string_view text) {
+namespace {
+
+// A peek ahead reads past where the walk goes on: over a window, the bytes
+// between are held for it.
+void HoldFrom(std::string_view, size_t) {}
+void HoldFrom(FileWindow& window, size_t pos) { window.Hold(pos); }
+void LetGo(std::string_view) {}
+void LetGo(FileWindow& window) { window.Release(); }
+
+// The sections of a text held whole or of a file through its window.
+template <class Source>
+SectionIndex IndexSectionsOf(Source& text, bool binary) {
     SectionIndex index;
-    if (IsBinaryDxf(text)) {
+    if (binary) {
         index.reason = kReasonBinary;
         return index;
     }
@@ -334,9 +526,12 @@ SectionIndex IndexSections(std::string_view text) {
         s.nameLine = pair.end;
         s.body = pair.end;
         // The name pair follows; a section without one has an empty name.
+        HoldFrom(text, pair.end);
         PairReader peek(text, pair.end);
         Pair namePair;
-        if (peek.Next(&namePair) && namePair.code == 2) {
+        const bool named = peek.Next(&namePair) && namePair.code == 2;
+        LetGo(text);
+        if (named) {
             s.name = std::string(Trim(namePair.value));
             s.nameLine = namePair.valueBegin;
             s.body = namePair.end;
@@ -353,14 +548,34 @@ SectionIndex IndexSections(std::string_view text) {
     return index;
 }
 
+}  // namespace
+
+SectionIndex IndexSections(std::string_view text) { return IndexSectionsOf(text, IsBinaryDxf(text)); }
+
+SectionIndex IndexSections(FileWindow& window) {
+    return IndexSectionsOf(window, IsBinaryDxf(window.Peek(0, 32)));
+}
+
 EntityReader::EntityReader(std::string_view text, const Section& section)
     : text_(text), pairs_(text, section.body, section.bodyEnd), cut_(section.cut) {}
 
+EntityReader::EntityReader(FileWindow& window, const Section& section)
+    : window_(&window), pairs_(window, section.body, section.bodyEnd), cut_(section.cut) {}
+
 int EntityReader::Next(Entity* entity) {
+    if (again_) {
+        again_ = false;
+        *entity = againEntity_;
+        if (window_ != nullptr && !keeping_) window_->Hold(entity->begin);
+        return 1;
+    }
     Pair pair;
     if (!havePending_) {
         // Whatever precedes the section's first code 0 belongs to no entity.
+        // Each pair is held from its code line, which reading its value may
+        // otherwise drop, in case it starts the entity.
         for (;;) {
+            if (window_ != nullptr && !keeping_) window_->Hold(pairs_.Position());
             if (!pairs_.Next(&pair)) return 0;
             if (pair.code == 0) break;
         }
@@ -368,15 +583,27 @@ int EntityReader::Next(Entity* entity) {
         pair = pending_;
         havePending_ = false;
     }
+    // Over a window the entity is held from its code line on; its name is
+    // taken again once its last pair is read, the window perhaps moved.
+    if (window_ != nullptr && !keeping_) window_->Hold(pair.begin);
+    const size_t nameAt = pair.valueBegin;
+    const size_t nameEnd = pair.end;
     entity->name = Trim(pair.value);
     entity->begin = pair.begin;
     entity->body = pair.end;
+    const auto named = [&] {
+        if (window_ == nullptr) return;
+        std::string_view line;
+        ReadLine(window_->Peek(nameAt, nameEnd - nameAt), 0, &line);
+        entity->name = Trim(line);
+    };
     Pair next;
     while (pairs_.Next(&next)) {
         if (next.code == 0) {
             entity->end = next.begin;
             pending_ = next;
             havePending_ = true;
+            named();
             return 1;
         }
     }
@@ -387,7 +614,38 @@ int EntityReader::Next(Entity* entity) {
         return 0;
     }
     entity->end = pairs_.Position();
+    named();
     return 1;
+}
+
+EntityReader::Bytes EntityReader::BytesOf(size_t begin, size_t end) {
+    Bytes b;
+    if (window_ == nullptr) {
+        b.text = text_;
+        return b;
+    }
+    b.text = window_->Peek(begin, end > begin ? end - begin : 0);
+    b.offset = begin;
+    return b;
+}
+
+Entity EntityReader::Within(const Entity& entity, const Bytes& bytes) {
+    Entity e = entity;
+    if (bytes.offset == 0) return e;
+    e.begin -= bytes.offset;
+    e.body -= bytes.offset;
+    e.end -= bytes.offset;
+    return e;
+}
+
+void EntityReader::Keep(size_t pos) {
+    keeping_ = true;
+    if (window_ != nullptr) window_->Hold(pos);
+}
+
+void EntityReader::Again(const Entity& entity) {
+    again_ = true;
+    againEntity_ = entity;
 }
 
 EntityCounts CountEntities(std::string_view text, const Section& section) {
@@ -408,18 +666,22 @@ EntityCounts CountEntities(std::string_view text, const Section& section) {
     return counts;
 }
 
-HeaderVars ReadHeaderVars(std::string_view text, const Section& header) {
+namespace {
+
+template <class Source>
+HeaderVars ReadHeaderVarsOf(Source& text, const Section& header) {
     HeaderVars vars;
     PairReader reader(text, header.body, header.bodyEnd);
     Pair pair;
-    std::string_view var;
+    // Copied: over a window the name's line is gone by its values.
+    std::string var;
     const auto number = [&](double* target) {
         double v = 0;
         if (ParseDouble(pair.value, &v)) *target = v;
     };
     while (reader.Next(&pair)) {
         if (pair.code == 9) {
-            var = Trim(pair.value);
+            var.assign(Trim(pair.value));
             continue;
         }
         if (SameName(var, "$ACADVER") && pair.code == 1) {
@@ -454,6 +716,11 @@ HeaderVars ReadHeaderVars(std::string_view text, const Section& header) {
     }
     return vars;
 }
+
+}  // namespace
+
+HeaderVars ReadHeaderVars(std::string_view text, const Section& header) { return ReadHeaderVarsOf(text, header); }
+HeaderVars ReadHeaderVars(FileWindow& window, const Section& header) { return ReadHeaderVarsOf(window, header); }
 
 double HeaderRate(const HeaderVars& vars) {
     constexpr double kMax = std::numeric_limits<double>::max();

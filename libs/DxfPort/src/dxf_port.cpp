@@ -8,6 +8,7 @@
 
 CZemFile* CDxfPort::zem = nullptr;
 char CDxfPort::b_dxf[CDxfPort::kTextBufferBytes];
+size_t CDxfPort::readWindowBytes = CDxfPort::kReadWindowBytes;
 
 namespace {
 

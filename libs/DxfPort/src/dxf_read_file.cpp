@@ -1,13 +1,16 @@
 // The reader driver: a DXF file into a native 5.0 drawing file.
 //
-// The file is read whole into memory once and walked by offsets: its
-// sections, the HEADER variables and the rate, the LAYER table, the block
-// index and the ENTITIES loop, in which each simple entity becomes one
+// The file is read forward through a window of bounded size, once for each
+// pass and walked by offsets: its sections, the HEADER variables and the
+// rate, the LAYER table, the block index, the count of what the insertions
+// make and the ENTITIES loop, in which each simple entity becomes one
 // single figure and each POLYLINE, LWPOLYLINE, DIMENSION and INSERT one
-// object. The reader never touches the live drawing: it keeps its own
-// counts, its single figures in private spool files (their number is
-// bounded by the disk, not by memory) and its objects in arrays of its
-// own, so repaints, the auto save and peer requests that arrive through
+// object. Only the BLOCKS section is held whole, for the insertions that
+// place its blocks anywhere in the file; so what the reader holds of the
+// file does not grow with its entities. The reader never touches the live
+// drawing: it keeps its own counts, and its single figures and its objects
+// in private spool files (their number is bounded by the disk, not by
+// memory), so repaints, the auto save and peer requests that arrive through
 // the message pump see the drawing the user had. The native file is
 // written beside its target and put in place only at the end: a cancel, a
 // refusal or a failed write leaves no file and the previous one as it was.
@@ -110,11 +113,16 @@ public:
 
     template <class T>
     bool Put(const T& record) {
-        const char* p = reinterpret_cast<const char*>(&record);
-        buffer_.insert(buffer_.end(), p, p + sizeof record);
         ++count_;
+        return Append(std::string_view(reinterpret_cast<const char*>(&record), sizeof record));
+    }
+
+    // Bytes that are part of a record Put counts (an object's figures).
+    bool Append(std::string_view bytes) {
+        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
         return buffer_.size() < kCopyBytes || Flush();
     }
+    void Counted() { ++count_; }
 
     bool Flush() {
         size_t done = 0;
@@ -235,35 +243,6 @@ std::string ShownName(const std::string& path) {
     return name;
 }
 
-// The whole file into memory; false when it cannot be read, with the
-// system's cause in `why` where it gave one.
-bool LoadWhole(const char* path, std::string* text, std::string* why) {
-    CFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
-        *why = ReadErrorCause(static_cast<int>(error.m_lOsError));
-        return false;
-    }
-    try {
-        const ULONGLONG length = file.GetLength();
-        if (length > std::numeric_limits<UINT>::max()) return false;
-        text->resize(static_cast<size_t>(length));
-        size_t done = 0;
-        while (done < text->size()) {
-            const UINT n = file.Read(&(*text)[done], static_cast<UINT>(text->size() - done));
-            if (n == 0) break;
-            done += n;
-        }
-        text->resize(done);
-        return true;
-    } catch (const CFileException& e) {
-        *why = ReadErrorCause(static_cast<int>(e.m_lOsError));
-        return false;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
 // A table part of DATA\init_param.dat of `count` records, of which the
 // table takes at most its capacity; the rest is passed over.
 bool ReadTablePart(CFile& file, void* into, size_t recordBytes, int count) {
@@ -340,10 +319,25 @@ std::string_view Bytes(const T& record) {
 }
 
 template <class T>
-bool PutAll(CDxfOut& out, const std::vector<T>& records, size_t kindOffset) {
+bool PutAll(Spool& out, const std::vector<T>& records, size_t kindOffset) {
     for (T r : records) {
         reinterpret_cast<uint8_t*>(&r)[kindOffset] = kObjectFigureKind;
-        if (!out.Put(Bytes(r))) return false;
+        if (!out.Append(Bytes(r))) return false;
+    }
+    return true;
+}
+
+// The spool's bytes copied to the output a block at a time; false on a
+// failed read or write, or when `going` says stop.
+template <class Going>
+bool CopySpool(Spool& s, CDxfOut& out, std::vector<char>& block, Going going) {
+    if (!s.Flush()) return false;
+    bool failed = false;
+    for (uint64_t at = 0; at < s.Bytes();) {
+        const size_t n = s.ReadAt(at, block.data(), block.size(), &failed);
+        if (failed || n == 0 || !out.Put(std::string_view(block.data(), n))) return false;
+        at += n;
+        if (!going()) return false;
     }
     return true;
 }
@@ -370,7 +364,8 @@ bool GoOnWithExpansion(const char* file, size_t bytes, size_t figures) {
 // entity loop made.
 class DxfReader {
 public:
-    DxfReader(_TABLE* table, CDxfProgressDlg* progress) : table_(table), progress_(progress) {}
+    DxfReader(_TABLE* table, CDxfProgressDlg* progress, size_t windowBytes)
+        : table_(table), progress_(progress), window_(windowBytes) {}
 
     enum class Result { kDone, kRefused, kCancelled };
 
@@ -398,6 +393,17 @@ private:
     }
     Result Stop() { return progress_->goOn ? Result::kRefused : Result::kCancelled; }
     bool Entities(const Section& section);
+    // Reads on past the POLYLINE `polyline` (just given by `reader`) over
+    // its VERTEX entities and SEQEND, held in the window; returns where
+    // they end, with *toEnd set when the section's end ended them.
+    size_t Vertices(dxflines::EntityReader& reader, const Entity& polyline, bool* toEnd);
+    // A file the system failed to read, or that another program cut, in
+    // any pass: refused, what was read of it being no longer the file.
+    bool Unread() {
+        if (!window_.Failed()) return false;
+        reason_ = std::string(kReasonCannotRead) + window_.Cause();
+        return true;
+    }
     // A new object of these figures, headed by `head`, or without one at
     // the centre of their extent; false when the objects grow too large.
     bool AddObject(std::vector<LINE>&& lines, std::vector<CIRL>&& arcs, std::vector<S_WORD>&& texts,
@@ -409,12 +415,15 @@ private:
     CDxfProgressDlg* progress_;
     std::string reason_;
     const char* path_ = nullptr;  // the file read, as the user chose it
-    std::string text_;
+    dxflines::FileWindow window_;
+    std::string blockCopy_;  // the BLOCKS section from its name line
     std::vector<char> layAttr_;
     std::string_view blockText_;
     std::vector<dxflines::BlockEntry> blocks_;
     Spool lines_, circles_, ellipses_, words_;
-    std::vector<ReadObject> objects_;
+    // The objects as the native file lays them out, and their heads again
+    // for the links written after them.
+    Spool objects_, heads_;
     size_t objectBytes_ = 0;
     int32_t firstId_ = 0;
     // Entities that became a figure or an object; whether the file ended
@@ -434,12 +443,12 @@ std::string DxfReader::Notice() const {
 DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
     path_ = dxfPath;
     std::string why;
-    if (!LoadWhole(dxfPath, &text_, &why)) {
+    if (!window_.Open(dxfPath, &why)) {
         reason_ = std::string(kReasonCannotRead) + why;
         return Result::kRefused;
     }
-    if (dxflines::IsBinaryDxf(text_)) return Refuse(dxflines::kReasonBinary);
-    const dxflines::SectionIndex index = dxflines::IndexSections(text_);
+    const dxflines::SectionIndex index = dxflines::IndexSections(window_);
+    if (Unread()) return Result::kRefused;
     if (index.reason != nullptr) return Refuse(index.reason);
     const Section* const header = index.Find("HEADER");
     const Section* const tables = index.Find("TABLES");
@@ -453,7 +462,8 @@ DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
     progress_->SetRange(4);
     if (!progress_->goOn) return Stop();
     progress_->SetMessage("HEADERを読み込み中");
-    if (header != nullptr) vars = dxflines::ReadHeaderVars(text_, *header);
+    if (header != nullptr) vars = dxflines::ReadHeaderVars(window_, *header);
+    if (Unread()) return Result::kRefused;
     place = dxflines::PlaceHeader(vars);
     progress_->SetPos(1);
 
@@ -463,15 +473,27 @@ DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
     const int keptLayers = std::min<int>(std::max<int>(table_->head.layers, 0), CDxfPort::kTableCapacity);
     table_->head.layers = 0;
     table_->head.pens = 0;
-    const dxfport::DxfLayerRead layers = dxfport::DxfReadLayers(text_, tables, decoder, table_, keptLayers);
+    const dxfport::DxfLayerRead layers = dxfport::DxfReadLayers(window_, tables, decoder, table_, keptLayers);
+    if (Unread()) return Result::kRefused;
     layAttr_ = dxfport::DxfLayAttrBlock(layers.attrs);
     progress_->SetPos(2);
 
     if (!Going()) return Stop();
     progress_->SetMessage("BLOCKSを読み込み中");
     if (blocks != nullptr) {
-        blockText_ = std::string_view(text_).substr(blocks->nameLine, blocks->end - blocks->nameLine);
-        blocks_ = dxflines::IndexBlocks(text_, *blocks);
+        // The block index addresses the section from its name line, so it
+        // is taken from the copy as it was from the whole text.
+        if (!window_.CopyOut(blocks->nameLine, blocks->end, &blockCopy_)) {
+            Unread();
+            return Result::kRefused;
+        }
+        Section within = *blocks;
+        within.nameLine -= blocks->nameLine;
+        within.body -= blocks->nameLine;
+        within.bodyEnd -= blocks->nameLine;
+        within.end -= blocks->nameLine;
+        blockText_ = blockCopy_;
+        blocks_ = dxflines::IndexBlocks(blockText_, within);
     }
     progress_->SetPos(3);
 
@@ -483,18 +505,40 @@ DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
     progress_->SetPos(4);
     progress_->SetRange(kProgressSteps);
 
-    if (!lines_.Open("line") || !circles_.Open("cirl") || !ellipses_.Open("daen") || !words_.Open("word"))
+    if (!lines_.Open("line") || !circles_.Open("cirl") || !ellipses_.Open("daen") || !words_.Open("word") ||
+        !objects_.Open("objs") || !heads_.Open("head"))
         return Refuse(kReasonSpool);
     if (!Going()) return Stop();
     progress_->SetMessage("データを変換中");
     progress_->SetPos(0);
-    if (entities != nullptr && !Entities(*entities)) return reason_.empty() ? Stop() : Result::kRefused;
+    if (entities != nullptr && !Entities(*entities)) {
+        if (Unread()) return Result::kRefused;
+        return reason_.empty() ? Stop() : Result::kRefused;
+    }
+    if (Unread()) return Result::kRefused;
     if (!Going()) return Stop();
 
     progress_->SetMessage("データを登録中");
     if (!Write(zemPath)) return reason_.empty() ? Stop() : Result::kRefused;
     progress_->SetMessage("変換終了");
     return Result::kDone;
+}
+
+size_t DxfReader::Vertices(dxflines::EntityReader& reader, const Entity& polyline, bool* toEnd) {
+    // The polyline and what follows it stay in the window until it is read.
+    reader.Keep(polyline.begin);
+    Entity v;
+    while (reader.Next(&v)) {
+        if (SameName(v.name, "VERTEX")) continue;
+        if (SameName(v.name, "SEQEND")) return v.end;
+        // Another entity ends the vertices; it is the loop's next.
+        reader.Again(v);
+        return v.begin;
+    }
+    // The section's end, or the file's inside the last vertex or SEQEND:
+    // every pair read so far belongs to the polyline.
+    *toEnd = true;
+    return reader.Position();
 }
 
 bool DxfReader::AddObject(std::vector<LINE>&& lines, std::vector<CIRL>&& arcs, std::vector<S_WORD>&& texts,
@@ -513,8 +557,22 @@ bool DxfReader::AddObject(std::vector<LINE>&& lines, std::vector<CIRL>&& arcs, s
         reason_ = dxfport::kReasonExpansionTooLarge;
         return false;
     }
-    o.head.reg_no = NextId(static_cast<int32_t>(GetTickCount() + objects_.size()));
-    objects_.push_back(std::move(o));
+    o.head.reg_no = NextId(static_cast<int32_t>(GetTickCount() + objects_.Count()));
+    OBJ_COUNT counts{};
+    counts.line_count = static_cast<int32_t>(o.lines.size());
+    counts.circle_count = static_cast<int32_t>(o.arcs.size());
+    counts.text_count = static_cast<int32_t>(o.texts.size());
+    if (objects_.Full() || heads_.Full()) {
+        reason_ = kReasonSpoolWrite;
+        return false;
+    }
+    objects_.Counted();
+    if (!objects_.Append(Bytes(o.head)) || !objects_.Append(Bytes(counts)) ||
+        !PutAll(objects_, o.lines, offsetof(H_FIG, flag)) || !PutAll(objects_, o.arcs, offsetof(H_FIG, flag)) ||
+        !PutAll(objects_, o.texts, offsetof(H_WRD, kind)) || !heads_.Put(o.head)) {
+        reason_ = kReasonSpoolWrite;
+        return false;
+    }
     ++converted_;
     return true;
 }
@@ -538,31 +596,34 @@ bool DxfReader::Entities(const Section& section) {
     // the cap refuse the file at once, and more than a file of this size
     // can be meant to hold are put to the user with their count; a stop
     // leaves nothing made.
-    const size_t expected = expander.Expected(text_, section);
+    const size_t expected = expander.Expected(window_, section);
+    if (window_.Failed()) return false;
     if (expected > dxfport::kDxfExpansionCap) {
         reason_ = dxfport::kReasonExpansionTooLarge;
         return false;
     }
-    if (expected > dxfport::DxfPlausibleExpansion(text_.size()) &&
-        !GoOnWithExpansion(path_, text_.size(), expected)) {
+    if (expected > dxfport::DxfPlausibleExpansion(window_.Size()) &&
+        !GoOnWithExpansion(path_, window_.Size(), expected)) {
         progress_->goOn = 0;
         return false;
     }
 
-    dxflines::EntityReader reader(text_, section);
-    Entity e;
-    size_t skipTo = 0;  // the vertices of a polyline read are passed over
+    dxflines::EntityReader reader(window_, section);
+    Entity found;
     const size_t bytes = std::max<size_t>(section.bodyEnd - section.body, 1);
     int shown = 0;
     dxfport::DxfSimpleFigure figure;
-    while (reader.Next(&e)) {
+    while (reader.Next(&found)) {
         if (!Going()) return false;
-        if (e.begin < skipTo) continue;
-        const int at = static_cast<int>((e.begin - section.body) * kProgressSteps / bytes);
+        const int at = static_cast<int>((found.begin - section.body) * kProgressSteps / bytes);
         if (at != shown) progress_->SetPos(shown = at);
+        // The entity as the converters address it: within its own bytes.
+        const dxflines::EntityReader::Bytes held = reader.BytesOf(found.begin, found.end);
+        const std::string_view text = held.text;
+        const Entity e = dxflines::EntityReader::Within(found, held);
         const std::string_view name = e.name;
         bool written = true;
-        const dxfport::DxfSimpleKind kind = dxfport::ReadDxfSimpleEntity(text_, e, context, &figure);
+        const dxfport::DxfSimpleKind kind = dxfport::ReadDxfSimpleEntity(text, e, context, &figure);
         switch (kind) {
         case dxfport::DxfSimpleKind::kLine: written = !lines_.Full() && lines_.Put(figure.line); break;
         case dxfport::DxfSimpleKind::kCircle: written = !circles_.Full() && circles_.Put(figure.circle); break;
@@ -579,12 +640,20 @@ bool DxfReader::Entities(const Section& section) {
                 ++links;
                 dxfpoly::PolylineFigures poly;
                 const bool lw = SameName(name, "LWPOLYLINE");
-                const int ok = lw ? dxfpoly::ReadLwPolyline(text_, e.body, e.end, place, layerFn, &poly)
-                                  : dxfpoly::ReadPolyline(text_, e.body, section.bodyEnd, place, layerFn, &poly);
-                if (!lw) skipTo = poly.end;
+                int ok = 0;
+                bool toEnd = false;
+                if (lw) {
+                    ok = dxfpoly::ReadLwPolyline(text, e.body, e.end, place, layerFn, &poly);
+                } else {
+                    const size_t end = Vertices(reader, found, &toEnd);
+                    const dxflines::EntityReader::Bytes all = reader.BytesOf(found.begin, end);
+                    ok = dxfpoly::ReadPolyline(all.text, found.body - all.offset, end - all.offset, place, layerFn,
+                                               &poly);
+                    reader.Unkeep();
+                }
                 // Vertices that run into the end of a cut file: the
                 // polyline is the entity the file ends in.
-                if (!lw && section.cut && !poly.sawSeqend && poly.end >= section.bodyEnd) {
+                if (!lw && section.cut && !poly.sawSeqend && toEnd) {
                     cutLeft_ = true;
                     continue;
                 }
@@ -594,14 +663,14 @@ bool DxfReader::Entities(const Section& section) {
                 ++links;
                 dxfport::DxfDimensionFigures figures;
                 const char* why = nullptr;
-                if (dxfport::DxfConvertDimension(text_, e, blockText_, blocks_, context, vars.dimtvp,
+                if (dxfport::DxfConvertDimension(text, e, blockText_, blocks_, context, vars.dimtvp,
                                                  vars.dimtxt, dimensionInsert, &figures, &why) &&
                     !AddObject(std::move(figures.lines), std::move(figures.arcs), std::move(figures.texts), nullptr))
                     return false;
             } else if (SameName(name, "INSERT")) {
                 ++links;
                 dxfport::DxfInsertObject inserted;
-                switch (expander.Expand(text_, e, &inserted)) {
+                switch (expander.Expand(text, e, &inserted)) {
                 case dxfport::DxfInsertStatus::kDone: {
                     OBJ_PARAM head{};
                     // An anonymous block's name means nothing to the user.
@@ -727,37 +796,33 @@ bool DxfReader::WriteBody(CDxfOut& out) {
     out.Put(Bytes(noPoints));
     for (const Spool* s : {&lines_, &circles_, &ellipses_, &words_}) out.Put(Bytes(s->Count()));
     std::vector<char> block(kCopyBytes);
-    for (Spool* s : {&lines_, &circles_, &ellipses_, &words_}) {
-        if (!s->Flush()) return false;
-        bool failed = false;
-        for (uint64_t at = 0; at < s->Bytes();) {
-            const size_t n = s->ReadAt(at, block.data(), block.size(), &failed);
-            if (failed || n == 0 || !out.Put(std::string_view(block.data(), n))) return false;
-            at += n;
-            if (!Going()) return false;
-        }
-    }
+    const auto going = [this] { return Going(); };
+    for (Spool* s : {&lines_, &circles_, &ellipses_, &words_})
+        if (!CopySpool(*s, out, block, going)) return false;
 
     const int32_t zeros[8] = {};
     out.Put(std::string_view(reinterpret_cast<const char*>(zeros), sizeof zeros));
-    out.Put(Bytes(static_cast<int32_t>(objects_.size())));
-    for (const ReadObject& o : objects_) {
-        OBJ_COUNT counts{};
-        counts.line_count = static_cast<int32_t>(o.lines.size());
-        counts.circle_count = static_cast<int32_t>(o.arcs.size());
-        counts.text_count = static_cast<int32_t>(o.texts.size());
-        out.Put(Bytes(o.head));
-        out.Put(Bytes(counts));
-        if (!PutAll(out, o.lines, offsetof(H_FIG, flag)) || !PutAll(out, o.arcs, offsetof(H_FIG, flag)) ||
-            !PutAll(out, o.texts, offsetof(H_WRD, kind)))
-            return false;
-        if (!Going()) return false;
-    }
+    out.Put(Bytes(objects_.Count()));
+    if (!CopySpool(objects_, out, block, going)) return false;
     // One link per counted object; the slots of objects not made keep a
-    // zeroed head.
+    // zeroed head. The heads come back from their spool a block at a time.
+    if (!heads_.Flush()) return false;
     out.Put(Bytes(static_cast<int32_t>(links)));
+    uint64_t headAt = 0;
+    size_t inBlock = 0, usedInBlock = 0;
     for (int i = 0; i < links; ++i) {
-        OBJ_PARAM head = static_cast<size_t>(i) < objects_.size() ? objects_[static_cast<size_t>(i)].head : OBJ_PARAM{};
+        OBJ_PARAM head{};
+        if (i < heads_.Count()) {
+            if (usedInBlock == inBlock) {
+                bool failed = false;
+                inBlock = heads_.ReadAt(headAt, block.data(), block.size() / sizeof head * sizeof head, &failed);
+                if (failed || inBlock < sizeof head) return false;
+                headAt += inBlock;
+                usedInBlock = 0;
+            }
+            std::memcpy(&head, block.data() + usedInBlock, sizeof head);
+            usedInBlock += sizeof head;
+        }
         head.obj_no = firstId_ + i;
         head.group = head.layer = head.line_kind = head.line_width = -1;
         head.colour = -1;
@@ -795,7 +860,7 @@ int CDxfPort::ReadFile(const char* dxfPath, const char* zemPath) {
     {
         CDxfProgressDlg progress;
         progress.SetFileName(ShownName(dxfPath).c_str());
-        DxfReader reader(b_tbl, &progress);
+        DxfReader reader(b_tbl, &progress, readWindowBytes);
         DxfReader::Result done = DxfReader::Result::kRefused;
         try {
             done = reader.Run(dxfPath, zemPath);

@@ -15,6 +15,7 @@
 // request arriving through the message pump) is refused.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,12 @@ public:
     int WriteFile(const char* dxfPath);
     // Writes the saved native drawing `zemPath` as the DXF file `dxfPath`.
     int WriteFile(const char* zemPath, const char* dxfPath);
+
+    // Bytes of the DXF file ReadFile holds at a time while it walks it (an
+    // entity, a polyline or a line longer than that is held whole); the
+    // tests make it small to put every kind of record across its edge.
+    static constexpr size_t kReadWindowBytes = size_t{1} << 20;
+    static size_t readWindowBytes;
 
     // True while a conversion of any converter of the process runs.
     static bool Converting();
