@@ -1,18 +1,21 @@
 // A drawing like the ones users draw: the floor plans of blocks of flats at
 // 1:100 (a flat 6 m square is 60 mm on the paper), block after block on one
-// sheet as a drawing of many storeys lays them out. Each flat has its walls
+// sheet, each block's five storeys drawn over one another in a layer each,
+// as a drawing of a whole building keeps them. Each flat has its walls
 // as double lines with the openings cut out, windows, doors with their swing
 // arcs, kitchen, bath and furniture, the room names, and a hatched bath
 // floor; each block its grid lines with their bubbles and labels, its outer
 // walls, a chain of horizontal and vertical dimensions along two sides with
 // the overall ones, a radius dimension on a door swing, and its title. The
+// storeys share the walls and differ in the furniture; the grids and the
+// dimensions are the block's, in a layer of their own. The
 // figures are records of the stores as the drawing commands leave them:
 // single lines, arcs, circles and texts, hatchings with their pattern lines,
 // dimensions with their arrowheads built by the dimension store. Pens: walls
 // black and thicker, fittings green, grids red in a one-dot chain, hidden
 // lines dashed, dimensions blue, hatchings grey, texts black.
 //
-// A block holds about 2,300 figures; a drawing of N figures holds as many
+// A block holds about 16,800 figures; a drawing of N figures holds as many
 // whole blocks as come nearest to N, laid out in rows so that the sheet
 // fills a window twice as wide as it is high.
 #pragma once
@@ -39,11 +42,15 @@ constexpr double kPitchX = kFlatsAlong * kFlat + 2 * kMargin;
 constexpr double kPitchY = kFlatsAcross * kFlat + 2 * kMargin;
 constexpr double kWall = 1.5;   // outer and party walls, 150 mm
 constexpr double kInner = 1.0;  // partitions, 100 mm
+constexpr int kStoreys = 5;
 
 // Pens (colours 0x00BBGGRR) and line kinds of the default style.
 constexpr int32_t kBlack = 0x000000, kGreen = 0x008000, kRed = 0x0000FF, kBlue = 0xFF0000, kGrey = 0x808080;
 constexpr uint8_t kSolid = 0, kDashed = 4, kChain = 7;
-enum Layer : int16_t { kWalls = 0, kFittings = 1, kGrids = 2, kDimensions = 3, kTexts = 4, kHatchings = 5 };
+// What a figure is. A storey's figures go to the storey's layer (0 to 4),
+// the block's grids and dimensions to the layer after them.
+enum Layer : int16_t { kWalls, kFittings, kGrids, kDimensions, kTexts, kHatchings };
+constexpr int16_t kBlockLayer = kStoreys;
 
 // What one drawing holds, kind by kind, before it goes to the store.
 struct Figures {
@@ -81,9 +88,16 @@ class Builder {
 public:
     explicit Builder(Figures* out) : out_(*out) {}
 
+    // The storey the figures after this go to; -1 for the block's own.
+    void Storey(int storey) { storey_ = storey; }
+    int16_t LayerOf(int16_t what) const {
+        if (what == kGrids || what == kDimensions || storey_ < 0) return kBlockLayer;
+        return static_cast<int16_t>(storey_);
+    }
+
     void Line(double x1, double y1, double x2, double y2, int32_t colour = kGreen, int16_t layer = kFittings,
               uint8_t kind = kSolid, uint8_t width = 0) {
-        out_.lines.push_back(Pen(Segment(x1, y1, x2, y2), colour, layer, kind, width));
+        out_.lines.push_back(Pen(Segment(x1, y1, x2, y2), colour, LayerOf(layer), kind, width));
     }
     void Box(double x, double y, double w, double h, int32_t colour = kGreen, uint8_t kind = kSolid) {
         Line(x, y, x + w, y, colour, kFittings, kind);
@@ -111,7 +125,7 @@ public:
                 int16_t layer = kFittings) {
         CIRL c{};
         c.header.colour = colour;
-        c.header.layer = layer;
+        c.header.layer = LayerOf(layer);
         c.header.line_kind = kSolid;
         c.x = x, c.y = y, c.radius = r, c.start = start, c.end = end;
         out_.circles.push_back(c);
@@ -121,7 +135,7 @@ public:
     void Text(double x, double y, double height, const char* text, int32_t colour = kBlack) {
         S_WORD w{};
         w.header.colour = colour;
-        w.header.layer = kTexts;
+        w.header.layer = LayerOf(kTexts);
         const double length = height * static_cast<double>(std::strlen(text)) / 2;
         w.c1 = {x, y + height};
         w.c2 = {x + length, y + height};
@@ -136,13 +150,13 @@ public:
         Figures::Hatching hatching;
         for (const LINE& l : {Segment(x, y, x + w, y), Segment(x + w, y, x + w, y + h), Segment(x + w, y + h, x, y + h),
                               Segment(x, y + h, x, y)}) {
-            hatching.boundary.push_back(Pen(l, kGrey, kHatchings, kSolid, 0));
+            hatching.boundary.push_back(Pen(l, kGrey, LayerOf(kHatchings), kSolid, 0));
         }
         for (double d = pitch; d < w + h; d += pitch) {
             // The line x - x0 + y - y0 = d held to the rectangle.
             const double x1 = x + std::max(0.0, d - h), y1 = y + std::min(d, h);
             const double x2 = x + std::min(d, w), y2 = y + std::max(0.0, d - w);
-            hatching.pattern.push_back(Pen(Segment(x1, y1, x2, y2), kGrey, kHatchings, kSolid, 0));
+            hatching.pattern.push_back(Pen(Segment(x1, y1, x2, y2), kGrey, LayerOf(kHatchings), kSolid, 0));
         }
         out_.hatchings.push_back(std::move(hatching));
     }
@@ -195,14 +209,14 @@ public:
         for (int i = 0; i < head_lines; ++i) m.lines[4 + i] = heads.lines[i];
         m.line_count = static_cast<uint8_t>(4 + head_lines);
         for (int i = 0; i < m.line_count; ++i) {
-            if (i != 3) m.lines[i] = Pen(m.lines[i], kBlue, kDimensions, kSolid, 0);
+            if (i != 3) m.lines[i] = Pen(m.lines[i], kBlue, kBlockLayer, kSolid, 0);
         }
         const double value = std::hypot(q.x - p.x, q.y - p.y) * 100;
         TEXT& t = m.texts[0];
         std::snprintf(t.text, sizeof t.text, "%.0f", value);
         const double length = m.text_height * static_cast<double>(std::strlen(t.text)) / 2;
         t.header.colour = kBlue;
-        t.header.layer = kDimensions;
+        t.header.layer = kBlockLayer;
         t.height = t.width = m.text_height;
         const DPT c = m.def_points[4];
         if (horizontal) {
@@ -235,7 +249,7 @@ public:
         m.def_points[0] = c;
         m.def_points[1] = tip;
         m.def_points[4] = DPT{(c.x + tip.x) / 2, (c.y + tip.y) / 2};
-        m.lines[0] = Pen(Segment(c.x, c.y, tip.x, tip.y), kBlue, kDimensions, kSolid, 0);
+        m.lines[0] = Pen(Segment(c.x, c.y, tip.x, tip.y), kBlue, kBlockLayer, kSolid, 0);
         ARROW heads{};
         heads.kind1 = heads.kind2 = m.arrow_kind1;
         heads.dir1 = heads.dir2 = 1;
@@ -247,12 +261,12 @@ public:
         m.end_scale2 = heads.scale2;
         // The head at the arc only: the first half of the head lines.
         const int head_lines = std::min<int>(std::max<int>(heads.line_count / 2, 0), kMeasureLines - 2);
-        for (int i = 0; i < head_lines; ++i) m.lines[2 + i] = Pen(heads.lines[i], kBlue, kDimensions, kSolid, 0);
+        for (int i = 0; i < head_lines; ++i) m.lines[2 + i] = Pen(heads.lines[i], kBlue, kBlockLayer, kSolid, 0);
         m.line_count = static_cast<uint8_t>(2 + head_lines);
         TEXT& t = m.texts[0];
         std::snprintf(t.text, sizeof t.text, "R%.0f", r * 100);
         t.header.colour = kBlue;
-        t.header.layer = kDimensions;
+        t.header.layer = kBlockLayer;
         t.height = t.width = m.text_height;
         const DPT at = m.def_points[4];
         const double length = t.height * static_cast<double>(std::strlen(t.text)) / 2;
@@ -298,19 +312,20 @@ public:
         Circle(x + 47, y + 51, 2, 0, 0);
         Box(x + 2, y + 52, 5, 6);
         Circle(x + 4.5, y + 54, 1.8, 0, 0);
-        // Bed with its pillows, wardrobe.
-        Box(x + 3, y + 33, 20, 14);
-        Box(x + 19, y + 35, 3, 4);
-        Box(x + 19, y + 41, 3, 4);
-        Box(x + 26, y + 33, 7, 20);
-        // Table, four chairs, sofa.
-        Box(x + 10, y + 10, 12, 8);
+        // Bed with its pillows, wardrobe, table, four chairs and sofa: each
+        // storey's tenants put them a little differently.
+        const double m = storey_ > 0 ? storey_ * 1.5 : 0;
+        Box(x + 3 + m, y + 33, 20, 14);
+        Box(x + 19 + m, y + 35, 3, 4);
+        Box(x + 19 + m, y + 41, 3, 4);
+        Box(x + 26, y + 33 + m, 7, 20 - m);
+        Box(x + 10 + m, y + 10 + m, 12, 8);
         for (const double cx : {13.0, 19.0}) {
-            Circle(x + cx, y + 8, 1.5, 0, 0);
-            Circle(x + cx, y + 20, 1.5, 0, 0);
+            Circle(x + cx + m, y + 8 + m, 1.5, 0, 0);
+            Circle(x + cx + m, y + 20 + m, 1.5, 0, 0);
         }
-        Box(x + 3, y + 4, 4, 20);
-        Box(x + 3, y + 4, 2, 20);
+        Box(x + 3, y + 4 + m, 4, 20 - m);
+        Box(x + 3, y + 4 + m, 2, 20 - m);
         // The bath's floor tiles.
         Hatch(x + 37, y + 32, 21, 11, 3);
         // Room names and the flat's number.
@@ -323,19 +338,30 @@ public:
         Text(x + 24, y + 4, 3.5, no);
     }
 
-    // One block with its sheet corner at (x, y).
+    // One block with its sheet corner at (x, y): its storeys, then its own
+    // grids and dimensions.
     void Block(double x, double y, int number) {
         const double x0 = x + kMargin, y0 = y + kMargin;
         const double w = kFlatsAlong * kFlat, h = kFlatsAcross * kFlat;
-        for (int i = 0; i < kFlatsAcross; ++i) {
-            for (int j = 0; j < kFlatsAlong; ++j) Flat(x0 + j * kFlat, y0 + i * kFlat, number * 100 + i * 10 + j);
+        for (int storey = 0; storey < kStoreys; ++storey) {
+            Storey(storey);
+            for (int i = 0; i < kFlatsAcross; ++i) {
+                for (int j = 0; j < kFlatsAlong; ++j) {
+                    Flat(x0 + j * kFlat, y0 + i * kFlat, (storey + 1) * 100 + i * 10 + j + 1);
+                }
+            }
+            // The block's upper and right outer walls, a window in each
+            // flat's.
+            for (int j = 0; j < kFlatsAlong; ++j) {
+                WallAlongX(x0 + j * kFlat, x0 + j * kFlat + 10, y0 + h, kWall);
+                WallAlongX(x0 + j * kFlat + 25, x0 + (j + 1) * kFlat, y0 + h, kWall);
+            }
+            for (int i = 0; i < kFlatsAcross; ++i) WallAlongY(y0 + i * kFlat, y0 + (i + 1) * kFlat, x0 + w, kWall);
+            char title[48];
+            std::snprintf(title, sizeof title, "%d号棟 %d階 平面図 S=1:100", number, storey + 1);
+            Text(x0 + w / 2 - 30, y0 + h + 11 + storey * 4.5, 3.5, title);
         }
-        // The block's upper and right outer walls, a window in each flat's.
-        for (int j = 0; j < kFlatsAlong; ++j) {
-            WallAlongX(x0 + j * kFlat, x0 + j * kFlat + 10, y0 + h, kWall);
-            WallAlongX(x0 + j * kFlat + 25, x0 + (j + 1) * kFlat, y0 + h, kWall);
-        }
-        for (int i = 0; i < kFlatsAcross; ++i) WallAlongY(y0 + i * kFlat, y0 + (i + 1) * kFlat, x0 + w, kWall);
+        Storey(-1);
         // Grid lines past the block, bubbles and labels at their lower and
         // left ends.
         for (int j = 0; j <= kFlatsAlong; ++j) {
@@ -365,13 +391,11 @@ public:
         }
         Dimension(false, DPT{x0 - 2, y0}, DPT{x0 - 2, y0 + h}, -20);
         RadiusDimension(DPT{x0, y0 + 40}, 9, M_PI / 4);
-        char title[32];
-        std::snprintf(title, sizeof title, "%d号棟 平面図 S=1:100", number);
-        Text(x0 + w / 2 - 25, y0 + h + 14, 5, title);
     }
 
 private:
     Figures& out_;
+    int storey_ = -1;
 };
 
 inline long FiguresPerBlock() {

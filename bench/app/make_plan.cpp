@@ -9,10 +9,14 @@
 // folder of this run alone.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "ZemFile/ZemFile.h"
 #include "bench_support.h"
 #include "plan_drawing.h"
+#include "zeminfo/defaults.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 
@@ -27,6 +31,30 @@ public:
     using CSingleList::SaveLine;
     using CSingleList::SaveWord;
 };
+
+// The drawing table as a new drawing of a fresh home has it (its 16 groups
+// and 256 layers, the storeys' among them, its line kinds, widths and
+// fonts): the drawing file carries it. False when the tables could not
+// grow.
+bool UseNewDrawingTable(CZemInfo& zem) {
+    _TABLE& t = *CZemInfo::_tbl;
+    const DefaultTableParts parts = DefaultTable();
+    const std::vector<FONT_REC> fonts = DefaultFonts();
+    t.head = parts.head;
+    t.head.fonts = static_cast<int16_t>(fonts.size());
+    t.head.pens = 0;
+    if ((zem.AllocLocalMemory1() != 1 && CZemInfo::TableCapacity(0) < t.head.groups) ||
+        (zem.AllocLocalMemory2() != 1 && CZemInfo::TableCapacity(1) < t.head.layers) ||
+        (zem.AllocLocalMemory3() != 1 && CZemInfo::TableCapacity(2) < t.head.fonts)) {
+        return false;
+    }
+    for (int g = 0; g < t.head.groups; ++g) t.group[g] = DefaultGroup(g);
+    for (int l = 0; l < t.head.layers; ++l) t.layer[l] = DefaultLayer(l);
+    for (size_t f = 0; f < fonts.size(); ++f) t.font[f] = fonts[f];
+    std::memcpy(t.lkind, parts.lkind, sizeof t.lkind);
+    std::memcpy(t.line_width, parts.line_width, sizeof t.line_width);
+    return t.head.layers > plan_drawing::kBlockLayer;
+}
 
 }  // namespace
 
@@ -43,7 +71,10 @@ int main(int argc, char** argv) {
     }
     bench::UsePrivateHome("korvo-plan");
     CZemInfo zem;
-    if (!bench::WriteEmptyLayerSets()) return 1;
+    if (!bench::WriteEmptyLayerSets() || !UseNewDrawingTable(zem)) {
+        std::fprintf(stderr, "%s: the table of a new drawing could not be had\n", argv[0]);
+        return 1;
+    }
     Drawing drawing;
     drawing.FreeMemory();
     bool written = false;

@@ -19,7 +19,7 @@
 //   hover tip of the snap point under it, with its search of the displayed
 //   figures, as far as Qt has shown it. Aim: within 16 ms.
 // - BM_PlanSelectionDrag: the move command (258) with about 10,000 figures
-//   (three blocks) selected by its window and picked up at a base point, each iteration one
+//   (columns of flats, all storeys) selected by its window and picked up at a base point, each iteration one
 //   mouse move of the selection's image following the cursor, until Qt has
 //   shown it. Aim: within 33 ms.
 #include <benchmark/benchmark.h>
@@ -355,18 +355,27 @@ BENCHMARK(BM_PlanPointerMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 constexpr long kDragFigures = 1000000;
 constexpr long kDragSelection = 10000;
 
-// The window of the whole blocks of the first row that come nearest to
-// `target` figures (at least one): its edges run through the empty strips
-// between the blocks, where a pixel's rounding takes in or leaves out
-// nothing.
+// The window of about `target` figures (at least a column of flats) from
+// the sheet's lower left corner: whole blocks of the first row, then whole
+// columns of the next one's flats with all their storeys. Between blocks
+// its edges run through the empty strips; within one, a flat's column ends
+// where the next one's wall begins, within a pixel at fit, so the count is
+// near the aim but not exact (the case gives it).
 void SelectionWindow(long target, DPT* low, DPT* high) {
     using namespace plan_drawing;
-    const long blocks = std::max(1L, std::lround(static_cast<double>(target) / static_cast<double>(FiguresPerBlock())));
-    // Right of a block its grid lines end 10 past its wall; the next one's
-    // bubbles begin 4 into its own pitch. Above, its title ends 19 above
-    // the walls and the next row's bubbles begin 4 into that row.
+    Figures flat;
+    Builder(&flat).Flat(0, 0, 1);
+    const long column = kFlatsAcross * kStoreys * flat.Count();
+    const long blocks = target / FiguresPerBlock();
+    const long columns = std::lround(static_cast<double>(target - blocks * FiguresPerBlock()) / static_cast<double>(column));
+    // Right of a block its grid lines end 10 past its wall and the next
+    // one's bubbles begin 4 into its own pitch; above, its titles end 7.5
+    // short of the next row and that row's bubbles begin 4 into it.
+    const double right = blocks > 0 && columns == 0
+                             ? static_cast<double>(blocks) * kPitchX - 13
+                             : static_cast<double>(blocks) * kPitchX + kMargin + static_cast<double>(std::max(1L, columns)) * kFlat - 0.3;
     *low = DPT{-13, -20};
-    *high = DPT{static_cast<double>(blocks) * kPitchX - 13, kPitchY - 9};
+    *high = DPT{right, kPitchY - 5};
 }
 
 void BM_PlanSelectionDrag(benchmark::State& state) {
