@@ -158,25 +158,47 @@ QPen PenOf(COLORREF colour, int width, int kind) {
     return pen;
 }
 
+// The display list walked kind by kind as its painter walks it, a window
+// of 100 records at a time: reading record by record would reopen the
+// spill file for each one.
+class ViewWalk : public CDisplayList {
+public:
+    template <typename Record, typename F>
+    void Each(int kind, Record* window, int (ViewWalk::*next)(), F f) {
+        data.window[kind] = 0;
+        data.page[kind] = 0;
+        const long n = data.count[kind];
+        int j = kDspWindow;
+        for (long i = 0; i < n; ++i, ++j) {
+            if (j == kDspWindow) j = (this->*next)();
+            // By value: the records are packed and their fields may lie unaligned.
+            const Record r = window[j];
+            f(r);
+        }
+    }
+    void Lines(const std::function<void(const LINE&)>& f) { Each(kDspLines, data.line, &ViewWalk::NextLine, f); }
+    void Circles(const std::function<void(const CIRL&)>& f) {
+        Each(kDspCircles, data.cirl, &ViewWalk::NextCircle, f);
+    }
+    void Words(const std::function<void(const S_WORD&)>& f) { Each(kDspTexts, data.word, &ViewWalk::NextWord, f); }
+};
+
 Scene SceneOfTheView() {
     Scene s;
-    CDisplayList view;
+    ViewWalk view;
     std::vector<double> lengths;
-    LINE line;
-    // Built by value: the records are packed and their fields may lie unaligned.
-    for (long i = 0; view.GetLine(i, &line) == 1; ++i) {
+    view.Lines([&](const LINE& line) {
         const int width = CDraw::style.PenWidth(line.header.line_width);
         s.lines[{static_cast<COLORREF>(line.header.colour), width, line.header.line_kind}].push_back(
             QLineF(line.x1, line.y1, line.x2, line.y2));
         lengths.push_back(std::hypot(line.x2 - line.x1, line.y2 - line.y1));
-    }
+    });
     s.lines_shown = static_cast<long>(lengths.size());
     if (!lengths.empty()) {
         std::nth_element(lengths.begin(), lengths.begin() + static_cast<long>(lengths.size() / 2), lengths.end());
         s.median_line_px = lengths[lengths.size() / 2];
     }
-    CIRL circle;
-    for (long i = 0; view.GetCircle(i, &circle) == 1; ++i) {
+    view.Circles([&](const CIRL& circle) {
         Scene::Arc arc;
         arc.pen = PenOf(static_cast<COLORREF>(circle.header.colour), CDraw::style.PenWidth(circle.header.line_width),
                         circle.header.line_kind);
@@ -187,13 +209,12 @@ Scene SceneOfTheView() {
         arc.start = static_cast<int>(std::lround(circle.start * 180 / M_PI * 16));
         arc.span = circle.end == circle.start ? 0 : static_cast<int>(std::lround(sweep * 180 / M_PI * 16));
         s.arcs.push_back(arc);
-    }
+    });
     std::map<std::pair<int, int>, int> font_of;  // (font number, pixel size) to index
-    S_WORD word;
-    for (long i = 0; view.GetWord(i, &word) == 1; ++i) {
-        if (CDraw::WordLeavesNoMark(word)) continue;
+    view.Words([&](const S_WORD& word) {
+        if (CDraw::WordLeavesNoMark(word)) return;
         std::string utf8;
-        if (!SjisToUtf8(word.text, &utf8)) continue;
+        if (!SjisToUtf8(word.text, &utf8)) return;
         const int size = std::max(1, static_cast<int>(std::lround(word.height)));
         const auto key = std::make_pair(static_cast<int>(word.header.font), size);
         auto found = font_of.find(key);
@@ -210,7 +231,7 @@ Scene SceneOfTheView() {
         const double degrees = std::atan2(word.c3.y - word.c4.y, word.c3.x - word.c4.x) * 180 / M_PI;
         s.texts.push_back(Scene::Text{Colour(static_cast<COLORREF>(word.header.colour)), found->second,
                                       QPointF(word.c4.x, word.c4.y), degrees, QString::fromStdString(utf8)});
-    }
+    });
     return s;
 }
 
