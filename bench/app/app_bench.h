@@ -61,9 +61,10 @@ Program& TheProgram();
 // The widget of the first drawing window, null when none is open.
 QWidget* LiveDrawingWidget();
 
-// Opens "big" and pumps until its window has been painted once; false when
-// it did not open or paint within ten seconds.
-bool OpenAndPaint(Program& p);
+// Opens the drawing `name` of the program's folder ("big" unless told) and
+// pumps until its window has been painted once; false when it did not open
+// or paint within ten seconds.
+bool OpenAndPaint(Program& p, const char* name = "big");
 
 // Discards the drawing window without saving.
 void CloseDrawing();
@@ -77,9 +78,11 @@ struct ClosesDrawing {
 // false after a minute.
 bool PumpUntilPainted(Program& p, QWidget* window);
 
-// "big" opened in a drawing window of 1280 x 900 pixels with the base
-// rectangle (x1, y1)-(x2, y2) zoomed to fill it; null when that failed.
-QWidget* OpenShowing(Program& p, double x1, double y1, double x2, double y2);
+// The drawing `name` ("big" unless told) opened in a drawing window of
+// width x height pixels (1280 x 900 unless told) with the base rectangle
+// (x1, y1)-(x2, y2) zoomed to fill it; null when that failed.
+QWidget* OpenShowing(Program& p, double x1, double y1, double x2, double y2, const char* name = "big",
+                     int width = 1280, int height = 900);
 
 // "big" opened as OpenShowing does with its whole extent (the lines' strip,
 // the walls and the blocks) filling the window.

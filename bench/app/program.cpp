@@ -104,9 +104,9 @@ void PutBackTheStartsWindows(Program& p) {
 
 QWidget* LiveDrawingWidget() { return CQtWindowLayer::Widget(CZemInfo::b_mdi.wnd[0].window); }
 
-bool OpenAndPaint(Program& p) {
+bool OpenAndPaint(Program& p, const char* name) {
     p.paints.painted.clear();
-    if (CMainFrame::OpenDrawing(p.folder.c_str(), "big") != 1) return false;
+    if (CMainFrame::OpenDrawing(p.folder.c_str(), name) != 1) return false;
     QWidget* window = LiveDrawingWidget();
     if (window == nullptr) return false;
     QElapsedTimer wait;
@@ -133,16 +133,17 @@ bool PumpUntilPainted(Program& p, QWidget* window) {
     return true;
 }
 
-QWidget* OpenShowing(Program& p, double x1, double y1, double x2, double y2) {
-    if (!OpenAndPaint(p)) return nullptr;
+QWidget* OpenShowing(Program& p, double x1, double y1, double x2, double y2, const char* name, int width,
+                     int height) {
+    if (!OpenAndPaint(p, name)) return nullptr;
     QWidget* window = LiveDrawingWidget();
     QWidget* frame = window;
     while (frame != nullptr && qobject_cast<QMdiSubWindow*>(frame) == nullptr) frame = frame->parentWidget();
     if (frame == nullptr) return nullptr;
     QWidget* top = window->window();
-    top->resize(std::max(top->width(), 1700), std::max(top->height(), 1300));
-    for (int k = 0; k < 3 && (window->width() != 1280 || window->height() != 900); ++k) {
-        frame->resize(frame->width() + 1280 - window->width(), frame->height() + 900 - window->height());
+    top->resize(std::max(top->width(), width + 420), std::max(top->height(), height + 400));
+    for (int k = 0; k < 3 && (window->width() != width || window->height() != height); ++k) {
+        frame->resize(frame->width() + width - window->width(), frame->height() + height - window->height());
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
     }
     // The base rectangle's corners in display coordinates.
