@@ -285,10 +285,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     }
     statusBar_.SetPaneText(0, message_);
 
-    // The pen bar with its six lists.
-    data_.CreateInfoBar(this);
+    // The pen bar with its six lists, made once its choices are what the
+    // start shows: made first, it would fill every list for the choices
+    // before and again for these (each item a change of its Qt widget).
     data_.SetVariableColor();
     data_.RenewInfo();
+    data_.CreateInfoBar(this);
     // The command line's drawing is read while the menu, the drawing area
     // and the toolbars are made and the frame shows; nothing below touches
     // the stores or the drawing table.

@@ -491,6 +491,17 @@ void SyncItems(Widget* widget, const std::vector<std::string>& items, std::vecto
     shown->insert(shown->end(), items.begin() + static_cast<std::ptrdiff_t>(same), items.end());
 }
 
+// Whether the box's list is open. Qt makes the list's popup the first time
+// it is asked for it (view()), most of a millisecond for each box, which a
+// box never opened (the pen bar's six at the start) does without: a box that
+// has no popup yet shows none.
+bool ListShown(QComboBox* combo) {
+    for (const QObject* child : combo->children()) {
+        if (child->inherits("QComboBoxPrivateContainer")) return combo->view()->isVisible();
+    }
+    return false;
+}
+
 void SyncCombo(HWND window, const ControlState& s, Entry& e) {
     auto* combo = qobject_cast<QComboBox*>(e.widget.data());
     if (combo == nullptr) return;
@@ -505,7 +516,7 @@ void SyncCombo(HWND window, const ControlState& s, Entry& e) {
         e.accepted = text;
         e.acceptedCursor = edit->cursorPosition();
     }
-    if (s.droppedDown != combo->view()->isVisible()) {
+    if (s.droppedDown != ListShown(combo)) {
         if (s.droppedDown) {
             combo->showPopup();
         } else {

@@ -167,6 +167,27 @@ TEST_F(QtControlsTest, ChosenComboItemIsTold) {
     EXPECT_TRUE(dialog.Take().empty());
 }
 
+// The box's list opens and closes as the control is told, also the first
+// time, before Qt has made the list's popup, and after the popup was made.
+TEST_F(QtControlsTest, ComboListOpensAndClosesAsTheControlIsTold) {
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 160, 200), &dialog, 300));
+    for (const char* t : {"0.13", "0.18", "0.25"}) combo.AddString(t);
+    combo.SetCurSel(1);
+    Pump();
+    auto* box = WidgetOf<QComboBox>(combo);
+    ASSERT_NE(box, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        ::SendMessage(combo.m_hWnd, CB_SHOWDROPDOWN, TRUE, 0);
+        Pump();
+        EXPECT_TRUE(box->view()->isVisible()) << "round " << round;
+        ::SendMessage(combo.m_hWnd, CB_SHOWDROPDOWN, FALSE, 0);
+        Pump();
+        EXPECT_FALSE(box->view()->isVisible()) << "round " << round;
+        EXPECT_EQ(box->currentIndex(), 1);
+    }
+}
+
 // A list's and a combo box's widgets show the items through every kind of
 // change: additions one at a time, an insertion and deletions in the
 // middle and at the end, an emptying.
