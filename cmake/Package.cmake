@@ -91,6 +91,9 @@ endforeach()
 # The system's own libraries the programs load, linked or at their first
 # use, and what those link; the platform's stay the platform's.
 string(REPLACE "|" ";" loaded "${LOADED}")
+# The build's programs and libraries name their folder's neighbour lib/
+# relative to themselves, so a library is found as bin/../lib/ or lib/../lib/.
+get_filename_component(build_dir ${LIBRARY_DIR} DIRECTORY)
 file(GET_RUNTIME_DEPENDENCIES
   EXECUTABLES ${programs}
   LIBRARIES ${loaded}
@@ -98,9 +101,16 @@ file(GET_RUNTIME_DEPENDENCIES
   UNRESOLVED_DEPENDENCIES_VAR unresolved
   DIRECTORIES ${LIBRARY_DIR}
   PRE_INCLUDE_REGEXES ".*"
-  POST_INCLUDE_REGEXES "^${LIBRARY_DIR}/"
+  POST_INCLUDE_REGEXES "^${LIBRARY_DIR}/" "^${build_dir}/(bin|lib)/\\.\\./lib/"
   POST_EXCLUDE_REGEXES ".*")
 list(APPEND libraries ${loaded})
+set(found "")
+foreach(library IN LISTS libraries)
+  # The folder's own name, its links kept: the programs load by those.
+  get_filename_component(collapsed ${library} ABSOLUTE)
+  list(APPEND found ${collapsed})
+endforeach()
+set(libraries ${found})
 list(REMOVE_DUPLICATES libraries)
 foreach(library IN LISTS libraries)
   get_filename_component(name ${library} NAME)
