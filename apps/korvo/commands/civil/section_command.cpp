@@ -483,7 +483,11 @@ int CSectionCommand::DeleteProfile() {
         made.Commit();
         list.Draw(&CCrossList::data[CCrossList::No - 1]);
     }
+    // The list erased the old section in the background colour, over the
+    // figures it crossed: one repaint shows them whole again.
     GetDataFromList();
+    DspRedraw();
+    CZemInfo::f_dsp.repainted = 1;
     g.step = kStepPick;
     g.rec = -1;
     g.blk = 0;
@@ -878,7 +882,11 @@ bool CSectionCommand::StoreNew(SECTION* made) {
 }
 
 void CSectionCommand::AfterChange(const std::string& path) {
+    // A replaced section was erased in the background colour over the
+    // figures it crossed: one repaint shows them whole again.
     GetDataFromList();
+    DspRedraw();
+    CZemInfo::f_dsp.repainted = 1;
     civil_work::Remove(path);
     g.step = kStepPick;
     g.rec = -1;

@@ -70,6 +70,10 @@ void CSectionHeightDlg::ShowRow(CSectionEditDlg* owner, int row, const std::stri
     SetDlgItemText(kDistance, Formatted(Scanned(distance)).c_str());
     SetDlgItemText(kHeight, height != nullptr ? Formatted(Scanned(*height)).c_str() : "");
     ShowWindow(SW_SHOW);
+    // The row was clicked in dialog 439, which stays the active window: the
+    // bar is brought to the front so that the height typed next lands in
+    // it, and Enter is its OK rather than the dialog's "プロット".
+    ::SetForegroundWindow(GetSafeHwnd());
     SelectNumberField(*this, kHeight);
 }
 

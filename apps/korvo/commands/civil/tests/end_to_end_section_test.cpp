@@ -6,6 +6,7 @@
 // heights through dialog 439 and its bar; saved, closed and opened again.
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QImage>
 
 #include <cmath>
 #include <cstdio>
@@ -146,6 +147,81 @@ std::vector<std::string> Held() {
         }
     }
     return out;
+}
+
+// 1049 on a profile added by 1046 over the picked section, whose lines
+// cross the ground line: the added record goes, and the window shows the
+// section as a repaint shows it, not with gaps where the profile crossed it.
+TEST_F(SectionEndToEnd, DeletingAProfileLeavesTheSectionItCrossedWhole) {
+    using E = CSectionEditDlg;
+    using Bar = CSectionHeightDlg;
+    QWidget* drawing = Choose(CSectionCommand::kCrossMake);
+    ASSERT_NE(drawing, nullptr);
+    ReadSima("I00,\r\nI01,No.1,0,0.01,\r\nI02,L,-0.03,0.01,\r\nI02,C,0,0.013,\r\nI02,R,0.03,0.016,\r\nI99,\r\n");
+    ClickButton(CModuleDialog::kDecide);
+    Click(drawing, Pixel(DPT{-50, 20}));
+    ASSERT_EQ(CCrossList::No, 1);
+    // A line of the ground profile that the window shows.
+    auto shown_line = [&](int i, int b) {
+        QPoint on(-1, -1);
+        for (int k = 0; k < CCrossList::data[i].blocks[b].line_count && !drawing->rect().contains(on); ++k) {
+            on = OnProfile(i, b, k);
+        }
+        return on;
+    };
+
+    // 1046: heights that cross the ground line (high at L, low at R).
+    drawing = Choose(CSectionCommand::kCrossAdd);
+    ASSERT_NE(drawing, nullptr);
+    const QPoint ground = shown_line(0, 0);
+    ASSERT_TRUE(drawing->rect().contains(ground));
+    Click(drawing, ground);
+    E& edit = E::Instance();
+    ASSERT_TRUE(edit.IsWindowVisible());
+    const char* heights[] = {"0.016", "0.012", "0.008"};
+    for (int row = 0; row < edit.List()->GetItemCount() && row < 3; ++row) {
+        edit.List()->Click(row);
+        Pump();
+        dialog_input::Type(Bar::Instance(), Bar::kHeight, heights[row]);
+        dialog_input::Press(Bar::Instance(), Bar::kOk);
+        Pump();
+    }
+    dialog_input::Type(edit, E::kName, "plan");
+    civil_dialog_steps::ClickButton(edit, CModuleDialog::kDecide);
+    Pump();
+    ASSERT_EQ(CCrossList::No, 2);
+    int used = -1;
+    for (int b = 0; b < kSectionBlocks && used < 0; ++b) {
+        if (CCrossList::data[1].blocks[b].used != 0 && CCrossList::data[1].blocks[b].line_count > 0) used = b;
+    }
+    ASSERT_GE(used, 0);
+
+    drawing = Choose(CSectionCommand::kCrossDelete);
+    ASSERT_NE(drawing, nullptr);
+    const QPoint profile = shown_line(1, used);
+    ASSERT_TRUE(drawing->rect().contains(profile));
+    Click(drawing, profile);
+    ASSERT_EQ(CCrossList::No, 1);
+    // What the window shows is what a repaint of the drawing shows.
+    const QImage shown = CQtWindowLayer::WindowPixels(LiveWindow());
+    InvalidateRect(LiveWindow(), nullptr, TRUE);
+    Pump();
+    const QImage repainted = CQtWindowLayer::WindowPixels(LiveWindow());
+    ASSERT_EQ(shown.size(), repainted.size());
+    std::string stale;
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) == repainted.pixel(x, y)) continue;
+            if (++count <= 8) stale += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    EXPECT_EQ(count, 0) << "pixels shown otherwise than a repaint shows them:" << stale;
+    // The delete is one step.
+    Undo(drawing);
+    EXPECT_EQ(CCrossList::No, 2);
+    Redo(drawing);
+    EXPECT_EQ(CCrossList::No, 1);
 }
 
 TEST_F(SectionEndToEnd, ALongitudinalSectionGetsAProfileAndNewHeightsAndIsSavedWhole) {
