@@ -93,7 +93,7 @@ run_cases() {
     --benchmark_out="$out/app.json" --benchmark_out_format=json >/dev/null
   echo "cores $set: korvo_bench..." >&2
   taskset -c "$set" "$bin/korvo_bench" "${min_time[@]}" \
-    '--benchmark_filter=^BM_(ZemFileOpen50|PlainRead|ZemFileSave50)(/|$)|^BM_PlainWrite/' \
+    '--benchmark_filter=^BM_(ZemFileOpen50|PlainRead|ZemFileSave50)(/|$)|^BM_PlainWrite/|^BM_DxfImportLines/4000000' \
     --benchmark_out="$out/bench.json" --benchmark_out_format=json >/dev/null
   uptime >"$out/load.txt"
 }
@@ -164,7 +164,7 @@ def rows_of(cores):
     for b in find(app, r"^BM_KorvoStart(Fresh|Existing)Home"):
         home = "a fresh home" if "Fresh" in b["name"] else "its home again"
         timed(f"start to idle, no drawing, {home}, splash capped at 0 (`{b['name'].split('/')[0]}`)", ms(b),
-              "empty Qt main window", b["qt_empty_ms"], 3)
+              "empty Qt main window", b["qt_empty_ms"], 2.5)
 
     none = starts.get("-")
     if none and "-" in splash:
@@ -239,6 +239,17 @@ def rows_of(cores):
         f, y = find(bench, figure_name), find(bench, yardstick_name)
         if f and y:
             timed(what, ms(f[0]), label, ms(y[0]), aim)
+    # The DXF import of 4,000,000 lines, conversion and native open, each in a
+    # process of its own: its time per million lines and its peak beside the
+    # native open's of the same lines.
+    for b in find(bench, r"^BM_DxfImportLines/4000000"):
+        timed("DXF import of 4,000,000 lines, converted and opened (`BM_DxfImportLines/4000000`)",
+              b["import_s"] * 1000, "the native open of the same lines", b["open_s"] * 1000, None)
+        row("the same import's time per million lines", f"{b['s_per_mline']:.2f} s", "—", "—", "≤ 1.75 s",
+            "met" if b["s_per_mline"] <= 1.75 else "**not met**")
+        row("the same import's peak memory, the converting process", f"{b['peak_mb']:,.0f} MB",
+            f"the native open's {b['open_peak_mb']:,.0f} MB", f"{b['peak_per_open']:.2f} ×", "≤ 160 MB",
+            "met" if b["peak_mb"] <= 160 else "**not met**")
     with open(os.path.join(folder, "load.txt")) as f:
         return f.read().split("load average:")[-1].strip()
 
