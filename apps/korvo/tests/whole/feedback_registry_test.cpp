@@ -74,7 +74,6 @@ const std::map<int, const char*> kStaleOnEsc = {
     {121, "the picked line's mark stays after Esc"},
     {131, "Esc wipes the picked line"},
     {142, "the base mark wipes the line under it"},
-    {620, "a pixel of the wall's guide stays after Esc"},
     {635, "Esc wipes the lines under the steel pillar's image"},
     {652, "Esc wipes the lines under the stair's image"},
 };
@@ -90,16 +89,10 @@ const std::map<int, const char*> kStaleOnCompletion = {
     {405, "the cross delete wipes the crossing pixels"},
     {420, "the range delete wipes pixels of the lines beside the range"},
     {422, "the range delete wipes pixels of the lines beside the range"},
-    {618, "the wall's band wipes pixels of the lines it crosses"},
     {635, "the steel pillar's image wipes the lines under it"},
     {649, "the body's outline wipes pixels of the lines it crosses"},
     {652, "the stair's image wipes the lines under it"},
     {704, "the object's placement paints the frame over in the background's colour"},
-    {803, "the bearing leaves pixels a fresh paint has not"},
-    {804, "the pin leaves pixels a fresh paint has not"},
-    {812, "the spring leaves pixels a fresh paint has not"},
-    {1040, "the assembly bar leaves pixels a fresh paint has not"},
-    {1041, "the bar dimension leaves pixels a fresh paint has not"},
 };
 
 class FeedbackRegistryTest : public CommandSurfaceTest {
