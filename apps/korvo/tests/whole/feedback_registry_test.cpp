@@ -74,8 +74,6 @@ const std::map<int, const char*> kStaleOnEsc = {
     {121, "the picked line's mark stays after Esc"},
     {131, "Esc wipes the picked line"},
     {142, "the base mark wipes the line under it"},
-    {635, "Esc wipes the lines under the steel pillar's image"},
-    {652, "Esc wipes the lines under the stair's image"},
 };
 const std::map<int, const char*> kStaleOnCompletion = {
     {107, "the point made shows pixels a fresh paint has not"},
@@ -89,9 +87,6 @@ const std::map<int, const char*> kStaleOnCompletion = {
     {405, "the cross delete wipes the crossing pixels"},
     {420, "the range delete wipes pixels of the lines beside the range"},
     {422, "the range delete wipes pixels of the lines beside the range"},
-    {635, "the steel pillar's image wipes the lines under it"},
-    {649, "the body's outline wipes pixels of the lines it crosses"},
-    {652, "the stair's image wipes the lines under it"},
     {704, "the object's placement paints the frame over in the background's colour"},
 };
 
