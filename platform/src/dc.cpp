@@ -221,6 +221,19 @@ CGdiObject* CDC::SelectStockObject(int index) {
     }
 }
 
+void CDC::IntersectClipRect(const RECT& r) {
+    RECT c = r;
+    if (state_.clipped) {
+        c = RECT{std::max(c.left, state_.clip.left), std::max(c.top, state_.clip.top),
+                 std::min(c.right, state_.clip.right), std::min(c.bottom, state_.clip.bottom)};
+    }
+    // An empty clip stays empty, whatever order its sides came in.
+    if (c.right < c.left) c.right = c.left;
+    if (c.bottom < c.top) c.bottom = c.top;
+    state_.clipped = true;
+    state_.clip = c;
+}
+
 int CDC::SetROP2(int mode) {
     if (mode != R2_NOT && mode != R2_COPYPEN) return 0;
     const int old = state_.rop2;
