@@ -224,8 +224,10 @@ CGdiObject* CDC::SelectStockObject(int index) {
 void CDC::IntersectClipRect(const RECT& r) {
     RECT c = r;
     if (state_.clipped) {
-        c = RECT{std::max(c.left, state_.clip.left), std::max(c.top, state_.clip.top),
-                 std::min(c.right, state_.clip.right), std::min(c.bottom, state_.clip.bottom)};
+        // Read by value: the state's packed rectangle may lie unaligned.
+        const RECT had = state_.clip;
+        c = RECT{std::max(c.left, had.left), std::max(c.top, had.top), std::min(c.right, had.right),
+                 std::min(c.bottom, had.bottom)};
     }
     // An empty clip stays empty, whatever order its sides came in.
     if (c.right < c.left) c.right = c.left;

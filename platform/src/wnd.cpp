@@ -173,7 +173,9 @@ private:
     const GdiState& Clipped(const Target& t, const GdiState& s) {
         if (!t.clipped) return s;
         clippedState_ = s;
-        const RECT own = Offset(s.clip, t.origin);
+        // Read by value: the state's packed rectangle may lie unaligned.
+        RECT own = s.clip;
+        own = RECT{own.left + t.origin.x, own.top + t.origin.y, own.right + t.origin.x, own.bottom + t.origin.y};
         clippedState_.clip = s.clipped ? RECT{Max(own.left, t.clip.left), Max(own.top, t.clip.top),
                                               Min(own.right, t.clip.right), Min(own.bottom, t.clip.bottom)}
                                        : t.clip;
