@@ -7,14 +7,30 @@
 // lines, circles and ellipses of the display list's windows near the
 // cursor, and finds none; the object delete's pick tests every element of
 // every list and finds none. Aim: within 16 ms each.
+//
+// The single delete's click on one line of the same fitted view, timed from
+// the click to what it painted reaching the window: the line goes by one
+// paint of the window afresh. Its yardstick, measured alone in the same
+// run: one CDrawData::Redraw of the window on a raster surface of its size.
+// Aim: within a frame at 60 Hz (16 ms), and about one repaint.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 
+#include "UndoStack/UndoStack.h"
 #include "app/app_bench.h"
+#include "bench_support.h"
 #include "big_drawing.h"
 #include "delete/delete_command.h"
 #include "delete/object_delete_command.h"
+#include "drawset/drawdata.h"
+#include "mode_dispatcher.h"
+#include "platform/dc.h"
+#include "platform/raster_surface.h"
 
 namespace {
 
@@ -71,5 +87,62 @@ void BM_ObjectDeleteHoverOnEmptyPaper(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ObjectDeleteHoverOnEmptyPaper)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One repaint of the drawing on a raster surface the size of the window;
+// of `area` alone when one is given.
+double Repaint(const QWidget* window, const RECT* area = nullptr) {
+    CRasterSurface surface(window->width(), window->height());
+    CDC dc(&surface);
+    if (area != nullptr) dc.IntersectClipRect(*area);
+    QElapsedTimer t;
+    t.start();
+    CDrawData().Redraw(&dc);
+    return Seconds(t);
+}
+
+// Each iteration deletes the line under the cursor half way along the
+// drawing's strip of lines and, untimed, takes the delete back.
+void BM_SingleDeleteClickOnALine(benchmark::State& state) {
+    Program& p = TheProgram();
+    if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
+    const ClosesDrawing closes;
+    QWidget* window = OpenFitted(p);
+    if (window == nullptr) return state.SkipWithError("the drawing did not open and paint");
+    // The drawing's first line made one a user can pick at this view: some
+    // twenty pixels long, above the strip, among the walls' rows.
+    const double x = big_drawing::kLines / 2;
+    LINE line = bench::Line(x, 1000, x + 16000, 1400);
+    line.length = std::hypot(16000.0, 400.0);
+    struct Store : CDrawData {
+        using CSingleList::RenewLine;
+    } store;
+    if (store.RenewLine(0, &line) != 1) return state.SkipWithError("the line was refused");
+    CDisplayList().GetDataFromList();
+    const POINT at = WindowPoint(x + 8000, 1200);
+    CModeDispatcher().StartCommand(CDeleteCommand::kSingleDelete);
+    double repaint = 0, repaint_box = 0;
+    for (auto _ : state) {
+        Mouse(CModeDispatcher::kMove, at);
+        QApplication::processEvents();
+        const int steps = CUndoStack::UndoSteps();
+        QElapsedTimer t;
+        t.start();
+        Mouse(CModeDispatcher::kLeftClick, at);
+        QApplication::processEvents();
+        state.SetIterationTime(Seconds(t));
+        if (CUndoStack::UndoSteps() != steps + 1) {
+            return state.SkipWithError("the click deleted nothing");
+        }
+        repaint += Repaint(window);
+        const RECT box{at.x - 15, at.y - 5, at.x + 15, at.y + 5};
+        repaint_box += Repaint(window, &box);
+        CUndoStack().Undo();
+        QApplication::processEvents();
+    }
+    state.counters["repaint_ms"] = repaint / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["box_repaint_ms"] = repaint_box / static_cast<double>(state.iterations()) * 1e3;
+    CModeDispatcher().StartCommand(323);
+}
+BENCHMARK(BM_SingleDeleteClickOnALine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace

@@ -221,6 +221,21 @@ CGdiObject* CDC::SelectStockObject(int index) {
     }
 }
 
+void CDC::IntersectClipRect(const RECT& r) {
+    RECT c = r;
+    if (state_.clipped) {
+        // Read by value: the state's packed rectangle may lie unaligned.
+        const RECT had = state_.clip;
+        c = RECT{std::max(c.left, had.left), std::max(c.top, had.top), std::min(c.right, had.right),
+                 std::min(c.bottom, had.bottom)};
+    }
+    // An empty clip stays empty, whatever order its sides came in.
+    if (c.right < c.left) c.right = c.left;
+    if (c.bottom < c.top) c.bottom = c.top;
+    state_.clipped = true;
+    state_.clip = c;
+}
+
 int CDC::SetROP2(int mode) {
     if (mode != R2_NOT && mode != R2_COPYPEN) return 0;
     const int old = state_.rop2;

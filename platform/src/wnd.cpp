@@ -168,11 +168,16 @@ private:
     }
     // The state with the window's clip added to its own: `s` itself for a
     // window that owns its pixels, else a copy kept for the next call.
+    // The context's own clip is in the window's pixels: moved to the root's
+    // first.
     const GdiState& Clipped(const Target& t, const GdiState& s) {
         if (!t.clipped) return s;
         clippedState_ = s;
-        clippedState_.clip = s.clipped ? RECT{Max(s.clip.left, t.clip.left), Max(s.clip.top, t.clip.top),
-                                              Min(s.clip.right, t.clip.right), Min(s.clip.bottom, t.clip.bottom)}
+        // Read by value: the state's packed rectangle may lie unaligned.
+        RECT own = s.clip;
+        own = RECT{own.left + t.origin.x, own.top + t.origin.y, own.right + t.origin.x, own.bottom + t.origin.y};
+        clippedState_.clip = s.clipped ? RECT{Max(own.left, t.clip.left), Max(own.top, t.clip.top),
+                                              Min(own.right, t.clip.right), Min(own.bottom, t.clip.bottom)}
                                        : t.clip;
         clippedState_.clipped = true;
         return clippedState_;

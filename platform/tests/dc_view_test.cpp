@@ -59,6 +59,39 @@ TEST_F(DcViewTest, PrimitivesOfAChildCarryItsClientAreaAsTheirClip) {
     EXPECT_FALSE(log[3].clipped);      // the root draws on its own pixels
 }
 
+// A child's context narrowed to a part of its client area draws there and
+// no farther: its own clip, in its pixels, is moved to the root's and cut
+// by the child's area.
+TEST_F(DcViewTest, AChildContextsOwnClipIsMovedToItsOriginAndCutByItsArea) {
+    {
+        CClientDC dc(&cell);
+        dc.IntersectClipRect(RECT{5, 2, 20, 12});
+        dc.MoveTo(0, 0);
+        dc.LineTo(500, 5);
+        dc.IntersectClipRect(RECT{25, 0, 60, 30});  // within nothing of the first
+        dc.LineTo(0, 0);
+    }
+    {
+        CClientDC dc(&frame);
+        dc.IntersectClipRect(RECT{60, 0, 200, 20});  // beyond the frame's right edge
+        dc.LineTo(500, 5);
+    }
+    const auto& log = surface->Log();
+    ASSERT_EQ(log.size(), 3u);
+    ASSERT_TRUE(log[0].clipped);
+    EXPECT_EQ(log[0].clip.left, 90 + 5);
+    EXPECT_EQ(log[0].clip.top, 40 + 2);
+    EXPECT_EQ(log[0].clip.right, 90 + 20);
+    EXPECT_EQ(log[0].clip.bottom, 40 + 12);
+    ASSERT_TRUE(log[1].clipped);
+    EXPECT_TRUE(log[1].clip.left >= log[1].clip.right || log[1].clip.top >= log[1].clip.bottom) << "empty";
+    ASSERT_TRUE(log[2].clipped);
+    EXPECT_EQ(log[2].clip.left, 20 + 60);
+    EXPECT_EQ(log[2].clip.top, 30);
+    EXPECT_EQ(log[2].clip.right, 20 + 100);
+    EXPECT_EQ(log[2].clip.bottom, 30 + 20);
+}
+
 // A context kept while windows move, resize, show a scroll bar or get new
 // pixels draws where its window is now and inside its clip of now.
 TEST_F(DcViewTest, AContextKeptWhileTheWindowsChangeDrawsWhereItsWindowIsNow) {

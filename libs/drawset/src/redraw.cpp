@@ -1,11 +1,15 @@
 // The painter object and the repaint of the drawing window from the display
 // list: grid, paper border, then one pass per kind in a fixed order, each
 // painting over what the earlier ones left.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "drawset/drawdata.h"
+
+#include "viewset/window_boxes.h"
 
 #include "draw/draw.h"
 #include "IsoLineList/IsoLineList.h"
@@ -60,19 +64,87 @@ bool InRange(long index, long count) { return index >= 0 && index < count; }
 thread_local CTiledPaint* t_tiles = nullptr;
 thread_local CDC* t_tiles_dc = nullptr;
 
+// Whether a record may change a pixel of the context's clip: its extent
+// widened by the pen's width (a point's by its mark) meets it. A context
+// without a clip takes every record; so does an extent that is not a number
+// (the painter decides about it). Checked before a record is handed on, so
+// that a paint of a small part of a large drawing costs little more than
+// the walk of the list.
+struct ClipFilter {
+    bool on = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    explicit ClipFilter(const CDC* dc) {
+        const GdiState& s = dc->State();
+        if (!s.clipped) return;
+        on = true;
+        left = s.clip.left;
+        top = s.clip.top;
+        right = s.clip.right;
+        bottom = s.clip.bottom;
+    }
+    bool Meets(double x0, double y0, double x1, double y1, double reach) const {
+        if (!on) return true;
+        // A comparison with a value that is not a number is false: taken.
+        return !(std::max(x0, x1) + reach < left || std::min(x0, x1) - reach > right ||
+                 std::max(y0, y1) + reach < top || std::min(y0, y1) - reach > bottom);
+    }
+    static double Reach(const H_FIG& h) { return CDraw::style.PenWidth(h.line_width) + 2.0; }
+    bool Takes(const PTDT& p) const { return Meets(p.x, p.y, p.x, p.y, Reach(p.header) + std::fabs(p.size) + 8); }
+    bool Takes(const LINE& l) const { return Meets(l.x1, l.y1, l.x2, l.y2, Reach(l.header)); }
+    bool Takes(const CIRL& c) const {
+        const double r = std::fabs(c.radius);
+        return Meets(c.x - r, c.y - r, c.x + r, c.y + r, Reach(c.header));
+    }
+    bool Takes(const DAEN& e) const {
+        const double r = std::max(std::fabs(e.axis_x), std::fabs(e.axis_y));
+        return Meets(e.x - r, e.y - r, e.x + r, e.y + r, Reach(e.header));
+    }
+    bool Takes(const S_WORD& w) const {
+        const double x0 = std::min({w.c1.x, w.c2.x, w.c3.x, w.c4.x}), x1 = std::max({w.c1.x, w.c2.x, w.c3.x, w.c4.x});
+        const double y0 = std::min({w.c1.y, w.c2.y, w.c3.y, w.c4.y}), y1 = std::max({w.c1.y, w.c2.y, w.c3.y, w.c4.y});
+        // Glyphs reach beyond the corners by a part of the text's size.
+        return Meets(x0, y0, x1, y1, std::max(x1 - x0, y1 - y0) / 2 + 4);
+    }
+};
+
 // Paints every record of a kind with paint(draw, record). While a Redraw's
 // tiled paint keeps what `dc` draws, the records are copied out of the
 // display list's windows on this thread, a batch at a time, and painted in
 // shares on the pool, each share by a painter of its own; otherwise in
-// order by one painter.
-template <typename Record, typename Next, typename Paint>
-void PaintPass(CDC* dc, int kind, const Record* window, Next next, Paint paint) {
-    if (t_tiles == nullptr || dc != t_tiles_dc || !t_tiles->Keeping()) {
-        CDraw draw(dc);
-        WalkKind(kind, window, next, [&](const Record& r) { paint(draw, r); });
+// order by one painter. A context with a clip gets only the records that
+// may reach it.
+// The walk of a kind for a context with a clip reads only the display
+// list's windows whose boxes come near the clip (window_boxes.h), then
+// leaves the kind's first window loaded, as the walk from the top expects
+// it of the passes after.
+template <typename Record, typename Next, typename Each>
+void WalkKindFor(const ClipFilter& clip, int kind, const Record* window, Next next, Each each) {
+    if (!clip.on) {
+        WalkKind(kind, window, next, [&](const Record& r) { each(r); });
         return;
     }
-    t_tiles->SharePass<Record>([&](auto&& take) { WalkKind(kind, window, next, take); },
+    double widest = 0;
+    for (int code = 0; code < CDrawStyle::kWidthCodes; ++code) {
+        widest = std::max<double>(widest, CDraw::style.PenWidth(code));
+    }
+    const double cx = (clip.left + clip.right) / 2, cy = (clip.top + clip.bottom) / 2;
+    const double reach = std::hypot(clip.right - clip.left, clip.bottom - clip.top) / 2 + widest + 16;
+    display_boxes::WalkNear(kind, window, cx, cy, reach, display_boxes::RateSpread(), [&](const Record& r, long) {
+        if (clip.Takes(r)) each(r);
+        return false;
+    });
+    if (CDisplayList::data.count[kind] > 0) display_boxes::Load(kind, 0);
+}
+
+template <typename Record, typename Next, typename Paint>
+void PaintPass(CDC* dc, int kind, const Record* window, Next next, Paint paint) {
+    const ClipFilter clip(dc);
+    if (t_tiles == nullptr || dc != t_tiles_dc || !t_tiles->Keeping()) {
+        CDraw draw(dc);
+        WalkKindFor(clip, kind, window, next, [&](const Record& r) { paint(draw, r); });
+        return;
+    }
+    t_tiles->SharePass<Record>([&](auto&& take) { WalkKindFor(clip, kind, window, next, take); },
                                [&](const Record* first, const Record* end, CDC* on) {
                                    CDraw draw(on);
                                    for (const Record* r = first; r != end; ++r) paint(draw, *r);
@@ -123,6 +195,27 @@ int CDrawData::DspRedraw() {
             dc.FillRect(&CZemInfo::WndRect, &CDraw::brush1[CDraw::kBlackStock]);
         } else if (CDraw::BkColor == 0xFFFFFF) {
             dc.FillRect(&CZemInfo::WndRect, &CDraw::brush1[CDraw::kWhiteStock]);
+        }
+    }
+    Redraw(&dc);
+    return 1;
+}
+
+int CDrawData::DspRedraw(const RECT& area) {
+    const RECT& w = CZemInfo::WndRect;
+    const RECT part{std::max(area.left, w.left), std::max(area.top, w.top), std::min(area.right, w.right),
+                    std::min(area.bottom, w.bottom)};
+    if (part.left >= part.right || part.top >= part.bottom) return 1;
+    CClientDC dc(drawset_internal::ViewWindow());
+    // The fill wipes the guide's signs in the area: forgotten there.
+    CNavigate::WindowPainted(dc.Window(), &part);
+    dc.IntersectClipRect(part);
+    {
+        CDraw draw(&dc);
+        if (CDraw::BkColor == 0) {
+            dc.FillRect(&part, &CDraw::brush1[CDraw::kBlackStock]);
+        } else if (CDraw::BkColor == 0xFFFFFF) {
+            dc.FillRect(&part, &CDraw::brush1[CDraw::kWhiteStock]);
         }
     }
     Redraw(&dc);
@@ -208,7 +301,9 @@ int CDrawData::RedrawEllipse(CDC* dc) {
 
 int CDrawData::RedrawWord(CDC* dc) {
     CDraw draw(dc);
+    const ClipFilter clip(dc);
     WalkKind(kDspTexts, CDisplayList::data.word, [this] { return CDisplayList::NextWord(); }, [&](const S_WORD& w) {
+        if (!clip.Takes(w)) return;
         PaintShown(w, [&](S_WORD* r) { draw.Word(r); }, [&](S_WORD* r) { draw.OffWord(r); });
     });
     return 1;

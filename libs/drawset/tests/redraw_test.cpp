@@ -336,6 +336,81 @@ TEST_F(PaintTest, ATiledRepaintLeavesThePixelsOfOneThread) {
     CZemInfo::xRate[0] = CZemInfo::yRate[0] = 1;
 }
 
+// A paint afresh of part of the window leaves its pixels as a paint of the
+// whole window does and every pixel outside as it was, on one thread and
+// on several: lines that cross the part and run out of it, lines wholly
+// outside, wide and dashed lines, circles, points and texts, over many of
+// the display list's windows; the part also at the window's edge.
+TEST_F(PaintTest, APaintOfPartOfTheWindowPaintsItAsTheWholeAndNothingElse) {
+    CZemInfo::_tbl->head.drawing.window = kViewWindow;
+    std::vector<LINE> lines;
+    for (int k = 0; k < 450; ++k) {
+        LINE l = MakeLine(0, -190 + (k * 13) % 380, -140 + (k * 37) % 280, -190 + (k * 29) % 380, -140 + (k * 17) % 280);
+        l.header.layer = k % 7 == 0 ? kOffLayer : 1;
+        l.header.colour = static_cast<int32_t>(RGB(k * 40 % 256, k * 90 % 256, 128));
+        l.header.line_kind = static_cast<uint8_t>(k % 6);
+        l.header.line_width = static_cast<uint8_t>(k % 4);
+        lines.push_back(l);
+    }
+    AddLines(lines);
+    AddCircles({Circle(kCircle, 100, 60, 25), Circle(kCircle, -30, 10, 140), Circle(kCircle, 150, -100, 8)});
+    AddPoints({Point(kPoint, -120, 60), Point(kPoint, 10, 5)});
+    std::vector<S_WORD> words;
+    for (int k = 0; k < 12; ++k) {
+        S_WORD w = zemfile_test::Word(("part " + std::to_string(k)).c_str(), -180 + 31 * k, -120 + 23 * k);
+        w.header.layer = 1;
+        w.header.colour = static_cast<int32_t>(kText);
+        words.push_back(w);
+    }
+    AddWords(words);
+    ASSERT_EQ(painter.GetDataFromList(), 1);
+    for (const int threads : {1, 4}) {
+        korvo_threads::SetThreadCount(threads);
+        CRasterSurface whole(800, 600);
+        SetWindowSurface(kViewWindow, &whole);
+        EXPECT_EQ(painter.DspRedraw(), 1);
+        const QImage fresh = whole.Image().copy();
+        // Amid the figures, over the paper border's corner, and beyond the
+        // window's edge, where nothing is drawn.
+        for (const RECT area : {RECT{300, 200, 420, 320}, RECT{150, 120, 260, 230}, RECT{-20, 560, 90, 640}}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, area at " + std::to_string(area.left) + "," +
+                         std::to_string(area.top));
+            CRasterSurface part(800, 600);
+            SetWindowSurface(kViewWindow, &part);
+            {
+                // The window before: stale pixels everywhere, which the
+                // paint must replace inside the area and keep outside it.
+                CDC dc(&part);
+                CBrush brush(RGB(3, 2, 1));
+                const RECT all{0, 0, 800, 600};
+                dc.FillRect(&all, &brush);
+            }
+            const QRgb stale = part.Image().pixel(0, 0);
+            EXPECT_EQ(painter.DspRedraw(area), 1);
+            const QImage after = part.Image();
+            int wrong_inside = 0, wrong_outside = 0, drawn_inside = 0;
+            for (int y = 0; y < 600; ++y) {
+                for (int x = 0; x < 800; ++x) {
+                    const bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+                    if (inside) {
+                        wrong_inside += after.pixel(x, y) != fresh.pixel(x, y);
+                        drawn_inside += fresh.pixel(x, y) != qRgb(255, 255, 255);
+                    } else {
+                        wrong_outside += after.pixel(x, y) != stale;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong_inside, 0);
+            EXPECT_EQ(wrong_outside, 0);
+            if (area.top < 560) {
+                EXPECT_GT(drawn_inside, 50) << "the area holds figures";
+            }
+        }
+        SetWindowSurface(kViewWindow, &screen);
+    }
+    korvo_threads::SetThreadCount(0);
+}
+
 // The zoom, the pan and the fit paint what their renewal converted from
 // memory, not from the display list: the picture is the one a paint of the
 // display list just written gives, on one thread and on several, with

@@ -527,6 +527,10 @@ public:
     // Only R2_NOT and R2_COPYPEN; another mode is refused (answers 0), as
     // are unknown background modes.
     int SetROP2(int mode);
+    // Narrows where the context changes pixels to `r` (its device pixels,
+    // right and bottom exclusive) within the clip it has: a paint of part
+    // of a window leaves every pixel outside it as it was.
+    void IntersectClipRect(const RECT& r);
     int GetROP2() const { return state_.rop2; }
     int SetBkMode(int mode);
     int GetBkMode() const { return state_.bkMode; }

@@ -3,6 +3,7 @@
 // records as one undo step.
 #include "edit/scale_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -169,6 +170,10 @@ void CScaleCommand::Spin(int code, double step) {
     float factor = static_cast<float>(sum);
     if (!(factor > 0)) factor = 1.0f;
     const bool shown = g_state.step == kStepPreview;
+    // The pixels the last preview and the selection with its frame can have
+    // painted, taken before block 2 changes.
+    RECT painted{};
+    const bool boxed = shown && ShownBox(1, &painted) && ShownBox(2, &painted);
     g_state.factor = factor;
     const double applied = g_state.command == kEnlarge ? factor : 1.0 / factor;
     DPT base = g_state.base;
@@ -186,10 +191,48 @@ void CScaleCommand::Spin(int code, double step) {
     // by a paint of the window afresh (which draws the selection's marks,
     // the base mark and the new preview again), not by painting it over in
     // the background's colour, which would wipe the figures it crossed.
+    // Only those pixels are painted afresh when they are known: on a large
+    // drawing that costs a fraction of the whole window.
     BaseMark(2);
-    DspRedraw();
+    if (boxed) {
+        DspRedraw(painted);
+    } else {
+        DspRedraw();
+    }
     CClientDC dc(DrawingWindow());
     Redraw(&dc);
+}
+
+bool CScaleCommand::ShownBox(int block, RECT* box) {
+    DPT lo{}, hi{};
+    if ((block == 1 ? GetOutsideRect1(&lo, &hi) : GetOutsideRect2(&lo, &hi)) == 0) return false;
+    const int group = GetSelectedGroup();
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const DPT corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    for (int k = 0; k < 4; ++k) {
+        const DPT w = ToWindow(corners[k], group);
+        x0 = k == 0 ? w.x : std::min(x0, w.x);
+        y0 = k == 0 ? w.y : std::min(y0, w.y);
+        x1 = k == 0 ? w.x : std::max(x1, w.x);
+        y1 = k == 0 ? w.y : std::max(y1, w.y);
+    }
+    // The widest pen, a point's mark and a text's glyphs reach beyond the
+    // extent of the records.
+    double reach = 24;
+    for (int code = 0; code < CDrawStyle::kWidthCodes; ++code) reach = std::max<double>(reach, CDraw::style.PenWidth(code) + 24);
+    constexpr double kFar = 1e7;
+    for (double v : {x0, y0, x1, y1}) {
+        if (!(std::fabs(v) < kFar)) return false;
+    }
+    const RECT r{static_cast<LONG>(std::floor(x0 - reach)), static_cast<LONG>(std::floor(y0 - reach)),
+                 static_cast<LONG>(std::ceil(x1 + reach)) + 1, static_cast<LONG>(std::ceil(y1 + reach)) + 1};
+    if (box->left >= box->right || box->top >= box->bottom) {
+        *box = r;
+    } else {
+        *box = RECT{std::min(box->left, r.left), std::min(box->top, r.top), std::max(box->right, r.right),
+                    std::max(box->bottom, r.bottom)};
+    }
+    return true;
 }
 
 // ---- The commit ----

@@ -80,6 +80,10 @@ private:
     void RightClick();
     void ToggleExclusion();
     void BaseMark(int kind);
+    // `box` widened by the window pixels block 1 or 2 can have painted (its
+    // extent and what a pen, a mark or a glyph reaches beyond); false when
+    // the block holds nothing or its extent is not a number.
+    bool ShownBox(int block, RECT* box);
 
     unsigned flags_ = 0;
     int cursor_x_ = 0;

@@ -231,7 +231,6 @@ int CPlacedPart::OnPositionClick() {
     if (row_.turns != nullptr && !row_.turns(s_.record)) {
         TakeSignsOff(false);
         TakeImageOff();
-        PrtWrkList2(static_cast<unsigned long>(-1));
         return CommitBlock();
     }
     s_.step = kStepRotation;
@@ -244,8 +243,6 @@ int CPlacedPart::OnRotationClick() {
     TakeSignsOff(false);
     s_.shown.TakeOff();
     TakeImageOff();
-    // Block 2 as the drawing will show it, until the commit's repaint.
-    PrtWrkList2(static_cast<unsigned long>(-1));
     return CommitBlock();
 }
 
@@ -326,10 +323,15 @@ int CPlacedPart::CommitBlock() {
         step.Add(CUndoStep::kMakes, kObjLink, &link);
         step.Commit();
         CWorkList::obj = OBJ_LST{};
+        GetDataFromList();
+        // The block is shown as a paint of the drawing shows it: block 2
+        // drawn over the screen lay a pixel off the block's own figures
+        // here and there, and over figures a paint draws after it.
+        DspRedraw();
     } else {
         RefuseBeep();
+        GetDataFromList();
     }
-    GetDataFromList();
 
     if (row_.repeats != nullptr && row_.repeats(s_.record)) {
         // The same part again about the same base point: block 1 holds it

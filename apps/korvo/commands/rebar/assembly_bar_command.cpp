@@ -316,6 +316,9 @@ int CAssemblyBarCommand::Commit() {
         command_shared::RefuseBeep();
         return 0;
     }
+    // The store drew the bar over the screen, over figures a paint draws
+    // after the bars: shown as a paint of the drawing shows it.
+    DspRedraw();
     g_asm.items.clear();
     g_asm.step = kAssemblyParameters;
     CZemInfo::ms.state = 0;

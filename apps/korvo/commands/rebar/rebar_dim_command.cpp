@@ -351,6 +351,9 @@ int CRebarDimCommand::Commit() {
         r.points[i].header.line_kind = shape;
     }
     if (!rebar_annotation::Commit(r, pen, &CRebarDimList::MakeRcbmsr, kObjRebarDim)) return 0;
+    // The commit drew the dimension over the screen, over figures a paint
+    // draws after it: shown as a paint of the drawing shows it.
+    DspRedraw();
     ClearFigures(&r);
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
     g_dim.step = kDimBase1;

@@ -88,17 +88,6 @@ void ShowBar(int on) {
     if (StructureFrameHooks().bar_show) StructureFrameHooks().bar_show(on);
 }
 
-// The outline's segments from 0 to `last` (the fixed ones, with `last` the
-// one in progress too) drawn on a plain client context in `how`'s colour.
-void DrawSegments(int last, int how) {
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    for (int k = 0; k <= last && k < kWorkHalfPage; ++k) {
-        const LINE shown = InColourFor(ToWindow(CWorkList::data.line[k]), how);
-        draw.Line(&shown);
-    }
-}
-
 }  // namespace
 
 CFeedback& CBodyCommand::Feedback() { return structure_frame::WindowFeedback(); }
@@ -254,13 +243,17 @@ int CBodyCommand::Cancel() {
         structure_frame::EndWindow(window);
         body_step = kFirstStep;
     }
+    // The fixed segments of an outline given up are painted in their own
+    // colours over what lies under them: they go by one paint of the window
+    // afresh, never by a paint in the background's colour, which cut the
+    // figures they crossed.
+    bool segments_shown = false;
     if (body_cmd == kCreate && CZemInfo::ms.state == 1) {
-        // The band (or the first vertex's move) inverted off, the fixed
-        // segments painted over.
+        // The band (or the first vertex's move) inverted off.
         Feedback().TakeOff(CFeedback::kBand);
         structure_frame::EraseGuideSign(true);
         CZemInfo::f_dsp.repainted = 1;
-        DrawSegments(work_block::Count(kSingleLines) - 1, kBackground);
+        segments_shown = work_block::Count(kSingleLines) > 1;
         // A midpoint pair begun is given up with the outline.
         if (body_step == kPairSecond) body_step = kVertex;
     }
@@ -268,6 +261,7 @@ int CBodyCommand::Cancel() {
     constraint = 0;
     CZemInfo::ms.state = 0;
     work_block::ClearPages();
+    if (segments_shown) DspRedraw();
     return 1;
 }
 

@@ -45,28 +45,18 @@ bool CStairCommand::FigureVisible(const H_FIG& header) {
     return figure_state::Editable(header);
 }
 
-void CStairCommand::DrawBand(int sides, bool inverted) {
-    // The inverted band is taken off by inverting, before anything is
-    // painted where it lay.
-    if (!inverted) Feedback().TakeOff(CFeedback::kBand);
+void CStairCommand::DrawBand(int sides, CFeedback::Life life) {
     DPT corners[4];
     std::memcpy(corners, st_param.corners, sizeof corners);
     LINE shown[4];
     for (int k = 0; k < sides; ++k) {
         LINE band{};
         band.header = st_pen.attributes;
-        if (!inverted) band.header.colour = static_cast<int32_t>(CDraw::BkColor);
         SetStart(&band, corners[k]);
         SetEnd(&band, corners[(k + 1) % 4]);
         shown[k] = ToWindow(band);
     }
-    if (inverted) {
-        Feedback().Lines(shown, sides);
-        return;
-    }
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    for (int k = 0; k < sides; ++k) draw.Line(&shown[k]);
+    Feedback().Lines(shown, sides, life);
 }
 
 void CStairCommand::DrawPickedSelection(int mode) {
@@ -185,22 +175,8 @@ int CStairCommand::OnRightButton() {
 
 int CStairCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
-    // The base rectangle stays while the dialog asks for the parameters; in
-    // kBasePoint3 the next move draws the band again.
-    if (st_cmd == kCreate && st_step == kCreateParameters) {
-        DPT corners[4];
-        std::memcpy(corners, st_param.corners, sizeof corners);
-        CDraw draw(dc);
-        for (int k = 0; k < 4; ++k) {
-            LINE side{};
-            side.header = st_pen.attributes;
-            side.header.colour = 0;
-            SetStart(&side, corners[k]);
-            SetEnd(&side, corners[(k + 1) % 4]);
-            const LINE shown = ToWindow(side);
-            draw.Line(&shown);
-        }
-    }
+    // The base rectangle that stays while the dialog asks for the
+    // parameters is a kept item of Feedback(), drawn again by the binding.
     if (st_cmd == kChange && st_step == kChangeParameters && st_picked == 1) {
         CDraw draw(dc);
         work_block::DrawSelected(draw, 1, st_picked_lines.data(), static_cast<int>(st_picked_lines.size()),
@@ -241,9 +217,13 @@ int CStairCommand::Release() {
 
 int CStairCommand::Cancel() {
     if (g_hooks.show_dialog) g_hooks.show_dialog(0);
-    if (st_cmd == kCreate && st_step == kBasePoint2) DrawBand(1, false);
-    if (st_cmd == kCreate && st_step >= kBasePoint3) DrawBand(4, false);
-    if (st_cmd == kChange && st_step == kChangeParameters) DrawPickedSelection(2);
+    // The band and the base rectangle come off inverted, as they went on
+    // (the binding has taken them off already when Esc or another command
+    // ends this one): a paint in the background's colour would cut the
+    // figures under them. The picked stair's selection look, painted over
+    // what lay on it, goes by one paint of the window afresh.
+    Feedback().TakeOff();
+    const bool selected = st_cmd == kChange && st_step == kChangeParameters && st_picked == 1;
     st_picked = 0;
     st_picked_lines.clear();
     st_picked_circles.clear();
@@ -253,6 +233,7 @@ int CStairCommand::Cancel() {
     st_step = kFirstStep;
     CZemInfo::ms.state = 0;
     work_block::ClearPages();
+    if (selected) DspRedraw();
     return 1;
 }
 

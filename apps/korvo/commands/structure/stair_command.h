@@ -102,8 +102,9 @@ public:
     // and its layer editable.
     static bool FigureVisible(const H_FIG& header);
     // The base rectangle's sides (the near edge alone with `sides` 1) drawn
-    // inverted (a second time takes them off) or in the background's colour.
-    void DrawBand(int sides, bool inverted);
+    // inverted through Feedback(): as the band that follows the cursor, or
+    // kept through repaints while the dialog asks for the parameters.
+    void DrawBand(int sides, CFeedback::Life life);
     // The figures of the picked stair's copy drawn as selected (mode 1) or
     // the selection taken off (mode 2).
     static void DrawPickedSelection(int mode);

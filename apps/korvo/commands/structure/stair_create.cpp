@@ -85,11 +85,15 @@ int CStairCommand::TakeBasePoint() {
             RefuseBeep();
             return 0;
         }
-        DrawBand(1, false);
+        Feedback().TakeOff(CFeedback::kBand);
         corners[1] = second;
     } else {
         mouse_pt = POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))};
         DragBasePoint();
+        // The rectangle at the click stays while the dialog asks for the
+        // parameters, through repaints too.
+        Feedback().TakeOff(CFeedback::kBand);
+        DrawBand(4, CFeedback::kKept);
         std::memcpy(corners, st_param.corners, sizeof corners);
         StairFarEdge(corners[0], corners[1], b, &corners[2], &corners[3]);
     }
@@ -120,7 +124,7 @@ int CStairCommand::DragBasePoint() {
         if (std::fabs(q.x - at.x) <= 5) at.x = std::trunc(q.x);
         corners[1] = ToBase(at.x, at.y, group);
         std::memcpy(st_param.corners, corners, sizeof corners);
-        DrawBand(1, true);
+        DrawBand(1, CFeedback::kBand);
     } else if (st_step == kBasePoint3) {
         Feedback().TakeOff(CFeedback::kBand);
         CZemInfo::f_dsp.repainted = 0;
@@ -129,7 +133,7 @@ int CStairCommand::DragBasePoint() {
         const DPT b = ToBase(mouse_pt.x, mouse_pt.y, group);
         StairFarEdge(corners[0], corners[1], b, &corners[2], &corners[3]);
         std::memcpy(st_param.corners, corners, sizeof corners);
-        DrawBand(4, true);
+        DrawBand(4, CFeedback::kBand);
     }
     return 1;
 }
@@ -142,7 +146,7 @@ int CStairCommand::MakeStairByKind() {
         stair_undo::Commit(*this, &built, false);
     } else if (st_cmd == kCreate) {
         // No stair: the base rectangle left by the third point goes.
-        DrawBand(4, false);
+        Feedback().TakeOff();
     }
     st_step = kFirstStep;
     CZemInfo::ms.state = 0;
@@ -174,10 +178,8 @@ int CStairCommand::FreeUndoStair() {
 namespace stair_undo {
 
 int Commit(CStairCommand& module, StairFigures* built, bool join) {
-    // The band is part of the stair when the area shows, which is drawn
-    // over where it lay; else it goes.
-    CStairCommand::Feedback().TakeOff(CFeedback::kBand);
-    if (built->head.area != 1 && module.st_cmd == CStairCommand::kCreate) module.DrawBand(4, false);
+    // The band and the base rectangle come off inverted, as they went on.
+    CStairCommand::Feedback().TakeOff();
     STAIR local{};
     local.head = built->head;
     local.line_count = static_cast<int32_t>(built->lines.size());
@@ -196,17 +198,10 @@ int Commit(CStairCommand& module, StairFigures* built, bool join) {
     Record(&u.record, 1, 1, join);
     module.FreeUndoStair();
     module.GetDataFromList();
-
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    for (const CIRL& c : built->circles) {
-        const CIRL shown = InCommittedColour(ToWindow(c));
-        draw.Circle(&shown);
-    }
-    for (const LINE& l : built->lines) {
-        const LINE shown = InCommittedColour(ToWindow(l));
-        draw.Line(&shown);
-    }
+    // One paint of the window afresh shows the stair as the drawing paints
+    // it, over and under the figures where a paint puts it, and takes a
+    // changed stair off where it stood.
+    module.DspRedraw();
     return 1;
 }
 

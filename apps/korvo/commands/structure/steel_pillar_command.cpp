@@ -226,13 +226,13 @@ int CSteelPillarCommand::Cancel() {
     const bool hovering = stl_cmd == kDelete || ((stl_cmd == kMove || stl_cmd == kChange) && stl_step == kPickPillar);
     if (hovering) MarkBlock1(2);
     TopWorkList();
-    if (stl_cmd == kCreate && (stl_step == kCreatePlace || stl_step == kCreateSide)) DrawBlock(2, kBackground);
-    if (stl_cmd == kChange && stl_step == kChangeParameters) {
-        SelectBlock1(2);
-        DrawBlock(1, kBackground);
-    }
+    // The drag image and the side's preview were bands, taken off above by
+    // inverting them again. A taken pillar, still on the screen where it
+    // stood and shown selected while its parameters change, goes back into
+    // the drawing: the window is painted afresh once, which shows it as the
+    // drawing does and leaves whatever lay under it whole.
+    const bool taken = stl_taken_out == 1 || (stl_cmd == kChange && stl_step == kChangeParameters);
     if (MarkShown()) ReferenceMark(2);
-    if ((stl_cmd == kMove || stl_cmd == kChange) && stl_step == kTakenPlace) DrawBlock(2, kBackground);
     // An open window leaves the screen as its closing would take it off.
     structure_frame::EndWindow(stl_window);
     PutBack();
@@ -240,6 +240,7 @@ int CSteelPillarCommand::Cancel() {
     stl_window = structure_frame::PickWindow{};
     CZemInfo::ms.state = 0;
     ClearBuffer();
+    if (taken) DspRedraw();
     return 1;
 }
 

@@ -212,8 +212,11 @@ int CSteelPillarCommand::RebuildOutline() {
         if (SteelHooks().load_record) SteelHooks().load_record(stl_param);
         return 0;
     }
-    SelectBlock1(2);
-    DrawBlock(1, kBackground);
+    // The taken pillar, shown selected where it stood, leaves the screen
+    // by a paint afresh (it is out of the drawing), which keeps whatever
+    // lay under it; its reference point is marked again.
+    DspRedraw();
+    ReferenceMark(1);
     // The dialog gives the section and the offsets; the place and the turn
     // stay the pillar's own.
     const DPT at = stl_param.position;
@@ -248,9 +251,9 @@ int CSteelPillarCommand::DragOutline() {
 }
 
 int CSteelPillarCommand::PlaceAtClick() {
-    // The drag image is painted out in the background's colour.
-    DrawBlock(2, kBackground);
-    Feedback().Forget(CFeedback::kBand);
+    // The drag image comes off as it went on, inverted: a paint in the
+    // background's colour would cut the figures under it.
+    Feedback().TakeOff(CFeedback::kBand);
     const int group = stl_pen.attributes.group;
     DPT snapped{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
     DPT found = snapped;
@@ -354,28 +357,15 @@ int CSteelPillarCommand::CommitPillar() {
     stl_taken_out = 0;
 
     if (MarkShown()) ReferenceMark(2);
-    {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        const int32_t line_count = stored.counts.line_count, circle_count = stored.counts.circle_count;
-        const int n_lines = std::clamp<int32_t>(line_count, 0, kElementFigures);
-        const int n_arcs = std::clamp<int32_t>(circle_count, 0, kElementFigures);
-        for (int k = 0; k < n_lines; ++k) {
-            const LINE shown = InCommittedColour(ToWindow(stored.lines[k]));
-            draw.Line(&shown);
-        }
-        for (int k = 0; k < n_arcs; ++k) {
-            const CIRL shown = InCommittedColour(ToWindow(stored.circles[k]));
-            draw.Circle(&shown);
-        }
-    }
+    Feedback().TakeOff(CFeedback::kBand);
     if (stl_cmd == kCreate && stl_grid == -1) TurnBlock1ByGroups(stl_ref);
     RecordMemoryFile();
     stl_step = kCreatePlace;
-    // The stored pillar is drawn over the band.
-    Feedback().Forget(CFeedback::kBand);
-    CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.pt[0] = Centre1(*this);
+    // One paint of the window afresh shows the stored pillar as the drawing
+    // paints it, over and under the figures where a paint puts it, and
+    // takes a moved or changed pillar off where it stood.
+    DspRedraw();
     return 1;
 }
 

@@ -13,7 +13,9 @@
 // so its finish arcs are whole circles too.
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <type_traits>
+#include <utility>
 
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
@@ -55,15 +57,6 @@ DPT EndPoint(const CIRL& c) {
 bool WholeCircle(const CIRL& c) {
     const double apart = std::fabs(c.end - c.start);
     return apart == 0 || std::fabs(apart - kTwoPi) <= 0.001;
-}
-
-bool Held(const LINE& l) {
-    static const LINE kEmpty{};
-    return std::memcmp(&l, &kEmpty, sizeof l) != 0;
-}
-bool Held(const CIRL& c) {
-    static const CIRL kEmpty{};
-    return std::memcmp(&c, &kEmpty, sizeof c) != 0;
 }
 
 void SetCap(LINE* cap, const DPT& a, const DPT& b) {
@@ -142,20 +135,6 @@ void SetArcCounts() {
 bool StraightFrameHeld() { return CWorkList::data.pos.count[1] == 8 && CWorkList::data.pos.count[2] == 0; }
 bool ArcFrameHeld() { return CWorkList::data.pos.count[1] == 4 && CWorkList::data.pos.count[2] == 4; }
 
-// The arc band: lines 1-4 and circles 1-4, with line 0 when `radius_line`.
-void DrawArcBand(CDraw& draw, bool radius_line, int how) {
-    const CIRL* c = Arcs();
-    const LINE* l = Lines();
-    for (int k = radius_line ? 0 : 1; k <= 4; ++k) {
-        const LINE shown = InColourFor(ToWindow(l[k]), how);
-        draw.Line(&shown);
-    }
-    for (int k = 1; k <= 4; ++k) {
-        const CIRL shown = InColourFor(ToWindow(c[k]), how);
-        draw.Circle(&shown);
-    }
-}
-
 // The arc band shown inverted, as bands of CWallCommand::Feedback().
 void ShowArcBand(bool radius_line) {
     const CIRL* c = Arcs();
@@ -165,15 +144,11 @@ void ShowArcBand(bool radius_line) {
     for (int k = 1; k <= 4; ++k) shown.Circle(ToWindow(c[k]));
 }
 
-// The band a click leaves behind painted out in the background colour and
-// forgotten; a repainted screen has nothing of it left.
-void EraseArcBand(bool radius_line) {
-    if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        DrawArcBand(draw, radius_line, kBackground);
-    }
-    CWallCommand::Feedback().Forget(CFeedback::kBand);
+// The band a click leaves behind taken off as it was drawn, inverted: a
+// paint in the background's colour would cut the figures it crossed. A
+// band the screen was repainted over since is only forgotten.
+void EraseArcBand() {
+    CWallCommand::Feedback().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -404,20 +379,36 @@ bool ArcFrameAlong(const CIRL& guide) {
     return true;
 }
 
-// The marks on the reference figure the hover holds (block 1's first line
-// or arc) taken off: a mark drawn a second time inverts back.
-void UnmarkRefFigure(CDraw& draw) {
-    const LINE* l = Lines();
-    const CIRL* c = Arcs();
-    if (Held(l[0])) {
-        const LINE shown = ToWindow(l[0]);
-        draw.MarkLine(2, &shown);
-    }
-    if (Held(c[0])) {
-        const CIRL shown = ToWindow(c[0]);
-        draw.MarkCircle(2, &shown);
-    }
+// The hover's marks on the displayed figure under the cursor, kept in the
+// feedback set as drawn, in window pixels: taken off they paint the very
+// pixels they marked in the figure's own colours. (The hover's copy in the
+// wall group's base coordinates, turned back to the window, could miss a
+// pixel of them.) A repaint wipes them; the next move marks again.
+//
+// Taken off, a mark paints its figure over whatever a paint draws after it
+// (a wall laid along it since): the command's end paints the window afresh
+// once when one was taken off so.
+constexpr int kRefFigureMarks = 620;
+bool g_painted_over = false;
+
+void MarkRefFigure(const LINE* line, const CIRL* circle) {
+    std::function<void(CDraw&)> show = [line = line != nullptr ? *line : LINE{}, has_line = line != nullptr,
+                                        circle = circle != nullptr ? *circle : CIRL{},
+                                        has_circle = circle != nullptr](CDraw& draw) {
+        if (has_line) draw.MarkLine(1, &line);
+        if (has_circle) draw.MarkCircle(1, &circle);
+    };
+    std::function<void(CDraw&)> hide = [line = line != nullptr ? *line : LINE{}, has_line = line != nullptr,
+                                        circle = circle != nullptr ? *circle : CIRL{},
+                                        has_circle = circle != nullptr](CDraw& draw) {
+        g_painted_over = true;
+        if (has_line) draw.MarkLine(2, &line);
+        if (has_circle) draw.MarkCircle(2, &circle);
+    };
+    CWallCommand::Feedback().Figure(std::move(show), std::move(hide), CFeedback::kBand, kRefFigureMarks);
 }
+
+void UnmarkRefFigure() { CWallCommand::Feedback().TakeFigureOff(kRefFigureMarks); }
 
 }  // namespace
 
@@ -447,21 +438,21 @@ int CWallArcCommand::Arc4Click() {
             RefuseBeep();
             return 0;
         }
-        EraseArcBand(true);
+        EraseArcBand();
         c[0].radius = r0;
         c[1].radius = r0 - t / 2;
         c[2].radius = r0 + t / 2;
         c[3].radius = c[1].radius - w.finish2;
         c[4].radius = c[2].radius + w.finish1;
     } else if (step == kArcStartAngle || step == kArcEndAngle) {
-        EraseArcBand(true);
+        EraseArcBand();
         const double a = AngleAbout(CentreOf(c[0]), p);
         for (int k = 0; k <= 2; ++k) (step == kArcStartAngle ? c[k].start : c[k].end) = a;
         FinishAngles(c[1], &c[3], w.finish_run_on);
         FinishAngles(c[2], &c[4], w.finish_run_on);
         RebuildCaps();
     } else {
-        EraseArcBand(false);
+        EraseArcBand();
     }
 
     if (step == kArcSide || (step == kArcEndAngle && Centred())) {
@@ -542,7 +533,7 @@ int CWallArc3Command::Arc3Click() {
             RefuseBeep();
             return 0;
         }
-        EraseArcBand(false);
+        EraseArcBand();
         {
             CClientDC dc(DrawingWindow());
             CDraw draw(&dc);
@@ -560,7 +551,7 @@ int CWallArc3Command::Arc3Click() {
             return 1;
         }
     } else {
-        EraseArcBand(false);
+        EraseArcBand();
     }
     if (!BuildArcWall(*this)) return 0;
     std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
@@ -597,11 +588,9 @@ int CWallArc3Command::Arc3Drag() {
 // ---- 620 ----
 
 int CWallAlongFigureCommand::RefFigureHover() {
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
     LINE* l = Lines();
     CIRL* c = Arcs();
-    UnmarkRefFigure(draw);
+    UnmarkRefFigure();
     std::memset(CWorkList::data.line, 0, sizeof CWorkList::data.line);
     std::memset(CWorkList::data.cirl, 0, sizeof CWorkList::data.cirl);
 
@@ -609,14 +598,9 @@ int CWallAlongFigureCommand::RefFigureHover() {
     CIRL circle{};
     const bool on_line = LineAt(mouse_pt, &line);
     const bool on_circle = CircleAt(mouse_pt, &circle);
-    if (on_line) {
-        l[0] = InWallGroup(line);
-        draw.MarkLine(1, &line);
-    }
-    if (on_circle) {
-        c[0] = InWallGroup(circle);
-        draw.MarkCircle(1, &circle);
-    }
+    if (on_line) l[0] = InWallGroup(line);
+    if (on_circle) c[0] = InWallGroup(circle);
+    if (on_line || on_circle) MarkRefFigure(on_line ? &line : nullptr, on_circle ? &circle : nullptr);
     return on_line || on_circle ? 1 : 0;
 }
 
@@ -636,8 +620,9 @@ int CWallAlongFigureCommand::RefFigureClick() {
     CWorkList::data.pos.count[1] = 0;
     CWorkList::data.pos.count[2] = 0;
     // The hover may have marked a line and a circle; both marks go,
-    // whichever figure is taken.
-    TakeOffRefFigure();
+    // whichever figure is taken (the pick's paint of the window, if one is
+    // due, waits for the command's end).
+    UnmarkRefFigure();
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     LINE line{};
@@ -701,7 +686,7 @@ void CWallAlongFigureCommand::RefArcDrag() {
 void CWallAlongFigureCommand::TakeOffRefFigure() {
     // The band of step 3 is the feedback set's (CWallCommand::Feedback()).
     if (Shared().wall_step != kAlongPick) return;
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    UnmarkRefFigure(draw);
+    UnmarkRefFigure();
+    if (g_painted_over) DspRedraw();
+    g_painted_over = false;
 }

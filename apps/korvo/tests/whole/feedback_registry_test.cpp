@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,26 +72,6 @@ const std::set<int> kBeginOnACircle = {503, 506, 507};
 // records exactly one step for its window, base point and placing click.
 // The scale changes step their factor once before the decide.
 const std::set<int> kMustComplete = {250, 251, 254, 255, 304, 305};
-
-// Commands whose screen is still stale in a way found by this test and not
-// yet mended, with what they leave: their windows are not compared (their
-// undo steps are). Each mend takes its id out.
-const std::map<int, const char*> kStaleOnEsc = {
-    {620, "a pixel of the wall's guide stays after Esc"},
-    {635, "Esc wipes the lines under the steel pillar's image"},
-    {652, "Esc wipes the lines under the stair's image"},
-};
-const std::map<int, const char*> kStaleOnCompletion = {
-    {618, "the wall's band wipes pixels of the lines it crosses"},
-    {635, "the steel pillar's image wipes the lines under it"},
-    {649, "the body's outline wipes pixels of the lines it crosses"},
-    {652, "the stair's image wipes the lines under it"},
-    {803, "the bearing leaves pixels a fresh paint has not"},
-    {804, "the pin leaves pixels a fresh paint has not"},
-    {812, "the spring leaves pixels a fresh paint has not"},
-    {1040, "the assembly bar leaves pixels a fresh paint has not"},
-    {1041, "the bar dimension leaves pixels a fresh paint has not"},
-};
 
 class FeedbackRegistryTest : public CommandSurfaceTest {
 protected:
@@ -361,9 +340,8 @@ protected:
         Mouse(WM_MOUSEMOVE, 134, 54);
         Mouse(WM_MOUSEMOVE, 135, 55);
         PaintIfAsked();
-        const bool compared = kStaleOnEsc.count(id) == 0;
         const std::string unlike = Differs(shown, raster_.Image(), false);
-        if (compared && !unlike.empty()) wrong += "at the first feedback, against a repaint: " + unlike;
+        if (!unlike.empty()) wrong += "at the first feedback, against a repaint: " + unlike;
         const char* owner = CModuleRegistry::OwnerName(id);
         switch (ending) {
             case kEsc: CModeDispatcher().StartCommand(323); break;
@@ -385,7 +363,7 @@ protected:
         if (CNavigate::SquareShown() || CNavigate::CrossShown()) wrong += "a guide sign counted as shown; ";
         if (CUndoStack::UndoSteps() != steps) wrong += "the end changed the history; ";
         // What the drawing now holds, painted afresh.
-        if (compared) wrong += Differs(FreshPaint(), false);
+        wrong += Differs(FreshPaint(), false);
         CModeDispatcher().StartCommand(323);
         return wrong;
     }
@@ -407,7 +385,6 @@ protected:
         }
         std::string wrong;
         int steps = 0;
-        const bool compared = kStaleOnCompletion.count(id) == 0;
         auto step = [&](const char* what) {
             AnswerDialogs(up);
             PaintIfAsked();
@@ -416,7 +393,7 @@ protected:
             steps = now;
             // Whatever the command shows now, the drawing it has made is
             // not wiped under it.
-            const std::string wiped = compared ? Differs(FreshPaint(), true) : std::string();
+            const std::string wiped = Differs(FreshPaint(), true);
             if (!wiped.empty()) wrong += std::string("after ") + what + ": " + wiped;
         };
         CModeDispatcher().StartCommand(id);
@@ -437,7 +414,7 @@ protected:
         PaintIfAsked();
         // An Esc may end what the clicks began (a polyline): one step then.
         if (CUndoStack::UndoSteps() > steps + 1) wrong += "Esc recorded more than one undo step; ";
-        if (compared) wrong += Differs(FreshPaint(), false);
+        wrong += Differs(FreshPaint(), false);
         return wrong;
     }
 

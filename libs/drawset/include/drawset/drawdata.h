@@ -38,6 +38,12 @@ public:
     // Clears the view window to the background (black or white only) and
     // repaints it; marks the window free of temporary images.
     int DspRedraw();
+    // The same for the window pixels of `area` alone (right and bottom
+    // exclusive): cleared and painted as a paint of the whole window paints
+    // them, every pixel outside left as it is, what the paint draws there
+    // or not. Much cheaper than the whole window on a large drawing when
+    // the area is small; an empty area paints nothing.
+    int DspRedraw(const RECT& area);
     // Repaints on a client device context of `wnd`, without clearing.
     int Redraw();
     // Repaints on the given device context: grid, paper border, then the

@@ -89,14 +89,26 @@ protected:
     static std::string Kind(int i) { return CStairList::data[i].head.kind; }
     // Copy-mode lines drawn in the background's colour from (x1, y1) to
     // (x2, y2), either way round.
-    bool ErasedLine(POINT a, POINT b) const {
+    bool ErasedLine(POINT a, POINT b) const { return LineDrawn(a, b, R2_COPYPEN, true); }
+    // Lines from a to b drawn inverted: since the last clear of the
+    // surface, a band taken off.
+    bool InvertedLine(POINT a, POINT b) const { return LineDrawn(a, b, R2_NOT, false); }
+    bool LineDrawn(POINT a, POINT b, int rop2, bool in_background) const {
         for (const auto& p : surface.Log()) {
-            if (p.kind != CRecordingSurface::Kind::Polyline || p.rop2 != R2_COPYPEN || p.points.size() != 2) continue;
-            if (p.colour != CDraw::BkColor) continue;
+            if (p.kind != CRecordingSurface::Kind::Polyline || p.rop2 != rop2 || p.points.size() != 2) continue;
+            if (in_background && p.colour != CDraw::BkColor) continue;
             const POINT s = p.points[0], e = p.points[1];
             if ((s.x == a.x && s.y == a.y && e.x == b.x && e.y == b.y) ||
                 (s.x == b.x && s.y == b.y && e.x == a.x && e.y == a.y))
                 return true;
+        }
+        return false;
+    }
+    // Whether the window was painted afresh (filled in the background's
+    // colour, then the drawing painted).
+    bool PaintedAfresh() const {
+        for (const auto& p : surface.Log()) {
+            if (p.kind == CRecordingSurface::Kind::FillRect && p.colour == CDraw::BkColor) return true;
         }
         return false;
     }
@@ -154,7 +166,8 @@ TEST_F(StairCommandTest, ThreeBasePointsSpanTheRectangleAndTheDialogGetsItsDefau
     std::memcpy(c, CStairCommand::st_param.corners, sizeof c);
     EXPECT_NEAR(c[1].x, 200, 0.5);
     EXPECT_NEAR(c[1].y, c[0].y, 1e-9);
-    EXPECT_TRUE(ErasedLine(W(0, -250), W(200, -250))) << "the near edge's band taken off";
+    EXPECT_TRUE(surface.XorLeft().empty()) << "the near edge's band taken off by inverting it again";
+    EXPECT_FALSE(ErasedLine(W(0, -250), W(200, -250))) << "not painted over, which cut what it crossed";
 
     MoveTo(50, 60);
     EXPECT_FALSE(surface.XorLeft().empty()) << "the rectangle follows the cursor";
@@ -254,10 +267,9 @@ TEST_F(StairCommandTest, TheDecideStoresTheStairWithIdsAsOneUndoStep) {
         EXPECT_EQ(Steps(), before + 1);
         EXPECT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint1);
         EXPECT_EQ(CZemInfo::ms.state, 0);
-        EXPECT_FALSE(surface.Log().empty()) << "drawn at once";
-        if (c.area == 0) {
-            EXPECT_TRUE(ErasedLine(W(0, 100), W(0, -250))) << "the band goes without the area";
-        }
+        EXPECT_TRUE(PaintedAfresh()) << "shown at once as a paint of the drawing shows it";
+        EXPECT_TRUE(InvertedLine(W(0, 100), W(0, -250))) << "the rectangle goes, inverted again";
+        EXPECT_FALSE(ErasedLine(W(0, 100), W(0, -250))) << "not painted over, which cut what it crossed";
         // Undone and done again, twice.
         for (int round = 0; round < 2; ++round) {
             CUndoStack undo;
@@ -289,7 +301,8 @@ TEST_F(StairCommandTest, AStairWithoutStepsOrOfAnotherKindIsNotMade) {
         EXPECT_EQ(+CStairList::No, 0) << c.kind << c.steps1 << c.steps2;
         EXPECT_EQ(Steps(), before);
         EXPECT_EQ(CStairCommand::st_step, CStairCommand::kBasePoint1) << "back to the first point";
-        EXPECT_TRUE(ErasedLine(W(0, 100), W(0, -250))) << "the band goes";
+        EXPECT_TRUE(surface.XorLeft().empty()) << "the rectangle goes, inverted again";
+        EXPECT_FALSE(ErasedLine(W(0, 100), W(0, -250))) << "not painted over, which cut what it crossed";
     }
 }
 
@@ -476,8 +489,10 @@ TEST_F(StairCommandTest, CancelAndReleaseLeaveTheListAndTheScreenAsBefore) {
     dialog.clear();
     EXPECT_EQ(module.release(), 1);
     EXPECT_EQ(dialog, std::vector<std::string>{"hide"});
-    EXPECT_TRUE(ErasedLine(W(300, -250), W(500, -250)));
-    EXPECT_TRUE(ErasedLine(W(500, 0), W(300, 0)));
+    EXPECT_TRUE(InvertedLine(W(300, -250), W(500, -250))) << "the band taken off by inverting it again";
+    EXPECT_TRUE(InvertedLine(W(500, 0), W(300, 0)));
+    EXPECT_FALSE(ErasedLine(W(300, -250), W(500, -250)));
+    EXPECT_FALSE(ErasedLine(W(500, 0), W(300, 0)));
     EXPECT_EQ(CWorkList::data.mode, 0);
     EXPECT_EQ(CZemInfo::ms.state, 0);
 
