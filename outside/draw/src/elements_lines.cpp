@@ -145,7 +145,22 @@ void CDraw::Closoid(const CLOSOID* clothoid) {
     if (clothoid != nullptr) PaintElement(*clothoid, Look::Own);
 }
 
+// The display list holds a clothoid as its sampled segments, each a line
+// with the clothoid's header, and a repaint strokes them one by one, the
+// dash pattern starting afresh on each. The clothoid is painted here the
+// same way, so that what a command shows of it equals a repaint; as one
+// chain its dashes would run on across the short segments instead.
 void CDraw::PaintElement(const CLOSOID& clothoid, Look look) {
-    const POLY chain{clothoid.head.header, clothoid.head.point_count, clothoid.points};
-    PaintPolyline(chain, LookColour(chain.header.colour, look));
+    if (clothoid.points == nullptr) return;
+    const H_FIG& header = clothoid.head.header;
+    const COLORREF colour = LookColour(header.colour, look);
+    LINE segment{};
+    segment.header = header;
+    for (int32_t i = 0; i + 1 < clothoid.head.point_count; ++i) {
+        segment.x1 = clothoid.points[i].x;
+        segment.y1 = clothoid.points[i].y;
+        segment.x2 = clothoid.points[i + 1].x;
+        segment.y2 = clothoid.points[i + 1].y;
+        PaintLine(segment, colour, header.line_kind);
+    }
 }

@@ -188,11 +188,15 @@ const CompositionCase kCompositions[] = {
          Each(m.circles, m.circle_count, [&](CIRL* c) { d.Circle(c); });
          TextParts(d, m.texts, m.text_count);
      }},
-    {"clothoid: the chain of its samples",
+    {"clothoid: each segment between its samples as a line, as the display list holds it",
      [](CDraw& d, Scene& s) { d.Closoid(&s.clothoid); },
      [](CDraw& d, Scene& s) {
-         POLY chain{s.clothoid.head.header, s.clothoid.head.point_count, s.clothoid.points};
-         d.Polyline(&chain);
+         const DPT* p = s.clothoid.points;
+         for (int32_t i = 0; i + 1 < s.clothoid.head.point_count; ++i) {
+             LINE segment = element_scene::Segment(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y,
+                                                   s.clothoid.head.header);
+             d.Line(&segment);
+         }
      }},
     {"road: centre line, then each station's tick and label",
      [](CDraw& d, Scene& s) { d.Road(&s.road); },

@@ -110,7 +110,8 @@
 //   `show` are 1, as the display list shows them; then every bar item's
 //   points, lines and circles. The hook records are copies of item figures
 //   and are not drawn again.
-// - Closoid: the chain through the sampled points with its figure header.
+// - Closoid: every segment between neighbouring sampled points as a line
+//   with its figure header, as the display list holds it.
 // - Road: the centre line's polylines and arcs each with its own header,
 //   then every station's tick with the road's header and its label in its
 //   own colour.

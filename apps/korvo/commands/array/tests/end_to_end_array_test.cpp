@@ -512,6 +512,66 @@ TEST_F(ArrayEndToEnd, ACopiedClothoidIsShownInItsOwnColour) {
     CZemFile().FreeMemory();
 }
 
+// A clothoid drawn with a chain-line pen, copied once along y: what the
+// copy leaves on the window is what a fresh repaint of the drawing shows,
+// dash for dash (the repaint strokes the display list's segments).
+TEST_F(ArrayEndToEnd, ACopiedChainLineClothoidShowsAsARepaintShowsIt) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    const DPT o = ToBase(110, 120);
+    // R 0.3 m and A 0.15 m: a curve of 75 mm in 50 points, long enough
+    // for the pattern's gaps to show within it.
+    std::vector<DPT> curve(CClosoidList::kMaxPoints);
+    CLOSOID clothoid{};
+    clothoid.head.curve.parameter = 0.15;
+    clothoid.head.curve.length = 0.075;
+    clothoid.head.curve.radius = 0.3;
+    clothoid.head.curve.accuracy = 50;
+    clothoid.head.reference = o;
+    clothoid.points = curve.data();
+    ASSERT_EQ(CClosoidList().MakeClosoid(nullptr, &clothoid), 1);
+    clothoid.head.header.colour = 0xff0000;
+    clothoid.head.header.line_kind = 7;  // 一点鎖線１
+    clothoid.head.header.flag = 5;
+    ASSERT_EQ(CClosoidList().MakeClosoid(&clothoid), 1);
+    QWidget* drawing = Shown();
+    ASSERT_NE(drawing, nullptr);
+    QTest::keyClick(drawing, Qt::Key_F9, Qt::ShiftModifier);
+    Pump();
+    Range(drawing, 100, 60, 300, 140);
+    CArrayDlg& dlg = CArrayDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CArrayDlg::kPitchX, "0");
+    Type(dlg, CArrayDlg::kPitchY, "10");
+    Type(dlg, CArrayDlg::kCountY, "1");
+    ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kSameAttributes));
+    Pump();
+    ASSERT_EQ(CClosoidList::No, 2);
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    const QImage left = CQtWindowLayer::WindowPixels(LiveWindow());
+    Shown();
+    const QImage fresh = CQtWindowLayer::WindowPixels(LiveWindow());
+    ASSERT_EQ(left.size(), fresh.size());
+    std::string apart;
+    int differing = 0, blue = 0;
+    for (int y = 0; y < fresh.height(); ++y) {
+        for (int x = 0; x < fresh.width(); ++x) {
+            const unsigned was = left.pixel(x, y) & 0xffffffu;
+            const unsigned now = fresh.pixel(x, y) & 0xffffffu;
+            if (now == 0x0000ffu) ++blue;
+            if (was == now) continue;
+            ++differing;
+            char at[48];
+            std::snprintf(at, sizeof at, " (%d, %d) %06x/%06x", x, y, was, now);
+            if (apart.size() < 300) apart += at;
+        }
+    }
+    EXPECT_EQ(differing, 0) << apart;
+    EXPECT_GT(blue, 40) << "the curves are shown";
+    CZemFile().FreeMemory();
+}
+
 // The civil and bar elements copied once along y through the whole
 // program, saved by it and read again: two of each, the copy 40 further up.
 TEST_F(ArrayEndToEnd, CivilAndBarElementsAreCopiedSavedAndRead) {
