@@ -6,8 +6,12 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/dc.h"
@@ -43,6 +47,33 @@ struct Primitive {
     COLORREF colour; // rectangle and pixel
 };
 
+// Leaves the elements that resize() adds uninitialised: the append of the
+// shares sizes the paint's pools once and then fills them on the pool's
+// threads, so the first touch of fresh pages is shared out too instead of
+// being a zeroing pass on the calling thread.
+template <typename T>
+struct UninitAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitAllocator<U>;
+    };
+    UninitAllocator() = default;
+    template <typename U>
+    UninitAllocator(const UninitAllocator<U>&) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0) {
+            ::new (static_cast<void*>(at)) U;
+        } else {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+    }
+};
+template <typename T>
+using Pool = std::vector<T, UninitAllocator<T>>;
+static_assert(std::is_trivially_default_constructible_v<Primitive> &&
+              std::is_trivially_default_constructible_v<POINT>);
+
 struct Image {
     BITMAPINFOHEADER header;
     std::vector<RGBQUAD> palette;
@@ -62,9 +93,9 @@ constexpr size_t kSpareBytes = size_t{16} << 20;
 constexpr size_t kDrawAtBytes = size_t{8} << 20;
 
 struct Storage {
-    std::vector<Primitive> kept;
+    Pool<Primitive> kept;
     std::vector<GdiState> states;
-    std::vector<POINT> points;
+    Pool<POINT> points;
     std::vector<std::string> texts;
     std::vector<Image> images;
     std::vector<std::vector<uint32_t>> tiles;
@@ -415,9 +446,9 @@ private:
     mutable size_t held_ = 0;
     // Flush empties them from const readers (GetPixel, ReadPixels).
     std::unique_ptr<Storage> storage_;
-    std::vector<Primitive>& kept_;
+    Pool<Primitive>& kept_;
     std::vector<GdiState>& states_;
-    std::vector<POINT>& points_;
+    Pool<POINT>& points_;
     std::vector<std::string>& texts_;
     std::vector<Image>& images_;
     std::vector<std::vector<uint32_t>>& tiles_;
