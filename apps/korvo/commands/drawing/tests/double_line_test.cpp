@@ -417,6 +417,15 @@ TEST_F(DoubleLineTest, ThreeSegmentsMatchTheirGoldenImage) {
         module.redraw(&dc);
     };
     ASSERT_EQ(Width(24), 1);
+    // The golden is of a drawing without paper: a paper name another case
+    // of this process left in the table would add its border to the paint.
+    ASSERT_NE(CZemInfo::_tbl, nullptr);
+    char paper = CZemInfo::_tbl->head.drawing.paper[0];
+    CZemInfo::_tbl->head.drawing.paper[0] = '\0';
+    struct PaperBack {
+        char kept;
+        ~PaperBack() { CZemInfo::_tbl->head.drawing.paper[0] = kept; }
+    } paper_back{paper};
     // The window as a paint shows it before the first click.
     asked = true;
     paint_if_asked();
