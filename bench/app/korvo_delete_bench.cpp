@@ -25,7 +25,9 @@
 #include "app/app_bench.h"
 #include "bench_support.h"
 #include "big_drawing.h"
+#include "delete/cross_delete_command.h"
 #include "delete/delete_command.h"
+#include "delete/range_delete_command.h"
 #include "delete/object_delete_command.h"
 #include "drawset/drawdata.h"
 #include "mode_dispatcher.h"
@@ -144,5 +146,79 @@ void BM_SingleDeleteClickOnALine(benchmark::State& state) {
     CModeDispatcher().StartCommand(323);
 }
 BENCHMARK(BM_SingleDeleteClickOnALine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// The cross delete's second click through that line (a short cut across it
+// half way along), and the range delete's (422) second corner of a small
+// window on it, each timed from the click to what it painted reaching the
+// window and, untimed, taken back. The yardstick is the single delete's.
+void BM_CrossDeleteClickThroughALine(benchmark::State& state) {
+    Program& p = TheProgram();
+    if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
+    const ClosesDrawing closes;
+    if (OpenFitted(p) == nullptr) return state.SkipWithError("the drawing did not open and paint");
+    const double x = big_drawing::kLines / 2;
+    LINE line = bench::Line(x, 1000, x + 16000, 1400);
+    line.length = std::hypot(16000.0, 400.0);
+    struct Store : CDrawData {
+        using CSingleList::RenewLine;
+    } store;
+    if (store.RenewLine(0, &line) != 1) return state.SkipWithError("the line was refused");
+    CDisplayList().GetDataFromList();
+    const POINT mid = WindowPoint(x + 8000, 1200);
+    const POINT from{mid.x, mid.y - 4}, to{mid.x, mid.y + 4};
+    CModeDispatcher().StartCommand(CCrossDeleteCommand::kCommand);
+    for (auto _ : state) {
+        Mouse(CModeDispatcher::kMove, from);
+        Mouse(CModeDispatcher::kLeftClick, from);
+        Mouse(CModeDispatcher::kMove, to);
+        QApplication::processEvents();
+        const int steps = CUndoStack::UndoSteps();
+        QElapsedTimer t;
+        t.start();
+        Mouse(CModeDispatcher::kLeftClick, to);
+        QApplication::processEvents();
+        state.SetIterationTime(Seconds(t));
+        if (CUndoStack::UndoSteps() != steps + 1) return state.SkipWithError("the cut deleted nothing");
+        CUndoStack().Undo();
+        QApplication::processEvents();
+    }
+    CModeDispatcher().StartCommand(323);
+}
+BENCHMARK(BM_CrossDeleteClickThroughALine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+void BM_RangeFigureDeleteClickOnALine(benchmark::State& state) {
+    Program& p = TheProgram();
+    if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
+    const ClosesDrawing closes;
+    if (OpenFitted(p) == nullptr) return state.SkipWithError("the drawing did not open and paint");
+    const double x = big_drawing::kLines / 2;
+    LINE line = bench::Line(x, 1000, x + 16000, 1400);
+    line.length = std::hypot(16000.0, 400.0);
+    struct Store : CDrawData {
+        using CSingleList::RenewLine;
+    } store;
+    if (store.RenewLine(0, &line) != 1) return state.SkipWithError("the line was refused");
+    CDisplayList().GetDataFromList();
+    const POINT mid = WindowPoint(x + 8000, 1200);
+    const POINT from{mid.x - 3, mid.y - 3}, to{mid.x + 3, mid.y + 3};
+    CModeDispatcher().StartCommand(CRangeDeleteCommand::kDeleteFigures);
+    for (auto _ : state) {
+        Mouse(CModeDispatcher::kMove, from);
+        Mouse(CModeDispatcher::kLeftClick, from);
+        Mouse(CModeDispatcher::kMove, to);
+        QApplication::processEvents();
+        const int steps = CUndoStack::UndoSteps();
+        QElapsedTimer t;
+        t.start();
+        Mouse(CModeDispatcher::kLeftClick, to);
+        QApplication::processEvents();
+        state.SetIterationTime(Seconds(t));
+        if (CUndoStack::UndoSteps() != steps + 1) return state.SkipWithError("the range deleted nothing");
+        CUndoStack().Undo();
+        QApplication::processEvents();
+    }
+    CModeDispatcher().StartCommand(323);
+}
+BENCHMARK(BM_RangeFigureDeleteClickOnALine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace

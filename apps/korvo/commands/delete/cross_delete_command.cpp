@@ -16,6 +16,7 @@
 #include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/guide_message.h"
+#include "shared/painted_area.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -24,6 +25,8 @@ constexpr int kLineKind = 1;
 
 struct CrossState {
     int step = CCrossDeleteCommand::kStepBase;
+    // The window pixels the crossed figures the last cut gathered painted.
+    RECT crossed_area{};
 };
 CrossState g_state;
 // The rubber line from the base point to the cursor.
@@ -213,8 +216,9 @@ void CCrossDeleteCommand::DeleteCrossed() {
         RemoveDataFromList();
         // The removal paints the crossed figures over in the background's
         // colour, which cuts the figures that stay where they crossed: the
-        // window is painted afresh instead.
-        DspRedraw();
+        // pixels they had are painted afresh instead. The rubber line came
+        // off inverted, which left its pixels as they were.
+        painted_area::Repaint(g_state.crossed_area);
     }
     ClearBuffer();
 }
@@ -228,6 +232,7 @@ long CCrossDeleteCommand::CollectCrossed(const LINE& cut) {
     const Box reach = BoxOf(shown_cut);
     long total = 0;
     bool failed = false;
+    g_state.crossed_area = RECT{};
     // One kind: the displayed records walked in their windows of 100, the
     // stored records of the crossed ones gathered into block 1 page by page.
     const auto gather = [&](int kind, auto* shown, auto* page, auto next, auto save, auto eof) {
@@ -241,6 +246,7 @@ long CCrossDeleteCommand::CollectCrossed(const LINE& cut) {
             if (!Deletable(Owner(r.header), r.header.group, r.header.layer)) continue;
             if (!Crosses(cut, Base(zem, r))) continue;
             crossed.push_back(r);
+            painted_area::Join(&g_state.crossed_area, painted_area::Of(r));
         }
         if (!stored_figures::Take(&crossed)) failed = true;
         for (const R& base : crossed) {

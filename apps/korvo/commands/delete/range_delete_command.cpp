@@ -10,6 +10,7 @@
 #include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/guide_message.h"
+#include "shared/painted_area.h"
 #include "shared/selection_window.h"
 #include "shared/window_band.h"
 #include "zeminfo/zeminfo.h"
@@ -125,17 +126,34 @@ void CRangeDeleteCommand::OnLeftButton() {
     CZemInfo::f_dsp.repainted = 1;
     // Nothing an earlier range took may be recorded or removed again.
     ClearBuffer();
+    // Texts, figures and the cut inside take only what the buffer holds (the
+    // pieces a cut gives back lie on the lines it took); the whole delete
+    // renews the walls and pillars around and the cut outside paints the
+    // window afresh anyway, so their change is not bounded by the range.
+    bool bounded = false;
     switch (g_state.command) {
-        case kDeleteTexts: DeleteTextsInRange(); break;
-        case kDeleteFigures: DeleteFiguresInRange(); break;
-        case kCutInside: CutInside(); break;
+        case kDeleteTexts:
+            DeleteTextsInRange();
+            bounded = true;
+            break;
+        case kDeleteFigures:
+            DeleteFiguresInRange();
+            bounded = true;
+            break;
+        case kCutInside:
+            CutInside();
+            bounded = true;
+            break;
         case kCutOutside: CutOutside(); break;
         default: DeleteAllInRange(); break;
     }
     // The removal paints what it takes out in the background's colour,
     // which cuts the figures that stay where they crossed it: a range that
-    // took something is shown by a paint of the window afresh.
-    if (ExistData() == 1) DspRedraw();
+    // took something is shown by a paint afresh of the pixels it had.
+    if (ExistData() == 1) {
+        RECT area{};
+        painted_area::Repaint(area, bounded && painted_area::OfHeld(&area));
+    }
     ClearBuffer();
     CancelRange();
 }

@@ -2,6 +2,7 @@
 #include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/command_shared.h"
+#include "shared/painted_area.h"
 
 #include <climits>
 #include <cmath>
@@ -382,9 +383,16 @@ void CArrayPointCommand::Place() {
     }
     // A fresh paint draws points under the lines and figures that cross
     // them, and the picked figure's mark is painted in a colour of its own:
-    // one paint of the window afresh shows the points as the drawing holds
-    // them and takes the mark off.
-    DspRedraw();
+    // one paint afresh of the points' pixels and the mark's shows the points
+    // as the drawing holds them and takes the mark off.
+    RECT area{};
+    const bool known = painted_area::OfHeld(&area);
+    const ARRAY_PARAM& p = g_state.param;
+    RECT mark{};
+    if (p.kind == 1) mark = painted_area::Of(command_shared::ToWindow(p.line));
+    if (p.kind == 2) mark = painted_area::Of(command_shared::ToWindow(p.circle));
+    painted_area::Join(&area, painted_area::Widened(mark, painted_area::kMarkReach));
+    painted_area::Repaint(area, known);
     g_state.step = kStepParameters;
     CZemInfo::ms = MS_LST{};
     g_state.param = ARRAY_PARAM{};
@@ -486,9 +494,16 @@ int CArrayPointCommand::Release() {
 int CArrayPointCommand::Cancel() {
     // The previews are inverted and come off by drawing them again; the
     // candidate's mark is painted in a colour of its own, over whatever
-    // crosses it, and goes by a paint of the window afresh.
+    // crosses it, and goes by a paint afresh of the pixels it reaches.
     g_shown.TakeOff();
-    if (CandidateMarked()) DspRedraw();
+    if (CandidateMarked()) {
+        RECT area{};
+        const LINE& line = CWorkList::data.line[0];
+        if (line.header.id != 0 || line.x1 != line.x2 || line.y1 != line.y2) area = painted_area::Of(command_shared::ToWindow(line));
+        const CIRL& circle = CWorkList::data.cirl[0];
+        if (circle.radius > 0) painted_area::Join(&area, painted_area::Of(command_shared::ToWindow(circle)));
+        painted_area::Repaint(painted_area::Widened(area, painted_area::kMarkReach));
+    }
     g_state.step = kStepParameters;
     CZemInfo::ms.state = 0;
     CWorkList::ClearBuffer();

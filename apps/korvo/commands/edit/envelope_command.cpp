@@ -13,6 +13,7 @@
 #include "geomkit/geometry.h"
 #include "geomkit/recttests.h"
 #include "navigate/navigate.h"
+#include "shared/painted_area.h"
 #include "shared/undo_step.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
@@ -519,6 +520,12 @@ bool CEnvelopeCommand::Commit(const Pass& pass) {
             draw.Line(&shown);
         }
     }
+    // The lines that went were painted over in the background's colour,
+    // which cut the figures they crossed or met: their pixels are painted
+    // afresh from the drawing as it is now.
+    RECT area{};
+    for (const LINE& l : pass.gone) painted_area::Join(&area, painted_area::Of(l));
+    painted_area::Repaint(area);
     ClearBuffer();
     return added;
 }

@@ -10,6 +10,7 @@
 #include "navigate/navigate.h"
 #include "objset/objset.h"
 #include "shared/command_shared.h"
+#include "shared/painted_area.h"
 #include "shared/placement_drag.h"
 #include "shared/undo_step.h"
 #include "shared/work_block.h"
@@ -292,6 +293,20 @@ int CPlacedPart::CommitBlock() {
     std::vector<LINE> lines(d.line + kWorkHalfPage, d.line + kWorkHalfPage + line_count);
     std::vector<CIRL> circles(d.cirl + kWorkHalfPage, d.cirl + kWorkHalfPage + circle_count);
     std::vector<S_WORD> texts(d.word + kWorkHalfPage, d.word + kWorkHalfPage + text_count);
+    // The pixels the placed part paints, read while block 2 holds it as
+    // placed.
+    RECT area{};
+    {
+        CZemInfo zem;
+        for (const LINE& l : lines) painted_area::Join(&area, painted_area::Of(ToWindow(l)));
+        for (const CIRL& c : circles) painted_area::Join(&area, painted_area::Of(ToWindow(c)));
+        for (const S_WORD& w : texts) {
+            S_WORD shown = w;
+            zem.BasToDspWord(&w, &shown);
+            painted_area::Join(&area, painted_area::Of(shown));
+        }
+        area = painted_area::Widened(area, painted_area::kMarkReach);
+    }
     for (LINE& l : lines) part_figures::Turn(-s_.angle, s_.base.x, s_.base.y, &l);
     for (CIRL& c : circles) part_figures::Turn(-s_.angle, s_.base.x, s_.base.y, &c);
     for (S_WORD& w : texts) part_figures::Turn(-s_.angle, s_.base.x, s_.base.y, &w);
@@ -326,8 +341,9 @@ int CPlacedPart::CommitBlock() {
         GetDataFromList();
         // The block is shown as a paint of the drawing shows it: block 2
         // drawn over the screen lay a pixel off the block's own figures
-        // here and there, and over figures a paint draws after it.
-        DspRedraw();
+        // here and there, and over figures a paint draws after it. Its own
+        // pixels are painted afresh; the drag image came off inverted.
+        painted_area::Repaint(area);
     } else {
         RefuseBeep();
         GetDataFromList();

@@ -11,6 +11,7 @@
 #include "platform/wnd.h"
 #include "rebar/rebar_work_bar.h"
 #include "shared/command_shared.h"
+#include "shared/painted_area.h"
 #include "shared/feedback.h"
 #include "shared/module_pen.h"
 #include "shared/point_mirror.h"
@@ -312,13 +313,32 @@ int CAssemblyBarCommand::Commit() {
     std::memcpy(&head.layout, &g_asm.params, sizeof g_asm.params);
     head.group = g_asm.params.group;
     head.layer = g_asm.params.layer;
+    // The pixels the bars paint, with room for their width and marks.
+    RECT area{};
+    for (const RCB_ITEM& item : g_asm.items) {
+        for (int k = 0; k < item.point_count && k < kBarItemFigures; ++k) {
+            const PTDT p = item.points[k];
+            PTDT shown = p;
+            CZemInfo().BasToDspPoint(&p, &shown);
+            painted_area::Join(&area, painted_area::Of(shown));
+        }
+        for (int k = 0; k < item.line_count && k < kBarItemFigures; ++k) {
+            const LINE l = item.lines[k];
+            painted_area::Join(&area, painted_area::Of(command_shared::ToWindow(l)));
+        }
+        for (int k = 0; k < item.circle_count && k < kBarItemFigures; ++k) {
+            const CIRL c = item.circles[k];
+            painted_area::Join(&area, painted_area::Of(command_shared::ToWindow(c)));
+        }
+    }
     if (!StoreBar(head, {}, {}, g_asm.items)) {
         command_shared::RefuseBeep();
         return 0;
     }
     // The store drew the bar over the screen, over figures a paint draws
-    // after the bars: shown as a paint of the drawing shows it.
-    DspRedraw();
+    // after the bars: shown as a paint of the drawing shows it, of the bars'
+    // own pixels.
+    painted_area::Repaint(painted_area::Widened(area, painted_area::kMarkReach));
     g_asm.items.clear();
     g_asm.step = kAssemblyParameters;
     CZemInfo::ms.state = 0;

@@ -16,6 +16,7 @@
 #include "shared/command_shared.h"
 #include "shared/feedback.h"
 #include "shared/module_pen.h"
+#include "shared/painted_area.h"
 #include "shared/undo_step.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -87,6 +88,40 @@ void ShowRecord(const RCBMSR& r) {
             f.Line(command_shared::ToWindow(side));
         }
     }
+}
+
+// The window pixels the dimension paints once stored: its figures where
+// the bands showed them, with room for pens, arrow marks and glyphs.
+RECT PaintedArea(const RCBMSR& r) {
+    const int group = r.group;
+    RECT area{};
+    for (int i = 0; i < r.point_count && i < kBarDimPoints; ++i) {
+        const PTDT p = r.points[i];
+        CIRL c{};
+        c.header = p.header;
+        c.header.group = static_cast<int16_t>(group);
+        c.x = p.x, c.y = p.y;
+        c.radius = std::fabs(p.size) / 2;
+        painted_area::Join(&area, painted_area::Of(command_shared::ToWindow(c)));
+    }
+    for (int i = 0; i < r.line_count && i < kBarDimLines; ++i) {
+        const LINE l = r.lines[i];
+        painted_area::Join(&area, painted_area::Of(command_shared::ToWindow(l)));
+    }
+    for (int i = 0; i < r.circle_count && i < kBarDimCircles; ++i) {
+        const CIRL c = r.circles[i];
+        painted_area::Join(&area, painted_area::Of(command_shared::ToWindow(c)));
+    }
+    for (int i = 0; i < r.text_count && i < kBarDimTexts; ++i) {
+        const TEXT& t = r.texts[i];
+        S_WORD shown{};
+        shown.c1 = command_shared::ToWindow(DPT(t.c1), group);
+        shown.c2 = command_shared::ToWindow(DPT(t.c2), group);
+        shown.c3 = command_shared::ToWindow(DPT(t.c3), group);
+        shown.c4 = command_shared::ToWindow(DPT(t.c4), group);
+        painted_area::Join(&area, painted_area::Of(shown));
+    }
+    return painted_area::Widened(area, painted_area::kMarkReach);
 }
 
 // The x scale of the record's group: 0 when it cannot divide.
@@ -350,10 +385,12 @@ int CRebarDimCommand::Commit() {
         r.points[i].header = pen;
         r.points[i].header.line_kind = shape;
     }
+    const RECT area = PaintedArea(r);
     if (!rebar_annotation::Commit(r, pen, &CRebarDimList::MakeRcbmsr, kObjRebarDim)) return 0;
     // The commit drew the dimension over the screen, over figures a paint
-    // draws after it: shown as a paint of the drawing shows it.
-    DspRedraw();
+    // draws after it: shown as a paint of the drawing shows it, of its own
+    // pixels.
+    painted_area::Repaint(area);
     ClearFigures(&r);
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
     g_dim.step = kDimBase1;

@@ -11,6 +11,7 @@
 #include "shared/feedback.h"
 #include "shared/undo_step.h"
 #include "shared/figure_append.h"
+#include "shared/painted_area.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -127,8 +128,9 @@ void CPointCommand::Place(int x, int y) {
     step.Commit();
     // A fresh paint draws points under the lines and figures that cross
     // them: the point drawn over them would hide what a repaint shows, so
-    // the window is painted afresh from the drawing that now holds it.
-    DspRedraw();
+    // its box is painted afresh from the drawing that now holds it. The drag
+    // image came off inverted, which leaves the pixels as they were.
+    painted_area::Repaint(painted_area::Of(shown));
 }
 
 void CPointCommand::Reset() {

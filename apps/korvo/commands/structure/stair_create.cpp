@@ -7,6 +7,7 @@
 #include "draw/draw.h"
 #include "shared/command_shared.h"
 #include "shared/lent_records.h"
+#include "shared/painted_area.h"
 #include "shared/work_block.h"
 #include "stairset/stairset.h"
 #include "structure/stair_command.h"
@@ -198,10 +199,14 @@ int Commit(CStairCommand& module, StairFigures* built, bool join) {
     Record(&u.record, 1, 1, join);
     module.FreeUndoStair();
     module.GetDataFromList();
-    // One paint of the window afresh shows the stair as the drawing paints
-    // it, over and under the figures where a paint puts it, and takes a
-    // changed stair off where it stood.
-    module.DspRedraw();
+    // A paint afresh shows the stair as the drawing paints it, over and
+    // under the figures where a paint puts it: of its own pixels for a new
+    // stair, of the whole window for a changed one, which it takes off
+    // where it stood.
+    RECT area{};
+    for (const LINE& l : built->lines) painted_area::Join(&area, painted_area::Of(command_shared::ToWindow(l)));
+    for (const CIRL& c : built->circles) painted_area::Join(&area, painted_area::Of(command_shared::ToWindow(c)));
+    painted_area::Repaint(painted_area::Widened(area, painted_area::kMarkReach), !join);
     return 1;
 }
 

@@ -184,16 +184,22 @@ protected:
                                {265, 150, 320, 125}, {320, 125, 375, 150},
                                // The line under the circle.
                                {30, 200, 190, 200}};
+        // Each figure has an id of its own, as in a drawing the program
+        // made: a delete takes the stored figure of the id it picked, so
+        // shared ids would take another line than the one shown.
+        int32_t id = 1;
         for (const auto& e : ends) {
             const DPT a = B(e[0], e[1]), b = B(e[2], e[3]);
             LINE l = Ln(0, a.x, a.y, b.x, b.y);
             l.header.colour = kFigureColour;
+            l.header.id = id++;
             lines.push_back(l);
         }
         pick.Store(lines);
         const DPT centre = B(100, 220);
         CIRL c = Ci(0, centre.x, centre.y, 40);
         c.header.colour = kFigureColour;
+        c.header.id = id++;
         pick.Store(std::vector<CIRL>{c});
         pick.GetDataFromList();
     }

@@ -204,6 +204,29 @@ TEST_F(PointCommandTest, TheResetTakesTheSymbolAwayAndTheMenuItemsAct) {
     EXPECT_EQ(Points(), 0);
 }
 
+// A placed point is shown by a paint afresh of its own pixels: every fill
+// since the click lies around it, none reaches the far side of the window,
+// so a large drawing is not painted whole at every click.
+TEST_F(PointCommandTest, APlacedPointPaintsAfreshOnlyTheAreaAroundIt) {
+    ASSERT_EQ(Decide(4, 2.5), 1);
+    Move(100, 100);
+    surface.Clear();
+    Click(100, 100);
+    ASSERT_EQ(Points(), 1);
+    int fills = 0;
+    for (const CRecordingSurface::Primitive& p : surface.Log()) {
+        if (p.kind != CRecordingSurface::Kind::FillRect) continue;
+        ++fills;
+        EXPECT_LE(p.box.left, 100);
+        EXPECT_LE(p.box.top, 100);
+        EXPECT_GT(p.box.right, 100);
+        EXPECT_GT(p.box.bottom, 100);
+        EXPECT_LT(p.box.right - p.box.left, 200);
+        EXPECT_LT(p.box.bottom - p.box.top, 200);
+    }
+    EXPECT_EQ(fills, 1);
+}
+
 }  // namespace
 
 }  // namespace point_test
