@@ -11,6 +11,7 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/painted_area.h"
 #include "shared/undo_step.h"
 #include "shared/guide_message.h"
 #include "viewset/window_boxes.h"
@@ -107,37 +108,6 @@ bool LayerEditable(int layer) {
 
 int OwnerOf(const H_FIG& h) { return h.flag; }
 int OwnerOf(const H_WRD& h) { return h.kind; }
-
-// The window pixels a displayed figure can have painted: its extent with
-// a margin for the pen's width, a point's mark and a text's glyphs beyond
-// its corners. Empty for an extent that is not a number or lies far off
-// any window.
-RECT Around(double x0, double y0, double x1, double y1, double margin) {
-    const double m = 3 + margin;
-    const double left = std::floor(std::min(x0, x1) - m), top = std::floor(std::min(y0, y1) - m);
-    const double right = std::ceil(std::max(x0, x1) + m) + 1, bottom = std::ceil(std::max(y0, y1) + m) + 1;
-    constexpr double kFar = 1e7;
-    for (double v : {left, top, right, bottom}) {
-        if (!(std::fabs(v) < kFar)) return RECT{};
-    }
-    return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
-}
-double PenMargin(const H_FIG& header) { return CDraw::style.PenWidth(header.line_width); }
-RECT PaintedBox(const PTDT& p) { return Around(p.x, p.y, p.x, p.y, PenMargin(p.header) + std::fabs(p.size) + 8); }
-RECT PaintedBox(const LINE& l) { return Around(l.x1, l.y1, l.x2, l.y2, PenMargin(l.header)); }
-RECT PaintedBox(const CIRL& c) {
-    const double r = std::fabs(c.radius);
-    return Around(c.x - r, c.y - r, c.x + r, c.y + r, PenMargin(c.header));
-}
-RECT PaintedBox(const DAEN& e) {
-    const double r = std::max(std::fabs(e.axis_x), std::fabs(e.axis_y));
-    return Around(e.x - r, e.y - r, e.x + r, e.y + r, PenMargin(e.header));
-}
-RECT PaintedBox(const S_WORD& w) {
-    const double x0 = std::min({w.c1.x, w.c2.x, w.c3.x, w.c4.x}), x1 = std::max({w.c1.x, w.c2.x, w.c3.x, w.c4.x});
-    const double y0 = std::min({w.c1.y, w.c2.y, w.c3.y, w.c4.y}), y1 = std::max({w.c1.y, w.c2.y, w.c3.y, w.c4.y});
-    return Around(x0, y0, x1, y1, std::max(x1 - x0, y1 - y0) / 4);
-}
 
 }  // namespace
 
@@ -362,7 +332,7 @@ int CDeleteCommand::DeleteFigure(int kind, const R& shown) {
         // over in the background's colour, it would take the pixels it
         // shares with the figures it crosses. Only its box is painted, which
         // on a large drawing costs a fraction of the whole window.
-        const RECT box = PaintedBox(shown);
+        const RECT box = painted_area::Of(shown);
         if (box.left < box.right && box.top < box.bottom) {
             DspRedraw(box);
         } else {
