@@ -102,25 +102,42 @@ double Repaint(const QWidget* window, const RECT* area = nullptr) {
     return Seconds(t);
 }
 
-// Each iteration deletes the line under the cursor half way along the
-// drawing's strip of lines and, untimed, takes the delete back.
-void BM_SingleDeleteClickOnALine(benchmark::State& state) {
+// The drawing's first line made one a user can pick at the fitted view:
+// some twenty pixels long, above the strip, among the walls' rows, half way
+// along the drawing. Null, with the state skipped, when that fails.
+QWidget* FittedWithAPickableLine(benchmark::State& state, POINT* mid) {
     Program& p = TheProgram();
-    if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
-    const ClosesDrawing closes;
+    if (!p.ready) {
+        state.SkipWithError("korvo did not start or the drawing is missing");
+        return nullptr;
+    }
     QWidget* window = OpenFitted(p);
-    if (window == nullptr) return state.SkipWithError("the drawing did not open and paint");
-    // The drawing's first line made one a user can pick at this view: some
-    // twenty pixels long, above the strip, among the walls' rows.
+    if (window == nullptr) {
+        state.SkipWithError("the drawing did not open and paint");
+        return nullptr;
+    }
     const double x = big_drawing::kLines / 2;
     LINE line = bench::Line(x, 1000, x + 16000, 1400);
     line.length = std::hypot(16000.0, 400.0);
     struct Store : CDrawData {
         using CSingleList::RenewLine;
     } store;
-    if (store.RenewLine(0, &line) != 1) return state.SkipWithError("the line was refused");
+    if (store.RenewLine(0, &line) != 1) {
+        state.SkipWithError("the line was refused");
+        return nullptr;
+    }
     CDisplayList().GetDataFromList();
-    const POINT at = WindowPoint(x + 8000, 1200);
+    *mid = WindowPoint(x + 8000, 1200);
+    return window;
+}
+
+// Each iteration deletes the line under the cursor and, untimed, takes the
+// delete back.
+void BM_SingleDeleteClickOnALine(benchmark::State& state) {
+    const ClosesDrawing closes;
+    POINT at{};
+    QWidget* window = FittedWithAPickableLine(state, &at);
+    if (window == nullptr) return;
     CModeDispatcher().StartCommand(CDeleteCommand::kSingleDelete);
     double repaint = 0, repaint_box = 0;
     for (auto _ : state) {
@@ -147,26 +164,10 @@ void BM_SingleDeleteClickOnALine(benchmark::State& state) {
 }
 BENCHMARK(BM_SingleDeleteClickOnALine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
-// The cross delete's second click through that line (a short cut across it
-// half way along), and the range delete's (422) second corner of a small
-// window on it, each timed from the click to what it painted reaching the
-// window and, untimed, taken back. The yardstick is the single delete's.
-void BM_CrossDeleteClickThroughALine(benchmark::State& state) {
-    Program& p = TheProgram();
-    if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
-    const ClosesDrawing closes;
-    if (OpenFitted(p) == nullptr) return state.SkipWithError("the drawing did not open and paint");
-    const double x = big_drawing::kLines / 2;
-    LINE line = bench::Line(x, 1000, x + 16000, 1400);
-    line.length = std::hypot(16000.0, 400.0);
-    struct Store : CDrawData {
-        using CSingleList::RenewLine;
-    } store;
-    if (store.RenewLine(0, &line) != 1) return state.SkipWithError("the line was refused");
-    CDisplayList().GetDataFromList();
-    const POINT mid = WindowPoint(x + 8000, 1200);
-    const POINT from{mid.x, mid.y - 4}, to{mid.x, mid.y + 4};
-    CModeDispatcher().StartCommand(CCrossDeleteCommand::kCommand);
+// `command`'s second click from `from` to `to`, timed from the click to what
+// it painted reaching the window and, untimed, taken back.
+void TimeTheSecondClick(benchmark::State& state, int command, POINT from, POINT to, const char* deleted_nothing) {
+    CModeDispatcher().StartCommand(command);
     for (auto _ : state) {
         Mouse(CModeDispatcher::kMove, from);
         Mouse(CModeDispatcher::kLeftClick, from);
@@ -178,46 +179,31 @@ void BM_CrossDeleteClickThroughALine(benchmark::State& state) {
         Mouse(CModeDispatcher::kLeftClick, to);
         QApplication::processEvents();
         state.SetIterationTime(Seconds(t));
-        if (CUndoStack::UndoSteps() != steps + 1) return state.SkipWithError("the cut deleted nothing");
+        if (CUndoStack::UndoSteps() != steps + 1) return state.SkipWithError(deleted_nothing);
         CUndoStack().Undo();
         QApplication::processEvents();
     }
     CModeDispatcher().StartCommand(323);
 }
+
+// The cross delete's second click through that line (a short cut across it
+// half way along), and the range delete's (422) second corner of a small
+// window on it. The yardstick is the single delete's.
+void BM_CrossDeleteClickThroughALine(benchmark::State& state) {
+    const ClosesDrawing closes;
+    POINT mid{};
+    if (FittedWithAPickableLine(state, &mid) == nullptr) return;
+    TimeTheSecondClick(state, CCrossDeleteCommand::kCommand, POINT{mid.x, mid.y - 4}, POINT{mid.x, mid.y + 4},
+                       "the cut deleted nothing");
+}
 BENCHMARK(BM_CrossDeleteClickThroughALine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 void BM_RangeFigureDeleteClickOnALine(benchmark::State& state) {
-    Program& p = TheProgram();
-    if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
     const ClosesDrawing closes;
-    if (OpenFitted(p) == nullptr) return state.SkipWithError("the drawing did not open and paint");
-    const double x = big_drawing::kLines / 2;
-    LINE line = bench::Line(x, 1000, x + 16000, 1400);
-    line.length = std::hypot(16000.0, 400.0);
-    struct Store : CDrawData {
-        using CSingleList::RenewLine;
-    } store;
-    if (store.RenewLine(0, &line) != 1) return state.SkipWithError("the line was refused");
-    CDisplayList().GetDataFromList();
-    const POINT mid = WindowPoint(x + 8000, 1200);
-    const POINT from{mid.x - 3, mid.y - 3}, to{mid.x + 3, mid.y + 3};
-    CModeDispatcher().StartCommand(CRangeDeleteCommand::kDeleteFigures);
-    for (auto _ : state) {
-        Mouse(CModeDispatcher::kMove, from);
-        Mouse(CModeDispatcher::kLeftClick, from);
-        Mouse(CModeDispatcher::kMove, to);
-        QApplication::processEvents();
-        const int steps = CUndoStack::UndoSteps();
-        QElapsedTimer t;
-        t.start();
-        Mouse(CModeDispatcher::kLeftClick, to);
-        QApplication::processEvents();
-        state.SetIterationTime(Seconds(t));
-        if (CUndoStack::UndoSteps() != steps + 1) return state.SkipWithError("the range deleted nothing");
-        CUndoStack().Undo();
-        QApplication::processEvents();
-    }
-    CModeDispatcher().StartCommand(323);
+    POINT mid{};
+    if (FittedWithAPickableLine(state, &mid) == nullptr) return;
+    TimeTheSecondClick(state, CRangeDeleteCommand::kDeleteFigures, POINT{mid.x - 3, mid.y - 3},
+                       POINT{mid.x + 3, mid.y + 3}, "the range deleted nothing");
 }
 BENCHMARK(BM_RangeFigureDeleteClickOnALine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "shared/undo_step.h"
 #include "shared/command_shared.h"
+#include "shared/painted_area.h"
 #include "shared/selection_window.h"
 #include "shared/window_band.h"
 #include "shared/white_dialog.h"
@@ -216,22 +217,12 @@ bool CScaleCommand::ShownBox(int block, RECT* box) {
         x1 = k == 0 ? w.x : std::max(x1, w.x);
         y1 = k == 0 ? w.y : std::max(y1, w.y);
     }
-    // The widest pen, a point's mark and a text's glyphs reach beyond the
-    // extent of the records.
-    double reach = 24;
-    for (int code = 0; code < CDrawStyle::kWidthCodes; ++code) reach = std::max<double>(reach, CDraw::style.PenWidth(code) + 24);
-    constexpr double kFar = 1e7;
-    for (double v : {x0, y0, x1, y1}) {
-        if (!(std::fabs(v) < kFar)) return false;
-    }
-    const RECT r{static_cast<LONG>(std::floor(x0 - reach)), static_cast<LONG>(std::floor(y0 - reach)),
-                 static_cast<LONG>(std::ceil(x1 + reach)) + 1, static_cast<LONG>(std::ceil(y1 + reach)) + 1};
-    if (box->left >= box->right || box->top >= box->bottom) {
-        *box = r;
-    } else {
-        *box = RECT{std::min(box->left, r.left), std::min(box->top, r.top), std::max(box->right, r.right),
-                    std::max(box->bottom, r.bottom)};
-    }
+    // The widest pen and the marks reach beyond the extent of the records.
+    double widest = 0;
+    for (int code = 0; code < CDrawStyle::kWidthCodes; ++code) widest = std::max<double>(widest, CDraw::style.PenWidth(code));
+    const RECT r = painted_area::Around(x0, y0, x1, y1, widest + painted_area::kMarkReach);
+    if (painted_area::Empty(r)) return false;
+    painted_area::Join(box, r);
     return true;
 }
 
