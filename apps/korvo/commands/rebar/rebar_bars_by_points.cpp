@@ -146,6 +146,8 @@ bool TakeBarOut(int index) {
 
 bool BarTakenOut() { return g_taken.held; }
 
+bool TakenBarOvertaken() { return g_taken.held && CUndoStack::Changes() != g_taken.changes; }
+
 void PutTakenBarBack() {
     if (!g_taken.held) return;
     const TakenOut t = std::move(g_taken);
@@ -224,16 +226,8 @@ void ShowWorkItems(const std::vector<RCB_ITEM>& items, int first_line, CFeedback
 bool StoreBar(const RCBONE_HEAD& head, std::vector<LINE> frame_lines, std::vector<CIRL> frame_circles,
               std::vector<RCB_ITEM> items, int replaced) {
     CRebarList list;
-    if (replaced == kTakenBar) {
-        if (!g_taken.held) return false;
-        if (CUndoStack::Changes() != g_taken.changes) {
-            // An undo or redo since the bar was taken out closed its step:
-            // the change is a step of its own, replacing the bar where an
-            // undo put it back.
-            replaced = BarWithId(g_taken.id);
-            g_taken = TakenOut{};
-        }
-    }
+    // A step an undo or redo has ended takes nothing more.
+    if (replaced == kTakenBar && (!g_taken.held || TakenBarOvertaken())) return false;
     if (replaced >= CRebarList::No) return false;
     RCBONE bar{};
     bar.head = head;

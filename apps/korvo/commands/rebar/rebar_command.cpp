@@ -7,6 +7,7 @@
 #include "framelines/framelines.h"
 #include "navigate/navigate.h"
 #include "platform/wnd.h"
+#include "rebar/rebar_work_bar.h"
 #include "shared/command_shared.h"
 #include "shared/feedback.h"
 #include "shared/module_pen.h"
@@ -192,6 +193,13 @@ int CRebarCommand::Start(int id) {
 int CRebarCommand::OnMouse(int message, unsigned, int x, int y) {
     x_ = x;
     y_ = y;
+    // An undo or redo while a bar was out for its change (the keys do not
+    // end the command) has taken the change's step back or on: the change
+    // is given up.
+    if (TakenBarOvertaken()) {
+        Cancel();
+        return 0;
+    }
     switch (message) {
         case WM_MOUSEMOVE:
             return OnMouseMove();

@@ -46,6 +46,10 @@ constexpr int kTakenBar = -2;
 // afresh. False, nothing changed, when the history refused the removal.
 bool TakeBarOut(int index);
 bool BarTakenOut();
+// Whether the history has moved since the bar was taken out: an undo or
+// redo meanwhile has ended the step its removal opened, and the change
+// cannot be finished.
+bool TakenBarOvertaken();
 // The bar taken out put back as it was, at its place in the list, and the
 // step its removal opened withdrawn; nothing when no bar is out.
 void PutTakenBarBack();

@@ -568,6 +568,21 @@ TEST_F(BarsEndToEnd, ABarChangedWithAHookShowsWhileItsSideIsChosenAndComesBackWh
         EXPECT_EQ(DifferingFromFreshPaint(), 0);
     }
     EXPECT_EQ(beeps, 0);
+
+    // Ctrl+Z while the hook turns takes back the change's own removal: the
+    // bar is back and the change given up at the next move, nothing added.
+    const int changed = CUndoStack::UndoSteps();
+    ASSERT_NO_FATAL_FAILURE(ChangeToHookedBar(drawing, 300, 300));
+    Undo(drawing);
+    EXPECT_EQ(CRebarList::No, 2) << "the bar back";
+    Click(drawing, 300, 340);
+    EXPECT_EQ(CRebarCommand::State().step, kParameters) << "the change given up";
+    ASSERT_EQ(CRebarList::No, 2) << "nothing added";
+    int hooked = 0;
+    for (int i = 0; i < 2; ++i) hooked += CRebarList::data[i].items[0].start.shape == 1 ? 1 : 0;
+    EXPECT_EQ(hooked, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), changed);
+    EXPECT_EQ(DifferingFromFreshPaint(), 0);
 }
 
 // A hook change at one end of a bar hooked at both: while the new hook
