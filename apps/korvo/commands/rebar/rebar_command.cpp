@@ -278,6 +278,13 @@ int CRebarCommand::DragFeedback() {
 }
 
 int CRebarCommand::OnLeftButton() {
+    // The guide's signs of the last move leave with the click: a click that
+    // ends the input (a commit, a step without signs) leaves none on the
+    // screen, and a step that shows them draws them anew at the next move.
+    if (InSignState()) {
+        RemoveNavigationSigns();
+        CNavigate::buf_navi = MSG_NAVI{};
+    }
     const int id = g_state.id;
     const int step = g_state.step;
     if (id == kInFrame) return PickFrame();

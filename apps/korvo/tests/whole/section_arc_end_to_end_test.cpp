@@ -84,7 +84,8 @@ TEST_F(SectionArcEndToEnd, SectionBarsAlongADrawnCircleAreUndoneRedoneSavedAndOp
     ASSERT_NE(frame_, nullptr);
     QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
     ASSERT_NE(drawing, nullptr);
-    CZemInfo::b_snap = B_SNAP{};
+    // The snaps of a new home stay on: the guide names and marks the point
+    // a click on the circle takes.
 
     Choose(kCentreCircle);
     Click(drawing, 300, 250);
