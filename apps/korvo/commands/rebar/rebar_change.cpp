@@ -133,8 +133,10 @@ int CRebarCommand::ChangeBar() {
     LINE line = old.items[0].lines[0];
     line.header = BarHeader();
     Feedback().TakeFigureOff(kPickedTag);
-    // The old bar leaves the screen while the new one is laid over its
-    // place; given up, it comes back.
+    // Without a pitch or hooks the bar is replaced at once. Otherwise the
+    // old bar leaves the screen while the new one is laid over its place;
+    // given up, it comes back.
+    if (!(s.bar.pitch > 0) && s.start_hook.shape == 0 && s.end_hook.shape == 0) return MakeBarFromLine(line);
     const int picked = s.picked_bar;
     if (!TakeBarOut(picked)) {
         command_shared::RefuseBeep();
