@@ -153,7 +153,8 @@ void PutTakenBarBack() {
     const TakenOut t = std::move(g_taken);
     g_taken = TakenOut{};
     const int before = CRebarList::No;
-    if (CUndoStack::Changes() == t.changes && CUndoStep::Withdraw()) {
+    const bool moved_on = CUndoStack::Changes() != t.changes;
+    if (!moved_on && CUndoStep::Withdraw()) {
         // The history's replay appends the bar anew and repaints. It takes
         // back the record it left with, ids and all, since the steps
         // before the change know it by them.
@@ -174,7 +175,7 @@ void PutTakenBarBack() {
     // An undo since the removal has put it back already; a redo has
     // recorded its removal again, which the next undo takes back.
     if (BarWithId(t.id) >= 0) return;
-    if (CUndoStack::Broken() == 0 && CUndoStack::Changes() != t.changes) return;
+    if (moved_on && CUndoStack::Broken() == 0) return;
     // A history that cannot give it back: laid again from the copy, with
     // nothing recorded.
     RCBONE bar{};
