@@ -2,17 +2,21 @@
 // end, the end click and the bar laid from the line: committed at once
 // when it has no pitch, else its copies at the pitch follow the cursor
 // across the bar until a click places them all as one bar record.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "RebarList/RebarList.h"
+#include "UndoStack/UndoStack.h"
 #include "rebar/rebar_command.h"
 #include "rebar/rebar_work_bar.h"
 #include "shared/command_shared.h"
 #include "shared/feedback.h"
 #include "shared/fillet.h"
+#include "shared/painted_area.h"
 #include "shared/undo_step.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -58,7 +62,138 @@ bool CommitBars(const std::vector<LINE>& lines) {
     return true;
 }
 
+// The stored bar out of the drawing while its change is shown: where it
+// stood in the list, a copy to lay again should the history not give it
+// back, and the history's count of changes once its removal was recorded,
+// which tells whether that step is still the open one.
+struct TakenOut {
+    bool held = false;
+    int index = -1;
+    int32_t id = 0;
+    uint64_t changes = 0;
+    RCBONE_HEAD head{};
+    std::vector<LINE> lines;
+    std::vector<CIRL> circles;
+    std::vector<RCB_ITEM> items;
+};
+TakenOut g_taken;
+
+// The window pixels stored bar `r` paints.
+RECT PaintedBy(const RCBONE& r) {
+    RECT area{};
+    for (int i = 0; i < r.line_count && r.lines != nullptr; ++i) {
+        painted_area::Join(&area, painted_area::Of(command_shared::ToWindow(r.lines[i])));
+    }
+    for (int i = 0; i < r.circle_count && r.circles != nullptr; ++i) {
+        painted_area::Join(&area, painted_area::Of(command_shared::ToWindow(r.circles[i])));
+    }
+    for (int k = 0; k < r.item_count && r.items != nullptr; ++k) {
+        const RCB_ITEM& item = r.items[k];
+        for (int i = 0; i < item.point_count && i < kBarItemFigures; ++i) {
+            PTDT shown = item.points[i];
+            CZemInfo().BasToDspPoint(&item.points[i], &shown);
+            painted_area::Join(&area, painted_area::Of(shown));
+        }
+        for (int i = 0; i < item.line_count && i < kBarItemFigures; ++i) {
+            painted_area::Join(&area, painted_area::Of(command_shared::ToWindow(item.lines[i])));
+        }
+        for (int i = 0; i < item.circle_count && i < kBarItemFigures; ++i) {
+            painted_area::Join(&area, painted_area::Of(command_shared::ToWindow(item.circles[i])));
+        }
+    }
+    return painted_area::Widened(area, painted_area::kMarkReach);
+}
+
+// The stored bar with id `id`, the last first; -1 none.
+int BarWithId(int32_t id) {
+    for (int i = CRebarList::No - 1; i >= 0; --i) {
+        if (CRebarList::data[i].head.id == id) return i;
+    }
+    return -1;
+}
+
+// The bar at `from` moved to `to`, the bar there to `from`: a bar taken out
+// and stored again takes its place back, the others stay in their order.
+void SwapBars(int from, int to) {
+    if (from == to || from < 0 || to < 0 || from >= CRebarList::No || to >= CRebarList::No) return;
+    std::swap(CRebarList::data[from], CRebarList::data[to]);
+}
+
 }  // namespace
+
+bool TakeBarOut(int index) {
+    if (g_taken.held || index < 0 || index >= CRebarList::No) return false;
+    const RCBONE& bar = CRebarList::data[index];
+    CUndoStep removal;
+    removal.Add(CUndoStep::kReplaces, kObjRebar, &bar);
+    if (!removal.Open()) return false;
+    TakenOut& t = g_taken;
+    t = TakenOut{};
+    t.held = true;
+    t.index = index;
+    t.id = bar.head.id;
+    t.changes = CUndoStack::Changes();
+    t.head = bar.head;
+    if (bar.lines != nullptr) t.lines.assign(bar.lines, bar.lines + std::max(0, bar.line_count));
+    if (bar.circles != nullptr) t.circles.assign(bar.circles, bar.circles + std::max(0, bar.circle_count));
+    if (bar.items != nullptr) t.items.assign(bar.items, bar.items + std::max(0, bar.item_count));
+    const RECT area = PaintedBy(bar);
+    CRebarList().Delete(index);
+    CDisplayList().GetDataFromList();
+    painted_area::Repaint(area);
+    return true;
+}
+
+bool BarTakenOut() { return g_taken.held; }
+
+bool TakenBarOvertaken() { return g_taken.held && CUndoStack::Changes() != g_taken.changes; }
+
+void PutTakenBarBack() {
+    if (!g_taken.held) return;
+    const TakenOut t = std::move(g_taken);
+    g_taken = TakenOut{};
+    const int before = CRebarList::No;
+    const bool moved_on = CUndoStack::Changes() != t.changes;
+    if (!moved_on && CUndoStep::Withdraw()) {
+        // The history's replay appends the bar anew and repaints. It takes
+        // back the record it left with, ids and all, since the steps
+        // before the change know it by them.
+        if (CRebarList::No == before + 1) {
+            RCBONE& back = CRebarList::data[before];
+            if (back.line_count == static_cast<int32_t>(t.lines.size()) &&
+                back.circle_count == static_cast<int32_t>(t.circles.size()) &&
+                back.item_count == static_cast<int32_t>(t.items.size())) {
+                back.head = t.head;
+                std::copy(t.lines.begin(), t.lines.end(), back.lines);
+                std::copy(t.circles.begin(), t.circles.end(), back.circles);
+                std::copy(t.items.begin(), t.items.end(), back.items);
+            }
+            SwapBars(before, t.index);
+        }
+        return;
+    }
+    // An undo since the removal has put it back already; a redo has
+    // recorded its removal again, which the next undo takes back.
+    if (BarWithId(t.id) >= 0) return;
+    if (moved_on && CUndoStack::Broken() == 0) return;
+    // A history that cannot give it back: laid again from the copy, with
+    // nothing recorded.
+    RCBONE bar{};
+    std::vector<LINE> lines = t.lines;
+    std::vector<CIRL> circles = t.circles;
+    std::vector<RCB_ITEM> items = t.items;
+    bar.head = t.head;
+    bar.line_count = static_cast<int32_t>(lines.size());
+    bar.circle_count = static_cast<int32_t>(circles.size());
+    bar.item_count = static_cast<int32_t>(items.size());
+    bar.lines = lines.empty() ? nullptr : lines.data();
+    bar.circles = circles.empty() ? nullptr : circles.data();
+    bar.items = items.empty() ? nullptr : items.data();
+    if (CRebarList().MakeRcbone(&bar) != 1) return;
+    SwapBars(CRebarList::No - 1, t.index);
+    CDisplayList().GetDataFromList();
+    InvalidateRect(command_shared::DrawingWindow(), nullptr, TRUE);
+}
 
 RebarWorkBar& WorkBar() {
     static RebarWorkBar bar;
@@ -77,14 +212,14 @@ void BeginWorkBar() {
     w.head.layer = s.bar.layer;
 }
 
-void ShowWorkItems(const std::vector<RCB_ITEM>& items, int first_line) {
+void ShowWorkItems(const std::vector<RCB_ITEM>& items, int first_line, CFeedback::Life life) {
     CFeedback& f = CRebarCommand::Feedback();
     for (const RCB_ITEM& item : items) {
         for (int i = first_line; i < item.line_count && i < kBarItemFigures; ++i) {
-            f.Line(command_shared::ToWindow(item.lines[i]));
+            f.Line(command_shared::ToWindow(item.lines[i]), life);
         }
         for (int i = 0; i < item.circle_count && i < kBarItemFigures; ++i) {
-            f.Circle(command_shared::ToWindow(item.circles[i]));
+            f.Circle(command_shared::ToWindow(item.circles[i]), life);
         }
     }
 }
@@ -92,6 +227,8 @@ void ShowWorkItems(const std::vector<RCB_ITEM>& items, int first_line) {
 bool StoreBar(const RCBONE_HEAD& head, std::vector<LINE> frame_lines, std::vector<CIRL> frame_circles,
               std::vector<RCB_ITEM> items, int replaced) {
     CRebarList list;
+    // A step an undo or redo has ended takes nothing more.
+    if (replaced == kTakenBar && (!g_taken.held || TakenBarOvertaken())) return false;
     if (replaced >= CRebarList::No) return false;
     RCBONE bar{};
     bar.head = head;
@@ -103,22 +240,34 @@ bool StoreBar(const RCBONE_HEAD& head, std::vector<LINE> frame_lines, std::vecto
     bar.items = items.data();
     if (list.MakeRcbone(&bar) != 1) return false;
     const int made = CRebarList::No - 1;
-    CUndoStep step;
+    const bool taken = replaced == kTakenBar;
+    // The taken bar's removal opened the step: the new bar finishes it.
+    CUndoStep step = taken ? CUndoStep::Continuing() : CUndoStep();
     if (replaced >= 0) step.Add(CUndoStep::kReplaces, kObjRebar, &CRebarList::data[replaced]);
     step.Add(CUndoStep::kMakes, kObjRebar, &CRebarList::data[made]);
     if (!step.Commit()) {
         list.Delete(made);
         return false;
     }
-    // The old bar goes once the history holds it; the new one takes its
-    // place in the list.
-    if (replaced >= 0) list.Delete(replaced);
-    list.Draw(&CRebarList::data[replaced >= 0 ? replaced : made]);
+    int at = made;
+    if (taken) {
+        at = g_taken.index < CRebarList::No ? g_taken.index : made;
+        SwapBars(made, at);
+        g_taken = TakenOut{};
+    } else if (replaced >= 0) {
+        // The old bar goes once the history holds it; the new one takes its
+        // place in the list.
+        list.Delete(replaced);
+        at = replaced;
+    }
+    list.Draw(&CRebarList::data[at]);
     CDisplayList().GetDataFromList();
     return true;
 }
 
 void CRebarCommand::DropWorkBars() {
+    // A change given up gives its bar back.
+    PutTakenBarBack();
     Row().clear();
     DropWorkBar();
     DropHookChange();
@@ -251,7 +400,10 @@ H_FIG CRebarCommand::BarHeader() {
     return h;
 }
 
-int CRebarCommand::ReplacedBar() { return State().id == kChange ? State().picked_bar : -1; }
+int CRebarCommand::ReplacedBar() {
+    if (BarTakenOut()) return kTakenBar;
+    return State().id == kChange ? State().picked_bar : -1;
+}
 
 void CRebarCommand::FinishBar() {
     RebarState& s = Statics();
@@ -391,6 +543,9 @@ int CRebarCommand::PlaceBarCopies() {
         s.step = kHookSide;
         CZemInfo::f_dsp.repainted = 1;
         std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
+        // A bar taken out for its change is not on the screen: the bars
+        // show with their hooks toward the click until the cursor moves.
+        if (BarTakenOut()) DragBarHooks();
         return 1;
     }
     if (!CommitBars(row)) return 0;

@@ -2,10 +2,11 @@
 // its dialog shown (362 for a bar laid in a frame, 358 for one laid by
 // points), and the bar laid again with the dialog's values in its own group
 // and layer: a frame bar across its own frame at once, a bar by points from
-// its bar line through the steps of the bars by points. The old bar goes
-// only when the new one is stored, in the same undo step; a bar that cannot
-// be laid again (a frame bar without its frame) is refused before anything
-// changes.
+// its bar line through the steps of the bars by points. A frame bar is
+// replaced at once; a bar by points leaves the drawing while its new
+// layout follows the cursor (its removal and the new bar one undo step) and
+// comes back as it was when that is given up. A bar that cannot be laid
+// again (a frame bar without its frame) is refused before anything changes.
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "draw/draw.h"
 #include "framelines/framelines.h"
 #include "rebar/rebar_command.h"
+#include "rebar/rebar_work_bar.h"
 #include "shared/command_shared.h"
 #include "shared/feedback.h"
 #include "zeminfo/zeminfo.h"
@@ -131,5 +133,24 @@ int CRebarCommand::ChangeBar() {
     LINE line = old.items[0].lines[0];
     line.header = BarHeader();
     Feedback().TakeFigureOff(kPickedTag);
-    return MakeBarFromLine(line);
+    // Without a pitch or hooks the bar is replaced at once. Otherwise the
+    // old bar leaves the screen while the new one is laid over its place;
+    // given up, it comes back.
+    if (!(s.bar.pitch > 0) && s.start_hook.shape == 0 && s.end_hook.shape == 0) return MakeBarFromLine(line);
+    const int picked = s.picked_bar;
+    if (!TakeBarOut(picked)) {
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    s.picked_bar = -1;
+    if (MakeBarFromLine(line) != 1) {
+        // Refused: the bar is back in its place for the dialog's values to
+        // be sent again.
+        PutTakenBarBack();
+        s.picked_bar = picked;
+        return 0;
+    }
+    // Before the cursor turns its hooks, the bar shows as laid.
+    if (s.step == kDragCopies && WorkBar().held) ShowWorkItems(WorkBar().block1);
+    return 1;
 }

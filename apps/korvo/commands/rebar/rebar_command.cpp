@@ -7,6 +7,7 @@
 #include "framelines/framelines.h"
 #include "navigate/navigate.h"
 #include "platform/wnd.h"
+#include "rebar/rebar_work_bar.h"
 #include "shared/command_shared.h"
 #include "shared/feedback.h"
 #include "shared/module_pen.h"
@@ -192,6 +193,13 @@ int CRebarCommand::Start(int id) {
 int CRebarCommand::OnMouse(int message, unsigned, int x, int y) {
     x_ = x;
     y_ = y;
+    // An undo or redo while a bar was out for its change (the keys do not
+    // end the command) has taken the change's step back or on: the change
+    // is given up.
+    if (TakenBarOvertaken()) {
+        Cancel();
+        return 0;
+    }
     switch (message) {
         case WM_MOUSEMOVE:
             return OnMouseMove();
@@ -270,6 +278,13 @@ int CRebarCommand::DragFeedback() {
 }
 
 int CRebarCommand::OnLeftButton() {
+    // The guide's signs of the last move leave with the click: a click that
+    // ends the input (a commit, a step without signs) leaves none on the
+    // screen, and a step that shows them draws them anew at the next move.
+    if (InSignState()) {
+        RemoveNavigationSigns();
+        CNavigate::buf_navi = MSG_NAVI{};
+    }
     const int id = g_state.id;
     const int step = g_state.step;
     if (id == kInFrame) return PickFrame();

@@ -191,33 +191,24 @@ bool Inside(const DPT& p, const DPT& a, const DPT& b) {
            p.y <= std::max(a.y, b.y);
 }
 
-// The figures of the picked hooks as the stored bar shows them, hidden
-// under the preview while the change runs and shown again when it ends.
-void HideOldHooks(const RCBONE& bar) {
-    std::vector<LINE> lines;
-    std::vector<CIRL> circles;
-    for (const PickedEnd& e : g_change.ends) {
-        const RCB_ITEM& item = bar.items[e.item];
-        const RCB_HOOK& hook = e.at_end ? item.end : item.start;
-        for (int i = 1; i < item.line_count; ++i) {
-            if (SameLineEnds(item.lines[i], hook.line)) lines.push_back(command_shared::ToWindow(item.lines[i]));
-        }
-        for (int i = 0; i < item.circle_count; ++i) {
-            if (SameArc(item.circles[i], hook.circle)) circles.push_back(command_shared::ToWindow(item.circles[i]));
-        }
+// Whether item `i` holds a picked end.
+bool Picked(int i) {
+    return std::any_of(g_change.ends.begin(), g_change.ends.end(), [i](const PickedEnd& e) { return e.item == i; });
+}
+
+// What of the bar being re-hooked no move changes, shown until the commit:
+// its other items and the frame it shows.
+void ShowUnchanged(const RebarWorkBar& w) {
+    CFeedback& f = CRebarCommand::Feedback();
+    if ((w.head.show >> 4) == 1) {
+        for (const LINE& l : w.frame_lines) f.Line(command_shared::ToWindow(l), CFeedback::kKept);
+        for (const CIRL& c : w.frame_circles) f.Circle(command_shared::ToWindow(c), CFeedback::kKept);
     }
-    if (lines.empty() && circles.empty()) return;
-    auto paint = [lines, circles](CDraw& d, bool hide) {
-        for (LINE l : lines) {
-            if (hide) l.header.colour = static_cast<int32_t>(d.BkColor);
-            d.Line(&l);
-        }
-        for (CIRL c : circles) {
-            if (hide) c.header.colour = static_cast<int32_t>(d.BkColor);
-            d.Circle(&c);
-        }
-    };
-    CRebarCommand::Feedback().Figure([paint](CDraw& d) { paint(d, true); }, [paint](CDraw& d) { paint(d, false); });
+    std::vector<RCB_ITEM> kept;
+    for (size_t i = 0; i < w.block2.size(); ++i) {
+        if (!Picked(static_cast<int>(i))) kept.push_back(w.block2[i]);
+    }
+    ShowWorkItems(kept, 0, CFeedback::kKept);
 }
 
 }  // namespace
@@ -315,8 +306,9 @@ int CRebarCommand::PickHookEnds() {
         s.step = kFirstPick;
         return 1;
     }
-    // Both blocks copy the stored bar; the stored bar changes only at the
-    // commit, so an end given up leaves it as it was.
+    // Both blocks copy the stored bar, which leaves the drawing while the
+    // new hooks follow the cursor: the preview shows the whole bar as the
+    // commit stores it, and an end given up puts the bar back as it was.
     const RCBONE& bar = CRebarList::data[g_change.bar];
     RebarWorkBar& w = WorkBar();
     w = RebarWorkBar{};
@@ -333,9 +325,18 @@ int CRebarCommand::PickHookEnds() {
     }
     w.block2 = w.block1;
     std::memcpy(&s.bar, &bar.head.layout, sizeof s.bar);
-    HideOldHooks(bar);
+    if (!TakeBarOut(g_change.bar)) {
+        DropWorkBar();
+        DropHookChange();
+        s.step = kFirstPick;
+        command_shared::RefuseBeep();
+        return 0;
+    }
+    ShowUnchanged(w);
     s.step = kPlace;
     CZemInfo::f_dsp.repainted = 1;
+    // The re-hooked ends show at once, turned toward the click.
+    DragNewHooks();
     return 1;
 }
 
@@ -357,13 +358,13 @@ int CRebarCommand::DragNewHooks() {
     }
     std::vector<RCB_ITEM> shown;
     for (int i : picked) shown.push_back(w.block2[i]);
-    ShowWorkItems(shown, 1);
+    ShowWorkItems(shown);
     return refused ? 0 : 1;
 }
 
 int CRebarCommand::CommitHookChange() {
     RebarWorkBar& w = WorkBar();
-    if (!w.held || g_change.bar < 0 || g_change.bar >= CRebarList::No) return 0;
+    if (!w.held || !BarTakenOut()) return 0;
     if (DragNewHooks() != 1) {
         // A hook that does not fit its item's figures.
         Feedback().TakeOff(CFeedback::kBand);
@@ -371,7 +372,7 @@ int CRebarCommand::CommitHookChange() {
         return 0;
     }
     Feedback().TakeOff();
-    if (!StoreBar(w.head, w.frame_lines, w.frame_circles, w.block2, g_change.bar)) {
+    if (!StoreBar(w.head, w.frame_lines, w.frame_circles, w.block2, kTakenBar)) {
         command_shared::RefuseBeep();
         return 0;
     }

@@ -49,6 +49,10 @@ void ShowRow() {
     for (const PTDT& p : Row()) {
         CIRL c{};
         c.header = p.header;
+        // The bar's style byte says how the point is drawn (a filled
+        // dot); taken as the circle's line kind it draws the outline
+        // dotted, a few pixels of a small circle. The preview's is solid.
+        c.header.line_kind = 0;
         c.x = p.x, c.y = p.y;
         c.radius = p.size / 2;
         c.end = 2 * kPi;

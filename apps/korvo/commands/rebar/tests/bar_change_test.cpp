@@ -80,6 +80,31 @@ TEST_F(BarChangeTest, ABarByPointsIsLaidAgainThroughItsCopies) {
     }
 }
 
+TEST_F(BarChangeTest, ABarByPointsWithoutPitchOrHooksIsReplacedAtOnceInItsPlace) {
+    ASSERT_EQ(module.start(1030), 1);
+    Decide(1030, 1, 0);
+    MoveClick(100, 100);
+    MoveClick(300, 100);
+    Decide(1030, 1, 0);
+    MoveClick(100, 160);
+    MoveClick(300, 160);
+    ASSERT_EQ(CRebarList::No, 2);
+    const int32_t other = CRebarList::data[1].head.id;
+    Pick(200, 100);
+    B_RCBDECIDE v{};
+    v.bar.layout = 1;
+    v.bar.angle = 90;  // another value, so that the new bar tells itself apart
+    ASSERT_EQ(SendRecord(1034, CRebarCommand::kDecide, &v, sizeof v), 1);
+    EXPECT_EQ(CRebarCommand::State().step, kParameters) << "nothing left to choose";
+    ASSERT_EQ(CRebarList::No, 2);
+    EXPECT_NEAR(+CRebarList::data[0].head.angle, 3.14159265358979 / 2, 1e-9) << "the new bar in the old one's place";
+    EXPECT_EQ(CRebarList::data[1].head.id, other);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 3);
+    ASSERT_EQ(CUndoStack().Undo(), 1);
+    ASSERT_EQ(CRebarList::No, 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(+CRebarList::data[i].head.angle, 0.0) << i;
+}
+
 TEST_F(BarChangeTest, AFrameBarIsLaidAgainAcrossItsOwnFrame) {
     ASSERT_EQ(module.start(1029), 1);
     ASSERT_EQ(module.on_popup(CRebarCommand::kByPointsItem), 1);

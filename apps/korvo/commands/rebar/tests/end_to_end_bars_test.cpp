@@ -3,13 +3,17 @@
 // from the menu bar, dialog 362 or 358 filled in and decided, the frame's
 // lines and the bar's points clicked with real Qt mouse events on the
 // drawing window, "実行" chosen from the right-button menu; Ctrl+Z takes
-// the bars back and the saved drawing keeps them. Each case runs in a
-// process of its own.
+// the bars back and the saved drawing keeps them. The changes of a stored
+// bar are watched on the window's pixels: what the preview shows, and after
+// a commit, an undo or a change given up, the window against a fresh paint.
+// Each case runs in a process of its own.
 #include "shared/tests/end_to_end_window_lines.h"
 
 #include <QApplication>
 #include <QMenu>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "RebarDimList/RebarDimList.h"
@@ -31,6 +35,7 @@
 #include "rebar/section_bar_dlg.h"
 #include "shared/command_shared.h"
 #include "shared/tests/dialog_input.h"
+#include "golden_image.h"
 
 namespace end_to_end_bars_test {
 namespace {
@@ -43,6 +48,22 @@ QAction* PopupAction(const QString& text) {
         if (a->text().startsWith(text)) return a;
     }
     return nullptr;
+}
+
+// A stored bar as bytes: its head, frame and items, for comparing a bar
+// given back with the one that left.
+std::string BarBytes(const RCBONE& r) {
+    std::string b(reinterpret_cast<const char*>(&r.head), sizeof r.head);
+    if (r.lines != nullptr) b.append(reinterpret_cast<const char*>(r.lines), sizeof(LINE) * r.line_count);
+    if (r.circles != nullptr) b.append(reinterpret_cast<const char*>(r.circles), sizeof(CIRL) * r.circle_count);
+    if (r.items != nullptr) b.append(reinterpret_cast<const char*>(r.items), sizeof(RCB_ITEM) * r.item_count);
+    return b;
+}
+// Every stored bar in list order.
+std::vector<std::string> StoredBars() {
+    std::vector<std::string> out;
+    for (int i = 0; i < CRebarList::No; ++i) out.push_back(BarBytes(CRebarList::data[i]));
+    return out;
 }
 
 class BarsEndToEnd : public WindowLinesEndToEnd {
@@ -90,6 +111,12 @@ protected:
     // 1035 with an acute hook of L 40 and R 5 window pixels on the ends
     // in the range about window place (x, y), turned to the side of (x, y + 40).
     void AcuteHookAt(QWidget* drawing, int x, int y) {
+        ASSERT_NO_FATAL_FAILURE(PickEndsForAcuteHook(drawing, x, y));
+        Click(drawing, x, y + 40);
+        ASSERT_EQ(CRebarCommand::State().step, kParameters) << "the changed bar stored";
+    }
+    // The same up to the new hook shown toward (x, y + 30), not yet stored.
+    void PickEndsForAcuteHook(QWidget* drawing, int x, int y) {
         Choose(CRebarCommand::kHookChange);
         CHookShapeDlg& dlg = CHookShapeDlg::Instance();
         ASSERT_TRUE(dlg.IsWindowVisible());
@@ -106,22 +133,62 @@ protected:
         ASSERT_EQ(CRebarCommand::State().step, kPlace) << "an end in the range";
         QTest::mouseMove(drawing, QPoint(x, y + 30));
         Pump();
-        Click(drawing, x, y + 40);
-        ASSERT_EQ(CRebarCommand::State().step, kParameters) << "the changed bar stored";
+    }
+    static QImage WindowNow() { return CQtWindowLayer::WindowPixels(LiveWindow()); }
+    // Whether the window shows anything of a figure about window place p
+    // (one pixel either way) where `empty`, the new drawing's window,
+    // showed nothing.
+    static bool ShowsAt(const QImage& now, const QImage& empty, POINT p) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (now.pixel(p.x + dx, p.y + dy) != empty.pixel(p.x + dx, p.y + dy)) return true;
+            }
+        }
+        return false;
+    }
+    // The window against a fresh paint of the drawing.
+    static int DifferingFromFreshPaint() {
+        const QImage shown = WindowNow();
+        InvalidateRect(LiveWindow(), nullptr, TRUE);
+        Pump();
+        return korvo_testing::DifferingPixels(shown, WindowNow());
+    }
+    static void Redo(QWidget* drawing) {
+        drawing->setFocus();
+        QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
+        Pump();
+    }
+    // 1034 on the bar under window place (x, y), dialog 358 given a
+    // right-angle start hook of L 40 window pixels and no pitch, the hook
+    // then turned toward (x, y + 40).
+    void ChangeToHookedBar(QWidget* drawing, int x, int y) {
+        Choose(CRebarCommand::kChange);
+        Click(drawing, x, y);
+        CPlanBarDlg& dlg = CPlanBarDlg::Instance();
+        ASSERT_TRUE(dlg.IsWindowVisible()) << "the dialog of a bar by points";
+        Type(dlg, CPlanBarDlg::kPitch, "0");
+        ASSERT_NO_FATAL_FAILURE(dialog_input::ChooseByKeys(dlg, CPlanBarDlg::kStartKind, 1));  // 直角フック
+        Type(dlg, CPlanBarDlg::kStartR + 1, std::to_string(Across(40)).c_str());
+        ASSERT_TRUE(PressDialogButton(dlg, IDOK));
+        Pump();
+        ASSERT_EQ(CRebarCommand::State().step, kDragCopies) << "the hook's side awaited";
+        QTest::mouseMove(drawing, QPoint(x, y + 40));
+        Pump();
     }
     CMainFrame* frame_ = nullptr;
     // The base length of `pixels` window pixels across.
     static double Across(int pixels) { return std::fabs(ToBase(pixels, 0).x - ToBase(0, 0).x); }
-    // One bar by points without hooks along window y 200 from x1 to x2,
-    // the command ended.
-    void LayBarByPoints(QWidget* drawing, int x1, int x2) {
+    // One bar by points without hooks along window y (200 unless told)
+    // from x1 to x2, the command ended.
+    void LayBarByPoints(QWidget* drawing, int x1, int x2, int y = 200) {
+        const int before = CRebarList::No;
         Choose(CRebarCommand::kByPoints);
         Type(CPlanBarDlg::Instance(), CPlanBarDlg::kPitch, "0");
         ASSERT_TRUE(PressDialogButton(CPlanBarDlg::Instance(), IDOK));
         Pump();
-        Click(drawing, x1, 200);
-        Click(drawing, x2, 200);
-        ASSERT_EQ(CRebarList::No, 1);
+        Click(drawing, x1, y);
+        Click(drawing, x2, y);
+        ASSERT_EQ(CRebarList::No, before + 1);
         QTest::keyClick(drawing, Qt::Key_Escape);
         Pump();
     }
@@ -435,6 +502,132 @@ TEST_F(BarsEndToEnd, AcuteHooksOnBothEndsFollowAStretchAndUndoRestoresBoth) {
     EXPECT_EQ(+bare.line_count, 1) << "both hooks gone";
     EXPECT_NEAR(+bare.lines[0].x1, +laid.x1, 1e-9) << "the bar as laid";
     EXPECT_NEAR(+bare.lines[0].x2, +laid.x2, 1e-9);
+    EXPECT_EQ(beeps, 0);
+}
+
+// The bar being changed leaves the screen while its new hook is turned, so
+// the preview drawn over its place shows the whole bar; given up by Esc,
+// the right button or another command, it comes back as it was, in its
+// place in the list and without an undo step; the commit is one step.
+TEST_F(BarsEndToEnd, ABarChangedWithAHookShowsWhileItsSideIsChosenAndComesBackWhenGivenUp) {
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    const QImage empty = WindowNow();
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450, 200));
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450, 300));
+    const std::vector<std::string> bars = StoredBars();
+    const QImage laid = WindowNow();
+    const int steps = CUndoStack::UndoSteps();
+    ASSERT_EQ(steps, 2);
+    struct Way {
+        const char* name;
+        std::function<void(QWidget*)> give_up;
+    };
+    const Way ways[] = {
+        {"Esc", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"the right button", [](QWidget* w) { QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, QPoint(300, 240)); }},
+        {"another command", [this](QWidget* w) {
+             Choose(CRebarCommand::kByPoints);
+             QTest::keyClick(w, Qt::Key_Escape);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(ChangeToHookedBar(drawing, 300, 200));
+        const QImage preview = WindowNow();
+        for (int x : {200, 300, 400}) {
+            EXPECT_TRUE(ShowsAt(preview, empty, POINT{x, 200})) << "the straight part at window x " << x;
+        }
+        way.give_up(drawing);
+        Pump();
+        EXPECT_EQ(StoredBars(), bars) << "both bars as they were, in their order";
+        EXPECT_EQ(CUndoStack::UndoSteps(), steps);
+        EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+        EXPECT_EQ(korvo_testing::DifferingPixels(WindowNow(), laid), 0);
+        EXPECT_EQ(DifferingFromFreshPaint(), 0);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(ChangeToHookedBar(drawing, 300, 200));
+    Click(drawing, 300, 240);
+    ASSERT_EQ(CRebarList::No, 2);
+    EXPECT_EQ(BarBytes(CRebarList::data[1]), bars[1]) << "the other bar untouched, in its place";
+    EXPECT_EQ(+CRebarList::data[0].items[0].start.shape, 1) << "the changed bar in the first's place";
+    EXPECT_EQ(+CRebarList::data[0].items[0].line_count, 2) << "the bar and its hook's tail";
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << "one step";
+    EXPECT_EQ(DifferingFromFreshPaint(), 0);
+    for (int round = 0; round < 2; ++round) {
+        Undo(drawing);
+        ASSERT_EQ(CRebarList::No, 2);
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(+CRebarList::data[i].items[0].start.shape, 0) << round << " " << i;
+        EXPECT_EQ(DifferingFromFreshPaint(), 0);
+        Redo(drawing);
+        ASSERT_EQ(CRebarList::No, 2);
+        int hooked = 0;
+        for (int i = 0; i < 2; ++i) hooked += CRebarList::data[i].items[0].start.shape == 1 ? 1 : 0;
+        EXPECT_EQ(hooked, 1) << round;
+        EXPECT_EQ(DifferingFromFreshPaint(), 0);
+    }
+    EXPECT_EQ(beeps, 0);
+
+    // Ctrl+Z while the hook turns takes back the change's own removal: the
+    // bar is back and the change given up at the next move, nothing added.
+    const int changed = CUndoStack::UndoSteps();
+    ASSERT_NO_FATAL_FAILURE(ChangeToHookedBar(drawing, 300, 300));
+    Undo(drawing);
+    EXPECT_EQ(CRebarList::No, 2) << "the bar back";
+    Click(drawing, 300, 340);
+    EXPECT_EQ(CRebarCommand::State().step, kParameters) << "the change given up";
+    ASSERT_EQ(CRebarList::No, 2) << "nothing added";
+    int hooked = 0;
+    for (int i = 0; i < 2; ++i) hooked += CRebarList::data[i].items[0].start.shape == 1 ? 1 : 0;
+    EXPECT_EQ(hooked, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), changed);
+    EXPECT_EQ(DifferingFromFreshPaint(), 0);
+}
+
+// A hook change at one end of a bar hooked at both: while the new hook
+// turns, the bar's straight part and its other hook stay on the screen, as
+// the commit keeps them; given up, the bar is back as it was.
+TEST_F(BarsEndToEnd, AHookChangeShowsTheBarsOtherHookWhileTheNewOneTurns) {
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    const QImage empty = WindowNow();
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450));
+    ASSERT_NO_FATAL_FAILURE(AcuteHookAt(drawing, 450, 200));
+    const RCB_ITEM hooked = CRebarList::data[0].items[0];
+    ASSERT_EQ(+hooked.line_count, 2);
+    const LINE tail = hooked.end.line;
+    const POINT other = Shown(DPT{(tail.x1 + tail.x2) / 2, (tail.y1 + tail.y2) / 2});
+    const std::vector<std::string> bars = StoredBars();
+    const QImage before = WindowNow();
+    const int steps = CUndoStack::UndoSteps();
+
+    ASSERT_NO_FATAL_FAILURE(PickEndsForAcuteHook(drawing, 150, 200));
+    QImage preview = WindowNow();
+    EXPECT_TRUE(ShowsAt(preview, empty, other)) << "the end's hook";
+    EXPECT_TRUE(ShowsAt(preview, empty, POINT{300, 200})) << "the straight part";
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(StoredBars(), bars);
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps);
+    EXPECT_EQ(korvo_testing::DifferingPixels(WindowNow(), before), 0);
+    EXPECT_EQ(DifferingFromFreshPaint(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(PickEndsForAcuteHook(drawing, 150, 200));
+    preview = WindowNow();
+    EXPECT_TRUE(ShowsAt(preview, empty, other)) << "the end's hook, again";
+    Click(drawing, 150, 240);
+    ASSERT_EQ(CRebarList::No, 1);
+    const RCB_ITEM both = CRebarList::data[0].items[0];
+    EXPECT_EQ(+both.line_count, 3) << "the bar and both tails";
+    EXPECT_EQ(+both.end.line.x1, +tail.x1) << "the end's hook kept";
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+    EXPECT_EQ(DifferingFromFreshPaint(), 0);
+    Undo(drawing);
+    ASSERT_EQ(CRebarList::No, 1);
+    EXPECT_EQ(+CRebarList::data[0].items[0].line_count, 2) << "the end's hook alone";
+    EXPECT_EQ(+CRebarList::data[0].items[0].start.shape, 0);
+    EXPECT_EQ(DifferingFromFreshPaint(), 0);
     EXPECT_EQ(beeps, 0);
 }
 
