@@ -250,3 +250,51 @@ TEST_F(ArrayCopyEndToEnd, AMovedDimensionLeavesNoArrowheadBehind) {
     Pump();
     EXPECT_EQ(ApartFromAFreshPaint(), "");
 }
+
+// Dialog 304 takes the keyboard when the range is taken. A command's
+// function key pressed there starts that command, as it does over the
+// drawing (the array is given up, its dialog hidden); the keys the edits
+// use themselves stay in the edit: a letter is typed, Enter decides.
+TEST_F(ArrayCopyEndToEnd, ACommandsFunctionKeyInDialog304StartsItAndTypingStaysInTheEdit) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    DrawLines({{100, 150, 300, 150}});
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(drawing, nullptr);
+    auto take_range = [&] {
+        ASSERT_TRUE(ChooseMenuBarItem(*frame, 257));
+        Pump();
+        ClickAt(drawing, 80, 90);
+        ClickAt(drawing, 330, 170);
+        ASSERT_TRUE(CArrayDlg::Instance().IsWindowVisible());
+    };
+    auto in_dialog = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_EQ(focused->window(), CQtWindowLayer::Widget(CArrayDlg::Instance().GetSafeHwnd())->window())
+            << "the dialog has the keyboard";
+        QTest::keyClick(focused, key, modifiers);
+        Pump();
+    };
+    take_range();
+    in_dialog(Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(+CWorkList::data.mode, 501) << "Ctrl+F2 starts the horizontal dimension";
+    EXPECT_TRUE(DimensionDialog().IsWindowVisible());
+    EXPECT_FALSE(CArrayDlg::Instance().IsWindowVisible());
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+
+    take_range();
+    Type(CArrayDlg::Instance(), CArrayDlg::kPitchX, "");
+    in_dialog(Qt::Key_Z, Qt::NoModifier);
+    std::string typed;
+    CArrayDlg::Instance().GetDlgItemText(CArrayDlg::kPitchX, typed);
+    EXPECT_EQ(typed, "z") << "a letter is the edit's";
+    EXPECT_EQ(+CWorkList::data.mode, 257);
+    Type(CArrayDlg::Instance(), CArrayDlg::kPitchX, "0");
+    Type(CArrayDlg::Instance(), CArrayDlg::kPitchY, "30");
+    Type(CArrayDlg::Instance(), CArrayDlg::kCountY, "1");
+    in_dialog(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(LiveLines(), 2) << "Enter decides the copy";
+    EXPECT_EQ(+CWorkList::data.mode, 257);
+}
