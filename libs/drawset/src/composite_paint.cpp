@@ -7,7 +7,9 @@
 #include "bitmapset/bitmapset.h"
 #include "buffer_walk.h"
 #include "drawset/drawdata.h"
+#include "listcommon/drawing_window.h"
 #include "listcommon/figures.h"
+#include "measureset/measureset.h"
 #include "mtextset/mtextset.h"
 
 using namespace drawset_internal;
@@ -45,7 +47,7 @@ int CDrawData::DragObjList(CDC* dc) {
 namespace drawset_internal {
 
 CompositePainter::CompositePainter(CDC* dc, long colour, bool block2)
-    : draw_(dc), rule_(colour), block2_(block2) {}
+    : dc_(dc), draw_(dc), rule_(colour), block2_(block2) {}
 
 void CompositePainter::PaintAll(void* const arrays[kObjKinds], const std::vector<char>* runs) {
     const auto paint = [this](int kind, const void* records, int32_t count) {
@@ -250,6 +252,7 @@ void CompositePainter::Measure(const MEASURE& measure, bool inBlock) {
         Each(measure.points, InSlots(measure.point_count, kMeasurePoints));
         Each(measure.lines, InSlots(measure.line_count, kMeasureLines));
         Each(measure.circles, InSlots(measure.circle_count, kMeasureCircles));
+        Arrowheads(measure);
         return;
     }
     MEASURE shown = measure;
@@ -260,6 +263,32 @@ void CompositePainter::Measure(const MEASURE& measure, bool inBlock) {
     rule_.OnEach(shown.circles, InSlots(shown.circle_count, kMeasureCircles));
     rule_.OnEach(shown.texts, InSlots(shown.text_count, kMeasureTexts));
     draw_.Measure(&shown);
+    Arrowheads(measure);
+}
+
+// The figures above paint an arrowhead's outline only; its fill is the
+// list's, as in a repaint. Painted in the dimensions' own colours, the copy
+// shows what a repaint will; painted in the background colour (an erase),
+// no fill stays behind the erased outline. One other colour (a selection
+// shown so) keeps the outlines alone.
+namespace {
+
+// The list's fill in one colour, which it keeps to its own painting.
+struct ArrowFill : CMeasureList {
+    using CMeasureList::PrtFilledArrow;
+};
+
+}  // namespace
+
+void CompositePainter::Arrowheads(const MEASURE& measure) {
+    const bool erase = rule_.Argument() == static_cast<long>(CDraw::BkColor);
+    if (dc_ == nullptr || (!rule_.Own() && !erase)) return;
+    listcommon::DrawingRedirect onto(dc_);
+    if (erase) {
+        ArrowFill().PrtFilledArrow(CDraw::BkColor, &measure);
+    } else {
+        CMeasureList().PrtFilledArrow(&measure);
+    }
 }
 
 // ------------------------------------------------------ multi-line texts

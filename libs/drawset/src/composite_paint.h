@@ -335,11 +335,15 @@ private:
     void FilledHatching(const HATCH& hatching, DPT* vertices);
     void BlockHatching(const HATCH& hatching);
     void Measure(const MEASURE& measure, bool inBlock);
+    // The filled arrowheads of a dimension, which its list paints as a
+    // repaint does.
+    void Arrowheads(const MEASURE& measure);
 
     // The label rule: the label's own colour alone decides the accent for
     // all its parts; a colour argument takes every part.
     void LabelRule(H_FIG* own, S_WORD* text, ARROW* arrow, CIRL* circle) const;
 
+    CDC* dc_;
     CZemInfo zem_;
     CDraw draw_;
     ColourRule rule_;

@@ -6,7 +6,11 @@
 
 namespace {
 
-constexpr double kSquareHalf = 4;  // the square is 9 x 9 pixels
+// The square is 13 x 13 pixels: wider than a command's pick mark (9 x 9),
+// which a click puts on the very point the square shows. Both invert, so
+// of one size the two would cancel and the point just taken would show
+// nothing while the pointer stays on it.
+constexpr double kSquareHalf = 6;
 constexpr double kCrossSize = 9;   // the cross's symbol size, pixels
 
 void DrawSquare(CDC* dc, const DPT& p) {

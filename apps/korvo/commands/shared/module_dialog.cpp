@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "PeerLink/PeerLink.h"
 #include "mode_dispatcher.h"
+#include "platform/accel.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
 #include "shared/module_record.h"
@@ -18,6 +20,29 @@ void CModuleDialog::ShowFields() {
     showing_ = true;
     for (const Field& field : fields_) ShowNumberField(*this, field.id, *field.value);
     showing_ = false;
+}
+
+// The dialog takes the keyboard whenever it shows, not because the user
+// chose to type there: a command's key (Ctrl+F2, Shift+F9, ...) would
+// otherwise do nothing until the drawing was clicked. Only function keys go
+// to the frame, since every other key a command has (letters, Delete, the
+// arrows, Space, Ctrl+Z) is also the edits' own; the plain F4, F5 and F6
+// stay too, being the dialogs' own buttons' keys, which the dialog holding
+// the values answers itself.
+BOOL CModuleDialog::PreTranslateMessage(MSG* msg) {
+    CWnd* frame = CPeerLink::Fwnd;
+    if (msg != nullptr && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && frame != nullptr &&
+        IsWindow(frame->GetSafeHwnd())) {
+        const auto key = static_cast<UINT>(msg->wParam);
+        const UINT f = key - VK_F1 + 1;  // n of Fn
+        const bool button_key = f >= 4 && f <= 6 && KeyModifiers(*msg) == 0;
+        if (key >= VK_F1 && f <= 12 && !button_key) {
+            MSG framed = *msg;
+            framed.hwnd = frame->GetSafeHwnd();
+            if (frame->PreTranslateMessage(&framed)) return TRUE;
+        }
+    }
+    return CWhiteDialog::PreTranslateMessage(msg);
 }
 
 BOOL CModuleDialog::OnInitDialog() {

@@ -56,6 +56,9 @@ public:
     void OnOK() override;
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A command's function key pressed in the dialog goes to the main
+    // frame's keys; every other key stays with the dialog's controls.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     // Binds edit `id` to *value: written at every ShowFor, read at every

@@ -8,6 +8,7 @@
 #include "dimension/tests/dimension_end_to_end.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "dimension/dimension_command_register.h"
 #include "dimension/dimension_dlg.h"
 #include "measureset/measureset.h"
+#include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "UndoStack/UndoStack.h"
 
@@ -180,6 +182,43 @@ TEST_F(DimensionEndToEnd, DimensionsSurviveASaveAndAReadOfTheDrawing) {
         }
         EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << i;
     }
+}
+
+// The pointer brought onto a wall corner shows the guide's square there;
+// clicked without moving on, the corner becomes the chain's first point and
+// its pick mark shows at once, square and all, not only once the pointer
+// leaves (two like inverting squares would cancel, and the user would click
+// again, taking the corner twice). Each pair of marks on every corner, with
+// the pointer on it.
+TEST_F(DimensionEndToEnd, APickedCornerShowsItsMarkWhileThePointerStaysOnIt) {
+    QWidget* drawing = StartWithWall();
+    ASSERT_NE(drawing, nullptr);
+    Choose(501, DimensionDialog());
+    int picked = 0;
+    for (const DPT corner : {DPT{-50, 5}, DPT{50, 5}}) {
+        SCOPED_TRACE(corner.x);
+        const QPoint at = At(corner);
+        MoveTo(drawing, at + QPoint(3, 2));
+        MoveTo(drawing, at);
+        ASSERT_TRUE(CNavigate::SquareShown()) << "the guide finds the corner";
+        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
+        Pump();
+        ++picked;
+        // The mark's top side, a row above the corner, clear of the walls'
+        // lines and of the cursor's cross (its diagonals meet that row at
+        // the side's ends only).
+        const QImage shown = CQtWindowLayer::WindowPixels(LiveWindow());
+        int inverted = 0;
+        for (int dx = -2; dx <= 2; ++dx) {
+            for (int dy = -5; dy <= -3; ++dy) {
+                if ((shown.pixel(at.x() + dx, at.y() + dy) & 0xffffffu) != 0xffffffu) ++inverted;
+            }
+        }
+        EXPECT_GE(inverted, 5) << "no mark shows on the picked corner";
+    }
+    EXPECT_EQ(CDimensionCommand::Segments(), picked - 1);
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
 }
 
 }  // namespace
