@@ -465,6 +465,15 @@ set(KORVO_LOOKUP_ORDER
   libQt6DBus.so libsystemd.so draw libharfbuzz.so libX11.so libpng16.so workset libm.so libgcc_s.so
   libfreetype.so viewset geomkit)
 function(korvo_program_lookup_order name)
+  # The tree's libraries stand before system libraries in that order (and
+  # in any build, before those the system's own libraries load): a name of
+  # ours that is also a system library's would take over its calls.
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_Interpreter_FOUND AND CMAKE_READELF)
+    add_test(NAME ${name}_symbol_clashes
+             COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_symbol_clashes.py
+                     ${CMAKE_READELF} $<TARGET_FILE:${name}> ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+  endif()
   if(KORVO_SANITIZE OR KORVO_TSAN)
     return()
   endif()
