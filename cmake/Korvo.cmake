@@ -443,20 +443,56 @@ function(korvo_loaded_libraries name)
 endfunction()
 
 # korvo_program_lookup_order(TARGET): the dynamic loader looks every symbol
-# of the program's start up through the libraries in the order they were
-# loaded, and the system's own libraries bind most of them (their own
-# functions among them). Named first on the program's link line, Qt and the
-# C and C++ runtimes come first in that order and their dependencies right
-# after the program's first level of libraries, so that a lookup passes over
-# fewer of the tree's libraries on its way. Only the names that several
-# libraries define alike (the copies of C++ templates and their type
-# information) bind to another of those copies, the same for every library.
-# The sanitizer builds keep their runtime first.
+# that a library of the program binds at its start up through all the
+# loaded libraries, in the order they were loaded (the program's own list
+# first, then each library's list, level by level), and matches every
+# library's list of needed libraries against the libraries loaded so far,
+# again from the first. Both cost by how far down that order a library
+# lies, times how often it is looked for. The program names first, in this
+# order, the libraries where most of the start's lookups end (counted with
+# LD_DEBUG=bindings: Qt, the C and C++ runtimes, the window layer's
+# platform, and the system libraries under Qt that bind their own symbols
+# through the whole order: ICU, D-Bus, systemd, HarfBuzz, X11, ...), so
+# that a lookup passes over few libraries on its way and most needed
+# libraries are found near the front. Nothing else changes: only the names
+# that several libraries define alike (the copies of C++ templates and
+# their type information, the inline variables) bind to another of their
+# copies, still one for every library. The system libraries are found among
+# those Qt's widgets library loads (ldd, at the configure); one a machine
+# does not have is left out. The sanitizer builds keep their runtime first.
+set(KORVO_LOOKUP_ORDER
+  Qt6::Core libstdc++.so libc.so Qt6::Gui platform libicuuc.so libdbus-1.so Qt6::Widgets ZemInfo
+  libQt6DBus.so libsystemd.so draw libharfbuzz.so libX11.so libpng16.so workset libm.so libgcc_s.so
+  libfreetype.so viewset geomkit)
 function(korvo_program_lookup_order name)
+  # The tree's libraries stand before system libraries in that order (and
+  # in any build, before those the system's own libraries load): a name of
+  # ours that is also a system library's would take over its calls.
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_Interpreter_FOUND AND CMAKE_READELF)
+    add_test(NAME ${name}_symbol_clashes
+             COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_symbol_clashes.py
+                     ${CMAKE_READELF} $<TARGET_FILE:${name}> ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+  endif()
   if(KORVO_SANITIZE OR KORVO_TSAN)
     return()
   endif()
-  target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed"
-    "$<TARGET_FILE:Qt6::Widgets>" "$<TARGET_FILE:Qt6::Gui>" "$<TARGET_FILE:Qt6::Core>"
-    -l:libstdc++.so.6 -l:libm.so.6 -l:libc.so.6 "LINKER:--pop-state")
+  get_target_property(widgets Qt6::Widgets LOCATION)
+  execute_process(COMMAND ldd ${widgets} OUTPUT_VARIABLE loaded RESULT_VARIABLE failed ERROR_QUIET)
+  if(failed)
+    set(loaded "")
+  endif()
+  set(first "")
+  foreach(entry IN LISTS KORVO_LOOKUP_ORDER)
+    if(TARGET ${entry})
+      list(APPEND first "$<TARGET_FILE:${entry}>")
+    else()
+      string(REPLACE "." "\\." soname ${entry})
+      string(REPLACE "+" "\\+" soname ${soname})
+      if(loaded MATCHES "[\t ]${soname}[.0-9]* => ([^\t\n ]+)")
+        list(APPEND first ${CMAKE_MATCH_1})
+      endif()
+    endif()
+  endforeach()
+  target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed" ${first} "LINKER:--pop-state")
 endfunction()

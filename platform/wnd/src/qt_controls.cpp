@@ -292,8 +292,19 @@ QWidget* MakeStatic(UINT style) {
     return label;
 }
 
+// A combo box fills its control window, whose size the program gives; its
+// minimum and its height come from the font. Qt's preferred size measures
+// every item's text besides (the pen bar's layer list holds 256, each
+// shaped with the Japanese fallback font, at the first paint), and decides
+// nothing here: the box takes its window's width however wide its items
+// are, and its drop-down list still takes the widest item's.
+class CFittedCombo : public QComboBox {
+public:
+    QSize sizeHint() const override { return minimumSizeHint(); }
+};
+
 QWidget* MakeCombo(HWND window, UINT style) {
-    auto* combo = new QComboBox;
+    auto* combo = new CFittedCombo;
     combo->setEditable((style & 3) != CBS_DROPDOWNLIST);
     combo->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [window](int index) {
