@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "draw/draw.h"
@@ -213,6 +214,40 @@ private:
     int unturned_group_ = -1;  // the last group found not to turn
 };
 
+// Bytes with room kept when emptied: what the round buffers lie in.
+class ByteBuffer {
+public:
+    char* data() { return bytes_.get(); }
+    const char* data() const { return bytes_.get(); }
+    size_t size() const { return size_; }
+    void clear() { size_ = 0; }
+    // Room for `n` bytes in all, what is held kept.
+    void reserve(size_t n) {
+        if (n <= capacity_) return;
+        std::unique_ptr<char[]> grown(new char[n]);
+        if (size_ > 0) std::memcpy(grown.get(), bytes_.get(), size_);
+        bytes_ = std::move(grown);
+        capacity_ = n;
+    }
+    // `n` bytes more at the end, the room doubling as a vector's does.
+    char* Grow(size_t n) {
+        if (size_ + n > capacity_) reserve(std::max(size_ + n, 2 * capacity_));
+        char* at = bytes_.get() + size_;
+        size_ += n;
+        return at;
+    }
+    void swap(ByteBuffer& other) {
+        bytes_.swap(other.bytes_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
 // Records of one kind in a buffer of bytes, so that the buffer can serve
 // another kind afterwards: the records are packed and copied bytewise.
 template <typename R>
@@ -227,20 +262,19 @@ public:
     // Room for `n` records: a buffer that held records of a larger kind
     // may have it already.
     void reserve(size_t n) { bytes_.reserve(n * sizeof(R)); }
-    void push_back(const R& figure) { append(&figure, 1); }
+    void push_back(const R& figure) { std::memcpy(bytes_.Grow(sizeof(R)), &figure, sizeof(R)); }
     void append(const R* figures, size_t n) {
-        const auto* from = reinterpret_cast<const char*>(figures);
-        bytes_.insert(bytes_.end(), from, from + n * sizeof(R));
+        if (n > 0) std::memcpy(bytes_.Grow(n * sizeof(R)), figures, n * sizeof(R));
     }
     // A value-initialised record at the end, as a vector's emplace_back.
     void emplace_back() {
         const R zero{};
         push_back(zero);
     }
-    std::vector<char>& bytes() { return bytes_; }
+    ByteBuffer& bytes() { return bytes_; }
 
 private:
-    std::vector<char> bytes_;
+    ByteBuffer bytes_;
 };
 
 // The buffers of the rounds that stay between collections: the figures
@@ -251,9 +285,9 @@ private:
 // rounds of all five at once (about 6 MB each) long after their
 // collections had ended.
 struct RoundStorage {
-    std::vector<char> copied;
+    ByteBuffer copied;
     std::vector<int> groups;
-    std::vector<std::vector<char>> shown;
+    std::vector<ByteBuffer> shown;
 };
 
 // The kept set, three rounds' worth, for one collector at a time: a
@@ -514,10 +548,11 @@ private:
         void SwapStorage(RoundStorage& other) {
             copied.bytes().swap(other.copied);
             groups.swap(other.groups);
-            std::vector<std::vector<char>> mine(shown.size());
+            std::vector<ByteBuffer> mine(shown.size());
             for (size_t k = 0; k < shown.size(); ++k) mine[k].swap(shown[k].bytes());
             mine.swap(other.shown);
-            shown.assign(mine.size(), RecordBuffer<R>());
+            shown.clear();
+            shown.resize(mine.size());
             for (size_t k = 0; k < mine.size(); ++k) shown[k].bytes().swap(mine[k]);
         }
     };
