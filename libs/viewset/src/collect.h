@@ -290,12 +290,16 @@ struct RoundStorage {
     std::vector<ByteBuffer> shown;
 };
 
-// The kept set, three rounds' worth, for one collector at a time: a
-// collector made while another holds it starts with empty buffers, and
+// Three rounds turn in a collection: one filled, one converted, one
+// appended.
+constexpr int kCollectorRounds = 3;
+
+// The kept set, a collection's rounds' worth, for one collector at a time:
+// a collector made while another holds it starts with empty buffers, and
 // whichever gives its buffers back last leaves them for the next.
 struct SharedRoundStorage {
     std::mutex lock;
-    RoundStorage rounds[3];
+    RoundStorage rounds[kCollectorRounds];
 };
 inline SharedRoundStorage& RoundsKept() {
     static SharedRoundStorage kept;
@@ -557,7 +561,7 @@ private:
         }
     };
     // The display list is collected on one thread at a time.
-    static constexpr int kRounds = 3;
+    static constexpr int kRounds = kCollectorRounds;
     static Round* Spare() {
         static Round spare[kRounds];
         return spare;
