@@ -5,14 +5,18 @@
 // For each drawing argument, korvo (the program beside this one) is started with the
 // drawing on its command line ("-": none), offscreen, and runs until its
 // first idle after the main window has shown, where it writes the monotonic
-// clock and ends (KORVO_QUIT_AT_IDLE). One line a start on the standard
-// output:
+// clock and ends (KORVO_QUIT_AT_IDLE). Each argument is started three times
+// in a row, and one line for it goes to the standard output:
 //
-//   drawing=<argument> splash=<capped | shipped> idle_ms=<spawn to the idle stamp>
-//   peak_rss_kb=<ru_maxrss>
+//   drawing=<argument> splash=<capped | shipped> idle_ms=<spawn to the idle stamp, the median>
+//   peak_rss_kb=<ru_maxrss, the largest>
 //
-// The peak is the program's own resident set (wait4), the pages of the
-// drawing stores' shared sections it touched among them. Every start of one
+// One start is one sample of a machine that other work shares: a start
+// that another process held off for a while (seen: 343 and 840 ms for the
+// same drawing a minute apart) decided the row alone, against a yardstick
+// that is the median of its own three. The peak is the program's own
+// resident set (wait4), the pages of the drawing stores' shared sections it
+// touched among them. Every start of one
 // call shares a private home folder, runtime folder and section tag, made
 // what a user's are after a first run by one untimed start without a drawing,
 // and removed at the end; nothing of the user's korvo is read or touched.
@@ -28,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -98,6 +103,8 @@ struct Start {
     double idle_ms = 0;
     long peak_rss_kb = 0;
 };
+
+constexpr int kStartsEach = 3;
 
 Start StartOnce(const std::string& korvo, const std::string& drawing, const std::vector<std::string>& env,
                 const std::string& stamp) {
@@ -188,11 +195,18 @@ int main(int argc, char** argv) {
     bool ok = StartOnce(korvo, "", capped, stamp).ok;
     for (size_t i = 0; ok && i < starts.size(); ++i) {
         const std::string& drawing = starts[i].first;
-        const Start s = StartOnce(korvo, drawing, starts[i].second ? shipped : capped, stamp);
-        ok = s.ok;
+        std::vector<double> idle;
+        long peak = 0;
+        for (int n = 0; ok && n < kStartsEach; ++n) {
+            const Start s = StartOnce(korvo, drawing, starts[i].second ? shipped : capped, stamp);
+            ok = s.ok;
+            idle.push_back(s.idle_ms);
+            peak = std::max(peak, s.peak_rss_kb);
+        }
         if (ok) {
+            std::sort(idle.begin(), idle.end());
             std::printf("drawing=%s splash=%s idle_ms=%.1f peak_rss_kb=%ld\n", drawing.empty() ? "-" : drawing.c_str(),
-                        starts[i].second ? "shipped" : "capped", s.idle_ms, s.peak_rss_kb);
+                        starts[i].second ? "shipped" : "capped", idle[idle.size() / 2], peak);
             std::fflush(stdout);
         }
     }

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "draw/draw.h"
@@ -212,6 +214,98 @@ private:
     int unturned_group_ = -1;  // the last group found not to turn
 };
 
+// Bytes with room kept when emptied: what the round buffers lie in.
+class ByteBuffer {
+public:
+    char* data() { return bytes_.get(); }
+    const char* data() const { return bytes_.get(); }
+    size_t size() const { return size_; }
+    void clear() { size_ = 0; }
+    // Room for `n` bytes in all, what is held kept.
+    void reserve(size_t n) {
+        if (n <= capacity_) return;
+        std::unique_ptr<char[]> grown(new char[n]);
+        if (size_ > 0) std::memcpy(grown.get(), bytes_.get(), size_);
+        bytes_ = std::move(grown);
+        capacity_ = n;
+    }
+    // `n` bytes more at the end, the room doubling as a vector's does.
+    char* Grow(size_t n) {
+        if (size_ + n > capacity_) reserve(std::max(size_ + n, 2 * capacity_));
+        char* at = bytes_.get() + size_;
+        size_ += n;
+        return at;
+    }
+    void swap(ByteBuffer& other) {
+        bytes_.swap(other.bytes_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
+// Records of one kind in a buffer of bytes, so that the buffer can serve
+// another kind afterwards: the records are packed and copied bytewise.
+template <typename R>
+class RecordBuffer {
+    static_assert(std::is_trivially_copyable_v<R> && alignof(R) == 1, "a record is packed and copied bytewise");
+
+public:
+    size_t size() const { return bytes_.size() / sizeof(R); }
+    const R* data() const { return reinterpret_cast<const R*>(bytes_.data()); }
+    R& back() { return reinterpret_cast<R*>(bytes_.data())[size() - 1]; }
+    void clear() { bytes_.clear(); }
+    // Room for `n` records: a buffer that held records of a larger kind
+    // may have it already.
+    void reserve(size_t n) { bytes_.reserve(n * sizeof(R)); }
+    void push_back(const R& figure) { std::memcpy(bytes_.Grow(sizeof(R)), &figure, sizeof(R)); }
+    void append(const R* figures, size_t n) {
+        if (n > 0) std::memcpy(bytes_.Grow(n * sizeof(R)), figures, n * sizeof(R));
+    }
+    // A value-initialised record at the end, as a vector's emplace_back.
+    void emplace_back() {
+        const R zero{};
+        push_back(zero);
+    }
+    ByteBuffer& bytes() { return bytes_; }
+
+private:
+    ByteBuffer bytes_;
+};
+
+// The buffers of the rounds that stay between collections: the figures
+// copied, their groups and the converted figures of each piece. Fresh pages
+// cost more to touch the first time than the conversion, so the buffers
+// of the last collection serve the next. One set serves every kind: the
+// kinds are collected one after another, and a set per kind held the
+// rounds of all five at once (about 6 MB each) long after their
+// collections had ended.
+struct RoundStorage {
+    ByteBuffer copied;
+    std::vector<int> groups;
+    std::vector<ByteBuffer> shown;
+};
+
+// Three rounds turn in a collection: one filled, one converted, one
+// appended.
+constexpr int kCollectorRounds = 3;
+
+// The kept set, a collection's rounds' worth, for one collector at a time:
+// a collector made while another holds it starts with empty buffers, and
+// whichever gives its buffers back last leaves them for the next.
+struct SharedRoundStorage {
+    std::mutex lock;
+    RoundStorage rounds[kCollectorRounds];
+};
+inline SharedRoundStorage& RoundsKept() {
+    static SharedRoundStorage kept;
+    return kept;
+}
+
 // Collects the figures of one of the five figure kinds: each that passes
 // the extent test is converted to window coordinates into the batch.
 //
@@ -242,9 +336,11 @@ public:
         : family_(family), ext1_(ext1), ext2_(ext2), batch_(family != Family::kRebuild),
           keep_(family == Family::kRenewal && KeptPieces::Active()), defer_(keep_) {
         if (keep_) KeptPieces::Begin(Batch<R>::kKind);
-        // The buffers of the last collection of the kind: fresh pages cost
-        // more to touch the first time than the conversion.
+        // The buffers of the last collection (RoundStorage).
         for (int k = 0; k < kRounds; ++k) rounds_[k].swap(Spare()[k]);
+        SharedRoundStorage& kept = RoundsKept();
+        const std::lock_guard<std::mutex> hold(kept.lock);
+        for (int k = 0; k < kRounds; ++k) rounds_[k].SwapStorage(kept.rounds[k]);
     }
     ~FigureCollector() {
         job_.Finish();
@@ -252,6 +348,9 @@ public:
             rounds_[k].Clear();
             rounds_[k].swap(Spare()[k]);
         }
+        SharedRoundStorage& kept = RoundsKept();
+        const std::lock_guard<std::mutex> hold(kept.lock);
+        for (int k = 0; k < kRounds; ++k) rounds_[k].SwapStorage(kept.rounds[k]);
     }
     FigureCollector(const FigureCollector&) = delete;
     FigureCollector& operator=(const FigureCollector&) = delete;
@@ -348,12 +447,12 @@ private:
             bool own;
             bool inside;  // each passes its extent test
         };
-        std::vector<R> copied;
+        RecordBuffer<R> copied;
         std::vector<int> groups;
         std::vector<Run> runs;
         size_t size = 0;
         std::vector<Piece> pieces;
-        std::vector<std::vector<R>> shown;  // one list per piece
+        std::vector<RecordBuffer<R>> shown;  // one list per piece
         // With the pieces kept: where each piece converts to instead, and
         // how many it converted; for texts, where it notes whether each
         // converted text may leave a mark on the paint.
@@ -367,11 +466,15 @@ private:
                 runs.push_back(Run{nullptr, copied.size(), 0, groups.size(), own, false});
             }
             // One figure at a time is how the elements hand theirs over.
+            // A round never holds more than kRound copied: room for that
+            // once, not a vector's doubling past it.
+            copied.reserve(kRound);
+            if (!own) groups.reserve(kRound);
             if (n == 1) {
                 copied.push_back(*figures);
                 if (!own) groups.push_back(group);
             } else {
-                copied.insert(copied.end(), figures, figures + n);
+                copied.append(figures, n);
                 if (!own) groups.insert(groups.end(), n, group);
             }
             runs.back().count += n;
@@ -436,20 +539,29 @@ private:
             kept.clear();
             size = 0;
         }
+        // The buffers of the kind's own (its runs, pieces and kept room)...
         void swap(Round& other) {
-            copied.swap(other.copied);
-            groups.swap(other.groups);
             runs.swap(other.runs);
             std::swap(size, other.size);
             pieces.swap(other.pieces);
-            shown.swap(other.shown);
             kept.swap(other.kept);
             kept_count.swap(other.kept_count);
             marks.swap(other.marks);
         }
+        // ... and those every kind shares (RoundStorage), on an empty round.
+        void SwapStorage(RoundStorage& other) {
+            copied.bytes().swap(other.copied);
+            groups.swap(other.groups);
+            std::vector<ByteBuffer> mine(shown.size());
+            for (size_t k = 0; k < shown.size(); ++k) mine[k].swap(shown[k].bytes());
+            mine.swap(other.shown);
+            shown.clear();
+            shown.resize(mine.size());
+            for (size_t k = 0; k < mine.size(); ++k) shown[k].bytes().swap(mine[k]);
+        }
     };
     // The display list is collected on one thread at a time.
-    static constexpr int kRounds = 3;
+    static constexpr int kRounds = kCollectorRounds;
     static Round* Spare() {
         static Round spare[kRounds];
         return spare;
@@ -543,7 +655,7 @@ private:
     void ConvertPiece(Round& round, size_t k) {
         ExtentTest& test = *tests_[k];
         const Piece& piece = round.pieces[k];
-        std::vector<R>& shown = round.shown[k];
+        RecordBuffer<R>& shown = round.shown[k];
         shown.clear();
         R* kept = round.kept.empty() ? nullptr : round.kept[k];
         uint8_t* marks = round.kept.empty() ? nullptr : round.marks[k];
@@ -567,7 +679,7 @@ private:
     // text's mark is noted while its record is at hand: the paint reads
     // the marks instead of every record again.
     void ConvertRun(const R* figures, const int* groups, size_t count, bool inside, ExtentTest& test,
-                    CLineView& view, CTextView& text_view, std::vector<R>& shown, R* kept, uint8_t* marks,
+                    CLineView& view, CTextView& text_view, RecordBuffer<R>& shown, R* kept, uint8_t* marks,
                     size_t& converted) {
         for (size_t i = 0; i < count; ++i) {
             const R& figure = figures[i];

@@ -369,4 +369,49 @@ TEST_F(Rebuild, RenewalTakesTheSameFiguresAndClearsTheNavigationMarks) {
     EXPECT_EQ(CDisplayList::sgn_navi.sign_a, 0);
 }
 
+// The rounds' buffers pass from kind to kind (points of 47 bytes, lines of
+// 63): whichever kind held them last, each kind's list is exactly its own
+// figures converted, in order, across more than a piece, in the rebuild and
+// the renewal, on one thread and on several.
+TEST_F(Rebuild, EveryKindTakesOnlyItsOwnFiguresFromBuffersAnotherKindHeld) {
+    constexpr int kEach = 2500;  // more than a piece of 2,048
+    std::vector<PTDT> points;
+    std::vector<LINE> lines;
+    for (int i = 0; i < kEach; ++i) {
+        PTDT p = MakePoint(0, 0, -200 + 0.15 * i, -20);
+        p.header.id = i;
+        points.push_back(p);
+        lines.push_back(IdLine(i, 0, 0, -200 + 0.15 * i, 10, -199 + 0.15 * i, 30));
+    }
+    SinglePoints(points);
+    SingleLines(lines);
+    auto expect_all = [&](const char* step) {
+        const auto shownPoints = Displayed<PTDT>();
+        const auto shownLines = Displayed<LINE>();
+        ASSERT_EQ(shownPoints.size(), points.size()) << step;
+        ASSERT_EQ(shownLines.size(), lines.size()) << step;
+        for (int i = 0; i < kEach; ++i) {
+            const PTDT p = Shown(zem, points[i]);
+            const LINE l = Shown(zem, lines[i]);
+            ASSERT_EQ(std::memcmp(&shownPoints[i], &p, sizeof p), 0) << step << " point " << i;
+            ASSERT_EQ(std::memcmp(&shownLines[i], &l, sizeof l), 0) << step << " line " << i;
+        }
+    };
+    for (const int threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        korvo_threads::SetThreadCount(threads);
+        display.GetDataFromList();
+        expect_all("rebuild");
+        display.RenewList();
+        expect_all("renewal");
+        // Only points now: the lines' larger buffers serve them.
+        SingleLines({});
+        display.GetDataFromList();
+        EXPECT_EQ(Displayed<LINE>().size(), 0u);
+        EXPECT_EQ(Displayed<PTDT>().size(), points.size());
+        SingleLines(lines);
+    }
+    korvo_threads::SetThreadCount(0);
+}
+
 }  // namespace
