@@ -649,10 +649,12 @@ void CTiledPaint::ShareItems(size_t items, const std::function<void(size_t, size
 }
 
 CTiledPaint::CTiledPaint(CDC* dc) : serial_(dc) {
-    // Keeping the primitives, appending the shares and drawing by tiles
-    // cost about as much again as drawing directly: two threads paint
-    // slower so than one, three and more faster.
-    constexpr int kFewestThreads = 3;
+    // Two threads keep too: the shares and the tiles go to both, and in a
+    // pass of the display list's records the calling thread copies the next
+    // batch while the other paints, which outweighs keeping and drawing by
+    // tiles (the copy into the painting context's recorder, which made two
+    // threads slower than one, is gone).
+    constexpr int kFewestThreads = 2;
     if (dc == nullptr || dc->GetSurface() == nullptr || korvo_threads::ThreadCount() < kFewestThreads) return;
     dc_ = dc;
     target_ = dc->GetSurface();

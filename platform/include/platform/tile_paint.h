@@ -10,8 +10,8 @@
 // wherever it is clipped, and within a tile the order is kept. A primitive
 // that reaches no pixel of the surface (and of its clip) is not drawn at all.
 //
-// With one or two threads (ThreadCount() < 3) nothing is kept: the context draws
-// directly, as without the object. A surface that cannot draw tiles at once
+// With one thread nothing is kept: the context draws directly, as without
+// the object. A surface that cannot draw tiles at once
 // (CSurface::BeginTiles) gets the kept primitives in order on the calling
 // thread. Only the calling thread draws through the context; the pool's
 // threads reach the surface alone.
@@ -51,7 +51,7 @@ public:
     // shorter than a handful of items): paint(first, end, dc) paints items
     // first to end - 1 on the share's context.
     void ShareItems(size_t items, const std::function<void(size_t first, size_t end, CDC*)>& paint);
-    // Whether what the context draws is kept (three threads or more);
+    // Whether what the context draws is kept (two threads or more);
     // without, shares run in order on the context and share nothing out.
     bool Keeping() const { return recorder_ != nullptr; }
 
