@@ -361,8 +361,27 @@ void CDC::LPtoDP(POINT* pts, int n) const {
     for (int i = 0; i < n; ++i) pts[i] = ToDevice(pts[i]);
 }
 
+// Equal extents (MM_TEXT, and any mapping one to one) scale nothing:
+// MulDivRound answers its first factor clamped, so the point is only moved,
+// clamped before and after the move as the general form clamps it. Every
+// point a paint draws passes here.
+namespace {
+LONG MoveClamped(int64_t v, int64_t by) {
+    const int64_t inner = std::clamp<int64_t>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max());
+    return static_cast<LONG>(
+        std::clamp<int64_t>(inner + by, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+}
+}  // namespace
+
 void CDC::DPtoLP(POINT* pts, int n) const {
     if (pts == nullptr) return;
+    if (windowExt_.cx == viewportExt_.cx && windowExt_.cy == viewportExt_.cy) {
+        for (int i = 0; i < n; ++i) {
+            pts[i].x = MoveClamped(static_cast<int64_t>(pts[i].x) - viewportOrg_.x, windowOrg_.x);
+            pts[i].y = MoveClamped(static_cast<int64_t>(pts[i].y) - viewportOrg_.y, windowOrg_.y);
+        }
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         const int64_t dx = static_cast<int64_t>(pts[i].x) - viewportOrg_.x;
         const int64_t dy = static_cast<int64_t>(pts[i].y) - viewportOrg_.y;
@@ -390,6 +409,9 @@ void CDC::DPtoLP(RECT* r) const {
 POINT CDC::ToDevice(POINT p) const {
     const int64_t lx = static_cast<int64_t>(p.x) - windowOrg_.x;
     const int64_t ly = static_cast<int64_t>(p.y) - windowOrg_.y;
+    if (windowExt_.cx == viewportExt_.cx && windowExt_.cy == viewportExt_.cy) {
+        return POINT{MoveClamped(lx, viewportOrg_.x), MoveClamped(ly, viewportOrg_.y)};
+    }
     return POINT{
         ClampToLong(static_cast<__int128>(MulDivRound(lx, viewportExt_.cx, windowExt_.cx)) +
                     viewportOrg_.x),

@@ -161,8 +161,8 @@ int64_t PenReach(const CPen& pen) { return std::max(1, pen.width) + 2; }
 class CTiledPaint::Recorder : public CSurface {
 public:
     // `drawAt`: the bytes kept past which the recorder draws what it has
-    // before it keeps more (0: never; the shares' recorders, which draw
-    // nothing themselves).
+    // before it keeps more (0: never; the shares' recorders, whose tiles
+    // the pass draws).
     Recorder(CSurface* target, size_t drawAt)
         : target_(target),
           drawAt_(drawAt),
@@ -252,9 +252,21 @@ public:
     // Draws what was kept onto the target and forgets it.
     void Flush() const;
 
-    // Takes over what the shares kept, after what this one kept, share
-    // after share.
-    void Append(const std::vector<std::unique_ptr<Recorder>>& shares);
+    // The tiles its primitives are listed under.
+    size_t Tiles() const { return tiles_.size(); }
+    // What a share kept for one tile, drawn where it lies (the tile's list
+    // from its start), clipped to the tile.
+    void DrawKeptTile(size_t tile, const TileTarget& on) const {
+        size_t from = 0;
+        DrawTile(tile, UINT32_MAX, &from, on);
+    }
+    // All it kept in order on its own target, for a surface that cannot
+    // draw tiles at once.
+    void DrawKeptInOrder() const {
+        for (const Primitive& p : kept_) Draw(p);
+    }
+    // Forgets what it kept and keeps its storage for the next round.
+    void Reuse() { Forget(); }
 
 private:
     Primitive Make(Kind kind, const GdiState& s) {
@@ -483,92 +495,166 @@ void CTiledPaint::Recorder::Flush() const {
     Forget();
 }
 
-void CTiledPaint::Recorder::Append(const std::vector<std::unique_ptr<Recorder>>& shares) {
-    struct Offsets {
-        size_t kept, states, points;
+// Each share keeps what it draws with a recorder of its own on the same
+// target; while the shares of a step paint, the tiles draw what the
+// recorders of the step before kept, where it lies, share after share (the
+// other bank of recorders). So no share is copied into the painting
+// context's recorder, what a step keeps stays a few megabytes whatever the
+// pass's size, and the two banks' pages, touched once, serve every step of
+// the pass (and, within the spare bound, the next paint). The steps run as
+// a job, so the calling thread can copy the next batch of records meanwhile.
+class CTiledPaint::Pipeline {
+public:
+    Pipeline(CSurface* target, const CDC* dc, size_t tiles) : target_(target), dc_(dc), tiles_(tiles) {}
+    ~Pipeline() { End(); }
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    void Step(size_t shares, std::function<void(size_t, CDC*)> share) {
+        Wait();
+        Bank& bank = banks_[steps_++ % 2];
+        while (bank.recorders.size() < shares) {
+            bank.recorders.push_back(std::make_unique<Recorder>(target_, 0));
+            bank.recorders.back()->Start();
+        }
+        // A fresh context for each share: it starts from the painting
+        // context's state and nothing a share before left.
+        bank.contexts.resize(shares);
+        for (size_t k = 0; k < shares; ++k) {
+            bank.contexts[k] = std::make_unique<CDC>(bank.recorders[k].get());
+            bank.contexts[k]->CopyDrawingState(*dc_);
+        }
+        bank.count = shares;
+        recording_ = &bank;
+        share_ = std::move(share);
+        const size_t drawing = BeginDrawing();
+        job_.Start(shares + drawing, [this, shares](size_t piece) {
+            // The shares first: they are the long pieces.
+            if (piece < shares) {
+                share_(piece, recording_->contexts[piece].get());
+            } else {
+                DrawTile(piece - shares);
+            }
+        });
+    }
+
+    // Waits for the step under way; what it recorded waits to be drawn.
+    void Wait() {
+        if (!job_.open()) return;
+        job_.Finish();
+        EndDrawing();
+        kept_ = recording_;
+        recording_ = nullptr;
+    }
+
+    // Waits and draws what is left.
+    void End() {
+        Wait();
+        const size_t drawing = BeginDrawing();
+        korvo_threads::ParallelFor(drawing, [this](size_t tile) { DrawTile(tile); });
+        EndDrawing();
+    }
+
+private:
+    struct Bank {
+        std::vector<std::unique_ptr<Recorder>> recorders;
+        std::vector<std::unique_ptr<CDC>> contexts;
+        size_t count = 0;
     };
-    std::vector<Offsets> at(shares.size());
-    Offsets end{kept_.size(), states_.size(), points_.size()};
-    for (size_t k = 0; k < shares.size(); ++k) {
-        at[k] = end;
-        end.kept += shares[k]->kept_.size();
-        end.states += shares[k]->states_.size();
-        end.points += shares[k]->points_.size();
+
+    // Begins drawing what the last step kept: the tiles to draw, none when
+    // nothing waits or the surface cannot draw tiles at once (then it is
+    // drawn here in order).
+    size_t BeginDrawing() {
+        if (kept_ == nullptr) return 0;
+        tiled_ = target_->BeginTiles(&on_);
+        if (tiled_) return tiles_;
+        for (size_t k = 0; k < kept_->count; ++k) kept_->recorders[k]->DrawKeptInOrder();
+        return 0;
     }
-    // Texts and images are few in shares, if any: moved here.
-    std::vector<uint32_t> textsAt(shares.size()), imagesAt(shares.size());
-    for (size_t k = 0; k < shares.size(); ++k) {
-        textsAt[k] = static_cast<uint32_t>(texts_.size());
-        imagesAt[k] = static_cast<uint32_t>(images_.size());
-        for (std::string& text : shares[k]->texts_) texts_.push_back(std::move(text));
-        for (Image& image : shares[k]->images_) images_.push_back(std::move(image));
+    void DrawTile(size_t tile) const {
+        for (size_t k = 0; k < kept_->count; ++k) kept_->recorders[k]->DrawKeptTile(tile, on_);
     }
-    for (const std::unique_ptr<Recorder>& share : shares) held_ += share->held_;
-    kept_.resize(end.kept);
-    states_.resize(end.states);
-    points_.resize(end.points);
-    korvo_threads::ParallelFor(shares.size(), [&](size_t k) {
-        const Recorder& share = *shares[k];
-        std::copy(share.states_.begin(), share.states_.end(), states_.begin() + static_cast<std::ptrdiff_t>(at[k].states));
-        std::copy(share.points_.begin(), share.points_.end(), points_.begin() + static_cast<std::ptrdiff_t>(at[k].points));
-        Primitive* out = kept_.data() + at[k].kept;
-        for (const Primitive& p : share.kept_) {
-            *out = p;
-            out->state += static_cast<uint32_t>(at[k].states);
-            if (p.kind == Kind::kPolyline || p.kind == Kind::kPolygon) out->first += static_cast<uint32_t>(at[k].points);
-            if (p.kind == Kind::kText) out->first += textsAt[k];
-            if (p.kind == Kind::kImage) out->first += imagesAt[k];
-            ++out;
-        }
-    });
-    korvo_threads::ParallelFor(tiles_.size(), [&](size_t t) {
-        std::vector<uint32_t>& list = tiles_[t];
-        for (size_t k = 0; k < shares.size(); ++k) {
-            const std::vector<uint32_t>& from = shares[k]->tiles_[t];
-            const auto offset = static_cast<uint32_t>(at[k].kept);
-            for (const uint32_t i : from) list.push_back(i + offset);
-        }
+    void EndDrawing() {
+        if (tiled_) target_->EndTiles();
+        tiled_ = false;
+        if (kept_ == nullptr) return;
+        for (size_t k = 0; k < kept_->count; ++k) kept_->recorders[k]->Reuse();
+        kept_ = nullptr;
+    }
+
+    CSurface* target_;
+    const CDC* dc_;
+    size_t tiles_;
+    Bank banks_[2];
+    size_t steps_ = 0;
+    Bank* recording_ = nullptr;  // the step under way
+    Bank* kept_ = nullptr;       // the step recorded and not yet drawn
+    std::function<void(size_t, CDC*)> share_;
+    CSurface::TileTarget on_;
+    bool tiled_ = false;
+    korvo_threads::Job job_;
+};
+
+void CTiledPaint::BeginPass() {
+    // What the painting context kept before comes first on every tile.
+    recorder_->Flush();
+    pipeline_ = std::make_unique<Pipeline>(target_, dc_, recorder_->Tiles());
+}
+
+void CTiledPaint::PassStep(size_t first, size_t end, std::function<void(size_t, size_t, CDC*)> paint) {
+    if (first >= end) return;
+    // Several shares per thread even out what they cost; very short ones
+    // cost more to set up than they share out.
+    constexpr size_t kPerThread = 4, kShortest = 16;
+    const size_t items = end - first;
+    const size_t most = static_cast<size_t>(korvo_threads::ThreadCount()) * kPerThread;
+    const size_t shares = std::max<size_t>(1, std::min(most, (items + kShortest - 1) / kShortest));
+    const size_t length = (items + shares - 1) / shares;
+    pipeline_->Step(shares, [first, end, length, paint = std::move(paint)](size_t k, CDC* on) {
+        const size_t from = std::min(end, first + k * length);
+        if (from < end) paint(from, std::min(end, from + length), on);
     });
 }
 
-// Each share keeps what it draws with a recorder of its own on the same
-// target, and hands it on once all shares are done.
+void CTiledPaint::EndPass() { pipeline_.reset(); }
+
 void CTiledPaint::Shares(size_t count, const std::function<void(size_t, CDC*)>& share) {
     if (recorder_ == nullptr) {
         for (size_t k = 0; k < count; ++k) share(k, serial_);
         return;
     }
-    std::vector<std::unique_ptr<Recorder>> recorders(count);
-    std::vector<std::unique_ptr<CDC>> contexts(count);
-    for (size_t k = 0; k < count; ++k) {
-        recorders[k] = std::make_unique<Recorder>(target_, 0);
-        recorders[k]->Start();
-        contexts[k] = std::make_unique<CDC>(recorders[k].get());
-        contexts[k]->CopyDrawingState(*dc_);
-    }
-    korvo_threads::ParallelFor(count, [&](size_t k) { share(k, contexts[k].get()); });
-    recorder_->Append(recorders);
-    recorder_->DrawPastBound();
+    if (count == 0) return;
+    BeginPass();
+    pipeline_->Step(count, share);
+    EndPass();
 }
 
 void CTiledPaint::ShareItems(size_t items, const std::function<void(size_t, size_t, CDC*)>& paint) {
     if (items == 0) return;
-    // Several shares per thread even out what they cost; very short ones
-    // cost more to set up than they share out.
-    constexpr size_t kPerThread = 4, kShortest = 16;
-    const size_t most = static_cast<size_t>(korvo_threads::ThreadCount()) * kPerThread;
-    const size_t shares = std::max<size_t>(1, std::min(most, (items + kShortest - 1) / kShortest));
-    const size_t length = (items + shares - 1) / shares;
-    Shares(shares, [&](size_t k, CDC* on) {
-        paint(std::min(items, k * length), std::min(items, (k + 1) * length), on);
-    });
+    if (recorder_ == nullptr) {
+        // The same shares, in order on the painting context.
+        constexpr size_t kPerThread = 4, kShortest = 16;
+        const size_t most = static_cast<size_t>(korvo_threads::ThreadCount()) * kPerThread;
+        const size_t shares = std::max<size_t>(1, std::min(most, (items + kShortest - 1) / kShortest));
+        const size_t length = (items + shares - 1) / shares;
+        for (size_t k = 0; k < shares; ++k) paint(std::min(items, k * length), std::min(items, (k + 1) * length), serial_);
+        return;
+    }
+    const size_t steps = (items + kRoundItems - 1) / kRoundItems;
+    const size_t length = (items + steps - 1) / steps;
+    BeginPass();
+    for (size_t first = 0; first < items; first += length) PassStep(first, std::min(items, first + length), paint);
+    EndPass();
 }
 
 CTiledPaint::CTiledPaint(CDC* dc) : serial_(dc) {
-    // Keeping the primitives, appending the shares and drawing by tiles
-    // cost about as much again as drawing directly: two threads paint
-    // slower so than one, three and more faster.
-    constexpr int kFewestThreads = 3;
+    // Two threads keep too: the shares and the tiles go to both, and in a
+    // pass of the display list's records the calling thread copies the next
+    // batch while the other paints, which outweighs keeping and drawing by
+    // tiles (the copy into the painting context's recorder, which made two
+    // threads slower than one, is gone).
+    constexpr int kFewestThreads = 2;
     if (dc == nullptr || dc->GetSurface() == nullptr || korvo_threads::ThreadCount() < kFewestThreads) return;
     dc_ = dc;
     target_ = dc->GetSurface();
@@ -580,6 +666,7 @@ CTiledPaint::CTiledPaint(CDC* dc) : serial_(dc) {
 CTiledPaint::~CTiledPaint() { Finish(); }
 
 void CTiledPaint::Finish() {
+    pipeline_.reset();
     if (recorder_ == nullptr) return;
     dc_->Attach(target_);
     recorder_->Flush();

@@ -127,6 +127,34 @@ TEST(DcMapping, ConversionsAndRoundTrips) {
         EXPECT_EQ(p.y, c.device.y);
     }
 
+    // One to one, a point past the range is clamped before the origins move
+    // it and again after, both ways.
+    const struct {
+        const char* name;
+        int mode;
+        LONG windowOrg, viewportOrg, logical, device, back;
+    } moved[] = {
+        {"text, below the range", MM_TEXT, 1, 5, -2147483647 - 1, -2147483643, -2147483647},
+        {"text, above the range", MM_TEXT, -1, -5, 2147483647, 2147483642, 2147483646},
+        {"text, moved past the range", MM_TEXT, -2000000000, 2000000000, 1, 2147483647, -1852516353},
+        {"equal extents, below the range", MM_ANISOTROPIC, 7, 3, -2147483647 - 1, -2147483645, -2147483641},
+    };
+    for (const auto& c : moved) {
+        SCOPED_TRACE(c.name);
+        CDC dc;
+        dc.SetMapMode(c.mode);
+        dc.SetWindowOrg(c.windowOrg, c.windowOrg);
+        dc.SetViewportOrg(c.viewportOrg, c.viewportOrg);
+        POINT p{c.logical, c.logical};
+        dc.LPtoDP(&p);
+        EXPECT_EQ(p.x, c.device);
+        EXPECT_EQ(p.y, c.device);
+        POINT d{c.device, c.device};
+        dc.DPtoLP(&d);
+        EXPECT_EQ(d.x, c.back);
+        EXPECT_EQ(d.y, c.back);
+    }
+
     // Where a logical unit is at least a pixel, every logical point comes back.
     CDC dc;
     dc.SetMapMode(MM_ANISOTROPIC);

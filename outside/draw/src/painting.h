@@ -25,10 +25,16 @@ inline COLORREF MixColours(COLORREF a, COLORREF b) {
 
 inline bool IsFinite(const DPT& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+// Rounded to the nearest pixel, halves away from zero, as std::lround
+// rounds; every point a painter draws passes here, and the library call
+// cost more than the rest of the rounding. Within the far coordinate the
+// whole part and the fraction are exact, so the result is lround's.
 inline LONG ToWindowCoordinate(double v) {
     if (!(v > -kFarCoordinate)) v = -kFarCoordinate;  // also NaN
     if (v > kFarCoordinate) v = kFarCoordinate;
-    return static_cast<LONG>(std::lround(v));
+    const auto whole = static_cast<LONG>(v);
+    const double fraction = v - static_cast<double>(whole);
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
 }
 
 inline POINT ToWindowPoint(const DPT& p) {

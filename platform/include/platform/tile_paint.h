@@ -10,8 +10,8 @@
 // wherever it is clipped, and within a tile the order is kept. A primitive
 // that reaches no pixel of the surface (and of its clip) is not drawn at all.
 //
-// With one or two threads (ThreadCount() < 3) nothing is kept: the context draws
-// directly, as without the object. A surface that cannot draw tiles at once
+// With one thread nothing is kept: the context draws directly, as without
+// the object. A surface that cannot draw tiles at once
 // (CSurface::BeginTiles) gets the kept primitives in order on the calling
 // thread. Only the calling thread draws through the context; the pool's
 // threads reach the surface alone.
@@ -51,7 +51,7 @@ public:
     // shorter than a handful of items): paint(first, end, dc) paints items
     // first to end - 1 on the share's context.
     void ShareItems(size_t items, const std::function<void(size_t first, size_t end, CDC*)>& paint);
-    // Whether what the context draws is kept (three threads or more);
+    // Whether what the context draws is kept (two threads or more);
     // without, shares run in order on the context and share nothing out.
     bool Keeping() const { return recorder_ != nullptr; }
 
@@ -60,50 +60,79 @@ public:
     // Paints a pass of records in shares: walk(take) hands the records to
     // take one by one, in order; paint(first, end, dc) paints records
     // [first, end) on a share's context. The records are copied in batches
-    // of at most kPassBatchBytes, each painted in shares (ShareItems) once
-    // full, so the copy stays that small whatever the pass's size; the
-    // batch's storage is kept for the next pass of the thread. Without
-    // threads the batches are kPassSerialBytes, each painted at once on the
-    // painting context.
-    static constexpr size_t kPassBatchBytes = size_t{4} << 20;
+    // of at most kPassBatchBytes; once a batch is full, its shares are
+    // painted on the pool's threads (and the batch before drawn by tiles)
+    // while the calling thread copies the next into the other batch, so
+    // the copy stays that small whatever the pass's size and the calling
+    // thread walks instead of painting. The batches' storage is kept for
+    // the next pass of the thread. Without threads the batches are
+    // kPassSerialBytes, each painted at once on the painting context.
+    static constexpr size_t kPassBatchBytes = size_t{2} << 20;
     static constexpr size_t kPassSerialBytes = size_t{64} << 10;
     template <typename Record, typename Walk, typename Paint>
     void SharePass(Walk&& walk, Paint&& paint) {
-        const size_t most = std::max<size_t>(1, (Keeping() ? kPassBatchBytes : kPassSerialBytes) / sizeof(Record));
-        // The shares see it through the reference (a thread_local named on
+        const bool keeping = Keeping();
+        const size_t most = std::max<size_t>(1, (keeping ? kPassBatchBytes : kPassSerialBytes) / sizeof(Record));
+        // The shares see them through the pointers (a thread_local named on
         // a worker would be the worker's own).
-        std::vector<Record>& batch = PassBatch<Record>();
-        batch.clear();
+        std::vector<Record>* batches = PassBatches<Record>();
+        size_t filling = 0;
+        batches[0].clear();
+        if (keeping) BeginPass();
         const auto flush = [&] {
-            if (Keeping()) {
-                ShareItems(batch.size(), [&](size_t first, size_t end, CDC* on) {
-                    paint(batch.data() + first, batch.data() + end, on);
+            std::vector<Record>& batch = batches[filling];
+            if (keeping) {
+                const Record* records = batch.data();
+                PassStep(0, batch.size(), [records, &paint](size_t first, size_t end, CDC* on) {
+                    paint(records + first, records + end, on);
                 });
-            } else {
-                paint(batch.data(), batch.data() + batch.size(), serial_);
+                // The other batch's shares have been painted by now.
+                filling = 1 - filling;
+                batches[filling].clear();
+                return;
             }
+            paint(batch.data(), batch.data() + batch.size(), serial_);
             batch.clear();
         };
         walk([&](const Record& r) {
+            std::vector<Record>& batch = batches[filling];
             // Room for a whole batch at once, once the pass has a record.
             if (batch.capacity() < most) batch.reserve(most);
             batch.push_back(r);
             if (batch.size() == most) flush();
         });
-        if (!batch.empty()) flush();
+        if (!batches[filling].empty()) flush();
+        if (keeping) EndPass();
     }
 
+    // Items of one step of ShareItems: what a step's shares keep is drawn
+    // while the next step's shares paint, so the recorders hold a few
+    // megabytes at most, whatever the pass's size.
+    static constexpr size_t kRoundItems = size_t{1} << 15;
+
 private:
-    // The batch of the passes of one kind of record on this thread, one for
-    // every pass that paints such records.
+    // A pass in steps: BeginPass draws what the painting context kept;
+    // PassStep waits for the step before, then hands out, on the pool's
+    // threads, the shares of items [first, end) (paint(first, end, dc) for
+    // each share's range) and the tiles of what the step before kept, and
+    // returns at once; EndPass waits and draws the last step's tiles.
+    // `paint` must stay callable until the next PassStep or EndPass.
+    class Pipeline;
+    void BeginPass();
+    void PassStep(size_t first, size_t end, std::function<void(size_t, size_t, CDC*)> paint);
+    void EndPass();
+
+    // The two batches of the passes of one kind of record on this thread,
+    // for every pass that paints such records.
     template <typename Record>
-    static std::vector<Record>& PassBatch() {
-        thread_local std::vector<Record> batch;
-        return batch;
+    static std::vector<Record>* PassBatches() {
+        thread_local std::vector<Record> batches[2];
+        return batches;
     }
 
     CDC* dc_ = nullptr;
     CDC* serial_ = nullptr;  // the context when nothing is kept
     CSurface* target_ = nullptr;
     std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<Pipeline> pipeline_;
 };

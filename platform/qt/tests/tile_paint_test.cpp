@@ -274,6 +274,109 @@ TEST_F(TilePaintTest, APaintPastTheBoundDrawsOnTheWayWithTheSamePixels) {
     EXPECT_EQ(differing, 0);
 }
 
+// A surface that draws what it is given, and cannot draw tiles at once.
+class WithoutTiles : public CSurface {
+public:
+    explicit WithoutTiles(CSurface& target) : target_(target) {}
+    int Width() const override { return target_.Width(); }
+    int Height() const override { return target_.Height(); }
+    void Polyline(const POINT* p, int n, const GdiState& s) override { target_.Polyline(p, n, s); }
+    void Polygon(const POINT* p, int n, const GdiState& s) override { target_.Polygon(p, n, s); }
+    void Ellipse(const RECT& b, const GdiState& s) override { target_.Ellipse(b, s); }
+    void Arc(const RECT& b, POINT a, POINT e, const GdiState& s) override { target_.Arc(b, a, e, s); }
+    void FillRect(const RECT& r, COLORREF c, const GdiState& s) override { target_.FillRect(r, c, s); }
+    void SetPixel(int x, int y, COLORREF c, const GdiState& s) override { target_.SetPixel(x, y, c, s); }
+    COLORREF GetPixel(int x, int y) const override { return target_.GetPixel(x, y); }
+    void TextOut(int x, int y, const std::string& t, const GdiState& s) override { target_.TextOut(x, y, t, s); }
+    SIZE GetTextExtent(const std::string& t, const GdiState& s) const override { return target_.GetTextExtent(t, s); }
+    void StretchDIBits(const RECT& d, const BITMAPINFOHEADER& h, const RGBQUAD* p, int n, const BYTE* b,
+                       const GdiState& s) override {
+        target_.StretchDIBits(d, h, p, n, b, s);
+    }
+    void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s) override { target_.WritePixels(r, in, s); }
+
+private:
+    CSurface& target_;
+};
+
+// Passes long enough for several steps of shares (ShareItems) and several
+// batches of records (SharePass): what a step kept is drawn while the next
+// step paints, and the pixels are still those of one context drawing it all
+// in order, after what it kept before and under what follows, on a surface
+// that draws tiles at once and on one that cannot. Short lines of two pens
+// cross every tile many times, so any step drawn out of turn shows.
+struct Stroke {
+    size_t index;
+    int x, y, dx, dy;
+    char padding[1000];  // a kilobyte: a batch holds a couple of thousand
+};
+
+Stroke StrokeAt(size_t i, int w, int h) {
+    Stroke s{};
+    s.index = i;
+    s.x = static_cast<int>(i * 97 % static_cast<size_t>(w + 20)) - 10;
+    s.y = static_cast<int>(i * 61 % static_cast<size_t>(h + 20)) - 10;
+    s.dx = static_cast<int>(i * 53 % 31) - 15;
+    s.dy = static_cast<int>(i * 29 % 23) - 11;
+    return s;
+}
+
+QImage PaintedInSteps(int threads, bool tiles, bool pass) {
+    korvo_threads::SetThreadCount(threads);
+    constexpr int w = 160, h = 100;
+    const size_t count = pass ? 3 * CTiledPaint::kPassBatchBytes / sizeof(Stroke) + 7 : 2 * CTiledPaint::kRoundItems + 5;
+    CRasterSurface surface(w, h);
+    WithoutTiles plain(surface);
+    CDC dc(tiles ? static_cast<CSurface*>(&surface) : &plain);
+    CPen red(PS_SOLID, 1, RGB(200, 0, 0));
+    CPen blue(PS_SOLID, 2, RGB(0, 0, 200));
+    const auto draw = [&](CDC& on, size_t i, const Stroke& s) {
+        on.SelectObject(i / 7 % 2 == 0 ? &red : &blue);
+        on.MoveTo(s.x, s.y);
+        on.LineTo(s.x + s.dx, s.y + s.dy);
+    };
+    {
+        CTiledPaint tiles(&dc);
+        RECT all{0, 0, w, h};
+        dc.FillSolidRect(&all, RGB(250, 250, 240));
+        if (pass) {
+            tiles.SharePass<Stroke>(
+                [&](auto&& take) {
+                    for (size_t i = 0; i < count; ++i) take(StrokeAt(i, w, h));
+                },
+                [&](const Stroke* first, const Stroke* end, CDC* on) {
+                    for (const Stroke* s = first; s != end; ++s) draw(*on, s->index, *s);
+                });
+        } else {
+            tiles.ShareItems(count, [&](size_t first, size_t end, CDC* on) {
+                for (size_t i = first; i < end; ++i) draw(*on, i, StrokeAt(i, w, h));
+            });
+        }
+        CPen wide(PS_SOLID, 7, RGB(0, 0, 0));
+        dc.SelectObject(&wide);
+        dc.MoveTo(0, h);
+        dc.LineTo(w, 0);
+    }
+    return surface.Image().copy();
+}
+
+TEST_F(TilePaintTest, PassesInStepsPaintAsOneContextInOrder) {
+    for (bool pass : {false, true}) {
+        const QImage serial = PaintedInSteps(1, true, pass);
+        for (int threads : {2, 3, 5}) {
+            for (bool tiles : {true, false}) {
+                SCOPED_TRACE(std::string(pass ? "pass, " : "items, ") + std::to_string(threads) + " threads" +
+                             (tiles ? "" : ", no tiles"));
+                const QImage shared = PaintedInSteps(threads, tiles, pass);
+                int differing = 0;
+                for (int y = 0; y < serial.height(); ++y)
+                    for (int x = 0; x < serial.width(); ++x) differing += serial.pixel(x, y) != shared.pixel(x, y);
+                EXPECT_EQ(differing, 0);
+            }
+        }
+    }
+}
+
 // A context without a surface, or a tile paint ended early, changes nothing
 // and draws what was kept at once.
 TEST_F(TilePaintTest, FinishDrawsAtOnceAndGivesTheSurfaceBack) {
