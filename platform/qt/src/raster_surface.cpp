@@ -993,8 +993,7 @@ QString CRasterSurface::FamilyFor(const char* faceName) const {
 
 namespace {
 
-// The lock of the surfaces' families (FamilyFor) and of the list of the
-// threads' text caches.
+// The lock of the surfaces' families (FamilyFor).
 std::mutex& TextCacheLock() {
     static std::mutex lock;
     return lock;
@@ -1006,31 +1005,22 @@ struct TextMask;
 // Each thread sets up fonts of its own: Qt lays text out with font engines
 // that belong to the thread that asked for them, and the tiles of a paint
 // draw their texts on the pool's threads, which would otherwise also wait
-// on each other for every character. A thread's caches are never freed: a
-// pool thread may end after the application, and a font let go then would
-// reach engines already gone.
+// on each other for every character. The caches end with their thread,
+// before Qt's own font cache of the thread, which holds the engines.
 struct TextCaches {
     // A font is set up once per logical font and family: building it asks
     // the font database and measures twice, which costs more than drawing
     // a glyph. Keyed by the logical font (the family follows from its face).
     std::map<std::string, TextFont> fonts;
-    // By logical font, mode and text; held by pointer while it is drawn.
+    // By logical font, mode and text.
     std::map<std::string, std::shared_ptr<const TextMask>> masks;
     // Measuring shapes the text: the same text in the same font is measured once.
     std::map<std::string, SIZE> extents;
 };
 
 TextCaches& ThreadTextCaches() {
-    thread_local TextCaches* mine = nullptr;
-    if (mine == nullptr) {
-        const std::lock_guard<std::mutex> hold(TextCacheLock());
-        // Held from here, so that the caches of a thread that ended are
-        // still reachable rather than lost.
-        static auto* held = new std::vector<std::unique_ptr<TextCaches>>;
-        held->push_back(std::make_unique<TextCaches>());
-        mine = held->back().get();
-    }
-    return *mine;
+    thread_local TextCaches caches;
+    return caches;
 }
 
 // The thread's font for a logical font; `family()` names the installed
