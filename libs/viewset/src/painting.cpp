@@ -409,16 +409,18 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
         walk(kDspPolygons, data.poly, [&list] { return list.NextPolygon(); }, PaintArrowheads);
     }
 
-    // Texts last, over everything else. They are laid out in shares on the
-    // pool where the surface can measure them there, each share by a
-    // painter of its own; else in order on this context.
-    tiles = std::make_unique<CTiledPaint>(&dc);
+    // Texts last, over everything else. Those the renewal kept (a view
+    // change) are laid out in shares on the pool where the surface can
+    // measure them there, each share by a painter of its own, and drawn in
+    // the tiles. Any other paint (the first of a drawing) draws them in
+    // order on this context: each of the pool's threads would set the fonts
+    // up for itself, megabytes of font data a thread at the open's peak.
     const auto word = [](CDraw& d, const S_WORD& w) {
         PaintFigure(w, ShowOf(w.header.group, w.header.layer), [&](S_WORD* r) { d.Word(r); },
                     [&](S_WORD* r) { d.OffWord(r); });
     };
-    const bool inShares = tiles->SharesDrawTexts();
     if (const std::vector<KeptPiece>* kept = KeptPieces::Of(kDspTexts, data.count[kDspTexts])) {
+        tiles = std::make_unique<CTiledPaint>(&dc);
         // Which of them can leave a mark at all (in a fitted view of a large
         // drawing few are big enough to read) is found on the pool first.
         const std::vector<uint8_t> marks = TextsThatMayMark(*kept);
@@ -430,7 +432,7 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
                 if (marks[at++] != 0) marking.push_back(words + i);
             }
         }
-        if (inShares) {
+        if (tiles->SharesDrawTexts()) {
             tiles->ShareItems(marking.size(), [&](size_t first, size_t end, CDC* on) {
                 CDraw painter(on);
                 for (size_t i = first; i < end; ++i) word(painter, *marking[i]);
@@ -438,13 +440,8 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
         } else {
             for (const S_WORD* w : marking) word(draw, *w);
         }
-    } else if (inShares) {
-        tiles->SharePass<S_WORD>([&](auto&& take) { walk(kDspTexts, data.word, [&list] { return list.NextWord(); }, take); },
-                                 [&](const S_WORD* first, const S_WORD* end, CDC* on) {
-                                     CDraw painter(on);
-                                     for (const S_WORD* w = first; w != end; ++w) word(painter, *w);
-                                 });
     } else {
+        tiles.reset();
         walk(kDspTexts, data.word, [&list] { return list.NextWord(); }, [&](const S_WORD& w) { word(draw, w); });
     }
     return 1;
