@@ -2,6 +2,7 @@
 #include "platform/tile_paint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstddef>
 #include <cstdlib>
@@ -163,8 +164,10 @@ public:
     // `drawAt`: the bytes kept past which the recorder draws what it has
     // before it keeps more (0: never; the shares' recorders, whose tiles
     // the pass draws).
-    Recorder(CSurface* target, size_t drawAt)
+    // `measure`: what measures the texts kept (the target when null).
+    Recorder(CSurface* target, size_t drawAt, const CSurface* measure = nullptr)
         : target_(target),
+          measure_(measure != nullptr ? measure : target),
           drawAt_(drawAt),
           storage_(TakeStorage()),
           kept_(storage_->kept),
@@ -207,23 +210,17 @@ public:
     }
     void TextOut(int x, int y, const std::string& cp932, const GdiState& s) override {
         if (cp932.empty()) return;
-        // Where the text can reach, turned any way about its reference
-        // point: a generous circle from the font's size, as a byte of any
-        // face is no wider than its em (or twice the half-width the font
-        // asks for) and the cell no taller than three ems.
-        const LOGFONTA& lf = s.font.lf;
-        const int64_t em = lf.lfHeight == 0 ? kDefaultFontHeight : std::llabs(int64_t{lf.lfHeight});
-        const int64_t unit = std::max<int64_t>(em, 2 * std::llabs(int64_t{lf.lfWidth}));
-        const int64_t reach = (static_cast<int64_t>(cp932.size()) + 4) * unit * 2 + 3 * em + 8;
         Primitive p = Make(Kind::kText, s);
         p.a = POINT{x, y};
         p.first = static_cast<uint32_t>(texts_.size());
         texts_.push_back(cp932);
         held_ += cp932.size();
-        Keep(p, x - reach, y - reach, x + reach, y + reach);
+        int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        TextReach(x, y, cp932, s, &x0, &y0, &x1, &y1);
+        Keep(p, x0, y0, x1, y1);
     }
     SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override {
-        return target_->GetTextExtent(cp932, s);
+        return measure_->GetTextExtent(cp932, s);
     }
     void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
                        int paletteCount, const BYTE* bits, const GdiState& s) override {
@@ -279,6 +276,53 @@ private:
         p.kind = kind;
         p.state = static_cast<uint32_t>(states_.size() - 1);
         return p;
+    }
+
+    // Where a text can reach: its cell as the surface measures it, turned
+    // by the font's escapement about the reference point, with more than
+    // an em around it for italics, accents and rounding (a byte of any face
+    // is no wider than its em, or twice the half-width the font asks for).
+    // Each tile the text reaches draws it again, clipped, so the box is kept
+    // close. A measure out of bounds gives a generous circle from the
+    // font's size instead, as the cell is no taller than three ems.
+    void TextReach(int x, int y, const std::string& cp932, const GdiState& s, int64_t* x0, int64_t* y0,
+                   int64_t* x1, int64_t* y1) const {
+        const LOGFONTA& lf = s.font.lf;
+        const int64_t em = lf.lfHeight == 0 ? kDefaultFontHeight : std::llabs(int64_t{lf.lfHeight});
+        const int64_t unit = std::max<int64_t>(em, 2 * std::llabs(int64_t{lf.lfWidth}));
+        const SIZE extent = measure_->GetTextExtent(cp932, s);
+        constexpr int64_t kMeasured = int64_t{1} << 20;
+        if (extent.cx < 0 || extent.cy < 0 || extent.cx > kMeasured || extent.cy > kMeasured || unit > kMeasured) {
+            const int64_t reach = (static_cast<int64_t>(cp932.size()) + 4) * unit * 2 + 3 * em + 8;
+            *x0 = x - reach;
+            *y0 = y - reach;
+            *x1 = x + reach;
+            *y1 = y + reach;
+            return;
+        }
+        const double pad = 2.0 * static_cast<double>(unit) + 8;
+        const double left = -pad, top = -pad;
+        const double right = static_cast<double>(extent.cx) + pad;
+        const double bottom = std::max<double>(static_cast<double>(extent.cy), 3.0 * static_cast<double>(em)) + pad;
+        // Escapement in tenths of a degree, counter-clockwise on the screen.
+        const double angle = -static_cast<double>(lf.lfEscapement) / 10.0 * 3.14159265358979323846 / 180.0;
+        const double c = std::cos(angle), sn = std::sin(angle);
+        double lowX = 0, lowY = 0, highX = 0, highY = 0;
+        bool first = true;
+        for (const double cx : {left, right}) {
+            for (const double cy : {top, bottom}) {
+                const double px = cx * c - cy * sn, py = cx * sn + cy * c;
+                lowX = first ? px : std::min(lowX, px);
+                highX = first ? px : std::max(highX, px);
+                lowY = first ? py : std::min(lowY, py);
+                highY = first ? py : std::max(highY, py);
+                first = false;
+            }
+        }
+        *x0 = x + static_cast<int64_t>(std::floor(lowX)) - 1;
+        *y0 = y + static_cast<int64_t>(std::floor(lowY)) - 1;
+        *x1 = x + static_cast<int64_t>(std::ceil(highX)) + 1;
+        *y1 = y + static_cast<int64_t>(std::ceil(highY)) + 1;
     }
 
     void Points(Kind kind, const POINT* pts, int n, const GdiState& s) {
@@ -383,11 +427,11 @@ private:
     // On the recorder's own target, as the context would have drawn it.
     void Draw(const Primitive& p) const { Draw(p, states_[p.state], target_, POINT{0, 0}); }
 
-    // The primitives of one tile before `end`, from where the tile's last
-    // run stopped, each clipped to the tile as well.
-    void DrawTile(size_t tile, uint32_t end, size_t* from, const TileTarget& on) const {
+    // The primitives of one tile in their order, each clipped to the tile
+    // as well.
+    void DrawTile(size_t tile, const TileTarget& on) const {
         const std::vector<uint32_t>& list = tiles_[tile];
-        if (*from >= list.size() || list[*from] >= end) return;
+        if (list.empty()) return;
         const int columns = Columns();
         const POINT o = on.origin;
         // The tile on the surface the threads draw on, inside its clip.
@@ -403,16 +447,11 @@ private:
             area.right = std::min(area.right, static_cast<LONG>(on.clip.right));
             area.bottom = std::min(area.bottom, static_cast<LONG>(on.clip.bottom));
         }
-        if (area.left >= area.right || area.top >= area.bottom) {
-            while (*from < list.size() && list[*from] < end) ++*from;
-            return;
-        }
+        if (area.left >= area.right || area.top >= area.bottom) return;
         GdiState state;
         uint32_t loaded = UINT32_MAX;
-        // The cursor is written back once: the tiles' cursors share cache lines.
-        size_t at = *from;
-        for (; at < list.size() && list[at] < end; ++at) {
-            const Primitive& p = kept_[list[at]];
+        for (const uint32_t index : list) {
+            const Primitive& p = kept_[index];
             if (p.state != loaded) {
                 loaded = p.state;
                 state = states_[p.state];
@@ -428,7 +467,6 @@ private:
             }
             Draw(p, state, on.surface, o);
         }
-        *from = at;
     }
 
     void Forget() const {
@@ -451,6 +489,7 @@ public:
 
 private:
     CSurface* target_;
+    const CSurface* measure_;
     int width_ = 0;
     int height_ = 0;
     size_t drawAt_;
@@ -466,31 +505,18 @@ private:
     std::vector<std::vector<uint32_t>>& tiles_;
 };
 
-// Texts are drawn on the calling thread, in their place between the runs
-// of other primitives: laying a text out needs the window system's fonts,
-// which belong to the thread that made them. Short runs between texts are
-// not worth the threads and are drawn there too.
+// Every kept primitive, texts too, is drawn by tiles: a surface that draws
+// tiles at once lays texts out with fonts of each thread's own. A short
+// paint is not worth the threads and is drawn in order here.
 void CTiledPaint::Recorder::Flush() const {
     if (kept_.empty()) return;
-    constexpr uint32_t kShortRun = 512;
-    std::vector<size_t> from(tiles_.size(), 0);
-    const auto count = static_cast<uint32_t>(kept_.size());
-    for (uint32_t i = 0; i < count;) {
-        uint32_t end = i;
-        while (end < count && kept_[end].kind != Kind::kText) ++end;
-        TileTarget on;
-        if (end - i >= kShortRun && target_->BeginTiles(&on)) {
-            // Each tile's list resumes at the run's first primitive.
-            for (size_t t = 0; t < tiles_.size(); ++t) {
-                const std::vector<uint32_t>& list = tiles_[t];
-                while (from[t] < list.size() && list[from[t]] < i) ++from[t];
-            }
-            korvo_threads::ParallelFor(tiles_.size(), [&](size_t tile) { DrawTile(tile, end, &from[tile], on); });
-            target_->EndTiles();
-            i = end;
-        }
-        // What is left up to the next text and the text itself, in order.
-        for (; i < count && i <= end; ++i) Draw(kept_[i]);
+    constexpr size_t kShortPaint = 512;
+    TileTarget on;
+    if (kept_.size() >= kShortPaint && target_->BeginTiles(&on)) {
+        korvo_threads::ParallelFor(tiles_.size(), [&](size_t tile) { DrawTile(tile, on); });
+        target_->EndTiles();
+    } else {
+        for (const Primitive& p : kept_) Draw(p);
     }
     Forget();
 }
@@ -505,7 +531,8 @@ void CTiledPaint::Recorder::Flush() const {
 // a job, so the calling thread can copy the next batch of records meanwhile.
 class CTiledPaint::Pipeline {
 public:
-    Pipeline(CSurface* target, const CDC* dc, size_t tiles) : target_(target), dc_(dc), tiles_(tiles) {}
+    Pipeline(CSurface* target, const CSurface* measure, const CDC* dc, size_t tiles)
+        : target_(target), measure_(measure), dc_(dc), tiles_(tiles) {}
     ~Pipeline() { End(); }
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
@@ -514,7 +541,7 @@ public:
         Wait();
         Bank& bank = banks_[steps_++ % 2];
         while (bank.recorders.size() < shares) {
-            bank.recorders.push_back(std::make_unique<Recorder>(target_, 0));
+            bank.recorders.push_back(std::make_unique<Recorder>(target_, 0, measure_));
             bank.recorders.back()->Start();
         }
         // A fresh context for each share: it starts from the painting
@@ -584,6 +611,7 @@ private:
     }
 
     CSurface* target_;
+    const CSurface* measure_;
     const CDC* dc_;
     size_t tiles_;
     Bank banks_[2];
@@ -599,7 +627,7 @@ private:
 void CTiledPaint::BeginPass() {
     // What the painting context kept before comes first on every tile.
     recorder_->Flush();
-    pipeline_ = std::make_unique<Pipeline>(target_, dc_, recorder_->Tiles());
+    pipeline_ = std::make_unique<Pipeline>(target_, measure_, dc_, recorder_->Tiles());
 }
 
 void CTiledPaint::PassStep(size_t first, size_t end, std::function<void(size_t, size_t, CDC*)> paint) {
@@ -659,6 +687,7 @@ CTiledPaint::CTiledPaint(CDC* dc) : serial_(dc) {
     dc_ = dc;
     target_ = dc->GetSurface();
     recorder_ = std::make_unique<Recorder>(target_, kDrawAtBytes);
+    measure_ = target_->TextMeasure();
     recorder_->Start();
     dc_->Attach(recorder_.get());
 }

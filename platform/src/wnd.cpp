@@ -96,6 +96,11 @@ public:
         const Target& t = Find();
         return t.surface != nullptr ? t.surface->GetTextExtent(cp932, s) : SIZE{0, 0};
     }
+    // The root's surface measures for its windows, never the window layer.
+    const CSurface* TextMeasure() const override {
+        const Target& t = Find();
+        return t.surface != nullptr ? t.surface->TextMeasure() : nullptr;
+    }
     void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
                        int paletteCount, const BYTE* bits, const GdiState& s) override {
         const Target& t = Find();

@@ -409,27 +409,40 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
         walk(kDspPolygons, data.poly, [&list] { return list.NextPolygon(); }, PaintArrowheads);
     }
 
-    // Texts last, over everything else.
-    tiles = std::make_unique<CTiledPaint>(&dc);
-    auto word = [&](const S_WORD& w) {
-        PaintFigure(w, ShowOf(w.header.group, w.header.layer), [&](S_WORD* r) { draw.Word(r); },
-                    [&](S_WORD* r) { draw.OffWord(r); });
+    // Texts last, over everything else. Those the renewal kept (a view
+    // change) are laid out in shares on the pool where the surface can
+    // measure them there, each share by a painter of its own, and drawn in
+    // the tiles. Any other paint (the first of a drawing) draws them in
+    // order on this context: each of the pool's threads would set the fonts
+    // up for itself, megabytes of font data a thread at the open's peak.
+    const auto word = [](CDraw& d, const S_WORD& w) {
+        PaintFigure(w, ShowOf(w.header.group, w.header.layer), [&](S_WORD* r) { d.Word(r); },
+                    [&](S_WORD* r) { d.OffWord(r); });
     };
     if (const std::vector<KeptPiece>* kept = KeptPieces::Of(kDspTexts, data.count[kDspTexts])) {
-        // The texts are painted here, in order, on the context whose fonts
-        // they select; which of them can leave a mark at all (in a fitted
-        // view of a large drawing few are big enough to read) is found on
-        // the pool first.
+        tiles = std::make_unique<CTiledPaint>(&dc);
+        // Which of them can leave a mark at all (in a fitted view of a large
+        // drawing few are big enough to read) is found on the pool first.
         const std::vector<uint8_t> marks = TextsThatMayMark(*kept);
+        std::vector<const S_WORD*> marking;
         size_t at = 0;
         for (const KeptPiece& piece : *kept) {
             const auto* words = reinterpret_cast<const S_WORD*>(piece.records);
             for (size_t i = 0; i < piece.count; ++i) {
-                if (marks[at++] != 0) word(words[i]);
+                if (marks[at++] != 0) marking.push_back(words + i);
             }
         }
+        if (tiles->SharesDrawTexts()) {
+            tiles->ShareItems(marking.size(), [&](size_t first, size_t end, CDC* on) {
+                CDraw painter(on);
+                for (size_t i = first; i < end; ++i) word(painter, *marking[i]);
+            });
+        } else {
+            for (const S_WORD* w : marking) word(draw, *w);
+        }
     } else {
-        walk(kDspTexts, data.word, [&list] { return list.NextWord(); }, word);
+        tiles.reset();
+        walk(kDspTexts, data.word, [&list] { return list.NextWord(); }, [&](const S_WORD& w) { word(draw, w); });
     }
     return 1;
 }

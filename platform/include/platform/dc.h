@@ -353,6 +353,10 @@ public:
     // cell before rotation; the font's escapement turns it about that point.
     virtual void TextOut(int x, int y, const std::string& cp932, const GdiState& s) = 0;
     virtual SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const = 0;
+    // A surface whose GetTextExtent answers as this one's and may be asked
+    // from any thread, as long as this one's pixels stay where they are;
+    // null (the default) when there is none. Asked on the calling thread.
+    virtual const CSurface* TextMeasure() const { return nullptr; }
     // The whole of a device-independent bitmap (1, 4, 8 or 24 bits, BI_RGB,
     // bottom-up rows padded to 4 bytes) stretched into the destination
     // rectangle, nearest pixel. A palette index at or past paletteCount is
@@ -387,9 +391,10 @@ public:
     // Drawing from several threads at once (tile_paint.h): BeginTiles names
     // the surface the threads draw on (this one, or the one whose pixels
     // this one shows, with this one's origin and clip on it). Until
-    // EndTiles, threads may draw on it at the same time as long as every
-    // primitive carries a clip of its thread's own rectangle, which no
-    // other thread's clip overlaps; nothing else is called meanwhile. False
+    // EndTiles, threads may draw on it at the same time, texts included, as
+    // long as every primitive carries a clip of its thread's own rectangle,
+    // which no other thread's clip overlaps; nothing else is called
+    // meanwhile. False
     // (the default) when the surface cannot, and nothing is begun.
     struct TileTarget {
         CSurface* surface = nullptr;
@@ -460,6 +465,8 @@ public:
     COLORREF GetPixel(int x, int y) const override;
     void TextOut(int x, int y, const std::string& cp932, const GdiState& s) override;
     SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override;
+    // The extent is a fixed metric of the font (below), the same on any thread.
+    const CSurface* TextMeasure() const override { return this; }
     void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
                        int paletteCount, const BYTE* bits, const GdiState& s) override;
     // A block written is recorded as a bitmap on its rectangle.

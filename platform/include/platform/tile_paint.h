@@ -14,7 +14,7 @@
 // the object. A surface that cannot draw tiles at once
 // (CSurface::BeginTiles) gets the kept primitives in order on the calling
 // thread. Only the calling thread draws through the context; the pool's
-// threads reach the surface alone.
+// threads reach the surface alone, texts included.
 #pragma once
 
 #include <algorithm>
@@ -42,11 +42,15 @@ public:
     // of the painting context and keeps what it draws apart; the shares'
     // primitives then follow what was kept before, share after share, as if
     // the painting context had drawn the shares in order. A share may touch
-    // only its context and what it merely reads; it must draw no text (the
-    // window system's fonts belong to the calling thread) and read no
-    // pixels. With threads the painting context's own state stays as it
-    // was; without, the shares run in order on the painting context itself.
+    // only its context and what it merely reads; it must read no pixels,
+    // and draw texts only when SharesDrawTexts() (measuring a text asks the
+    // surface, which not every surface can answer from any thread). With
+    // threads the painting context's own state stays as it was; without,
+    // the shares run in order on the painting context itself.
     void Shares(size_t count, const std::function<void(size_t, CDC*)>& share);
+    // Whether shares may draw texts: without threads, or when the surface
+    // has a measure for them on any thread (CSurface::TextMeasure).
+    bool SharesDrawTexts() const { return recorder_ == nullptr || measure_ != nullptr; }
     // Shares over `items` items in a row, a few shares per thread (none
     // shorter than a handful of items): paint(first, end, dc) paints items
     // first to end - 1 on the share's context.
@@ -133,6 +137,7 @@ private:
     CDC* dc_ = nullptr;
     CDC* serial_ = nullptr;  // the context when nothing is kept
     CSurface* target_ = nullptr;
+    const CSurface* measure_ = nullptr;  // the surface's texts' measure for the shares
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Pipeline> pipeline_;
 };

@@ -993,25 +993,51 @@ QString CRasterSurface::FamilyFor(const char* faceName) const {
 
 namespace {
 
-// The font and text caches below are shared by every surface.
+// The lock of the surfaces' families (FamilyFor).
 std::mutex& TextCacheLock() {
     static std::mutex lock;
     return lock;
 }
 
-// A font is set up once per logical font and family: building it asks the
-// font database and measures twice, which costs more than drawing a glyph.
-// `family()` names the installed family for the face; asked only when the
-// font is set up.
+struct TextMask;
+
+// What a thread keeps of the texts it drew and measured, for every surface.
+// Each thread sets up fonts of its own: Qt lays text out with font engines
+// that belong to the thread that asked for them, and the tiles of a paint
+// draw their texts on the pool's threads, which would otherwise also wait
+// on each other for every character. The caches end with their thread,
+// before Qt's own font cache of the thread, which holds the engines.
+struct TextCaches {
+    // A font is set up once per logical font and family: building it asks
+    // the font database and measures twice, which costs more than drawing
+    // a glyph. Keyed by the logical font (the family follows from its face).
+    std::map<std::string, TextFont> fonts;
+    // By logical font, mode and text.
+    std::map<std::string, std::shared_ptr<const TextMask>> masks;
+    // Measuring shapes the text: the same text in the same font is measured once.
+    std::map<std::string, SIZE> extents;
+};
+
+TextCaches& ThreadTextCaches() {
+    thread_local TextCaches caches;
+    return caches;
+}
+
+// The thread's font for a logical font; `family()` names the installed
+// family for the face, asked only when the font is set up, under the lock.
 template <typename Family>
-const TextFont& CachedFont(const LOGFONTA& lf, Family family) {
-    static std::map<std::string, TextFont> fonts;
-    // The family follows from the face name in the logical font.
-    const std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
+const TextFont& ThreadFont(const LOGFONTA& lf, Family family) {
+    std::map<std::string, TextFont>& fonts = ThreadTextCaches().fonts;
+    std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
     auto found = fonts.find(key);
     if (found != fonts.end()) return found->second;
     if (fonts.size() >= 256) fonts.clear();
-    return fonts.emplace(key, MakeFont(lf, family())).first->second;
+    QString name;
+    {
+        const std::lock_guard<std::mutex> hold(TextCacheLock());
+        name = family();
+    }
+    return fonts.emplace(std::move(key), MakeFont(lf, name)).first->second;
 }
 
 // The pixels a text covers, as offsets from its reference point, in the
@@ -1088,68 +1114,77 @@ void CRasterSurface::TextOut(int x, int y, const std::string& cp932, const GdiSt
     Coverage glyphs(Width(), Height(), &s);
     Coverage cell(Width(), Height(), &s);
     const QRect imageRect(0, 0, Width(), Height());
+    const auto family = [&] { return FamilyFor(s.font.lf.lfFaceName); };
 
-    // The caches are shared; a mask is held by pointer so that it outlives
-    // a clearing of the cache by another thread while this one reads it.
-    static std::map<std::string, std::shared_ptr<const TextMask>> masks;
-    std::shared_ptr<const TextMask> mask;
-    {
-        const std::lock_guard<std::mutex> hold(TextCacheLock());
-        const TextFont& font = CachedFont(s.font.lf, [&] { return FamilyFor(s.font.lf.lfFaceName); });
-        std::string key(reinterpret_cast<const char*>(&s.font.lf), sizeof s.font.lf);
-        key += opaque ? '\1' : '\0';
-        key += cp932;
-        auto found = masks.find(key);
-        if (found == masks.end()) {
-            if (masks.size() >= kMaskedTexts) masks.clear();
-            auto made = std::make_shared<TextMask>();
-            made->text = FromCp932(cp932);
-            made->advance = QFontMetricsF(font.font).horizontalAdvance(made->text);
-            made->reach = ReachOf(font, made->advance, 0, 0, escapement);
-            if (static_cast<int64_t>(made->reach.width()) * made->reach.height() <= kMaskedPixels) {
-                ScanText(font, made->text, made->advance, 0, 0, escapement, opaque, made->reach,
-                         [&](int px, int py) { made->glyphs.emplace_back(px, py); },
-                         [&](int px, int py) { made->cell.emplace_back(px, py); });
-            } else {
-                made->reach = QRect();  // too large to keep: always drawn
-            }
-            found = masks.emplace(std::move(key), std::move(made)).first;
+    std::map<std::string, std::shared_ptr<const TextMask>>& masks = ThreadTextCaches().masks;
+    // The key's storage is kept: each tile a text reaches draws it again.
+    thread_local std::string key;
+    key.assign(reinterpret_cast<const char*>(&s.font.lf), sizeof s.font.lf);
+    key += opaque ? '\1' : '\0';
+    key += cp932;
+    auto found = masks.find(key);
+    if (found == masks.end()) {
+        if (masks.size() >= kMaskedTexts) masks.clear();
+        const TextFont& font = ThreadFont(s.font.lf, family);
+        auto made = std::make_shared<TextMask>();
+        made->text = FromCp932(cp932);
+        made->advance = QFontMetricsF(font.font).horizontalAdvance(made->text);
+        made->reach = ReachOf(font, made->advance, 0, 0, escapement);
+        if (static_cast<int64_t>(made->reach.width()) * made->reach.height() <= kMaskedPixels) {
+            ScanText(font, made->text, made->advance, 0, 0, escapement, opaque, made->reach,
+                     [&](int px, int py) { made->glyphs.emplace_back(px, py); },
+                     [&](int px, int py) { made->cell.emplace_back(px, py); });
+        } else {
+            made->reach = QRect();  // too large to keep: always drawn
         }
-        mask = found->second;
-        if (mask->reach.isEmpty() || !imageRect.contains(mask->reach.translated(x, y))) {
-            const QRect onImage = ReachOf(font, mask->advance, x, y, escapement).intersected(imageRect);
-            if (onImage.isEmpty()) return;
-            ScanText(font, mask->text, mask->advance, x, y, escapement, opaque, onImage,
-                     [&](int px, int py) { glyphs.AddPixel(px, py); },
-                     [&](int px, int py) { cell.AddPixel(px, py); });
-            mask.reset();
-        }
+        found = masks.emplace(key, std::move(made)).first;
     }
-    if (mask != nullptr) {
+    // Only this thread clears its masks, and not while it draws this one.
+    const TextMask& mask = *found->second;
+    if (mask.reach.isEmpty() || !imageRect.contains(mask.reach.translated(x, y))) {
+        const TextFont& font = ThreadFont(s.font.lf, family);
+        const QRect onImage = ReachOf(font, mask.advance, x, y, escapement).intersected(imageRect);
+        if (onImage.isEmpty()) return;
+        ScanText(font, mask.text, mask.advance, x, y, escapement, opaque, onImage,
+                 [&](int px, int py) { glyphs.AddPixel(px, py); },
+                 [&](int px, int py) { cell.AddPixel(px, py); });
+    } else {
+        // A clip the mask does not meet (a tile of a paint the text only
+        // nears) leaves nothing to do.
+        if (s.clipped) {
+            const RECT c = s.clip;  // by value: the state's rectangle may lie unaligned
+            if (!QRect(QPoint(c.left, c.top), QPoint(c.right - 1, c.bottom - 1)).intersects(mask.reach.translated(x, y))) {
+                return;
+            }
+        }
         // Each kind's pixels in the order the scratch gave them.
-        for (const QPoint& p : mask->glyphs) glyphs.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
-        for (const QPoint& p : mask->cell) cell.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
+        for (const QPoint& p : mask.glyphs) glyphs.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
+        for (const QPoint& p : mask.cell) cell.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
     }
     Apply(Target{image_, inverted_, tileBits_, tileStride_}, cell, s.bkColour, glyphs, s.textColour, s.rop2);
 }
 
 SIZE CRasterSurface::GetTextExtent(const std::string& cp932, const GdiState& s) const {
     if (!EnsureFontSupport()) return SIZE{0, 0};
-    const std::lock_guard<std::mutex> hold(TextCacheLock());
-    // Measuring shapes the text: the same text in the same font is measured once.
-    static std::map<std::string, SIZE> extents;
-    std::string key(reinterpret_cast<const char*>(&s.font.lf), sizeof s.font.lf);
+    std::map<std::string, SIZE>& extents = ThreadTextCaches().extents;
+    thread_local std::string key;
+    key.assign(reinterpret_cast<const char*>(&s.font.lf), sizeof s.font.lf);
     key += '\0';
     key += cp932;
     const auto found = extents.find(key);
     if (found != extents.end()) return found->second;
-    const TextFont& font = CachedFont(s.font.lf, [&] { return FamilyFor(s.font.lf.lfFaceName); });
+    const TextFont& font = ThreadFont(s.font.lf, [&] { return FamilyFor(s.font.lf.lfFaceName); });
     const double width = cp932.empty() ? 0 : font.Advance(FromCp932(cp932));
     const SIZE extent{static_cast<LONG>(std::lround(std::min(width, 2e9))),
                       static_cast<LONG>(std::lround(font.cellHeight))};
     if (extents.size() >= kMaskedTexts) extents.clear();
-    extents.emplace(std::move(key), extent);
+    extents.emplace(key, extent);
     return extent;
+}
+
+const CSurface* CRasterSurface::TextMeasure() const {
+    // The application the fonts need is made here, on the calling thread.
+    return EnsureFontSupport() ? this : nullptr;
 }
 
 void CRasterSurface::StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header,

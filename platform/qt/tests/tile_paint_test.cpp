@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/raster_surface.h"
+#include "platform/sjis.h"
 #include "platform/thread_pool.h"
 #include "platform/tile_paint.h"
 
@@ -228,6 +229,98 @@ TEST_F(TilePaintTest, SharesPaintAsOneContextInOrder) {
         }
         EXPECT_EQ(differing, 0) << c.threads << " threads, " << c.shares << " shares";
         EXPECT_GT(drawn, 10000);
+    }
+}
+
+// Texts laid out in shares as the text painter lays them out, each
+// character placed after the extent of the one before (or a whole text at
+// once), each text setting
+// its own font (two faces, turned or not), colours, mode and raster
+// operation: CP932 and single-byte texts crossing the tiles' edges and the
+// surface's, some opaque, some inverted over the others. The pixels are
+// those of one context drawing them in order.
+QImage TextsPainted(int threads, size_t shares, int w, int h) {
+    korvo_threads::SetThreadCount(threads);
+    CRasterSurface surface(w, h);
+    CDC dc(&surface);
+    const std::string words[] = {"\x8A\xBF\x8E\x9A", "Tiles 64 across", "\x83\x5E\x83\x43\x83\x8B 1:50 \x8A\xBF\x8E\x9A"};
+    constexpr int kTexts = 160;
+    const auto text = [&](CDC& on, int i) {
+        LOGFONTA lf{};
+        lf.lfHeight = -(9 + i % 17);
+        lf.lfEscapement = i % 4 == 0 ? 300 * (i % 12) : 0;
+        std::strcpy(lf.lfFaceName, i % 2 == 0 ? "Noto Sans CJK JP" : "Noto Serif CJK JP");
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        on.SelectObject(&font);
+        on.SetTextColor(RGB(i * 37 % 256, 40, i * 91 % 256));
+        on.SetBkColor(RGB(200, 230, i * 13 % 256));
+        on.SetBkMode(i % 5 == 0 ? OPAQUE : TRANSPARENT);
+        on.SetROP2(i % 9 == 0 ? R2_NOT : R2_COPYPEN);
+        const std::string& word = words[static_cast<size_t>(i) % 3];
+        int x = (i * 53) % (w + 100) - 50;
+        const int y = (i * 31) % (h + 60) - 30;
+        // Every third text whole, in one call.
+        for (size_t k = 0; k < word.size();) {
+            const size_t n = i % 3 == 1 ? word.size() : IsSjisLeadByte(static_cast<unsigned char>(word[k])) ? 2 : 1;
+            const SIZE extent = on.GetTextExtent(word.c_str() + k, static_cast<int>(n));
+            on.TextOut(x, y, word.c_str() + k, static_cast<int>(n));
+            x += extent.cx;
+            k += n;
+        }
+    };
+    {
+        CTiledPaint tiles(&dc);
+        RECT all{0, 0, w, h};
+        dc.FillSolidRect(&all, RGB(250, 250, 240));
+        EXPECT_TRUE(tiles.SharesDrawTexts());
+        if (shares == 0) {
+            for (int i = 0; i < kTexts; ++i) text(dc, i);
+        } else {
+            const size_t length = (kTexts + shares - 1) / shares;
+            tiles.Shares(shares, [&](size_t k, CDC* on) {
+                for (size_t i = k * length; i < std::min<size_t>(kTexts, (k + 1) * length); ++i)
+                    text(*on, static_cast<int>(i));
+            });
+        }
+    }
+    return surface.Image().copy();
+}
+
+TEST_F(TilePaintTest, TextsInSharesPaintAsOneContextInOrder) {
+    const int w = 420, h = 260;
+    const QImage serial = TextsPainted(1, 0, w, h);
+    const struct {
+        int threads;
+        size_t shares;
+    } cases[] = {{4, 0}, {4, 1}, {4, 5}, {5, 160}, {1, 3}};
+    for (const auto& c : cases) {
+        const QImage painted = TextsPainted(c.threads, c.shares, w, h);
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                differing += serial.pixel(x, y) != painted.pixel(x, y);
+                drawn += serial.pixel(x, y) != qRgb(250, 250, 240);
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.threads << " threads, " << c.shares << " shares";
+        EXPECT_GT(drawn, 5000);
+    }
+}
+
+// A surface that cannot measure texts from any thread (a memory context's)
+// keeps the texts out of the shares while threads paint, not without them.
+TEST_F(TilePaintTest, SharesDrawTextsOnlyWhereTheSurfaceMeasuresOnAnyThread) {
+    for (int threads : {1, 4}) {
+        korvo_threads::SetThreadCount(threads);
+        CDC memory;
+        ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+        const CTiledPaint onMemory(&memory);
+        EXPECT_EQ(onMemory.SharesDrawTexts(), threads == 1) << threads << " threads";
+        CRasterSurface surface(100, 80);
+        CDC dc(&surface);
+        const CTiledPaint onRaster(&dc);
+        EXPECT_TRUE(onRaster.SharesDrawTexts()) << threads << " threads";
     }
 }
 

@@ -34,6 +34,8 @@ public:
     COLORREF GetPixel(int x, int y) const override;
     void TextOut(int x, int y, const std::string& cp932, const GdiState& s) override;
     SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override;
+    // Texts are measured with fonts of the asking thread's own.
+    const CSurface* TextMeasure() const override;
     void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
                        int paletteCount, const BYTE* bits, const GdiState& s) override;
     void ReadPixels(const RECT& r, COLORREF* out) const override;
