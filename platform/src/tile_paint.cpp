@@ -253,10 +253,7 @@ public:
     size_t Tiles() const { return tiles_.size(); }
     // What a share kept for one tile, drawn where it lies (the tile's list
     // from its start), clipped to the tile.
-    void DrawKeptTile(size_t tile, const TileTarget& on) const {
-        size_t from = 0;
-        DrawTile(tile, UINT32_MAX, &from, on);
-    }
+    void DrawKeptTile(size_t tile, const TileTarget& on) const { DrawTile(tile, on); }
     // All it kept in order on its own target, for a surface that cannot
     // draw tiles at once.
     void DrawKeptInOrder() const {
