@@ -154,6 +154,9 @@ void GiveStorage(std::unique_ptr<Storage> storage) {
     Spares().push_back(std::move(storage));
 }
 
+// Items of a pass below which the calling thread records them itself.
+constexpr size_t kFewItems = 2048;
+
 // Pixels a pen can reach beyond the points it follows.
 int64_t PenReach(const CPen& pen) { return std::max(1, pen.width) + 2; }
 
@@ -664,6 +667,15 @@ void CTiledPaint::ShareItems(size_t items, const std::function<void(size_t, size
         const size_t shares = std::max<size_t>(1, std::min(most, (items + kShortest - 1) / kShortest));
         const size_t length = (items + shares - 1) / shares;
         for (size_t k = 0; k < shares; ++k) paint(std::min(items, k * length), std::min(items, (k + 1) * length), serial_);
+        return;
+    }
+    if (items <= kFewItems) {
+        // A pass this short costs less recorded here, after what was kept
+        // before, than handed to the pool, whose steps and tile passes each
+        // wait for every thread: a zoomed-in view is many such passes.
+        CDC here(recorder_.get());
+        here.CopyDrawingState(*dc_);
+        paint(0, items, &here);
         return;
     }
     const size_t steps = (items + kRoundItems - 1) / kRoundItems;
