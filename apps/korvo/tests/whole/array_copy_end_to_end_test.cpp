@@ -6,7 +6,7 @@
 // shows (arrowheads filled), one undo takes the whole array back, redo
 // brings it again, and the drawing saved and read again holds the copies
 // whole.
-#include "shared/tests/end_to_end_window_lines.h"
+#include "window_lines_whole_program.h"
 
 #include <QApplication>
 #include <QImage>
@@ -28,23 +28,12 @@
 
 namespace {
 
-class ArrayCopyEndToEnd : public WindowLinesEndToEnd {
+class ArrayCopyEndToEnd : public WindowLinesWholeProgram {
 protected:
-    void SetUp() override {
-        setenv("FONTCONFIG_FILE", KORVO_FONTCONFIG_FILE, 0);
-        WindowLinesEndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = RegisterCommandModules;
-    }
-    void TearDown() override {
+    void FreeLists() override {
         CMeasureList().FreeMemory();
         CObjectList().FreeMemory();
         CPolyList().FreeMemory();
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        WindowLinesEndToEnd::TearDown();
     }
     // The pointer brought to (x, y) from beside it, as a hand brings it,
     // then `button` clicked there.

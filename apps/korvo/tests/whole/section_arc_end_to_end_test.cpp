@@ -6,7 +6,7 @@
 // step the window against a fresh paint of the drawing, the row undone and
 // redone, saved, the drawing closed and opened again. Each case runs in a
 // process of its own.
-#include "shared/tests/end_to_end_window_lines.h"
+#include "window_lines_whole_program.h"
 
 #include <cmath>
 #include <filesystem>
@@ -25,21 +25,10 @@ namespace {
 
 constexpr int kCentreCircle = 109;  // 中心指定円
 
-class SectionArcEndToEnd : public WindowLinesEndToEnd {
+class SectionArcEndToEnd : public WindowLinesWholeProgram {
 protected:
-    void SetUp() override {
-        setenv("FONTCONFIG_FILE", KORVO_FONTCONFIG_FILE, 0);
-        WindowLinesEndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = RegisterCommandModules;
-    }
-    void TearDown() override {
+    void FreeLists() override {
         CRebarList().FreeMemory();
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        WindowLinesEndToEnd::TearDown();
     }
     void Choose(int id) {
         ASSERT_TRUE(IsCommandEnabled(frame_, id)) << id;
