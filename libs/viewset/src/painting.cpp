@@ -384,11 +384,18 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
         PaintFigure(l, ShowOf(l.header.group, l.header.layer), [&](LINE* r) { d.Line(r); },
                     [&](LINE* r) { d.OffLine(r); });
     });
+    // Circles and ellipses too small to be worth painting are left out as
+    // the window's repaint leaves them out (CDrawData's passes): a view
+    // painted after a pan or a zoom must show what a repaint of the same
+    // view shows, or a fitted view of a large drawing would change at the
+    // next repaint wherever a door swing or a bubble is a pixel across.
     shared(kDspCircles, data.cirl, [&list] { return list.NextCircle(); }, [](CDraw& d, const CIRL& c) {
+        if (!(c.radius > 1.0)) return;
         PaintFigure(c, ShowOf(c.header.group, c.header.layer), [&](CIRL* r) { d.Circle(r); },
                     [&](CIRL* r) { d.OffCircle(r); });
     });
     shared(kDspEllipses, data.daen, [&list] { return list.NextEllipse(); }, [](CDraw& d, const DAEN& e) {
+        if (!(e.axis_x >= 1.0 && e.axis_y >= 1.0)) return;
         PaintFigure(e, ShowOf(e.header.group, e.header.layer), [&](DAEN* r) { d.Ellipse(r); },
                     [&](DAEN* r) { d.OffEllipse(r); });
     });
