@@ -125,6 +125,16 @@ public:
         client->installEventFilter(this);
     }
 
+    // Where the shown bars and the square lie on the client widget.
+    QRegion Covering() const {
+        QRegion covered;
+        for (const QWidget* w : {static_cast<const QWidget*>(bars_[0]), static_cast<const QWidget*>(bars_[1]),
+                                 static_cast<const QWidget*>(corner_)}) {
+            if (w->isVisibleTo(client_)) covered += w->geometry();
+        }
+        return covered;
+    }
+
     void Sync(const WindowInfo& info) {
         for (int b = 0; b < 2; ++b) {
             shown_[b] = info.scrollShown[b];
@@ -162,11 +172,20 @@ private:
     bool shown_[2] = {false, false};
 };
 
+CScrollBars* BarsOf(const QWidget* client) {
+    return dynamic_cast<CScrollBars*>(client->findChild<QObject*>(kBarsName, Qt::FindDirectChildrenOnly));
+}
+
 }  // namespace
+
+QRegion ScrollBarsOver(const QWidget* client) {
+    const CScrollBars* bars = client != nullptr ? BarsOf(client) : nullptr;
+    return bars != nullptr ? bars->Covering() : QRegion();
+}
 
 void SyncScrollBars(CWindowWidget* client, const WindowInfo& info) {
     if (client == nullptr) return;
-    auto* bars = dynamic_cast<CScrollBars*>(client->findChild<QObject*>(kBarsName, Qt::FindDirectChildrenOnly));
+    CScrollBars* bars = BarsOf(client);
     if (bars == nullptr) {
         // Most windows never show a bar: they get none.
         if (!info.scrollShown[0] && !info.scrollShown[1]) return;

@@ -456,7 +456,16 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         return true;
     }
     void Present(HWND root) override {
-        if (QWidget* w = ClientWidgetOf(root)) w->update();
+        QWidget* w = ClientWidgetOf(root);
+        if (w == nullptr) return;
+        // Repainting the bars over the window's pixels cost several times
+        // the pixels' own copy at every view change.
+        const QRegion bars = ScrollBarsOver(w);
+        if (bars.isEmpty()) {
+            w->update();
+        } else {
+            w->update(QRegion(w->rect()) - bars);
+        }
     }
     void Wake() override {
         if (wakePosted) return;
