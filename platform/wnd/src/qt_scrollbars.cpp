@@ -125,14 +125,13 @@ public:
         client->installEventFilter(this);
     }
 
-    // Where the shown bars and the square lie on the client widget.
-    QRegion Covering() const {
-        QRegion covered;
-        for (const QWidget* w : {static_cast<const QWidget*>(bars_[0]), static_cast<const QWidget*>(bars_[1]),
-                                 static_cast<const QWidget*>(corner_)}) {
-            if (w->isVisibleTo(client_)) covered += w->geometry();
-        }
-        return covered;
+    // The client widget's part that no shown bar covers: the square lies
+    // where the two bars' strips meet.
+    QRect Uncovered() const {
+        QRect part = client_->rect();
+        if (bars_[0]->isVisibleTo(client_)) part.setBottom(bars_[0]->geometry().top() - 1);
+        if (bars_[1]->isVisibleTo(client_)) part.setRight(bars_[1]->geometry().left() - 1);
+        return part;
     }
 
     void Sync(const WindowInfo& info) {
@@ -178,9 +177,10 @@ CScrollBars* BarsOf(const QWidget* client) {
 
 }  // namespace
 
-QRegion ScrollBarsOver(const QWidget* client) {
-    const CScrollBars* bars = client != nullptr ? BarsOf(client) : nullptr;
-    return bars != nullptr ? bars->Covering() : QRegion();
+QRect NotUnderScrollBars(const QWidget* client) {
+    if (client == nullptr) return QRect();
+    const CScrollBars* bars = BarsOf(client);
+    return bars != nullptr ? bars->Uncovered() : client->rect();
 }
 
 void SyncScrollBars(CWindowWidget* client, const WindowInfo& info) {

@@ -456,16 +456,11 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         return true;
     }
     void Present(HWND root) override {
-        QWidget* w = ClientWidgetOf(root);
-        if (w == nullptr) return;
         // Repainting the bars over the window's pixels cost several times
-        // the pixels' own copy at every view change.
-        const QRegion bars = ScrollBarsOver(w);
-        if (bars.isEmpty()) {
-            w->update();
-        } else {
-            w->update(QRegion(w->rect()) - bars);
-        }
+        // the pixels' own copy at every view change. One rectangle, not the
+        // window less the bars: the image is copied into a rectangle at
+        // once, but span by span into any other shape of region.
+        if (QWidget* w = ClientWidgetOf(root)) w->update(NotUnderScrollBars(w));
     }
     void Wake() override {
         if (wakePosted) return;
