@@ -28,6 +28,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/thread_pool.h"
 #include "singleset/runs_standing.h"
 #include "store_internal.h"
 
@@ -74,6 +75,7 @@ struct SingleCopyKind {
     size_t used = 0;
     std::vector<KeptUnitRun> units;
     std::vector<ChunkBox> chunks;
+    std::vector<ChunkBox> held_chunks;  // the boxes of the unit the area holds, made at each use
 
     // The copy no longer stands; its bytes stay until the next Drop, as the
     // collection that was handed runs of them may still read them.
@@ -88,10 +90,15 @@ struct SingleCopyKind {
         capacity_bytes = used = 0;
         units.clear();
         chunks.clear();
+        held_chunks.clear();
         units.shrink_to_fit();
         chunks.shrink_to_fit();
+        held_chunks.shrink_to_fit();
     }
-    size_t Bytes() const { return used + chunks.capacity() * sizeof(ChunkBox) + units.capacity() * sizeof(KeptUnitRun); }
+    size_t Bytes() const {
+        return used + (chunks.capacity() + held_chunks.capacity()) * sizeof(ChunkBox) +
+               units.capacity() * sizeof(KeptUnitRun);
+    }
 };
 
 // The copies of the five kinds; one collection at a time uses them.
@@ -214,11 +221,24 @@ int CopiedRuns(int single_kind, const StoreReader& read, const CopyRun& run, Fat
     const singleset::RunsStanding now = singleset::StandingOf(single_kind);
     const size_t size = sizeof(R);
     if (copy.standing_valid && copy.standing == now) {
+        // The unit the area holds is read there, its boxes made anew; no
+        // unit is brought in while the collection runs, so it lies there
+        // unchanged until the collection is finished. Its boxes are made on
+        // the pool, before any of the collection's rounds is handed to it:
+        // on the calling thread they were about a quarter of its renewal of
+        // the fitted 100,000-figure plan.
+        copy.held_chunks.clear();
+        if (now.held_unit >= 0 && static_cast<size_t>(now.held_unit) < copy.units.size()) {
+            const int32_t count = copy.units[static_cast<size_t>(now.held_unit)].count;
+            copy.held_chunks.resize(static_cast<size_t>((std::max(count, 0) + kChunkFigures - 1) / kChunkFigures));
+            korvo_threads::ParallelFor(copy.held_chunks.size(), [&](size_t c) {
+                const int32_t at = static_cast<int32_t>(c) * kChunkFigures;
+                copy.held_chunks[c] = BoxOf(reinterpret_cast<const R*>(now.area + static_cast<size_t>(at) * size),
+                                            std::min(kChunkFigures, count - at));
+            });
+        }
         for (size_t u = 0; u < copy.units.size(); ++u) {
             const KeptUnitRun& unit = copy.units[u];
-            // The unit the area holds is read there, its boxes made anew; no
-            // unit is brought in while the collection runs, so it lies there
-            // unchanged until the collection is finished.
             const bool held = static_cast<int64_t>(u) == now.held_unit;
             const char* from = held ? now.area : unit.records;
             // Neighbouring chunks of the same fate go as one run.
@@ -232,7 +252,7 @@ int CopiedRuns(int single_kind, const StoreReader& read, const CopyRun& run, Fat
             for (int32_t at = 0, c = 0; at < unit.count; at += kChunkFigures, ++c) {
                 const int32_t n = std::min(kChunkFigures, unit.count - at);
                 const char* records = from + static_cast<size_t>(at) * size;
-                const ChunkBox box = held ? BoxOf(reinterpret_cast<const R*>(records), n)
+                const ChunkBox box = held ? copy.held_chunks[static_cast<size_t>(c)]
                                           : copy.chunks[unit.first_chunk + static_cast<size_t>(c)];
                 const ChunkFate f = fate(box);
                 if (f != pending_fate) flush();
@@ -246,9 +266,17 @@ int CopiedRuns(int single_kind, const StoreReader& read, const CopyRun& run, Fat
         return 1;
     }
     copy.Drop();
-    // A kind within its capacity lies in the area alone: nothing to spare.
     auto plain = [&run](const char* records, int32_t n, bool kept) { run(records, n, kept, false); };
-    if (now.area == nullptr || now.count <= now.capacity || now.capacity <= 0) return read(plain);
+    // A kind within its capacity lies in the area alone: nothing to spare.
+    // Nor is another unit brought in while the collection runs, so its run
+    // is named where it lies, as the held unit's above, instead of copied
+    // into the rounds on the calling thread.
+    if (now.area != nullptr && now.count <= now.capacity && now.capacity > 0) {
+        return read([&run, single_kind](const char* records, int32_t n, bool kept) {
+            run(records, n, kept || records == singleset::StandingOf(single_kind).area, false);
+        });
+    }
+    if (now.area == nullptr || now.capacity <= 0) return read(plain);
     copy.capacity_bytes = static_cast<size_t>(now.count) * size;
     copy.bytes.reset(new (std::nothrow) char[copy.capacity_bytes]);
     if (!copy.bytes) {

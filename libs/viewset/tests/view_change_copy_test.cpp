@@ -2,6 +2,7 @@
 // before kept of it: the display list it leaves must be what a walk of the
 // store gives, whichever chunks it passed over, and a store changed in
 // between must show as changed.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "singleset/paged_section.h"
+#include "singleset/runs_standing.h"
 #include "view_fixture.h"
 #include "viewset/window_boxes.h"
 
@@ -39,10 +41,12 @@ constexpr int kMixedFrom = 2600;
 
 class ViewChangeTest : public ViewTest {
 protected:
+    virtual int Lines() const { return kLines; }
+
     void SetUp() override {
         ViewTest::SetUp();
         std::vector<LINE> lines;
-        for (int i = 0; i < kLines; ++i) {
+        for (int i = 0; i < Lines(); ++i) {
             const int group = i >= kMixedFrom ? i % 2 : 0;
             LINE l = MakeLine(group, i * 2.0, 2000, i * 2.0 + 5, 2005);
             l.header.id = i + 1;
@@ -104,6 +108,40 @@ TEST_F(ViewChangeTest, EachViewChangeShowsWhatAWalkOfTheStoreShows) {
         some_left_out = some_left_out || (!shown.empty() && shown.size() < static_cast<size_t>(kLines));
     }
     EXPECT_TRUE(some_left_out) << "no view left lines out: nothing was passed over";
+}
+
+// Fewer lines than the store's area holds: the view changes read them
+// where they lie in the area, and a line changed there in between shows.
+class WithinCapacityTest : public ViewChangeTest {
+protected:
+    int Lines() const override { return 60; }
+};
+
+TEST_F(WithinCapacityTest, EachViewChangeShowsWhatAWalkShowsAndAChangeShows) {
+    const singleset::RunsStanding standing = singleset::StandingOf(kSingleLines);
+    ASSERT_LE(standing.count, standing.capacity) << "the lines lie in the area alone";
+    const std::vector<std::function<void()>> steps = {
+        [&] { view.RenewList(30, 0); }, [&] { view.RenewList(-45, 0); }, [&] { view.RenewList(0, 0); }};
+    for (size_t k = 0; k < steps.size(); ++k) {
+        steps[k]();
+        const std::vector<Shown> shown = DisplayedLines();
+        ASSERT_FALSE(shown.empty()) << "step " << k;
+        EXPECT_EQ(shown, WalkedLines()) << "step " << k;
+    }
+    // The last shown line moved up by one: its shown ends move with it.
+    const Shown last = DisplayedLines().back();
+    LINE moved = MakeLine(0, 2.0 * (std::get<0>(last) - 1), 2001, 2.0 * (std::get<0>(last) - 1) + 5, 2006);
+    moved.header.id = std::get<0>(last);
+    moved.header.layer = 1;
+    ASSERT_EQ(store.RenewLine(&moved), 1);
+    ASSERT_EQ(view.RenewList(0, 0), 1);
+    const std::vector<Shown> shown = DisplayedLines();
+    EXPECT_EQ(shown, WalkedLines());
+    const auto at = std::find_if(shown.begin(), shown.end(),
+                                 [&](const Shown& s) { return std::get<0>(s) == std::get<0>(last); });
+    ASSERT_NE(at, shown.end());
+    EXPECT_EQ(std::get<2>(*at), std::get<2>(last));
+    EXPECT_NE(std::get<3>(*at), std::get<3>(last)) << "the moved line shows where it went";
 }
 
 TEST_F(ViewChangeTest, AStoreChangedBetweenViewChangesShowsChanged) {

@@ -125,6 +125,15 @@ public:
         client->installEventFilter(this);
     }
 
+    // The client widget's part that no shown bar covers: the square lies
+    // where the two bars' strips meet.
+    QRect Uncovered() const {
+        QRect part = client_->rect();
+        if (bars_[0]->isVisibleTo(client_)) part.setBottom(bars_[0]->geometry().top() - 1);
+        if (bars_[1]->isVisibleTo(client_)) part.setRight(bars_[1]->geometry().left() - 1);
+        return part;
+    }
+
     void Sync(const WindowInfo& info) {
         for (int b = 0; b < 2; ++b) {
             shown_[b] = info.scrollShown[b];
@@ -162,11 +171,21 @@ private:
     bool shown_[2] = {false, false};
 };
 
+CScrollBars* BarsOf(const QWidget* client) {
+    return dynamic_cast<CScrollBars*>(client->findChild<QObject*>(kBarsName, Qt::FindDirectChildrenOnly));
+}
+
 }  // namespace
+
+QRect NotUnderScrollBars(const QWidget* client) {
+    if (client == nullptr) return QRect();
+    const CScrollBars* bars = BarsOf(client);
+    return bars != nullptr ? bars->Uncovered() : client->rect();
+}
 
 void SyncScrollBars(CWindowWidget* client, const WindowInfo& info) {
     if (client == nullptr) return;
-    auto* bars = dynamic_cast<CScrollBars*>(client->findChild<QObject*>(kBarsName, Qt::FindDirectChildrenOnly));
+    CScrollBars* bars = BarsOf(client);
     if (bars == nullptr) {
         // Most windows never show a bar: they get none.
         if (!info.scrollShown[0] && !info.scrollShown[1]) return;

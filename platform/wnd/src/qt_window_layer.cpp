@@ -456,7 +456,11 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         return true;
     }
     void Present(HWND root) override {
-        if (QWidget* w = ClientWidgetOf(root)) w->update();
+        // Repainting the bars over the window's pixels cost several times
+        // the pixels' own copy at every view change. One rectangle, not the
+        // window less the bars: the image is copied into a rectangle at
+        // once, but span by span into any other shape of region.
+        if (QWidget* w = ClientWidgetOf(root)) w->update(NotUnderScrollBars(w));
     }
     void Wake() override {
         if (wakePosted) return;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -311,3 +312,48 @@ TEST_F(QtWindowLayerTest, AQuitAnswersAnOpenMessageBoxAsItsEscape) {
 }
 
 }  // namespace
+
+// A present leaves the scroll bars to paint themselves: what the screen shows
+// must still equal the window and its bars painted afresh, after the window's
+// pixels changed under the bars and after a bar moved.
+TEST_F(QtWindowLayerTest, ThePresentedWindowWithScrollBarsEqualsAFreshPaintOfIt) {
+    CTestWnd wnd;
+    Open(wnd);
+    ShowScrollBar(wnd, SB_BOTH, TRUE);
+    SetScrollRange(wnd, SB_HORZ, -100, 100, TRUE);
+    SetScrollRange(wnd, SB_VERT, -100, 100, TRUE);
+    CheckMessage();
+    QWidget* client = CQtWindowLayer::Widget(wnd);
+    int bars = 0;
+    for (const QScrollBar* bar : client->findChildren<QScrollBar*>()) bars += bar->isVisible() ? 1 : 0;
+    ASSERT_EQ(bars, 2);
+    QWidget* top = client->window();
+    auto onScreen = [&] {
+        const QImage screen = top->screen()->grabWindow(top->winId()).toImage();
+        return screen.copy(QRect(client->mapTo(top, QPoint(0, 0)), client->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto fresh = [&] { return client->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const CRect all(0, 0, client->width(), client->height());
+    const struct {
+        const char* what;
+        COLORREF fill;
+        int position;
+    } steps[] = {{"black under the bars", RGB(0, 0, 0), 0},
+                 {"a bar moved", RGB(0, 0, 0), 60},
+                 {"red under moved bars", RGB(200, 0, 0), -30}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        SetScrollPos(wnd, SB_HORZ, step.position, TRUE);
+        SetScrollPos(wnd, SB_VERT, step.position, TRUE);
+        {
+            CClientDC dc(&wnd);
+            dc.FillSolidRect(&all, step.fill);
+        }
+        CheckMessage();
+        const QImage shown = onScreen();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.pixelColor(5, 5), QColor(GetRValue(step.fill), GetGValue(step.fill), GetBValue(step.fill)));
+        EXPECT_TRUE(shown == fresh()) << "the screen differs from a fresh paint of the window";
+    }
+}
