@@ -696,8 +696,9 @@ void CTiledPaint::Run(size_t items, std::function<void(size_t, size_t, CDC*)> pa
         return;
     }
     // A short run is a step too: recorded here, it would come before the
-    // steps still under way.
-    const size_t steps = (items + kRoundItems - 1) / kRoundItems;
+    // steps still under way. A run a little longer than a step (a stream's
+    // chunk of lines) stays one: every step waits for the one before.
+    const size_t steps = std::max<size_t>(1, (items + kRoundItems / 2) / kRoundItems);
     const size_t length = (items + steps - 1) / steps;
     for (size_t first = 0; first < items; first += length) PassStep(first, std::min(items, first + length), paint);
 }
