@@ -685,6 +685,28 @@ void CTiledPaint::ShareItems(size_t items, const std::function<void(size_t, size
     EndPass();
 }
 
+void CTiledPaint::BeginRuns() {
+    if (recorder_ != nullptr && pipeline_ == nullptr) BeginPass();
+}
+
+void CTiledPaint::Run(size_t items, std::function<void(size_t, size_t, CDC*)> paint) {
+    if (items == 0) return;
+    if (pipeline_ == nullptr) {
+        ShareItems(items, paint);
+        return;
+    }
+    // A short run is a step too: recorded here, it would come before the
+    // steps still under way. A run a little longer than a step (a stream's
+    // chunk of lines) stays one: every step waits for the one before.
+    const size_t steps = std::max<size_t>(1, (items + kRoundItems / 2) / kRoundItems);
+    const size_t length = (items + steps - 1) / steps;
+    for (size_t first = 0; first < items; first += length) PassStep(first, std::min(items, first + length), paint);
+}
+
+void CTiledPaint::EndRuns() {
+    if (pipeline_ != nullptr) EndPass();
+}
+
 CTiledPaint::CTiledPaint(CDC* dc) : serial_(dc) {
     // Two threads keep too: the shares and the tiles go to both, and in a
     // pass of the display list's records the calling thread copies the next

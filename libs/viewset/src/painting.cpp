@@ -362,12 +362,23 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
             }
         };
         if (stream != nullptr) {
+            // One pass over the kind's chunks: a chunk's shares paint while
+            // the chunk before is drawn by tiles. A chunk is read by its
+            // shares until the next one has been handed on.
             size_t n = 0;
+            std::vector<char> painting;
+            tiles->BeginRuns();
             while (stream->Next(kind, &chunk, &n)) {
                 const auto* records = reinterpret_cast<const R*>(chunk.data());
-                tiles->ShareItems(n, [&](size_t first, size_t end, CDC* on) { share(records + first, records + end, on); });
-                stream->Recycle(std::move(chunk));
+                tiles->Run(n, [records, &share](size_t first, size_t end, CDC* on) {
+                    share(records + first, records + end, on);
+                });
+                if (!painting.empty()) stream->Recycle(std::move(painting));
+                painting = std::move(chunk);
+                chunk.clear();
             }
+            tiles->EndRuns();
+            if (!painting.empty()) stream->Recycle(std::move(painting));
             return;
         }
         if (const std::vector<KeptPiece>* kept = KeptPieces::Of(kind, data.count[kind])) {

@@ -55,6 +55,17 @@ public:
     // shorter than a handful of items): paint(first, end, dc) paints items
     // first to end - 1 on the share's context.
     void ShareItems(size_t items, const std::function<void(size_t first, size_t end, CDC*)>& paint);
+    // ShareItems over items that come in runs, one pass for them all (a
+    // stream's chunks): each run is shared out as ShareItems shares it, but
+    // its shares paint while the run before is drawn by tiles and the
+    // calling thread waits for the next run, instead of every run waiting
+    // for its own tiles. paint(first, end, dc) paints items first to end - 1
+    // of the run it came with; a run's items must stay readable until the
+    // next Run has returned (or EndRuns). Without threads each run is
+    // painted at once on the painting context.
+    void BeginRuns();
+    void Run(size_t items, std::function<void(size_t first, size_t end, CDC*)> paint);
+    void EndRuns();
     // Whether what the context draws is kept (two threads or more);
     // without, shares run in order on the context and share nothing out.
     bool Keeping() const { return recorder_ != nullptr; }

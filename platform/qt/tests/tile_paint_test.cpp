@@ -397,7 +397,10 @@ private:
 // step paints, and the pixels are still those of one context drawing it all
 // in order, after what it kept before and under what follows, on a surface
 // that draws tiles at once and on one that cannot. Short lines of two pens
-// cross every tile many times, so any step drawn out of turn shows.
+// cross every tile many times, so any step drawn out of turn shows. Handed
+// in runs (Run), the items come in two buffers taken in turn, each filled
+// again for the run after next as soon as the run after it has been handed
+// on: a share still reading a run after that draws strokes of another.
 struct Stroke {
     size_t index;
     int x, y, dx, dy;
@@ -414,10 +417,22 @@ Stroke StrokeAt(size_t i, int w, int h) {
     return s;
 }
 
-QImage PaintedInSteps(int threads, bool tiles, bool pass) {
+enum class Handed { kItems, kPass, kRuns };
+
+const char* NameOf(Handed handed) {
+    switch (handed) {
+        case Handed::kItems: return "items";
+        case Handed::kPass: return "pass";
+        case Handed::kRuns: return "runs";
+    }
+    return "";
+}
+
+QImage PaintedInSteps(int threads, bool tiles, Handed handed) {
     korvo_threads::SetThreadCount(threads);
     constexpr int w = 160, h = 100;
-    const size_t count = pass ? 3 * CTiledPaint::kPassBatchBytes / sizeof(Stroke) + 7 : 2 * CTiledPaint::kRoundItems + 5;
+    const size_t count = handed == Handed::kPass ? 3 * CTiledPaint::kPassBatchBytes / sizeof(Stroke) + 7
+                                                 : 2 * CTiledPaint::kRoundItems + 5;
     CRasterSurface surface(w, h);
     WithoutTiles plain(surface);
     CDC dc(tiles ? static_cast<CSurface*>(&surface) : &plain);
@@ -432,7 +447,7 @@ QImage PaintedInSteps(int threads, bool tiles, bool pass) {
         CTiledPaint tiles(&dc);
         RECT all{0, 0, w, h};
         dc.FillSolidRect(&all, RGB(250, 250, 240));
-        if (pass) {
+        if (handed == Handed::kPass) {
             tiles.SharePass<Stroke>(
                 [&](auto&& take) {
                     for (size_t i = 0; i < count; ++i) take(StrokeAt(i, w, h));
@@ -440,10 +455,28 @@ QImage PaintedInSteps(int threads, bool tiles, bool pass) {
                 [&](const Stroke* first, const Stroke* end, CDC* on) {
                     for (const Stroke* s = first; s != end; ++s) draw(*on, s->index, *s);
                 });
-        } else {
+        } else if (handed == Handed::kItems) {
             tiles.ShareItems(count, [&](size_t first, size_t end, CDC* on) {
                 for (size_t i = first; i < end; ++i) draw(*on, i, StrokeAt(i, w, h));
             });
+        } else {
+            // Runs of one item, of a few, of more than a step and of two.
+            const std::vector<size_t> lengths = {1, 40, CTiledPaint::kRoundItems + 300, 3, 2 * CTiledPaint::kRoundItems};
+            std::vector<Stroke> buffers[2];
+            size_t at = 0;
+            tiles.BeginRuns();
+            for (size_t k = 0; at < count; ++k) {
+                const size_t n = std::min(count - at, lengths[k % lengths.size()]);
+                std::vector<Stroke>& run = buffers[k % 2];
+                run.clear();
+                for (size_t i = 0; i < n; ++i) run.push_back(StrokeAt(at + i, w, h));
+                const Stroke* records = run.data();
+                tiles.Run(n, [records, &draw](size_t first, size_t end, CDC* on) {
+                    for (size_t i = first; i < end; ++i) draw(*on, records[i].index, records[i]);
+                });
+                at += n;
+            }
+            tiles.EndRuns();
         }
         CPen wide(PS_SOLID, 7, RGB(0, 0, 0));
         dc.SelectObject(&wide);
@@ -454,13 +487,13 @@ QImage PaintedInSteps(int threads, bool tiles, bool pass) {
 }
 
 TEST_F(TilePaintTest, PassesInStepsPaintAsOneContextInOrder) {
-    for (bool pass : {false, true}) {
-        const QImage serial = PaintedInSteps(1, true, pass);
+    for (Handed handed : {Handed::kItems, Handed::kPass, Handed::kRuns}) {
+        const QImage serial = PaintedInSteps(1, true, handed);
         for (int threads : {2, 3, 5}) {
             for (bool tiles : {true, false}) {
-                SCOPED_TRACE(std::string(pass ? "pass, " : "items, ") + std::to_string(threads) + " threads" +
+                SCOPED_TRACE(std::string(NameOf(handed)) + ", " + std::to_string(threads) + " threads" +
                              (tiles ? "" : ", no tiles"));
-                const QImage shared = PaintedInSteps(threads, tiles, pass);
+                const QImage shared = PaintedInSteps(threads, tiles, handed);
                 int differing = 0;
                 for (int y = 0; y < serial.height(); ++y)
                     for (int x = 0; x < serial.width(); ++x) differing += serial.pixel(x, y) != shared.pixel(x, y);
