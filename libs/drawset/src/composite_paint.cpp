@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "RebarDimList/RebarDimList.h"
 #include "bitmapset/bitmapset.h"
 #include "buffer_walk.h"
 #include "drawset/drawdata.h"
@@ -273,9 +274,12 @@ void CompositePainter::Measure(const MEASURE& measure, bool inBlock) {
 // shown so) keeps the outlines alone.
 namespace {
 
-// The list's fill in one colour, which it keeps to its own painting.
+// The lists' fills in one colour, which they keep to their own painting.
 struct ArrowFill : CMeasureList {
     using CMeasureList::PrtFilledArrow;
+};
+struct BarArrowFill : CRebarDimList {
+    using CRebarDimList::PrtFilledArrow;
 };
 
 }  // namespace
@@ -288,6 +292,19 @@ void CompositePainter::Arrowheads(const MEASURE& measure) {
         ArrowFill().PrtFilledArrow(CDraw::BkColor, &measure);
     } else {
         CMeasureList().PrtFilledArrow(&measure);
+    }
+}
+
+// A bar dimension's heads the same way: filled, blanked (in the background
+// colour, which covers its lines under the head) or, erased, taken away.
+void CompositePainter::Arrowheads(const RCBMSR& dimension) {
+    const bool erase = rule_.Argument() == static_cast<long>(CDraw::BkColor);
+    if (dc_ == nullptr || (!rule_.Own() && !erase)) return;
+    listcommon::DrawingRedirect onto(dc_);
+    if (erase) {
+        BarArrowFill().PrtFilledArrow(CDraw::BkColor, &dimension);
+    } else {
+        CRebarDimList().PrtFilledArrow(&dimension);
     }
 }
 

@@ -5,7 +5,8 @@
 // copies land where the dialog says, the window shows what a fresh paint
 // shows (arrowheads filled), one undo takes the whole array back, redo
 // brings it again, and the drawing saved and read again holds the copies
-// whole.
+// whole. Bar dimensions made with 1041 and dialog 372 show their filled and
+// blanked heads after their copy as a fresh paint does.
 #include "window_lines_whole_program.h"
 
 #include <QApplication>
@@ -15,7 +16,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "RebarDimList/RebarDimList.h"
 #include "UndoStack/UndoStack.h"
 #include "array/array_dlg.h"
 #include "command_modules.h"
@@ -25,6 +28,9 @@
 #include "objects/object_command.h"
 #include "objset/objset.h"
 #include "polyset/polyset.h"
+#include "rebar/rebar_dim_command.h"
+#include "rebar/rebar_dim_dlg.h"
+#include "shared/tests/dialog_input.h"
 
 namespace {
 
@@ -34,6 +40,7 @@ protected:
         CMeasureList().FreeMemory();
         CObjectList().FreeMemory();
         CPolyList().FreeMemory();
+        CRebarDimList().FreeMemory();
     }
     // The pointer brought to (x, y) from beside it, as a hand brings it,
     // then `button` clicked there.
@@ -286,4 +293,81 @@ TEST_F(ArrayCopyEndToEnd, ACommandsFunctionKeyInDialog304StartsItAndTypingStaysI
     in_dialog(Qt::Key_Return, Qt::NoModifier);
     EXPECT_EQ(LiveLines(), 2) << "Enter decides the copy";
     EXPECT_EQ(+CWorkList::data.mode, 257);
+}
+
+// Bar dimensions with a filled arrow, a filled box, a filled dot and a
+// blanked arrow at their ends, copied by the array copy: the copies show
+// their heads as a fresh paint does, after the copy, its undo and its redo.
+TEST_F(ArrayCopyEndToEnd, BarDimensionsAreCopiedWithTheirArrowheadsAsAFreshPaintShowsThem) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(drawing, nullptr);
+    // The arrow kinds' items in dialog 372's list (the kind is the item + 1).
+    const int items[] = {5, 4, 6, 0};
+    // Heads of 12 window pixels, which show their fills.
+    const std::string head = std::to_string(ToBase(12, 0).x - ToBase(0, 0).x);
+    int y = 150;
+    for (const int item : items) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarDimCommand::kId));
+        Pump();
+        CRebarDimDlg& dlg = CRebarDimDlg::Instance();
+        ASSERT_TRUE(dlg.IsWindowVisible());
+        Type(dlg, CRebarDimDlg::kCount, "10");
+        Type(dlg, CRebarDimDlg::kPitch, "200");
+        ASSERT_NO_FATAL_FAILURE(dialog_input::ChooseByKeys(dlg, CRebarDimDlg::kArrowKind, item));
+        Type(dlg, CRebarDimDlg::kEndSize, head.c_str());
+        ASSERT_TRUE(PressDialogButton(dlg, 902));
+        Pump();
+        // Two base points, the dimension line above them, the text's place.
+        for (const POINT p : {POINT{100, y}, POINT{300, y}, POINT{200, y - 40}, POINT{200, y - 50}}) {
+            ClickAt(drawing, p.x, p.y);
+        }
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+        y += 80;
+    }
+    ASSERT_EQ(CRebarDimList::No, 4);
+    std::vector<RCBMSR> laid(CRebarDimList::data, CRebarDimList::data + CRebarDimList::No);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(+laid[k].arrow_kind1, items[k] + 1) << k;
+    EXPECT_EQ(ApartFromAFreshPaint(), "") << "as laid";
+
+    // 配列 / 複写 over them: one copy 300 window pixels to the right.
+    const double pitch = ToBase(300, 0).x - ToBase(0, 0).x;
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 257));
+    Pump();
+    ClickAt(drawing, 80, 80);
+    QTest::mouseMove(drawing, QPoint(200, 200));
+    Pump();
+    ClickAt(drawing, 330, 420);
+    CArrayDlg& dlg = CArrayDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CArrayDlg::kPitchX, std::to_string(pitch).c_str());
+    Type(dlg, CArrayDlg::kCountX, "1");
+    Type(dlg, CArrayDlg::kPitchY, "0");
+    ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kSameAttributes));
+    Pump();
+    auto expect_copies = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(CRebarDimList::No, 8);
+        for (int k = 0; k < 4; ++k) {
+            const RCBMSR& copy = CRebarDimList::data[4 + k];
+            EXPECT_EQ(+copy.arrow_kind1, +laid[k].arrow_kind1) << k;
+            EXPECT_EQ(+copy.line_count, +laid[k].line_count) << k;
+            EXPECT_NEAR(copy.lines[0].x1, laid[k].lines[0].x1 + pitch, 1e-3) << k;
+        }
+    };
+    expect_copies("copied");
+    EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the copy";
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CRebarDimList::No, 4);
+    EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the undo";
+    QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
+    Pump();
+    expect_copies("redone");
+    EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the redo";
 }
