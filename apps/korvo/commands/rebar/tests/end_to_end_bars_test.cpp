@@ -649,6 +649,28 @@ TEST_F(BarsEndToEnd, AnUndoDuringAChangesPreviewGivesItUpAndTakesBackTheStepBefo
     EXPECT_EQ(beeps, 0);
 }
 
+// The drawing saved while a change's preview shows (here by the auto-save's
+// timer) is saved with the bar: the change is given up first.
+TEST_F(BarsEndToEnd, ADrawingSavedDuringAChangesPreviewKeepsTheBar) {
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450, 200));
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450, 300));
+    const std::vector<std::string> both = BarShapes();
+    ASSERT_NO_FATAL_FAILURE(ChangeToHookedBar(drawing, 300, 200));
+    ASSERT_EQ(CRebarList::No, 1) << "the bar out while its change shows";
+    const std::string saved = SaveAndReadBack(frame_);
+    Pump();
+    EXPECT_EQ(CRebarCommand::State().step, kParameters) << "the change given up";
+    EXPECT_EQ(BarShapes(), both);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+    EXPECT_EQ(DifferingFromFreshPaint(), 0);
+    CRebarList().FreeMemory();
+    ASSERT_EQ(store.ReadFile(saved.c_str(), CZemInfo::_tbl), 1);
+    EXPECT_EQ(BarShapes(), both) << "both bars in the file";
+    EXPECT_EQ(beeps, 0);
+}
+
 // A hook change at one end of a bar hooked at both: while the new hook
 // turns, the bar's straight part and its other hook stay on the screen, as
 // the commit keeps them; given up, the bar is back as it was.
