@@ -85,6 +85,28 @@ protected:
         QTest::keyClick(drawing, Qt::Key_Escape);
         Pump();
     }
+    // 配筋寸法 (1041) from the menu bar with dialog 372's arrow kind item
+    // `item` (the kind is the item + 1) and heads of 12 window pixels, which
+    // show their fills: base points at window (100, y) and (300, y), the
+    // dimension line above them.
+    void MakeBarDimension(CMainFrame* frame, QWidget* drawing, int item, int y) {
+        ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarDimCommand::kId));
+        Pump();
+        CRebarDimDlg& dlg = CRebarDimDlg::Instance();
+        ASSERT_TRUE(dlg.IsWindowVisible());
+        Type(dlg, CRebarDimDlg::kCount, "10");
+        Type(dlg, CRebarDimDlg::kPitch, "200");
+        ASSERT_NO_FATAL_FAILURE(dialog_input::ChooseByKeys(dlg, CRebarDimDlg::kArrowKind, item));
+        Type(dlg, CRebarDimDlg::kEndSize, std::to_string(ToBase(12, 0).x - ToBase(0, 0).x).c_str());
+        ASSERT_TRUE(PressDialogButton(dlg, 902));
+        Pump();
+        // Two base points, the dimension line above them, the text's place.
+        for (const POINT p : {POINT{100, y}, POINT{300, y}, POINT{200, y - 40}, POINT{200, y - 50}}) {
+            ClickAt(drawing, p.x, p.y);
+        }
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+    }
     // Where the window differs from a fresh paint of the drawing, a few
     // pixels named; empty when it does not.
     static std::string ApartFromAFreshPaint() {
@@ -303,29 +325,12 @@ TEST_F(ArrayCopyEndToEnd, BarDimensionsAreCopiedWithTheirArrowheadsAsAFreshPaint
     ASSERT_NE(frame, nullptr);
     QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
     ASSERT_NE(drawing, nullptr);
-    // The arrow kinds' items in dialog 372's list (the kind is the item + 1).
+    // A filled arrow, a filled box, a filled dot and a blanked arrow.
     const int items[] = {5, 4, 6, 0};
-    // Heads of 12 window pixels, which show their fills.
-    const std::string head = std::to_string(ToBase(12, 0).x - ToBase(0, 0).x);
     int y = 150;
     for (const int item : items) {
         SCOPED_TRACE(item);
-        ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarDimCommand::kId));
-        Pump();
-        CRebarDimDlg& dlg = CRebarDimDlg::Instance();
-        ASSERT_TRUE(dlg.IsWindowVisible());
-        Type(dlg, CRebarDimDlg::kCount, "10");
-        Type(dlg, CRebarDimDlg::kPitch, "200");
-        ASSERT_NO_FATAL_FAILURE(dialog_input::ChooseByKeys(dlg, CRebarDimDlg::kArrowKind, item));
-        Type(dlg, CRebarDimDlg::kEndSize, head.c_str());
-        ASSERT_TRUE(PressDialogButton(dlg, 902));
-        Pump();
-        // Two base points, the dimension line above them, the text's place.
-        for (const POINT p : {POINT{100, y}, POINT{300, y}, POINT{200, y - 40}, POINT{200, y - 50}}) {
-            ClickAt(drawing, p.x, p.y);
-        }
-        QTest::keyClick(drawing, Qt::Key_Escape);
-        Pump();
+        ASSERT_NO_FATAL_FAILURE(MakeBarDimension(frame, drawing, item, y));
         y += 80;
     }
     ASSERT_EQ(CRebarDimList::No, 4);
@@ -370,4 +375,32 @@ TEST_F(ArrayCopyEndToEnd, BarDimensionsAreCopiedWithTheirArrowheadsAsAFreshPaint
     Pump();
     expect_copies("redone");
     EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the redo";
+}
+
+// The array move of a bar dimension with filled heads takes the fills away
+// with the rest of it.
+TEST_F(ArrayCopyEndToEnd, AMovedBarDimensionLeavesNoArrowheadBehind) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeBarDimension(frame, drawing, 5, 150));  // a filled arrow
+    ASSERT_EQ(CRebarDimList::No, 1);
+    const double x = CRebarDimList::data[0].lines[0].x1;
+    const double pitch = ToBase(300, 0).x - ToBase(0, 0).x;
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 256));
+    Pump();
+    ClickAt(drawing, 80, 80);
+    ClickAt(drawing, 330, 170);
+    CArrayDlg& dlg = CArrayDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CArrayDlg::kPitchX, std::to_string(pitch).c_str());
+    Type(dlg, CArrayDlg::kPitchY, "0");
+    ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kSameAttributes));
+    Pump();
+    ASSERT_EQ(CRebarDimList::No, 1);
+    EXPECT_NEAR(CRebarDimList::data[0].lines[0].x1, x + pitch, 1e-3);
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(ApartFromAFreshPaint(), "");
 }
