@@ -85,6 +85,18 @@ protected:
         QTest::keyClick(drawing, Qt::Key_Escape);
         Pump();
     }
+    // 配列 `command` (256 move, 257 copy) from the menu bar over the range
+    // from window (80, y) to `to`, the band dragged between: dialog 304.
+    static CArrayDlg* TakeRange(CMainFrame* frame, QWidget* drawing, int command, int y, POINT to) {
+        if (!ChooseMenuBarItem(*frame, command)) return nullptr;
+        Pump();
+        ClickAt(drawing, 80, y);
+        QTest::mouseMove(drawing, QPoint(200, 200));
+        Pump();
+        ClickAt(drawing, to.x, to.y);
+        CArrayDlg& dlg = CArrayDlg::Instance();
+        return dlg.IsWindowVisible() ? &dlg : nullptr;
+    }
     // 配筋寸法 (1041) from the menu bar with dialog 372's arrow kind item
     // `item` (the kind is the item + 1) and heads of 12 window pixels, which
     // show their fills: base points at window (100, y) and (300, y), the
@@ -167,14 +179,9 @@ TEST_F(ArrayCopyEndToEnd, ADimensionAndABlockAreCopiedWholeUndoneRedoneSavedAndR
     EXPECT_EQ(ApartFromAFreshPaint(), "");
 
     // 配列 / 複写 from the menu bar over everything: two copies 30 apart in y.
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, 257));
-    Pump();
-    ClickAt(drawing, 80, 90);
-    QTest::mouseMove(drawing, QPoint(200, 200));
-    Pump();
-    ClickAt(drawing, 330, 320);
-    CArrayDlg& dlg = CArrayDlg::Instance();
-    ASSERT_TRUE(dlg.IsWindowVisible());
+    CArrayDlg* range = TakeRange(frame, drawing, 257, 90, POINT{330, 320});
+    ASSERT_NE(range, nullptr);
+    CArrayDlg& dlg = *range;
     Type(dlg, CArrayDlg::kPitchX, "0");
     Type(dlg, CArrayDlg::kPitchY, "30");
     Type(dlg, CArrayDlg::kCountY, "2");
@@ -340,14 +347,9 @@ TEST_F(ArrayCopyEndToEnd, BarDimensionsAreCopiedWithTheirArrowheadsAsAFreshPaint
 
     // 配列 / 複写 over them: one copy 300 window pixels to the right.
     const double pitch = ToBase(300, 0).x - ToBase(0, 0).x;
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, 257));
-    Pump();
-    ClickAt(drawing, 80, 80);
-    QTest::mouseMove(drawing, QPoint(200, 200));
-    Pump();
-    ClickAt(drawing, 330, 420);
-    CArrayDlg& dlg = CArrayDlg::Instance();
-    ASSERT_TRUE(dlg.IsWindowVisible());
+    CArrayDlg* range = TakeRange(frame, drawing, 257, 80, POINT{330, 420});
+    ASSERT_NE(range, nullptr);
+    CArrayDlg& dlg = *range;
     Type(dlg, CArrayDlg::kPitchX, std::to_string(pitch).c_str());
     Type(dlg, CArrayDlg::kCountX, "1");
     Type(dlg, CArrayDlg::kPitchY, "0");
@@ -388,12 +390,9 @@ TEST_F(ArrayCopyEndToEnd, AMovedBarDimensionLeavesNoArrowheadBehind) {
     ASSERT_EQ(CRebarDimList::No, 1);
     const double x = CRebarDimList::data[0].lines[0].x1;
     const double pitch = ToBase(300, 0).x - ToBase(0, 0).x;
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, 256));
-    Pump();
-    ClickAt(drawing, 80, 80);
-    ClickAt(drawing, 330, 170);
-    CArrayDlg& dlg = CArrayDlg::Instance();
-    ASSERT_TRUE(dlg.IsWindowVisible());
+    CArrayDlg* range = TakeRange(frame, drawing, 256, 80, POINT{330, 170});
+    ASSERT_NE(range, nullptr);
+    CArrayDlg& dlg = *range;
     Type(dlg, CArrayDlg::kPitchX, std::to_string(pitch).c_str());
     Type(dlg, CArrayDlg::kPitchY, "0");
     ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kSameAttributes));
