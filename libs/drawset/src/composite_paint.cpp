@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "RebarDimList/RebarDimList.h"
 #include "bitmapset/bitmapset.h"
 #include "buffer_walk.h"
 #include "drawset/drawdata.h"
@@ -270,25 +271,41 @@ void CompositePainter::Measure(const MEASURE& measure, bool inBlock) {
 // list's, as in a repaint. Painted in the dimensions' own colours, the copy
 // shows what a repaint will; painted in the background colour (an erase),
 // no fill stays behind the erased outline. One other colour (a selection
-// shown so) keeps the outlines alone.
+// shown so) keeps the outlines alone. A bar dimension's heads go the same
+// way: filled, blanked (the background colour covering its lines under the
+// head) or, erased, taken away.
 namespace {
 
-// The list's fill in one colour, which it keeps to its own painting.
+// The lists' fills in one colour, which they keep to their own painting.
 struct ArrowFill : CMeasureList {
     using CMeasureList::PrtFilledArrow;
 };
+struct BarArrowFill : CRebarDimList {
+    using CRebarDimList::PrtFilledArrow;
+};
+
+// The heads of `record` on `dc` by `List` in their own colours, or erased
+// by `Fill` when the painter's colour is the background's.
+template <typename List, typename Fill, typename Record>
+void ListArrowheads(CDC* dc, const ColourRule& rule, const Record& record) {
+    const bool erase = rule.Argument() == static_cast<long>(CDraw::BkColor);
+    if (dc == nullptr || (!rule.Own() && !erase)) return;
+    listcommon::DrawingRedirect onto(dc);
+    if (erase) {
+        Fill().PrtFilledArrow(CDraw::BkColor, &record);
+    } else {
+        List().PrtFilledArrow(&record);
+    }
+}
 
 }  // namespace
 
 void CompositePainter::Arrowheads(const MEASURE& measure) {
-    const bool erase = rule_.Argument() == static_cast<long>(CDraw::BkColor);
-    if (dc_ == nullptr || (!rule_.Own() && !erase)) return;
-    listcommon::DrawingRedirect onto(dc_);
-    if (erase) {
-        ArrowFill().PrtFilledArrow(CDraw::BkColor, &measure);
-    } else {
-        CMeasureList().PrtFilledArrow(&measure);
-    }
+    ListArrowheads<CMeasureList, ArrowFill>(dc_, rule_, measure);
+}
+
+void CompositePainter::Arrowheads(const RCBMSR& dimension) {
+    ListArrowheads<CRebarDimList, BarArrowFill>(dc_, rule_, dimension);
 }
 
 // ------------------------------------------------------ multi-line texts

@@ -338,6 +338,7 @@ private:
     // The filled arrowheads of a dimension, which its list paints as a
     // repaint does.
     void Arrowheads(const MEASURE& measure);
+    void Arrowheads(const RCBMSR& dimension);
 
     // The label rule: the label's own colour alone decides the accent for
     // all its parts; a colour argument takes every part.

@@ -149,6 +149,7 @@ void CompositePainter::Paint(const RCBMSR& dimension) {
     rule_.OnEach(shown.circles, InSlots(shown.circle_count, kBarDimCircles));
     rule_.OnEach(shown.texts, texts);
     draw_.Rcbmsr(&shown);
+    Arrowheads(dimension);
 }
 
 void CompositePainter::Paint(const RCBSIGN& mark) {

@@ -309,7 +309,14 @@ int CArrayCommand::Apply(const DDE_BUF& record) {
     }
 
     PrtSelectedData1(2);
-    if (move) PrtWrkList1(CDraw::BkColor);
+    // The unmark draws the selection's outlines alone: over a blanked
+    // arrowhead it leaves the line the head covers. The originals that stay
+    // get their elements painted again as a repaint paints them.
+    if (move) {
+        PrtWrkList1(CDraw::BkColor);
+    } else {
+        PrtObjList1(-1L);
+    }
     const POS taken = CWorkList::data.pos;
     std::vector<char> element_places;
     const bool shown = !move && record.code == kSameAttributes && ShowCopiesInView(variant, p, &element_places);

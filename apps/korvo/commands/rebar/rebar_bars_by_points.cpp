@@ -11,6 +11,7 @@
 
 #include "RebarList/RebarList.h"
 #include "UndoStack/UndoStack.h"
+#include "drawing_guards.h"
 #include "rebar/rebar_command.h"
 #include "rebar/rebar_work_bar.h"
 #include "shared/command_shared.h"
@@ -77,6 +78,9 @@ struct TakenOut {
     std::vector<RCB_ITEM> items;
 };
 TakenOut g_taken;
+// Set while the change's own commit finishes the step the removal opened:
+// the history's notice before that commit is not a reason to give it up.
+bool g_finishing = false;
 
 // The window pixels stored bar `r` paints.
 RECT PaintedBy(const RCBONE& r) {
@@ -195,6 +199,15 @@ void PutTakenBarBack() {
     InvalidateRect(command_shared::DrawingWindow(), nullptr, TRUE);
 }
 
+void InstallTakenBarGuard() {
+    AddDrawingGuard([](HWND window) {
+        if (!g_taken.held || g_finishing) return;
+        // The bar is out of the live drawing only.
+        if (window != 0 && window != CZemInfo::b_mdi.wnd[0].window) return;
+        CRebarCommand().Cancel();
+    });
+}
+
 RebarWorkBar& WorkBar() {
     static RebarWorkBar bar;
     return bar;
@@ -245,7 +258,10 @@ bool StoreBar(const RCBONE_HEAD& head, std::vector<LINE> frame_lines, std::vecto
     CUndoStep step = taken ? CUndoStep::Continuing() : CUndoStep();
     if (replaced >= 0) step.Add(CUndoStep::kReplaces, kObjRebar, &CRebarList::data[replaced]);
     step.Add(CUndoStep::kMakes, kObjRebar, &CRebarList::data[made]);
-    if (!step.Commit()) {
+    g_finishing = taken;
+    const bool committed = step.Commit();
+    g_finishing = false;
+    if (!committed) {
         list.Delete(made);
         return false;
     }

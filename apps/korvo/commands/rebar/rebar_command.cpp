@@ -193,9 +193,9 @@ int CRebarCommand::Start(int id) {
 int CRebarCommand::OnMouse(int message, unsigned, int x, int y) {
     x_ = x;
     y_ = y;
-    // An undo or redo while a bar was out for its change (the keys do not
-    // end the command) has taken the change's step back or on: the change
-    // is given up.
+    // The drawing guard gives a change up before the history moves; where
+    // none is installed, an undo or redo while a bar was out for its
+    // change has taken the change's step back or on: it is given up now.
     if (TakenBarOvertaken()) {
         Cancel();
         return 0;

@@ -6,6 +6,7 @@
 #include "module_registry.h"
 #include "rebar/rebar_command.h"
 #include "rebar/rebar_dialogs.h"
+#include "rebar/rebar_work_bar.h"
 #include "shared/feedback.h"
 
 // Makes the module known to the dispatcher.
@@ -17,4 +18,5 @@ inline int RegisterRebarCommand() {
 inline void InstallRebarCommand() {
     RegisterRebarCommand();
     InstallRebarDialogs();
+    InstallTakenBarGuard();
 }

@@ -53,3 +53,10 @@ bool TakenBarOvertaken();
 // The bar taken out put back as it was, at its place in the list, and the
 // step its removal opened withdrawn; nothing when no bar is out.
 void PutTakenBarBack();
+// The change gives its bar back and is given up (as by Esc) before the
+// history replays or records anything but the change's own commit, and
+// before the live drawing is saved or leaves the store. An undo pressed
+// during the preview then takes back the step before the change, and the
+// redo list never holds the removal, whose redo would take the bar away
+// again; a save keeps the bar.
+void InstallTakenBarGuard();

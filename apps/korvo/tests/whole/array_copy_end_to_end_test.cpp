@@ -5,7 +5,8 @@
 // copies land where the dialog says, the window shows what a fresh paint
 // shows (arrowheads filled), one undo takes the whole array back, redo
 // brings it again, and the drawing saved and read again holds the copies
-// whole.
+// whole. Bar dimensions made with 1041 and dialog 372 show their filled and
+// blanked heads after their copy as a fresh paint does.
 #include "window_lines_whole_program.h"
 
 #include <QApplication>
@@ -15,7 +16,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "RebarDimList/RebarDimList.h"
 #include "UndoStack/UndoStack.h"
 #include "array/array_dlg.h"
 #include "command_modules.h"
@@ -25,6 +28,9 @@
 #include "objects/object_command.h"
 #include "objset/objset.h"
 #include "polyset/polyset.h"
+#include "rebar/rebar_dim_command.h"
+#include "rebar/rebar_dim_dlg.h"
+#include "shared/tests/dialog_input.h"
 
 namespace {
 
@@ -34,6 +40,7 @@ protected:
         CMeasureList().FreeMemory();
         CObjectList().FreeMemory();
         CPolyList().FreeMemory();
+        CRebarDimList().FreeMemory();
     }
     // The pointer brought to (x, y) from beside it, as a hand brings it,
     // then `button` clicked there.
@@ -75,6 +82,40 @@ protected:
         ASSERT_TRUE(FromMenu(drawing, 200, 200, u"直列"));
         ClickAt(drawing, 200, 130);
         ClickAt(drawing, 200, 120);
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+    }
+    // 配列 `command` (256 move, 257 copy) from the menu bar over the range
+    // from window (80, y) to `to`, the band dragged between: dialog 304.
+    static CArrayDlg* TakeRange(CMainFrame* frame, QWidget* drawing, int command, int y, POINT to) {
+        if (!ChooseMenuBarItem(*frame, command)) return nullptr;
+        Pump();
+        ClickAt(drawing, 80, y);
+        QTest::mouseMove(drawing, QPoint(200, 200));
+        Pump();
+        ClickAt(drawing, to.x, to.y);
+        CArrayDlg& dlg = CArrayDlg::Instance();
+        return dlg.IsWindowVisible() ? &dlg : nullptr;
+    }
+    // 配筋寸法 (1041) from the menu bar with dialog 372's arrow kind item
+    // `item` (the kind is the item + 1) and heads of 12 window pixels, which
+    // show their fills: base points at window (100, y) and (300, y), the
+    // dimension line above them.
+    void MakeBarDimension(CMainFrame* frame, QWidget* drawing, int item, int y) {
+        ASSERT_TRUE(ChooseMenuBarItem(*frame, CRebarDimCommand::kId));
+        Pump();
+        CRebarDimDlg& dlg = CRebarDimDlg::Instance();
+        ASSERT_TRUE(dlg.IsWindowVisible());
+        Type(dlg, CRebarDimDlg::kCount, "10");
+        Type(dlg, CRebarDimDlg::kPitch, "200");
+        ASSERT_NO_FATAL_FAILURE(dialog_input::ChooseByKeys(dlg, CRebarDimDlg::kArrowKind, item));
+        Type(dlg, CRebarDimDlg::kEndSize, std::to_string(ToBase(12, 0).x - ToBase(0, 0).x).c_str());
+        ASSERT_TRUE(PressDialogButton(dlg, 902));
+        Pump();
+        // Two base points, the dimension line above them, the text's place.
+        for (const POINT p : {POINT{100, y}, POINT{300, y}, POINT{200, y - 40}, POINT{200, y - 50}}) {
+            ClickAt(drawing, p.x, p.y);
+        }
         QTest::keyClick(drawing, Qt::Key_Escape);
         Pump();
     }
@@ -138,14 +179,9 @@ TEST_F(ArrayCopyEndToEnd, ADimensionAndABlockAreCopiedWholeUndoneRedoneSavedAndR
     EXPECT_EQ(ApartFromAFreshPaint(), "");
 
     // 配列 / 複写 from the menu bar over everything: two copies 30 apart in y.
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, 257));
-    Pump();
-    ClickAt(drawing, 80, 90);
-    QTest::mouseMove(drawing, QPoint(200, 200));
-    Pump();
-    ClickAt(drawing, 330, 320);
-    CArrayDlg& dlg = CArrayDlg::Instance();
-    ASSERT_TRUE(dlg.IsWindowVisible());
+    CArrayDlg* range = TakeRange(frame, drawing, 257, 90, POINT{330, 320});
+    ASSERT_NE(range, nullptr);
+    CArrayDlg& dlg = *range;
     Type(dlg, CArrayDlg::kPitchX, "0");
     Type(dlg, CArrayDlg::kPitchY, "30");
     Type(dlg, CArrayDlg::kCountY, "2");
@@ -286,4 +322,84 @@ TEST_F(ArrayCopyEndToEnd, ACommandsFunctionKeyInDialog304StartsItAndTypingStaysI
     in_dialog(Qt::Key_Return, Qt::NoModifier);
     EXPECT_EQ(LiveLines(), 2) << "Enter decides the copy";
     EXPECT_EQ(+CWorkList::data.mode, 257);
+}
+
+// Bar dimensions with a filled arrow, a filled box, a filled dot and a
+// blanked arrow at their ends, copied by the array copy: the copies show
+// their heads as a fresh paint does, after the copy, its undo and its redo.
+TEST_F(ArrayCopyEndToEnd, BarDimensionsAreCopiedWithTheirArrowheadsAsAFreshPaintShowsThem) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(drawing, nullptr);
+    // A filled arrow, a filled box, a filled dot and a blanked arrow.
+    const int items[] = {5, 4, 6, 0};
+    int y = 150;
+    for (const int item : items) {
+        SCOPED_TRACE(item);
+        ASSERT_NO_FATAL_FAILURE(MakeBarDimension(frame, drawing, item, y));
+        y += 80;
+    }
+    ASSERT_EQ(CRebarDimList::No, 4);
+    std::vector<RCBMSR> laid(CRebarDimList::data, CRebarDimList::data + CRebarDimList::No);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(+laid[k].arrow_kind1, items[k] + 1) << k;
+    EXPECT_EQ(ApartFromAFreshPaint(), "") << "as laid";
+
+    // 配列 / 複写 over them: one copy 300 window pixels to the right.
+    const double pitch = ToBase(300, 0).x - ToBase(0, 0).x;
+    CArrayDlg* range = TakeRange(frame, drawing, 257, 80, POINT{330, 420});
+    ASSERT_NE(range, nullptr);
+    CArrayDlg& dlg = *range;
+    Type(dlg, CArrayDlg::kPitchX, std::to_string(pitch).c_str());
+    Type(dlg, CArrayDlg::kCountX, "1");
+    Type(dlg, CArrayDlg::kPitchY, "0");
+    ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kSameAttributes));
+    Pump();
+    auto expect_copies = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(CRebarDimList::No, 8);
+        for (int k = 0; k < 4; ++k) {
+            const RCBMSR& copy = CRebarDimList::data[4 + k];
+            EXPECT_EQ(+copy.arrow_kind1, +laid[k].arrow_kind1) << k;
+            EXPECT_EQ(+copy.line_count, +laid[k].line_count) << k;
+            EXPECT_NEAR(copy.lines[0].x1, laid[k].lines[0].x1 + pitch, 1e-3) << k;
+        }
+    };
+    expect_copies("copied");
+    EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the copy";
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CRebarDimList::No, 4);
+    EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the undo";
+    QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
+    Pump();
+    expect_copies("redone");
+    EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the redo";
+}
+
+// The array move of a bar dimension with filled heads takes the fills away
+// with the rest of it.
+TEST_F(ArrayCopyEndToEnd, AMovedBarDimensionLeavesNoArrowheadBehind) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeBarDimension(frame, drawing, 5, 150));  // a filled arrow
+    ASSERT_EQ(CRebarDimList::No, 1);
+    const double x = CRebarDimList::data[0].lines[0].x1;
+    const double pitch = ToBase(300, 0).x - ToBase(0, 0).x;
+    CArrayDlg* range = TakeRange(frame, drawing, 256, 80, POINT{330, 170});
+    ASSERT_NE(range, nullptr);
+    CArrayDlg& dlg = *range;
+    Type(dlg, CArrayDlg::kPitchX, std::to_string(pitch).c_str());
+    Type(dlg, CArrayDlg::kPitchY, "0");
+    ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kSameAttributes));
+    Pump();
+    ASSERT_EQ(CRebarDimList::No, 1);
+    EXPECT_NEAR(CRebarDimList::data[0].lines[0].x1, x + pitch, 1e-3);
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(ApartFromAFreshPaint(), "");
 }

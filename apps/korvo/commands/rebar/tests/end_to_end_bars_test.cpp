@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +64,33 @@ std::string BarBytes(const RCBONE& r) {
 std::vector<std::string> StoredBars() {
     std::vector<std::string> out;
     for (int i = 0; i < CRebarList::No; ++i) out.push_back(BarBytes(CRebarList::data[i]));
+    return out;
+}
+// Every stored bar in list order as its items' hooks and figures, without
+// the ids, which a bar laid again by a redo takes anew.
+std::vector<std::string> BarShapes() {
+    std::vector<std::string> out;
+    for (int i = 0; i < CRebarList::No; ++i) {
+        const RCBONE& r = CRebarList::data[i];
+        std::string b;
+        char text[96];
+        for (int k = 0; k < r.item_count; ++k) {
+            const RCB_ITEM& item = r.items[k];
+            std::snprintf(text, sizeof text, "[hooks %d %d]", item.start.shape, item.end.shape);
+            b += text;
+            for (int l = 0; l < item.line_count && l < kBarItemFigures; ++l) {
+                const LINE& f = item.lines[l];
+                std::snprintf(text, sizeof text, " (%.6g %.6g %.6g %.6g)", f.x1, f.y1, f.x2, f.y2);
+                b += text;
+            }
+            for (int c = 0; c < item.circle_count && c < kBarItemFigures; ++c) {
+                std::snprintf(text, sizeof text, " o(%.6g %.6g %.6g)", item.circles[c].x, item.circles[c].y,
+                              item.circles[c].radius);
+                b += text;
+            }
+        }
+        out.push_back(b);
+    }
     return out;
 }
 
@@ -568,21 +596,79 @@ TEST_F(BarsEndToEnd, ABarChangedWithAHookShowsWhileItsSideIsChosenAndComesBackWh
         EXPECT_EQ(DifferingFromFreshPaint(), 0);
     }
     EXPECT_EQ(beeps, 0);
+}
 
-    // Ctrl+Z while the hook turns takes back the change's own removal: the
-    // bar is back and the change given up at the next move, nothing added.
-    const int changed = CUndoStack::UndoSteps();
-    ASSERT_NO_FATAL_FAILURE(ChangeToHookedBar(drawing, 300, 300));
-    Undo(drawing);
-    EXPECT_EQ(CRebarList::No, 2) << "the bar back";
-    Click(drawing, 300, 340);
+// An undo while the preview of an attribute or a hook change shows (the
+// bar out of the drawing) gives the change up and takes back the step
+// before it: the bar is back as it was and the bar laid after it is gone.
+// The redo list then holds that bar alone: a redo brings it back once, and
+// never takes the changed bar away or brings a stale copy of it back.
+TEST_F(BarsEndToEnd, AnUndoDuringAChangesPreviewGivesItUpAndTakesBackTheStepBefore) {
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450, 200));
+    const std::vector<std::string> first = StoredBars();
+    const QImage one_bar = WindowNow();
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450, 300));
+    const std::vector<std::string> both = BarShapes();
+    struct Way {
+        const char* name;
+        std::function<void()> preview;
+        std::function<void()> undo;
+    };
+    const std::function<void()> attribute = [&] { ChangeToHookedBar(drawing, 300, 200); };
+    const std::function<void()> hook = [&] { PickEndsForAcuteHook(drawing, 150, 200); };
+    const std::function<void()> keys = [&] { Undo(drawing); };
+    const std::function<void()> menu = [&] { Choose(326); };  // 元に戻す
+    const Way ways[] = {
+        {"1034, Ctrl+Z", attribute, keys},
+        {"1034, the menu", attribute, menu},
+        {"1035, Ctrl+Z", hook, keys},
+        {"1035, the menu", hook, menu},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(way.preview());
+        ASSERT_EQ(CRebarList::No, 1) << "the bar out while its change shows";
+        way.undo();
+        EXPECT_EQ(CRebarCommand::State().step, kParameters) << "the change given up";
+        EXPECT_TRUE(StoredBars() == first) << "the first bar as it was, the second one's laying taken back: "
+                                           << ::testing::PrintToString(BarShapes());
+        EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+        EXPECT_EQ(CUndoStack::RedoSteps(), 1);
+        EXPECT_EQ(korvo_testing::DifferingPixels(WindowNow(), one_bar), 0) << "no preview left";
+        EXPECT_EQ(DifferingFromFreshPaint(), 0);
+        Redo(drawing);
+        EXPECT_EQ(BarShapes(), both) << "both bars, once each";
+        EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+        EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+        EXPECT_EQ(DifferingFromFreshPaint(), 0);
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+    }
+    EXPECT_EQ(beeps, 0);
+}
+
+// The drawing saved while a change's preview shows (here by the auto-save's
+// timer) is saved with the bar: the change is given up first.
+TEST_F(BarsEndToEnd, ADrawingSavedDuringAChangesPreviewKeepsTheBar) {
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450, 200));
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450, 300));
+    const std::vector<std::string> both = BarShapes();
+    ASSERT_NO_FATAL_FAILURE(ChangeToHookedBar(drawing, 300, 200));
+    ASSERT_EQ(CRebarList::No, 1) << "the bar out while its change shows";
+    const std::string saved = SaveAndReadBack(frame_);
+    Pump();
     EXPECT_EQ(CRebarCommand::State().step, kParameters) << "the change given up";
-    ASSERT_EQ(CRebarList::No, 2) << "nothing added";
-    int hooked = 0;
-    for (int i = 0; i < 2; ++i) hooked += CRebarList::data[i].items[0].start.shape == 1 ? 1 : 0;
-    EXPECT_EQ(hooked, 1);
-    EXPECT_EQ(CUndoStack::UndoSteps(), changed);
+    EXPECT_EQ(BarShapes(), both);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
     EXPECT_EQ(DifferingFromFreshPaint(), 0);
+    CRebarList().FreeMemory();
+    ASSERT_EQ(store.ReadFile(saved.c_str(), CZemInfo::_tbl), 1);
+    EXPECT_EQ(BarShapes(), both) << "both bars in the file";
+    EXPECT_EQ(beeps, 0);
 }
 
 // A hook change at one end of a bar hooked at both: while the new hook

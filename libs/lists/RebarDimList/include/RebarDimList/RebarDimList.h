@@ -130,10 +130,11 @@ protected:
     // The end of a section whose count is at `start`: 1615-byte records.
     static ULONGLONG SectionEnd(const char* path, ULONGLONG start);
 
-private:
     // Fills the two heads of `m` in `colour` (the background colour for
     // kinds 1 to 3). 1.
     int PrtFilledArrow(unsigned long colour, const RCBMSR* m);
+
+private:
     int Read_50_Zemformat(CFile* f);
     int Write_50_Zemformat(CFile* f);
     ULONGLONG SeekToEnd_50(const char* path);
