@@ -449,21 +449,30 @@ endfunction()
 # library's list of needed libraries against the libraries loaded so far,
 # again from the first. Both cost by how far down that order a library
 # lies, times how often it is looked for. The program names first, in this
-# order, the libraries where most of the start's lookups end (counted with
-# LD_DEBUG=bindings: Qt, the C and C++ runtimes, the window layer's
-# platform, and the system libraries under Qt that bind their own symbols
-# through the whole order: ICU, D-Bus, systemd, HarfBuzz, X11, ...), so
-# that a lookup passes over few libraries on its way and most needed
-# libraries are found near the front. Nothing else changes: only the names
-# that several libraries define alike (the copies of C++ templates and
-# their type information, the inline variables) bind to another of their
-# copies, still one for every library. The system libraries are found among
+# order, the libraries where most of the start's lookups end and most
+# needed lists find their entries: Qt, the C and C++ runtimes, the platform
+# layer, the system libraries under Qt that bind their own symbols through
+# the whole order (ICU, D-Bus, systemd, HarfBuzz, X11, ...), then the tree's
+# libraries and the rest of the system's by how much earlier places save.
+# The order is the one a search found cheapest for both costs together
+# (tools/lookup_order.py, over the bindings of a start counted with
+# LD_DEBUG=bindings); it is found again so when libraries come or go.
+# Nothing else changes: only the names that several libraries define alike
+# (the copies of C++ templates and their type information, the inline
+# variables) bind to another of their copies, still one for every library. The system libraries are found among
 # those Qt's widgets library loads (ldd, at the configure); one a machine
 # does not have is left out. The sanitizer builds keep their runtime first.
 set(KORVO_LOOKUP_ORDER
-  Qt6::Core libstdc++.so libc.so Qt6::Gui platform libicuuc.so libdbus-1.so Qt6::Widgets ZemInfo
-  libQt6DBus.so libsystemd.so draw libharfbuzz.so libX11.so libpng16.so workset libm.so libgcc_s.so
-  libfreetype.so viewset geomkit)
+  Qt6::Core libstdc++.so libc.so Qt6::Gui platform libicuuc.so libdbus-1.so ZemInfo Qt6::Widgets draw
+  libQt6DBus.so libm.so libgcc_s.so workset korvo_cmd_shared libsystemd.so korvo_cmd_machine libharfbuzz.so
+  viewset libX11.so libpng16.so geomkit korvo_app libfreetype.so korvo_cmd_shape korvo_cmd_structure
+  singleset objset wallset libzstd.so gridset arcset PeerLink measureset pillarset libb2.so korvo_cmd_civil
+  balloonset labelset RebarDimList openset bodyset polyset korvo_cmd_settings signset hatchset CrossList
+  RebarMarkList SheetFrameList SurveyPtList splineset steelset RouteList libmd.so stairset IsoLineList
+  korvo_cmd_drawing mtextset clothoidset framelines korvo_cmd_hatch RebarList drawset liblzma.so
+  korvo_cmd_edit navigate bitmapset libglib-2.0.so korvo_cmd_layer libdouble-conversion.so libz.so
+  libfontconfig.so korvo_cmd_rebar platform_wnd korvo_cmd_select libgpg-error.so korvo_cmd_text libpcre2-8.so
+  korvo_cmd_fitting korvo_cmd_dimension korvo_cmd_wall korvo_cmd_objects korvo_cmd_delete korvo_cmd_array)
 function(korvo_program_lookup_order name)
   # The tree's libraries stand before system libraries in that order (and
   # in any build, before those the system's own libraries load): a name of

@@ -174,13 +174,19 @@ void CloseAtTheSessionEnd(QApplication& qt, const CKorvoApp& app) {
 // engines of a font per thread, so the main thread loads its own, and one
 // loaded here would only hold the font database's lock while the main
 // window asks for its menu's (on two cores that wait cost more than the
-// whole warm-up saves). It ends before the application does (`Finish`).
+// whole warm-up saves). fontconfig sets itself up in whichever thread asks
+// first, with no lock: a main window that asked while the thread was still
+// reading would read the whole configuration a second time beside it, so
+// the main frame waits for the thread's (`AwaitFontconfig`). It ends before
+// the application does (`Finish`).
 class FontWarmUp {
 public:
     FontWarmUp() {
         try {
+            running_ = true;
             thread_ = std::thread([this] { Run(); });
         } catch (const std::system_error&) {
+            running_ = false;
             // Without a thread the window sets the fonts up itself.
         }
     }
@@ -195,6 +201,12 @@ public:
             state_ = State::kStarted;
         }
         changed_.notify_one();
+    }
+
+    // Returns once fontconfig has its configuration (at once without a thread).
+    void AwaitFontconfig() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        configured_.wait(lock, [this] { return fontconfigReady_ || !running_; });
     }
 
     // Waits for the thread; once Qt ends nothing more of it runs.
@@ -213,6 +225,8 @@ private:
     void Run() {
         FcInit();
         std::unique_lock<std::mutex> lock(mutex_);
+        fontconfigReady_ = true;
+        configured_.notify_all();
         changed_.wait(lock, [this] { return state_ != State::kWaiting; });
         if (state_ != State::kStarted) return;
         lock.unlock();
@@ -222,6 +236,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
+    std::condition_variable configured_;
+    bool running_ = false;
+    bool fontconfigReady_ = false;
     State state_ = State::kWaiting;
     std::thread thread_;
 };
@@ -251,6 +268,7 @@ int main(int argc, char** argv) {
         SetSleepLimitForTesting(static_cast<DWORD>(limit));
     }
     CKorvoApp::StartHooks().command_modules = RegisterCommandModules;
+    CKorvoApp::StartHooks().fonts_ready = [&fonts] { fonts.AwaitFontconfig(); };
     // Before anything changes folder: a relative path names a file in the
     // folder the user started the program in.
     CKorvoApp app;

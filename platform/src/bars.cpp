@@ -418,12 +418,16 @@ BOOL CToolBar::IsButtonChecked(int index) const {
 }
 
 void CToolBar::SetButtonState(int index, BOOL enabled, BOOL checked) {
-    if (index < 0 || index >= GetCount() || buttons_[index].id == 0) return;
+    if (ApplyButtonState(index, enabled, checked)) Changed();
+}
+
+bool CToolBar::ApplyButtonState(int index, BOOL enabled, BOOL checked) {
+    if (index < 0 || index >= GetCount() || buttons_[index].id == 0) return false;
     Button& b = buttons_[index];
-    if (b.enabled == (enabled != FALSE) && b.checked == (checked != FALSE)) return;
+    if (b.enabled == (enabled != FALSE) && b.checked == (checked != FALSE)) return false;
     b.enabled = enabled != FALSE;
     b.checked = checked != FALSE;
-    Changed();
+    return true;
 }
 
 std::string CToolBar::GetButtonPrompt(int index) const {
@@ -496,15 +500,21 @@ void CToolBar::OnLButtonUp(UINT, CPoint point) {
 
 void CToolBar::OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) {
     if (target == nullptr) return;
+    // The window layer hears of the bar once, when every button has its
+    // state: each notice brings the whole bar's widgets up to date, and a
+    // start changes nearly every button.
+    bool changed = false;
     for (int i = 0; i < GetCount(); ++i) {
         if (buttons_[i].id == 0) continue;
         CCmdUI state(buttons_[i].id);
         state.DoUpdate(target, disableIfNoHandler);
         // A handler may have changed the buttons.
         if (i >= GetCount()) break;
-        SetButtonState(i, state.enableSet ? state.enabled : buttons_[i].enabled,
-                       state.checkSet ? state.check != 0 : buttons_[i].checked);
+        changed = ApplyButtonState(i, state.enableSet ? state.enabled : buttons_[i].enabled,
+                                   state.checkSet ? state.check != 0 : buttons_[i].checked) ||
+                  changed;
     }
+    if (changed) Changed();
 }
 
 void CToolBar::Changed() {

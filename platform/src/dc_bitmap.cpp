@@ -92,12 +92,23 @@ public:
     void ReadPixels(const RECT& r, COLORREF* out) const override {
         if (out == nullptr) return;
         const int64_t w = static_cast<int64_t>(r.right) - r.left;
+        if (w <= 0) return;
+        // Row by row: the part over the image is one run of its pixels (a
+        // picture's blit copies rows, not pixels one by one), the rest is
+        // off the image.
+        const int64_t x0 = std::clamp<int64_t>(0, r.left, r.right);
+        const int64_t x1 = std::clamp<int64_t>(Width(), x0, r.right);
         for (int64_t y = r.top; y < r.bottom; ++y) {
-            for (int64_t x = r.left; x < r.right; ++x) {
-                const bool inside = x >= 0 && y >= 0 && x < Width() && y < Height();
-                out[(y - r.top) * w + (x - r.left)] =
-                    inside ? At(static_cast<int>(x), static_cast<int>(y)) : CLR_INVALID;
+            COLORREF* row = out + (y - r.top) * w;
+            if (y < 0 || y >= Height() || x0 == x1) {
+                std::fill(row, row + w, CLR_INVALID);
+                continue;
             }
+            std::fill(row, row + (x0 - r.left), CLR_INVALID);
+            const COLORREF* from = &image_->pixels[static_cast<size_t>(y) * static_cast<size_t>(Width()) +
+                                                   static_cast<size_t>(x0)];
+            std::copy(from, from + (x1 - x0), row + (x0 - r.left));
+            std::fill(row + (x1 - r.left), row + w, CLR_INVALID);
         }
     }
     void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s) override {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,39 @@ TEST_F(BarsTest, ClicksPostTheButtonsCommandToTheFrameAndEnablingFollowsTheRoute
     frame.PostMessage(WM_NULL);
     DispatchPendingMessages();
     EXPECT_FALSE(bar1.IsButtonEnabled(1));
+}
+
+// The backend hears of a toolbar once per idle update, however many of its
+// buttons change then (each notice brings all of the bar's widgets up to
+// date), and not at all when none changes.
+TEST_F(BarsTest, AnIdleUpdateTellsTheBackendOfABarOnceForAllItsChangedButtons) {
+    struct CountingObserver : CBarObserver {
+        std::vector<CControlBar*> changed;
+        bool OwnsBarLayout(CWnd*) const override { return false; }
+        void BarChanged(CControlBar* bar) override { changed.push_back(bar); }
+        BOOL BarPlacement(CControlBar*, DWORD*, int*) override { return FALSE; }
+        void BarDocked(CControlBar*) override {}
+    } observer;
+    MakeBars();
+    DispatchPendingMessages();
+    CBarObserver* before = GetBarObserver();
+    SetBarObserver(&observer);
+    frame.decide = true;  // 351 enabled and checked, 360 disabled: two buttons of bar 1 and of bar 3
+    frame.PostMessage(WM_NULL);
+    DispatchPendingMessages();
+    const std::vector<CControlBar*> once = observer.changed;
+    observer.changed.clear();
+    frame.PostMessage(WM_NULL);
+    DispatchPendingMessages();
+    const std::vector<CControlBar*> again = observer.changed;
+    SetBarObserver(before);
+    frame.decide = false;
+    EXPECT_EQ(std::count(once.begin(), once.end(), &bar1), 1);
+    EXPECT_EQ(std::count(once.begin(), once.end(), &bar3), 1);
+    EXPECT_EQ(std::count(once.begin(), once.end(), &bar2), 0);  // 100 has no update handler either way
+    EXPECT_TRUE(again.empty());
+    EXPECT_TRUE(bar1.IsButtonChecked(1));
+    EXPECT_FALSE(bar3.IsButtonEnabled(0));
 }
 
 TEST_F(BarsTest, FlyByPromptShowsInPaneZeroWhileThePointerIsOverAButton) {

@@ -407,6 +407,7 @@ BOOL CKorvoApp::InitInstance() {
     CMainFrame::WatchDrawingChanges();
     startFolder_ = CurrentFolder();
 
+    if (StartHooks().fonts_ready) StartHooks().fonts_ready();
     auto* frame = new CMainFrame;
     if (!frame->CreateMainWindow()) {
         delete frame;

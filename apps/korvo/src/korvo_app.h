@@ -114,10 +114,15 @@ public:
     // dialogs (the program sets RegisterCommandModules, commands/
     // command_modules.h); without it the start registers only the
     // program's own commands, and every family's ids stay greyed.
+    // fonts_ready waits, before the main frame is made, for what its first
+    // text needs of the system's fonts and was set up beside the start (the
+    // program's warm-up of fontconfig, main.cpp); without it the frame's
+    // first text sets that up itself.
     struct Hooks {
         std::function<void()> start_dialog;
         std::function<void()> software_update;
         std::function<void()> command_modules;
+        std::function<void()> fonts_ready;
     };
     static Hooks& StartHooks();
 

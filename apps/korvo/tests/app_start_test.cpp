@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QToolBar>
@@ -435,6 +437,31 @@ TEST_F(AppStart, CommandOfferFollowsTheModulesAndTheMissingConverters) {
     EXPECT_TRUE(IsCommandEnabled(frame, 375));
     EXPECT_FALSE(IsCommandEnabled(frame, 343));
     child->DestroyWindow();
+}
+
+// The main frame's first text needs fontconfig's configuration, which the
+// program reads on a thread of its own beside the start: the start waits
+// for it once, before the frame's window is made (asked first, the frame
+// would read it a second time beside the thread).
+TEST_F(AppStart, TheStartWaitsForTheFontsOnceBeforeTheMainFrameIsMade) {
+    const auto mainWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<QMainWindow*>(w) != nullptr;
+        return n;
+    };
+    const int before = mainWindows();
+    int calls = 0;
+    int then = -1;
+    CKorvoApp::StartHooks().fonts_ready = [&] {
+        ++calls;
+        then = mainWindows();
+    };
+    CMainFrame* frame = Start();
+    CKorvoApp::StartHooks().fonts_ready = nullptr;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(then, before);
+    EXPECT_EQ(mainWindows(), before + 1);
 }
 
 TEST_F(AppStart, InstanceNumberInUseIsPassedOver) {

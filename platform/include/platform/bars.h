@@ -197,6 +197,9 @@ private:
     };
     CSize ButtonSize() const;
     void Changed();
+    // The button's states as given; true when they changed (the observer
+    // is not told: the caller tells it once for all it changed).
+    bool ApplyButtonState(int index, BOOL enabled, BOOL checked);
     std::vector<Button> buttons_;
     UINT resourceId_ = 0;
     const ResToolbar* resource_ = nullptr;
