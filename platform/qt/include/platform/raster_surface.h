@@ -68,4 +68,8 @@ private:
     mutable std::map<std::string, QString> families_;  // under the text caches' lock
     uchar* tileBits_ = nullptr;  // the image's rows while tiles are drawn
     qsizetype tileStride_ = 0;
+    // The image's size while tiles are drawn: each of the many primitives
+    // of a tile would otherwise ask the image for it.
+    int tileWidth_ = 0;
+    int tileHeight_ = 0;
 };
