@@ -336,16 +336,34 @@ bool Dashed(const CPen& pen) {
 }
 
 // Alternating on and off lengths in pixels; empty for a solid line.
+// The lengths a stock dashed style repeats; none for the others.
+struct StockDashes {
+    const DWORD* lengths = nullptr;
+    size_t count = 0;
+};
+
+StockDashes StockDashesOf(int style) {
+    static constexpr DWORD kDash[] = {18, 6};
+    static constexpr DWORD kDot[] = {3, 3};
+    static constexpr DWORD kDashDot[] = {9, 6, 3, 6};
+    static constexpr DWORD kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+    switch (style) {
+    case PS_DASH: return {kDash, std::size(kDash)};
+    case PS_DOT: return {kDot, std::size(kDot)};
+    case PS_DASHDOT: return {kDashDot, std::size(kDashDot)};
+    case PS_DASHDOTDOT: return {kDashDotDot, std::size(kDashDotDot)};
+    default: return {};
+    }
+}
+
 std::vector<double> DashPattern(const CPen& pen) {
     if (!Dashed(pen)) return {};
     std::vector<double> pattern;
-    switch (pen.style) {
-    case PS_DASH: pattern = {18, 6}; break;
-    case PS_DOT: pattern = {3, 3}; break;
-    case PS_DASHDOT: pattern = {9, 6, 3, 6}; break;
-    case PS_DASHDOTDOT: pattern = {9, 3, 3, 3, 3, 3}; break;
-    case PS_USERSTYLE: pattern.assign(pen.dashes.begin(), pen.dashes.end()); break;
-    default: break;
+    if (pen.style == PS_USERSTYLE) {
+        pattern.assign(pen.dashes.begin(), pen.dashes.end());
+    } else {
+        const StockDashes stock = StockDashesOf(pen.style);
+        pattern.assign(stock.lengths, stock.lengths + stock.count);
     }
     double total = 0;
     for (double d : pattern) total += d;
@@ -376,6 +394,63 @@ double PatternLength(const std::vector<double>& pattern) {
     for (double d : pattern) total += d;
     return total;
 }
+
+// A one-pixel pen's dashes stepped a pixel at a time, for the figures drawn
+// straight onto the pixels: the place DashPattern and DashAt give at each
+// whole position, without a pattern on the heap or a division per pixel.
+// The lengths are whole pixels (the stock ones and a user style's DWORDs)
+// and so is every position of a thin path, so both count alike.
+class DashWalk {
+public:
+    // At most this many lengths, an odd count doubled as DashPattern does.
+    static constexpr size_t kLongest = 32;
+    static constexpr bool kSolid = false;
+
+    // False when the pen draws no dashes, or more lengths than kLongest.
+    bool Start(const CPen& pen) {
+        if (!Dashed(pen)) return false;
+        StockDashes from = StockDashesOf(pen.style);
+        if (pen.style == PS_USERSTYLE) from = StockDashes{pen.dashes.data(), pen.dashes.size()};
+        if (from.count == 0 || from.count > kLongest / 2) return false;
+        count_ = from.count % 2 == 1 ? 2 * from.count : from.count;
+        total_ = 0;
+        for (size_t k = 0; k < count_; ++k) {
+            lengths_[k] = from.lengths[k % from.count];
+            total_ += lengths_[k];
+        }
+        return total_ > 0;
+    }
+    // To the place of a position (at least 0) along the path.
+    void At(int64_t position) {
+        int64_t q = position % total_;
+        k_ = 0;
+        while (q >= lengths_[k_]) q -= lengths_[k_++];
+        left_ = lengths_[k_] - q;
+    }
+    bool On() const { return k_ % 2 == 0; }
+    void Step() {
+        if (--left_ > 0) return;
+        do {
+            k_ = k_ + 1 == count_ ? 0 : k_ + 1;
+            left_ = lengths_[k_];
+        } while (left_ <= 0);
+    }
+
+private:
+    int64_t lengths_[kLongest] = {};
+    size_t count_ = 0;
+    int64_t total_ = 0;
+    size_t k_ = 0;
+    int64_t left_ = 0;
+};
+
+// A solid pen for the same walks: every step draws.
+struct NoDashes {
+    static constexpr bool kSolid = true;
+    void At(int64_t) {}
+    bool On() const { return true; }
+    void Step() {}
+};
 
 // ---- One-pixel pens -------------------------------------------------------
 
@@ -520,23 +595,25 @@ struct InvertPixels {
 };
 
 // The pixels of segment a-b without its last point, exactly those that
-// ThinSegment collects for a solid pen, changed on the rows by `op`. The
-// steps are cut to the bounds once, along the major axis and then along
-// the minor one (whose offset only grows with the step), so the walk
-// itself checks nothing.
-template <typename Op>
-void ThinSolidSegment(const Rows& rows, const Bounds& c, POINT a, POINT b, Op op) {
+// ThinSegment collects, changed on the rows by `op`; the dashes are at
+// `phase` pixels along the path where the segment starts. The steps are
+// cut to the bounds once, along the major axis and then along the minor
+// one (whose offset only grows with the step), so the walk itself checks
+// nothing. Returns the number of steps, for the dash position.
+template <typename Op, typename Dashes>
+int64_t ThinSegmentDirect(const Rows& rows, const Bounds& c, POINT a, POINT b, Op op, Dashes& dashes,
+                          int64_t phase) {
     const int64_t dx = static_cast<int64_t>(b.x) - a.x;
     const int64_t dy = static_cast<int64_t>(b.y) - a.y;
     const int64_t adx = dx < 0 ? -dx : dx;
     const int64_t ady = dy < 0 ? -dy : dy;
     const bool xMajor = adx >= ady;
     const int64_t n = xMajor ? adx : ady;
-    if (n == 0) return;
+    if (n == 0) return 0;
     // Most lines of a large drawing at a fitted view are a pixel or two
     // long and lie wholly inside their tile: the first point, and for two
     // steps the one halfway, rounded away from the first along each axis.
-    if (n <= 2 && a.x >= c.left && a.x <= c.right && a.y >= c.top && a.y <= c.bottom && b.x >= c.left &&
+    if (Dashes::kSolid && n <= 2 && a.x >= c.left && a.x <= c.right && a.y >= c.top && a.y <= c.bottom && b.x >= c.left &&
         b.x <= c.right && b.y >= c.top && b.y <= c.bottom) {
         QRgb* const row = rows[static_cast<int>(a.y)];
         op(row + a.x);
@@ -544,7 +621,7 @@ void ThinSolidSegment(const Rows& rows, const Bounds& c, POINT a, POINT b, Op op
             const auto half = [](int64_t d) { return (d + (d > 0) - (d < 0)) / 2; };
             op(rows[static_cast<int>(a.y + half(dy))] + a.x + half(dx));
         }
-        return;
+        return n;
     }
     const int64_t m = xMajor ? ady : adx;
     const int64_t major0 = xMajor ? a.x : a.y;
@@ -555,14 +632,14 @@ void ThinSolidSegment(const Rows& rows, const Bounds& c, POINT a, POINT b, Op op
     const int64_t high = xMajor ? c.right : c.bottom;
     int64_t first = std::max<int64_t>(0, majorStep > 0 ? low - major0 : major0 - high);
     int64_t last = std::min<int64_t>(n - 1, majorStep > 0 ? high - major0 : major0 - low);
-    if (first > last) return;
+    if (first > last) return n;
     // Step i lies at minor offset q(i) = floor((2 i m + n) / 2n); the
     // offsets the bounds allow are kLow to kHigh.
     const int64_t minorLow = xMajor ? c.top : c.left;
     const int64_t minorHigh = xMajor ? c.bottom : c.right;
     const int64_t kLow = minorStep > 0 ? minorLow - minor0 : minor0 - minorHigh;
     const int64_t kHigh = minorStep > 0 ? minorHigh - minor0 : minor0 - minorLow;
-    if (kHigh < 0 || kLow > m) return;
+    if (kHigh < 0 || kLow > m) return n;
     if (kLow > 0) {
         // q(i) >= kLow from i = ceil((2 n kLow - n) / 2m) on.
         const __int128 top = static_cast<__int128>(n) * (2 * kLow - 1);
@@ -573,7 +650,7 @@ void ThinSolidSegment(const Rows& rows, const Bounds& c, POINT a, POINT b, Op op
         const __int128 top = static_cast<__int128>(n) * (2 * kHigh + 1) - 1;
         last = std::min(last, static_cast<int64_t>(top / (2 * m)));
     }
-    if (first > last) return;
+    if (first > last) return n;
     const int64_t twoN = 2 * n;
     const int64_t twoM = 2 * m;
     int64_t q = 0;
@@ -592,10 +669,10 @@ void ThinSolidSegment(const Rows& rows, const Bounds& c, POINT a, POINT b, Op op
     }
     const int64_t major = major0 + majorStep * first;
     const int64_t minor = minor0 + minorStep * q;
-    if (m == 0 && xMajor) {
+    if (Dashes::kSolid && m == 0 && xMajor) {
         const int64_t end = major0 + majorStep * last;
         op(rows[static_cast<int>(minor)], std::min(major, end), std::max(major, end));
-        return;
+        return n;
     }
     const qsizetype stride = rows.PixelStride();
     QRgb* const pixels = rows.Pixels();
@@ -604,8 +681,10 @@ void ThinSolidSegment(const Rows& rows, const Bounds& c, POINT a, POINT b, Op op
     qsizetype at = xMajor ? minor * stride + major : major * stride + minor;
     const qsizetype alongMajor = xMajor ? majorStep : majorStep * stride;
     const qsizetype alongMinor = xMajor ? minorStep * stride : minorStep;
+    dashes.At(phase + first);
     for (int64_t left = last - first; left >= 0; --left) {
-        op(pixels + at);
+        if (dashes.On()) op(pixels + at);
+        dashes.Step();
         at += alongMajor;
         remainder += twoM;
         if (remainder >= twoN) {
@@ -613,6 +692,7 @@ void ThinSolidSegment(const Rows& rows, const Bounds& c, POINT a, POINT b, Op op
             at += alongMinor;
         }
     }
+    return n;
 }
 
 // ---- Wide pens ------------------------------------------------------------
@@ -1125,23 +1205,34 @@ CRasterSurface::CRasterSurface(int width, int height, COLORREF fill)
 void CRasterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
     const bool tiles = tileBits_ != nullptr;
     if (pts == nullptr || n < 1 || (!tiles && image_.isNull())) return;
-    // A one-pixel solid pen goes straight onto the pixels: in copy mode any
-    // chain; inverted, while tiles are drawn, a single segment, whose pixels
-    // are each inverted once as they come.
+    // A one-pixel pen goes straight onto the pixels: in copy mode any chain;
+    // inverted, while tiles are drawn, a single segment, whose pixels are
+    // each inverted once as they come.
     const bool inverted = s.rop2 == R2_NOT;
-    if (s.pen.style != PS_NULL && ThinSolid(s.pen) && (!inverted || (n == 2 && tiles))) {
-        if (n < 2) return;
-        if (!tiles) SettleInversions(image_, inverted_);
-        const Bounds bounds = tiles ? BoundsOf(tileWidth_, tileHeight_, s) : BoundsOf(Width(), Height(), s);
-        if (bounds.Empty()) return;
-        const Rows rows = tiles ? Rows(tileBits_, tileStride_) : Rows(image_);
-        if (inverted) {
-            ThinSolidSegment(rows, bounds, pts[0], pts[1], InvertPixels{});
+    if (s.pen.style != PS_NULL && s.pen.width <= 1 && (!inverted || (n == 2 && tiles))) {
+        const auto walk = [&](auto& dashes) {
+            if (!tiles) SettleInversions(image_, inverted_);
+            const Bounds bounds = tiles ? BoundsOf(tileWidth_, tileHeight_, s) : BoundsOf(Width(), Height(), s);
+            if (bounds.Empty()) return;
+            const Rows rows = tiles ? Rows(tileBits_, tileStride_) : Rows(image_);
+            if (inverted) {
+                ThinSegmentDirect(rows, bounds, pts[0], pts[1], InvertPixels{}, dashes, 0);
+                return;
+            }
+            const CopyPixels copy{ToQRgb(s.pen.colour)};
+            int64_t phase = 0;
+            for (int i = 1; i < n; ++i) phase += ThinSegmentDirect(rows, bounds, pts[i - 1], pts[i], copy, dashes, phase);
+        };
+        if (!Dashed(s.pen)) {
+            NoDashes solid;
+            if (n >= 2) walk(solid);
             return;
         }
-        const CopyPixels copy{ToQRgb(s.pen.colour)};
-        for (int i = 1; i < n; ++i) ThinSolidSegment(rows, bounds, pts[i - 1], pts[i], copy);
-        return;
+        DashWalk dashes;
+        if (dashes.Start(s.pen)) {
+            if (n >= 2) walk(dashes);
+            return;
+        }
     }
     Coverage pen(Width(), Height(), &s);
     StrokePath(pen, s.pen, pts, static_cast<size_t>(n), false);

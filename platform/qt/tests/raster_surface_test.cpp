@@ -655,10 +655,11 @@ void ExpectEveryWayGives(const Figure& figure, const QImage& want) {
     }
 }
 
-// One-pixel solid lines and chains go straight onto the pixels in copy mode
-// and inverted in tiles: their pixels must be those collected as runs, in
-// every direction and length, cut by every edge of the image and of a clip,
-// far off the image and with coordinates near the ends of their range.
+// One-pixel lines and chains go straight onto the pixels in copy mode and
+// inverted in tiles: their pixels must be those collected as runs, in every
+// direction and length, cut by every edge of the image and of a clip, far
+// off the image and with coordinates near the ends of their range, solid
+// and with dashes going on from segment to segment.
 TEST(RasterSurface, ThinLinesStraightOntoThePixelsAreTheCollectedOnes) {
     constexpr LONG kFar = 2000000000;
     constexpr LONG kEnd = 2147483647;
@@ -705,12 +706,30 @@ TEST(RasterSurface, ThinLinesStraightOntoThePixelsAreTheCollectedOnes) {
         {"a chain crossing itself and the edges", {{2, 2}, {37, 30}, {37, -9}, {-6, 30}, {20, 70}, {20, 1}}},
         {"a chain of short steps", {{20, 20}, {21, 20}, {22, 22}, {22, 22}, {20, 21}, {19, 19}, {23, 18}}},
     };
+    const auto userPen = [](std::vector<DWORD> dashes) {
+        CPen pen;
+        pen.CreateUserPen(1, RGB(0, 0, 0), dashes);
+        return pen;
+    };
+    const std::vector<std::pair<const char*, CPen>> pens = {
+        {"solid", CPen(PS_SOLID, 1, RGB(0, 0, 0))},
+        {"dashed", CPen(PS_DASH, 1, RGB(0, 0, 0))},
+        {"dotted", CPen(PS_DOT, 1, RGB(0, 0, 0))},
+        {"dash-dot-dot", CPen(PS_DASHDOTDOT, 1, RGB(0, 0, 0))},
+        {"an odd count of lengths", userPen({3, 1, 1})},
+        {"lengths of nothing", userPen({0, 2, 1, 0})},
+        {"seventeen lengths", userPen({1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2})},
+    };
     for (const auto& [name, points] : lines) {
-        SCOPED_TRACE(name);
-        const Figure line = [&points = points](CSurface& s, const GdiState& state) {
-            s.Polyline(points.data(), static_cast<int>(points.size()), state);
-        };
-        ExpectEveryWayGives(line, Drawn(line, Way::kInvertedCollected, {}));
+        for (const auto& [penName, pen] : pens) {
+            SCOPED_TRACE(::testing::Message() << name << ", " << penName);
+            const Figure line = [&points = points, &pen = pen](CSurface& s, const GdiState& state) {
+                GdiState g = state;
+                g.pen = pen;
+                s.Polyline(points.data(), static_cast<int>(points.size()), g);
+            };
+            ExpectEveryWayGives(line, Drawn(line, Way::kInvertedCollected, {}));
+        }
     }
 }
 
