@@ -335,7 +335,6 @@ bool Dashed(const CPen& pen) {
     }
 }
 
-// Alternating on and off lengths in pixels; empty for a solid line.
 // The lengths a stock dashed style repeats; none for the others.
 struct StockDashes {
     const DWORD* lengths = nullptr;
@@ -356,6 +355,7 @@ StockDashes StockDashesOf(int style) {
     }
 }
 
+// Alternating on and off lengths in pixels; empty for a solid line.
 std::vector<double> DashPattern(const CPen& pen) {
     if (!Dashed(pen)) return {};
     std::vector<double> pattern;
