@@ -185,6 +185,10 @@ public:
     explicit Rows(QImage& image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
     Rows(uchar* bits, qsizetype stride) : bits_(bits), stride_(stride) {}
     QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits_ + stride_ * y); }
+    // The first pixel and the pixels from a row to the next, for walks that
+    // step over rows by an offset (a row of Format_RGB32 is whole pixels).
+    QRgb* Pixels() const { return reinterpret_cast<QRgb*>(bits_); }
+    qsizetype PixelStride() const { return stride_ / static_cast<qsizetype>(sizeof(QRgb)); }
 
 private:
     uchar* bits_;
@@ -301,9 +305,16 @@ void Apply(Target t, Coverage& fill, COLORREF fillColour, Coverage& pen, COLORRE
     Paint(rows, pen, penColour);
 }
 
+// A figure of one colour: Apply without a fill, which spares setting up
+// an empty one for each primitive.
 void ApplyOne(Target t, Coverage& c, COLORREF colour, int rop2) {
-    Coverage none(c.Width(), c.Height());
-    Apply(t, none, 0, c, colour, rop2);
+    if (rop2 == R2_NOT) {
+        c.Merge();
+        Invert(t, c);
+        return;
+    }
+    if (!t.tiles()) SettleInversions(t.image, t.inverted);
+    Paint(t.rows(), c, colour);
 }
 
 // ---- Dash patterns ----------------------------------------------------------
@@ -324,17 +335,35 @@ bool Dashed(const CPen& pen) {
     }
 }
 
+// The lengths a stock dashed style repeats; none for the others.
+struct StockDashes {
+    const DWORD* lengths = nullptr;
+    size_t count = 0;
+};
+
+StockDashes StockDashesOf(int style) {
+    static constexpr DWORD kDash[] = {18, 6};
+    static constexpr DWORD kDot[] = {3, 3};
+    static constexpr DWORD kDashDot[] = {9, 6, 3, 6};
+    static constexpr DWORD kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+    switch (style) {
+    case PS_DASH: return {kDash, std::size(kDash)};
+    case PS_DOT: return {kDot, std::size(kDot)};
+    case PS_DASHDOT: return {kDashDot, std::size(kDashDot)};
+    case PS_DASHDOTDOT: return {kDashDotDot, std::size(kDashDotDot)};
+    default: return {};
+    }
+}
+
 // Alternating on and off lengths in pixels; empty for a solid line.
 std::vector<double> DashPattern(const CPen& pen) {
     if (!Dashed(pen)) return {};
     std::vector<double> pattern;
-    switch (pen.style) {
-    case PS_DASH: pattern = {18, 6}; break;
-    case PS_DOT: pattern = {3, 3}; break;
-    case PS_DASHDOT: pattern = {9, 6, 3, 6}; break;
-    case PS_DASHDOTDOT: pattern = {9, 3, 3, 3, 3, 3}; break;
-    case PS_USERSTYLE: pattern.assign(pen.dashes.begin(), pen.dashes.end()); break;
-    default: break;
+    if (pen.style == PS_USERSTYLE) {
+        pattern.assign(pen.dashes.begin(), pen.dashes.end());
+    } else {
+        const StockDashes stock = StockDashesOf(pen.style);
+        pattern.assign(stock.lengths, stock.lengths + stock.count);
     }
     double total = 0;
     for (double d : pattern) total += d;
@@ -365,6 +394,63 @@ double PatternLength(const std::vector<double>& pattern) {
     for (double d : pattern) total += d;
     return total;
 }
+
+// A one-pixel pen's dashes stepped a pixel at a time, for the figures drawn
+// straight onto the pixels: the place DashPattern and DashAt give at each
+// whole position, without a pattern on the heap or a division per pixel.
+// The lengths are whole pixels (the stock ones and a user style's DWORDs)
+// and so is every position of a thin path, so both count alike.
+class DashWalk {
+public:
+    // At most this many lengths, an odd count doubled as DashPattern does.
+    static constexpr size_t kLongest = 32;
+    static constexpr bool kSolid = false;
+
+    // False when the pen draws no dashes, or more lengths than kLongest.
+    bool Start(const CPen& pen) {
+        if (!Dashed(pen)) return false;
+        StockDashes from = StockDashesOf(pen.style);
+        if (pen.style == PS_USERSTYLE) from = StockDashes{pen.dashes.data(), pen.dashes.size()};
+        if (from.count == 0 || from.count > kLongest / 2) return false;
+        count_ = from.count % 2 == 1 ? 2 * from.count : from.count;
+        total_ = 0;
+        for (size_t k = 0; k < count_; ++k) {
+            lengths_[k] = from.lengths[k % from.count];
+            total_ += lengths_[k];
+        }
+        return total_ > 0;
+    }
+    // To the place of a position (at least 0) along the path.
+    void At(int64_t position) {
+        int64_t q = position % total_;
+        k_ = 0;
+        while (q >= lengths_[k_]) q -= lengths_[k_++];
+        left_ = lengths_[k_] - q;
+    }
+    bool On() const { return k_ % 2 == 0; }
+    void Step() {
+        if (--left_ > 0) return;
+        do {
+            k_ = k_ + 1 == count_ ? 0 : k_ + 1;
+            left_ = lengths_[k_];
+        } while (left_ <= 0);
+    }
+
+private:
+    int64_t lengths_[kLongest] = {};
+    size_t count_ = 0;
+    int64_t total_ = 0;
+    size_t k_ = 0;
+    int64_t left_ = 0;
+};
+
+// A solid pen for the same walks: every step draws.
+struct NoDashes {
+    static constexpr bool kSolid = true;
+    void At(int64_t) {}
+    bool On() const { return true; }
+    void Step() {}
+};
 
 // ---- One-pixel pens -------------------------------------------------------
 
@@ -462,6 +548,151 @@ void ThinPath(Coverage& c, const POINT* path, size_t n, bool closed, const std::
         const POINT b = path[i + 1 == n ? 0 : i + 1];
         phase += static_cast<double>(ThinSegment(c, a, b, pattern, total, phase));
     }
+}
+
+// ---- One-pixel solid pens straight onto the pixels ------------------------
+//
+// Most primitives of a plan at a fitted view are lines of a pixel or two
+// drawn with a one-pixel solid pen. Collecting their pixels as runs first
+// costs many times the pixels themselves, so in copy mode (and inverted,
+// while tiles are drawn, for a figure whose pixels are distinct) they go
+// straight onto the rows: a set of pixels painted in one colour comes out
+// the same whatever the order or overlap of its parts.
+
+// The pixels a primitive may change: the image cut by the clip, both ends
+// included, as a Coverage bounds them.
+struct Bounds {
+    int64_t left;
+    int64_t top;
+    int64_t right;
+    int64_t bottom;
+
+    bool Empty() const { return left > right || top > bottom; }
+};
+
+Bounds BoundsOf(int width, int height, const GdiState& s) {
+    Bounds b{0, 0, int64_t{width} - 1, int64_t{height} - 1};
+    if (s.clipped) {
+        b.left = std::max<int64_t>(b.left, s.clip.left);
+        b.top = std::max<int64_t>(b.top, s.clip.top);
+        b.right = std::min<int64_t>(b.right, static_cast<int64_t>(s.clip.right) - 1);
+        b.bottom = std::min<int64_t>(b.bottom, static_cast<int64_t>(s.clip.bottom) - 1);
+    }
+    return b;
+}
+
+// What a pixel becomes: the pen's colour, or inverted.
+struct CopyPixels {
+    QRgb rgb;
+    void operator()(QRgb* p) const { *p = rgb; }
+    void operator()(QRgb* row, int64_t x0, int64_t x1) const { std::fill(row + x0, row + x1 + 1, rgb); }
+};
+struct InvertPixels {
+    void operator()(QRgb* p) const { *p ^= 0x00FFFFFFu; }
+    void operator()(QRgb* row, int64_t x0, int64_t x1) const {
+        InvertRun(row, static_cast<int>(x0), static_cast<int>(x1));
+    }
+};
+
+// The pixels of segment a-b without its last point, exactly those that
+// ThinSegment collects, changed on the rows by `op`; the dashes are at
+// `phase` pixels along the path where the segment starts. The steps are
+// cut to the bounds once, along the major axis and then along the minor
+// one (whose offset only grows with the step), so the walk itself checks
+// nothing. Returns the number of steps, for the dash position.
+template <typename Op, typename Dashes>
+int64_t ThinSegmentDirect(const Rows& rows, const Bounds& c, POINT a, POINT b, Op op, Dashes& dashes,
+                          int64_t phase) {
+    const int64_t dx = static_cast<int64_t>(b.x) - a.x;
+    const int64_t dy = static_cast<int64_t>(b.y) - a.y;
+    const int64_t adx = dx < 0 ? -dx : dx;
+    const int64_t ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int64_t n = xMajor ? adx : ady;
+    if (n == 0) return 0;
+    // Most lines of a large drawing at a fitted view are a pixel or two
+    // long and lie wholly inside their tile: the first point, and for two
+    // steps the one halfway, rounded away from the first along each axis.
+    if (Dashes::kSolid && n <= 2 && a.x >= c.left && a.x <= c.right && a.y >= c.top && a.y <= c.bottom && b.x >= c.left &&
+        b.x <= c.right && b.y >= c.top && b.y <= c.bottom) {
+        QRgb* const row = rows[static_cast<int>(a.y)];
+        op(row + a.x);
+        if (n == 2) {
+            const auto half = [](int64_t d) { return (d + (d > 0) - (d < 0)) / 2; };
+            op(rows[static_cast<int>(a.y + half(dy))] + a.x + half(dx));
+        }
+        return n;
+    }
+    const int64_t m = xMajor ? ady : adx;
+    const int64_t major0 = xMajor ? a.x : a.y;
+    const int64_t minor0 = xMajor ? a.y : a.x;
+    const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t low = xMajor ? c.left : c.top;
+    const int64_t high = xMajor ? c.right : c.bottom;
+    int64_t first = std::max<int64_t>(0, majorStep > 0 ? low - major0 : major0 - high);
+    int64_t last = std::min<int64_t>(n - 1, majorStep > 0 ? high - major0 : major0 - low);
+    if (first > last) return n;
+    // Step i lies at minor offset q(i) = floor((2 i m + n) / 2n); the
+    // offsets the bounds allow are kLow to kHigh.
+    const int64_t minorLow = xMajor ? c.top : c.left;
+    const int64_t minorHigh = xMajor ? c.bottom : c.right;
+    const int64_t kLow = minorStep > 0 ? minorLow - minor0 : minor0 - minorHigh;
+    const int64_t kHigh = minorStep > 0 ? minorHigh - minor0 : minor0 - minorLow;
+    if (kHigh < 0 || kLow > m) return n;
+    if (kLow > 0) {
+        // q(i) >= kLow from i = ceil((2 n kLow - n) / 2m) on.
+        const __int128 top = static_cast<__int128>(n) * (2 * kLow - 1);
+        first = std::max(first, static_cast<int64_t>((top + 2 * m - 1) / (2 * m)));
+    }
+    if (kHigh < m) {
+        // q(i) <= kHigh up to i = floor((2 n kHigh + n - 1) / 2m).
+        const __int128 top = static_cast<__int128>(n) * (2 * kHigh + 1) - 1;
+        last = std::min(last, static_cast<int64_t>(top / (2 * m)));
+    }
+    if (first > last) return n;
+    const int64_t twoN = 2 * n;
+    const int64_t twoM = 2 * m;
+    int64_t q = 0;
+    int64_t remainder = n;
+    if (first > 0) {
+        constexpr int64_t kSmall = int64_t{1} << 30;
+        if (first < kSmall && m < kSmall) {
+            const int64_t start = 2 * first * m + n;
+            q = start / twoN;
+            remainder = start % twoN;
+        } else {
+            const __int128 start = static_cast<__int128>(2 * first) * m + n;
+            q = static_cast<int64_t>(start / twoN);
+            remainder = static_cast<int64_t>(start % twoN);
+        }
+    }
+    const int64_t major = major0 + majorStep * first;
+    const int64_t minor = minor0 + minorStep * q;
+    if (Dashes::kSolid && m == 0 && xMajor) {
+        const int64_t end = major0 + majorStep * last;
+        op(rows[static_cast<int>(minor)], std::min(major, end), std::max(major, end));
+        return n;
+    }
+    const qsizetype stride = rows.PixelStride();
+    QRgb* const pixels = rows.Pixels();
+    // Offsets from the first pixel, not pointers: the offset past the
+    // last step may lie outside the image.
+    qsizetype at = xMajor ? minor * stride + major : major * stride + minor;
+    const qsizetype alongMajor = xMajor ? majorStep : majorStep * stride;
+    const qsizetype alongMinor = xMajor ? minorStep * stride : minorStep;
+    dashes.At(phase + first);
+    for (int64_t left = last - first; left >= 0; --left) {
+        if (dashes.On()) op(pixels + at);
+        dashes.Step();
+        at += alongMajor;
+        remainder += twoM;
+        if (remainder >= twoN) {
+            remainder -= twoN;
+            at += alongMinor;
+        }
+    }
+    return n;
 }
 
 // ---- Wide pens ------------------------------------------------------------
@@ -699,8 +930,8 @@ struct EllipseShape {
     }
 };
 
-int64_t ClampRow(double v, const Coverage& c) {
-    return static_cast<int64_t>(std::max(-1.0, std::min(v, static_cast<double>(c.Height()))));
+int64_t ClampRow(double v, int height) {
+    return static_cast<int64_t>(std::max(-1.0, std::min(v, static_cast<double>(height))));
 }
 
 // Keeps every edge pixel of a whole ellipse.
@@ -708,14 +939,113 @@ struct EveryPixel {
     bool operator()(int64_t, int64_t) const { return true; }
 };
 
+// Runs changed on the rows as they come, within the bounds: what a
+// Coverage collects, for a figure whose runs are apart (an ellipse's edge
+// and inside), with a one-pixel solid pen.
+template <typename Op>
+class DirectRuns {
+public:
+    DirectRuns(const Rows& rows, const Bounds& bounds, int width, int height, Op op)
+        : rows_(rows), bounds_(bounds), width_(width), height_(height), op_(op) {}
+
+    void AddSpan(int64_t y, int64_t x0, int64_t x1) {
+        if (y < bounds_.top || y > bounds_.bottom) return;
+        x0 = std::max(x0, bounds_.left);
+        x1 = std::min(x1, bounds_.right);
+        if (x0 <= x1) op_(rows_[static_cast<int>(y)], x0, x1);
+    }
+    void AddPixel(int64_t x, int64_t y) { AddSpan(y, x, x); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int64_t Left() const { return bounds_.left; }
+    int64_t Top() const { return bounds_.top; }
+    int64_t Right() const { return bounds_.right; }
+    int64_t Bottom() const { return bounds_.bottom; }
+
+private:
+    Rows rows_;
+    Bounds bounds_;
+    int width_;
+    int height_;
+    Op op_;
+};
+
+// Whether an edge pixel lies on an arc: its centre's angle, counted from
+// the start ray, within the sweep. The sides of the start and end rays the
+// centre lies on tell that without an angle; a centre within a hair of
+// either ray, or at the centre, takes its angle as the test always did,
+// so that each pixel falls on the same side as ever (away from the rays
+// the rounding of the angles cannot tell otherwise).
+class OnArc {
+public:
+    OnArc(const EllipseShape& e, double from, double sweep, POINT start, POINT end)
+        : e_(e), from_(from), sweep_(sweep) {
+        const Ray s = RayTo(static_cast<double>(start.x), static_cast<double>(start.y));
+        const Ray t = RayTo(static_cast<double>(end.x), static_cast<double>(end.y));
+        sx_ = s.x;
+        sy_ = s.y;
+        ex_ = t.x;
+        ey_ = t.y;
+        sNorm_ = std::fabs(sx_) + std::fabs(sy_);
+        eNorm_ = std::fabs(ex_) + std::fabs(ey_);
+        const double turn = sx_ * ey_ - sy_ * ex_;
+        const double along = sx_ * ex_ + sy_ * ey_;
+        convex_ = turn > 0;
+        // Rays of (nearly) one direction leave the sweep next to nothing
+        // or a whole turn: only the angles tell. Opposite rays make a half
+        // turn, where both rules below agree away from the rays.
+        byAngle_ = sNorm_ == 0 || eNorm_ == 0 || (std::fabs(turn) <= kHair * sNorm_ * eNorm_ && along >= 0);
+    }
+
+    bool operator()(int64_t x, int64_t y) const {
+        if (byAngle_) return ByAngle(x, y);
+        const Ray v = RayTo(static_cast<double>(x), static_cast<double>(y));
+        const double vNorm = std::fabs(v.x) + std::fabs(v.y);
+        const double fromStart = sx_ * v.y - sy_ * v.x;  // > 0: counter-clockwise of the start ray
+        const double toEnd = v.x * ey_ - v.y * ex_;      // > 0: the end ray counter-clockwise of it
+        if (std::fabs(fromStart) <= kHair * sNorm_ * vNorm || std::fabs(toEnd) <= kHair * eNorm_ * vNorm) {
+            return ByAngle(x, y);
+        }
+        return convex_ ? (fromStart > 0 && toEnd > 0) : (fromStart > 0 || toEnd > 0);
+    }
+
+private:
+    // Far below the angle between two rays through pixel centres that
+    // differ, far above the rounding of atan2 and of the sweep.
+    static constexpr double kHair = 1e-9;
+
+    struct Ray {
+        double x;
+        double y;
+    };
+    // From the centre to a pixel's centre, up positive (as AngleOf); exact,
+    // since both are halves of whole numbers.
+    Ray RayTo(double x, double y) const { return Ray{(x + 0.5) - e_.cx, e_.cy - (y + 0.5)}; }
+
+    bool ByAngle(int64_t x, int64_t y) const {
+        const double a = e_.AngleOf(static_cast<double>(x), static_cast<double>(y));
+        return std::fmod(a - from_ + 4 * kPi, 2 * kPi) <= sweep_;
+    }
+
+    const EllipseShape& e_;
+    double from_;
+    double sweep_;
+    double sx_ = 0, sy_ = 0, ex_ = 0, ey_ = 0;
+    double sNorm_ = 0, eNorm_ = 0;
+    bool convex_ = false;
+    bool byAngle_ = true;
+};
+
 // Splits the filled ellipse into the pixels on its edge (those with a pixel
 // beside them, left, right, above or below, outside the ellipse) and those
-// inside. `keep` selects edge pixels (for arcs).
-template <typename Keep>
-void EllipseEdgeAndInside(const EllipseShape& e, Coverage* edge, Coverage* inside, Keep keep) {
-    const Coverage& any = edge != nullptr ? *edge : *inside;
-    const int64_t y0 = std::max<int64_t>(0, ClampRow(std::floor(e.cy - e.b) - 1, any));
-    const int64_t y1 = std::min<int64_t>(any.Height() - 1, ClampRow(std::ceil(e.cy + e.b) + 1, any));
+// inside. `keep` selects edge pixels (for arcs). The sinks (a Coverage or
+// DirectRuns) share their bounds; rows and pixels outside them are not
+// visited, so a large figure clipped to a tile costs only its part there.
+template <typename Sink, typename Keep>
+void EllipseEdgeAndInside(const EllipseShape& e, Sink* edge, Sink* inside, Keep keep) {
+    const Sink& any = edge != nullptr ? *edge : *inside;
+    const int64_t y0 = std::max<int64_t>(any.Top(), ClampRow(std::floor(e.cy - e.b) - 1, any.Height()));
+    const int64_t y1 = std::min<int64_t>(any.Bottom(), ClampRow(std::ceil(e.cy + e.b) + 1, any.Height()));
     // Each row of the ellipse is worked out once and serves as the row
     // below, the row itself and the row above in turn.
     struct RowOf {
@@ -750,8 +1080,8 @@ void EllipseEdgeAndInside(const EllipseShape& e, Coverage* edge, Coverage* insid
         if (inside != nullptr && i0 <= i1) inside->AddSpan(y, i0, i1);
         if (edge == nullptr) continue;
         auto addEdge = [&](int64_t from, int64_t to) {
-            from = std::max<int64_t>(from, 0);
-            to = std::min<int64_t>(to, edge->Width() - 1);
+            from = std::max<int64_t>(from, edge->Left());
+            to = std::min<int64_t>(to, edge->Right());
             if constexpr (std::is_same_v<Keep, EveryPixel>) {
                 if (from <= to) edge->AddSpan(y, from, to);
                 return;
@@ -873,7 +1203,37 @@ CRasterSurface::CRasterSurface(int width, int height, COLORREF fill)
 }
 
 void CRasterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
-    if (pts == nullptr || n < 1 || image_.isNull()) return;
+    const bool tiles = tileBits_ != nullptr;
+    if (pts == nullptr || n < 1 || (!tiles && image_.isNull())) return;
+    // A one-pixel pen goes straight onto the pixels: in copy mode any chain;
+    // inverted, while tiles are drawn, a single segment, whose pixels are
+    // each inverted once as they come.
+    const bool inverted = s.rop2 == R2_NOT;
+    if (s.pen.style != PS_NULL && s.pen.width <= 1 && (!inverted || (n == 2 && tiles))) {
+        const auto walk = [&](auto& dashes) {
+            if (!tiles) SettleInversions(image_, inverted_);
+            const Bounds bounds = tiles ? BoundsOf(tileWidth_, tileHeight_, s) : BoundsOf(Width(), Height(), s);
+            if (bounds.Empty()) return;
+            const Rows rows = tiles ? Rows(tileBits_, tileStride_) : Rows(image_);
+            if (inverted) {
+                ThinSegmentDirect(rows, bounds, pts[0], pts[1], InvertPixels{}, dashes, 0);
+                return;
+            }
+            const CopyPixels copy{ToQRgb(s.pen.colour)};
+            int64_t phase = 0;
+            for (int i = 1; i < n; ++i) phase += ThinSegmentDirect(rows, bounds, pts[i - 1], pts[i], copy, dashes, phase);
+        };
+        if (!Dashed(s.pen)) {
+            NoDashes solid;
+            if (n >= 2) walk(solid);
+            return;
+        }
+        DashWalk dashes;
+        if (dashes.Start(s.pen)) {
+            if (n >= 2) walk(dashes);
+            return;
+        }
+    }
     Coverage pen(Width(), Height(), &s);
     StrokePath(pen, s.pen, pts, static_cast<size_t>(n), false);
     ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, pen, s.pen.colour, s.rop2);
@@ -890,12 +1250,35 @@ void CRasterSurface::Polygon(const POINT* pts, int n, const GdiState& s) {
 
 void CRasterSurface::Ellipse(const RECT& box, const GdiState& s) {
     const EllipseShape e(box);
-    if (e.Empty() || image_.isNull()) return;
+    const bool tiles = tileBits_ != nullptr;
+    if (e.Empty() || (!tiles && image_.isNull())) return;
     const bool filled = s.brush.style == BS_SOLID;
     const bool stroked = s.pen.style != PS_NULL;
+    const EveryPixel all;
+    // A one-pixel solid pen: the edge and the inside are apart, so both go
+    // straight onto the pixels, in copy mode or inverted while tiles are
+    // drawn (each pixel then inverted once as it comes).
+    const bool inverted = s.rop2 == R2_NOT;
+    if (stroked && ThinSolid(s.pen) && (!inverted || tiles)) {
+        if (!tiles) SettleInversions(image_, inverted_);
+        const int width = tiles ? tileWidth_ : Width();
+        const int height = tiles ? tileHeight_ : Height();
+        const Bounds bounds = BoundsOf(width, height, s);
+        if (bounds.Empty()) return;
+        const Rows rows = tiles ? Rows(tileBits_, tileStride_) : Rows(image_);
+        if (inverted) {
+            DirectRuns<InvertPixels> edge(rows, bounds, width, height, InvertPixels{});
+            DirectRuns<InvertPixels> inside(rows, bounds, width, height, InvertPixels{});
+            EllipseEdgeAndInside(e, &edge, filled ? &inside : nullptr, all);
+        } else {
+            DirectRuns<CopyPixels> edge(rows, bounds, width, height, CopyPixels{ToQRgb(s.pen.colour)});
+            DirectRuns<CopyPixels> inside(rows, bounds, width, height, CopyPixels{ToQRgb(s.brush.colour)});
+            EllipseEdgeAndInside(e, &edge, filled ? &inside : nullptr, all);
+        }
+        return;
+    }
     Coverage fill(Width(), Height(), &s);
     Coverage pen(Width(), Height(), &s);
-    const EveryPixel all;
     if (stroked && ThinSolid(s.pen)) {
         EllipseEdgeAndInside(e, &pen, filled ? &fill : nullptr, all);
     } else {
@@ -907,20 +1290,45 @@ void CRasterSurface::Ellipse(const RECT& box, const GdiState& s) {
 
 void CRasterSurface::Arc(const RECT& box, POINT start, POINT end, const GdiState& s) {
     const EllipseShape e(box);
-    if (e.Empty() || image_.isNull() || s.pen.style == PS_NULL) return;
+    const bool tiles = tileBits_ != nullptr;
+    if (e.Empty() || (!tiles && image_.isNull()) || s.pen.style == PS_NULL) return;
     const double from = e.AngleOf(start.x, start.y);
     const double sweep = Sweep(from, e.AngleOf(end.x, end.y));
-    Coverage pen(Width(), Height(), &s);
+    const bool inverted = s.rop2 == R2_NOT;
     if (ThinSolid(s.pen)) {
-        const auto onArc = [&](int64_t x, int64_t y) {
-            const double a = e.AngleOf(static_cast<double>(x), static_cast<double>(y));
-            return std::fmod(a - from + 4 * kPi, 2 * kPi) <= sweep;
-        };
-        EllipseEdgeAndInside(e, &pen, nullptr, onArc);
-    } else {
-        const bool whole = sweep >= 2 * kPi;
-        StrokePath(pen, s.pen, EllipsePath(e, from, sweep, whole), whole);
+        const OnArc onArc(e, from, sweep, start, end);
+        // The edge's pixels are distinct: straight onto the pixels, as for
+        // an ellipse.
+        if (!inverted || tiles) {
+            if (!tiles) SettleInversions(image_, inverted_);
+            const int width = tiles ? tileWidth_ : Width();
+            const int height = tiles ? tileHeight_ : Height();
+            const Bounds bounds = BoundsOf(width, height, s);
+            if (bounds.Empty()) return;
+            const Rows rows = tiles ? Rows(tileBits_, tileStride_) : Rows(image_);
+            const auto draw = [&](auto op) {
+                DirectRuns<decltype(op)> edge(rows, bounds, width, height, op);
+                if (sweep >= 2 * kPi) {
+                    EllipseEdgeAndInside(e, &edge, static_cast<decltype(&edge)>(nullptr), EveryPixel{});
+                } else {
+                    EllipseEdgeAndInside(e, &edge, static_cast<decltype(&edge)>(nullptr), onArc);
+                }
+            };
+            if (inverted) {
+                draw(InvertPixels{});
+            } else {
+                draw(CopyPixels{ToQRgb(s.pen.colour)});
+            }
+            return;
+        }
+        Coverage pen(Width(), Height(), &s);
+        EllipseEdgeAndInside(e, &pen, static_cast<Coverage*>(nullptr), onArc);
+        ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, pen, s.pen.colour, s.rop2);
+        return;
     }
+    Coverage pen(Width(), Height(), &s);
+    const bool whole = sweep >= 2 * kPi;
+    StrokePath(pen, s.pen, EllipsePath(e, from, sweep, whole), whole);
     ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, pen, s.pen.colour, s.rop2);
 }
 
@@ -1274,6 +1682,8 @@ bool CRasterSurface::BeginTiles(TileTarget* target) {
     if (!EnsureFontSupport()) return false;
     tileBits_ = image_.bits();
     tileStride_ = image_.bytesPerLine();
+    tileWidth_ = image_.width();
+    tileHeight_ = image_.height();
     *target = TileTarget{this, POINT{0, 0}, false, RECT{0, 0, 0, 0}};
     return true;
 }
@@ -1281,6 +1691,8 @@ bool CRasterSurface::BeginTiles(TileTarget* target) {
 void CRasterSurface::EndTiles() {
     tileBits_ = nullptr;
     tileStride_ = 0;
+    tileWidth_ = 0;
+    tileHeight_ = 0;
 }
 
 const QImage& CRasterSurface::Image() const {

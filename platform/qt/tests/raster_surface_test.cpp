@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -562,6 +563,251 @@ TEST(RasterSurface, ThinOutlinesMatchTheirGoldenImage) {
         }
         return wrong;
     }));
+}
+
+// ---- One-pixel solid figures straight onto the pixels ----------------------
+
+// A figure drawn straight on a surface with the given state.
+using Figure = std::function<void(CSurface&, const GdiState&)>;
+
+// The ways a one-pixel solid figure reaches the pixels: collected as runs
+// first (inverted outside a paint by tiles), or straight onto them (in copy
+// mode, and inverted while tiles are drawn).
+enum class Way { kInvertedCollected, kCopy, kCopyInTiles, kInvertedInTiles };
+
+const char* NameOf(Way way) {
+    switch (way) {
+    case Way::kInvertedCollected: return "inverted, collected";
+    case Way::kCopy: return "copy";
+    case Way::kCopyInTiles: return "copy, in tiles";
+    case Way::kInvertedInTiles: return "inverted, in tiles";
+    }
+    return "";
+}
+
+// What a figure leaves in black on white (a black pen and brush, or white
+// inverted), drawn once per clip of `clips` as a paint by tiles replays a
+// primitive in each tile it reaches, or unclipped when there are none.
+QImage Drawn(const Figure& figure, Way way, const std::vector<RECT>& clips) {
+    CRasterSurface s(kSize, kSize, kWhite);
+    GdiState state;
+    state.rop2 = way == Way::kInvertedCollected || way == Way::kInvertedInTiles ? R2_NOT : R2_COPYPEN;
+    const bool tiles = way == Way::kCopyInTiles || way == Way::kInvertedInTiles;
+    CSurface::TileTarget on;
+    if (tiles) {
+        EXPECT_TRUE(s.BeginTiles(&on));
+    }
+    if (clips.empty()) figure(s, state);
+    for (const RECT& clip : clips) {
+        GdiState clipped = state;
+        clipped.clipped = true;
+        clipped.clip = clip;
+        figure(s, clipped);
+    }
+    if (tiles) s.EndTiles();
+    return s.Image().copy();
+}
+
+// The image cut into squares of `side` pixels (the last ones shorter).
+std::vector<RECT> Squares(int side) {
+    std::vector<RECT> out;
+    for (int y = 0; y < kSize; y += side) {
+        for (int x = 0; x < kSize; x += side) out.push_back(RECT{x, y, std::min(x + side, kSize), std::min(y + side, kSize)});
+    }
+    return out;
+}
+
+// The pixels of `image` inside `clip`, white elsewhere.
+QImage Within(QImage image, const RECT& clip) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) image.setPixel(x, y, qRgb(255, 255, 255));
+        }
+    }
+    return image;
+}
+
+std::string FirstDifferences(const QImage& got, const QImage& want) {
+    std::string out;
+    int found = 0;
+    for (int y = 0; y < want.height() && found < 8; ++y) {
+        for (int x = 0; x < want.width() && found < 8; ++x) {
+            if (got.pixel(x, y) == want.pixel(x, y)) continue;
+            out += std::to_string(x) + "," + std::to_string(y) + (qRed(want.pixel(x, y)) == 0 ? " missing; " : " extra; ");
+            ++found;
+        }
+    }
+    return out;
+}
+
+// Every way, unclipped, tile by tile (tiles of 16 and of 13 pixels, whose
+// edges fall anywhere on a figure) and under one clip, gives `want`.
+void ExpectEveryWayGives(const Figure& figure, const QImage& want) {
+    const RECT clip{5, 3, 29, 40};
+    const std::vector<std::pair<const char*, std::vector<RECT>>> clippings = {
+        {"unclipped", {}}, {"tiles of 16", Squares(16)}, {"tiles of 13", Squares(13)}, {"one clip", {clip}}};
+    for (const Way way : {Way::kInvertedCollected, Way::kCopy, Way::kCopyInTiles, Way::kInvertedInTiles}) {
+        for (const auto& [name, clips] : clippings) {
+            const QImage expected = clips.size() == 1 ? Within(want, clip) : want;
+            const QImage got = Drawn(figure, way, clips);
+            EXPECT_TRUE(got == expected) << NameOf(way) << ", " << name << ": " << FirstDifferences(got, expected);
+        }
+    }
+}
+
+// One-pixel lines and chains go straight onto the pixels in copy mode and
+// inverted in tiles: their pixels must be those collected as runs, in every
+// direction and length, cut by every edge of the image and of a clip, far
+// off the image and with coordinates near the ends of their range, solid
+// and with dashes going on from segment to segment.
+TEST(RasterSurface, ThinLinesStraightOntoThePixelsAreTheCollectedOnes) {
+    constexpr LONG kFar = 2000000000;
+    constexpr LONG kEnd = 2147483647;
+    const std::vector<std::pair<const char*, std::vector<POINT>>> lines = {
+        {"a dot", {{10, 10}, {10, 10}}},
+        {"one pixel, flat", {{10, 10}, {11, 10}}},
+        {"one pixel, up", {{10, 10}, {10, 9}}},
+        {"one pixel, diagonal", {{10, 10}, {9, 11}}},
+        {"two pixels, flat", {{10, 10}, {12, 10}}},
+        {"two pixels, a knight's move", {{10, 10}, {12, 11}}},
+        {"two pixels, steep knight's move back", {{10, 10}, {9, 8}}},
+        {"two pixels, diagonal", {{10, 10}, {8, 8}}},
+        {"two pixels on the last column", {{63, 10}, {63, 12}}},
+        {"two pixels leaving the image", {{63, 10}, {65, 11}}},
+        {"two pixels coming onto the image", {{-1, 0}, {1, 1}}},
+        {"shallow", {{3, 5}, {60, 17}}},
+        {"shallow, backwards", {{60, 17}, {3, 5}}},
+        {"steep", {{5, 3}, {17, 60}}},
+        {"steep, backwards", {{17, 60}, {5, 3}}},
+        {"half a step of the minor axis at a time", {{2, 30}, {62, 33}}},
+        {"diagonal", {{2, 2}, {61, 61}}},
+        {"anti-diagonal", {{61, 2}, {2, 61}}},
+        {"diagonal, backwards", {{61, 61}, {2, 2}}},
+        {"flat across the image", {{-5, 30}, {70, 30}}},
+        {"upright across the image", {{30, 70}, {30, -5}}},
+        {"past the left edge", {{-10, 20}, {20, 27}}},
+        {"past the right edge", {{50, 20}, {80, 31}}},
+        {"past the top edge", {{20, -10}, {27, 20}}},
+        {"past the bottom edge", {{20, 50}, {31, 80}}},
+        {"corner to corner past both", {{-5, -3}, {70, 68}}},
+        {"steep past the top and bottom", {{30, -20}, {34, 90}}},
+        {"shallow past the left and right", {{-20, 31}, {90, 27}}},
+        {"off the image, above", {{-10, -10}, {50, -3}}},
+        {"off the image, right", {{70, 5}, {90, 60}}},
+        {"past a corner, outside", {{-5, 3}, {3, -5}}},
+        {"past a corner, just touching", {{-4, 4}, {4, -4}}},
+        {"far off, shallow", {{-kFar, 15}, {kFar, 31}}},
+        {"far off, steep", {{15, -kFar}, {31, kFar}}},
+        {"far off, diagonal", {{-kFar, -kFar}, {kFar, kFar}}},
+        {"far off, a hair from diagonal", {{-kFar, -kFar + 1}, {kFar, kFar}}},
+        {"the ends of the range", {{-kEnd, 0}, {kEnd, 63}}},
+        {"from the end of the range", {{kEnd, kEnd}, {20, 20}}},
+        {"a chain turning back", {{5, 5}, {40, 5}, {40, 5}, {10, 30}, {50, 60}, {5, 5}}},
+        {"a chain crossing itself and the edges", {{2, 2}, {37, 30}, {37, -9}, {-6, 30}, {20, 70}, {20, 1}}},
+        {"a chain of short steps", {{20, 20}, {21, 20}, {22, 22}, {22, 22}, {20, 21}, {19, 19}, {23, 18}}},
+    };
+    const auto userPen = [](std::vector<DWORD> dashes) {
+        CPen pen;
+        pen.CreateUserPen(1, RGB(0, 0, 0), dashes);
+        return pen;
+    };
+    const std::vector<std::pair<const char*, CPen>> pens = {
+        {"solid", CPen(PS_SOLID, 1, RGB(0, 0, 0))},
+        {"dashed", CPen(PS_DASH, 1, RGB(0, 0, 0))},
+        {"dotted", CPen(PS_DOT, 1, RGB(0, 0, 0))},
+        {"dash-dot-dot", CPen(PS_DASHDOTDOT, 1, RGB(0, 0, 0))},
+        {"an odd count of lengths", userPen({3, 1, 1})},
+        {"lengths of nothing", userPen({0, 2, 1, 0})},
+        {"seventeen lengths", userPen({1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2})},
+    };
+    for (const auto& [name, points] : lines) {
+        for (const auto& [penName, pen] : pens) {
+            SCOPED_TRACE(::testing::Message() << name << ", " << penName);
+            const Figure line = [&points = points, &pen = pen](CSurface& s, const GdiState& state) {
+                GdiState g = state;
+                g.pen = pen;
+                s.Polyline(points.data(), static_cast<int>(points.size()), g);
+            };
+            ExpectEveryWayGives(line, Drawn(line, Way::kInvertedCollected, {}));
+        }
+    }
+}
+
+// The same for ellipses, outlined and filled, from a pixel up, cut by the
+// edges and far larger than the image.
+TEST(RasterSurface, ThinEllipsesStraightOntoThePixelsAreTheCollectedOnes) {
+    const RECT boxes[] = {{10, 10, 11, 11}, {10, 10, 12, 12}, {10, 10, 13, 12}, {9, 2, 12, 5},
+                          {14, 2, 24, 12},  {20, 20, 45, 46}, {-10, 15, 15, 40}, {18, 16, 80, 30},
+                          {30, 1, 31, 60},  {-3, -3, 67, 67}, {-2000000000, -2000000000, 2000000000, 2000000000}};
+    for (const RECT& box : boxes) {
+        for (const bool filled : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << box.left << "," << box.top << "," << box.right << "," << box.bottom
+                                              << (filled ? " filled" : " outlined"));
+            const Figure ellipse = [box, filled](CSurface& s, const GdiState& state) {
+                GdiState g = state;
+                if (filled) g.brush.CreateSolidBrush(RGB(0, 0, 0));
+                s.Ellipse(box, g);
+            };
+            ExpectEveryWayGives(ellipse, Drawn(ellipse, Way::kInvertedCollected, {}));
+        }
+    }
+}
+
+// A one-pixel arc is the edge of its whole ellipse where the centre of the
+// pixel, seen from the ellipse's centre, lies within the sweep from the
+// start ray counter-clockwise to the end ray. Arcs of every octant, rays
+// along the axes and diagonals (through pixel centres, where the rounding
+// of an angle decides), half and whole turns, rays from the centre itself,
+// tiny and clipped ellipses, in every way.
+TEST(RasterSurface, ThinArcsAreTheirEllipsesEdgeWithinTheSweep) {
+    constexpr double kTurn = 6.283185307179586476925286766559;
+    const RECT boxes[] = {{8, 8, 57, 57}, {8, 8, 56, 56}, {4, 10, 60, 41}, {30, 30, 31, 31},
+                          {30, 30, 32, 32}, {29, 29, 34, 34}, {-30, -30, 61, 61}};
+    // Sixteen directions, up the screen positive; the first eight are the
+    // axes, the diagonals and the rays between, the rest their opposites.
+    const POINT directions[] = {{1, 0},  {2, 1},   {1, 1},   {1, 2},  {0, 1},  {-1, 2}, {-1, 1}, {-2, 1},
+                                {-1, 0}, {-2, -1}, {-1, -1}, {-1, -2}, {0, -1}, {1, -2}, {1, -1}, {2, -1}};
+    for (const RECT& box : boxes) {
+        const double cx = (static_cast<double>(box.left) + box.right) / 2;
+        const double cy = (static_cast<double>(box.top) + box.bottom) / 2;
+        const auto angleOf = [&](double x, double y) {
+            const double t = std::atan2(cy - (y + 0.5), (x + 0.5) - cx);
+            return t < 0 ? t + kTurn : t;
+        };
+        const Figure whole = [box](CSurface& s, const GdiState& state) { s.Ellipse(box, state); };
+        const QImage edge = Drawn(whole, Way::kInvertedCollected, {});
+        // The pixel of the centre (or up-left of it) and those 17 pixels
+        // out in each direction.
+        const auto toward = [&](int d, int far) {
+            return POINT{static_cast<LONG>(std::floor(cx)) + directions[d].x * far,
+                         static_cast<LONG>(std::floor(cy)) - directions[d].y * far};
+        };
+        for (int from = 0; from < 16; ++from) {
+            for (const int turn : {0, 1, 4, 7, 8, 9, 15}) {
+                for (const bool fromCentre : {false, true}) {
+                    if (fromCentre && turn != 4) continue;
+                    const POINT start = fromCentre ? toward(from, 0) : toward(from, 17);
+                    const POINT end = toward((from + turn) % 16, 23);
+                    SCOPED_TRACE(::testing::Message() << "box " << box.left << "," << box.top << "," << box.right << ","
+                                                      << box.bottom << " from " << start.x << "," << start.y
+                                                      << " to " << end.x << "," << end.y);
+                    const double a = angleOf(start.x, start.y);
+                    double sweep = std::fmod(angleOf(end.x, end.y) - a + 2 * kTurn, kTurn);
+                    if (sweep < 1e-12) sweep = kTurn;
+                    QImage want = edge;
+                    for (int y = 0; y < kSize; ++y) {
+                        for (int x = 0; x < kSize; ++x) {
+                            if (std::fmod(angleOf(x, y) - a + 2 * kTurn, kTurn) > sweep) want.setPixel(x, y, qRgb(255, 255, 255));
+                        }
+                    }
+                    const Figure arc = [box, start, end](CSurface& s, const GdiState& state) {
+                        s.Arc(box, start, end, state);
+                    };
+                    ExpectEveryWayGives(arc, want);
+                }
+            }
+        }
+    }
 }
 
 // Inverted drawings may be applied late, but every way of reaching the

@@ -4,9 +4,13 @@
 // becomes the set of pixels it covers (its pen and its fill), then the set is
 // painted in the colours of the state or, in R2_NOT, inverted once. So drawing
 // the same primitive twice in R2_NOT gives back exactly the pixels that were
-// there. Text is laid out by Qt with an unsmoothed font and goes through the
-// same path. Fonts need a QGuiApplication; when the program has none, the
-// first text call makes one on the offscreen platform.
+// there. A one-pixel line (solid or dashed), ellipse or arc skips the set
+// where that gives the same pixels: in copy mode, and inverted while tiles
+// are drawn when its pixels are distinct (a single segment, an ellipse's
+// edge and inside), it goes straight onto the rows. Text is laid out by Qt with an
+// unsmoothed font and goes through the same path. Fonts need a
+// QGuiApplication; when the program has none, the first text call makes one
+// on the offscreen platform.
 #pragma once
 
 #include <QImage>
@@ -68,4 +72,8 @@ private:
     mutable std::map<std::string, QString> families_;  // under the text caches' lock
     uchar* tileBits_ = nullptr;  // the image's rows while tiles are drawn
     qsizetype tileStride_ = 0;
+    // The image's size while tiles are drawn: each of the many primitives
+    // of a tile would otherwise ask the image for it.
+    int tileWidth_ = 0;
+    int tileHeight_ = 0;
 };
