@@ -301,6 +301,7 @@ public:
         p.count = n;
         p.colour = s.pen.colour;
         p.box.left = s.pen.width;
+        p.first = 0;
         if (n == 2) {
             p.a = pts[0];
             p.b = pts[1];
