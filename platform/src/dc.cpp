@@ -9,6 +9,8 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -178,10 +180,15 @@ std::string KeyOf(const CFont& font) {
     return std::string(reinterpret_cast<const char*>(&font.lf), sizeof font.lf);
 }
 
-// Keeps a copy of the replaced object and returns the stored copy.
+// Keeps a copy of the replaced object and returns the stored copy. Looked
+// up before a node is made: a paint selects the pens of its figures in turn,
+// and nearly all of them have been replaced before.
 template <typename T>
 T* KeepReplaced(std::map<std::string, T>& kept, const T& replaced) {
-    return &kept.emplace(KeyOf(replaced), replaced).first->second;
+    std::string key = KeyOf(replaced);
+    const auto at = kept.lower_bound(key);
+    if (at != kept.end() && at->first == key) return &at->second;
+    return &kept.emplace_hint(at, std::move(key), replaced)->second;
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/thin_lines.h"
 #include "platform/thread_pool.h"
 
 namespace {
@@ -34,7 +36,10 @@ bool SameState(const GdiState& a, const GdiState& b) {
                            a.clip.right == b.clip.right && a.clip.bottom == b.clip.bottom));
 }
 
-enum class Kind : uint8_t { kPolyline, kPolygon, kEllipse, kArc, kFillRect, kPixel, kText, kImage };
+// kThin: a plain line (CTiledPaint::TakesThin) kept with its pen's colour
+// and width alone; its two points lie in a and b, a longer chain's in the
+// points pool.
+enum class Kind : uint8_t { kPolyline, kPolygon, kEllipse, kArc, kFillRect, kPixel, kText, kImage, kThin };
 
 // One kept primitive. Points, texts and images lie in the recorder's pools.
 struct Primitive {
@@ -42,10 +47,10 @@ struct Primitive {
     uint32_t state;
     uint32_t first;  // first point, text or image
     int32_t count;   // points
-    RECT box;        // ellipse and arc box, rectangle, image destination
-    POINT a;         // arc start, pixel, text reference point
-    POINT b;         // arc end
-    COLORREF colour; // rectangle and pixel
+    RECT box;        // ellipse and arc box, rectangle, image destination; a plain line's pen width in left
+    POINT a;         // arc start, pixel, text reference point, a plain line's first point
+    POINT b;         // arc end, a plain line's second point
+    COLORREF colour; // rectangle and pixel, a plain line's pen
 };
 
 // Leaves the elements that resize() adds uninitialised: the append of the
@@ -154,6 +159,9 @@ void GiveStorage(std::unique_ptr<Storage> storage) {
     Spares().push_back(std::move(storage));
 }
 
+// The plain lines' way into the surface the tiles are drawn on, if it has one.
+CThinLines* ThinLinesOf(const CSurface::TileTarget& on) { return dynamic_cast<CThinLines*>(on.surface); }
+
 // Items of a pass below which the calling thread records them itself.
 constexpr size_t kFewItems = 2048;
 
@@ -162,7 +170,7 @@ int64_t PenReach(const CPen& pen) { return std::max(1, pen.width) + 2; }
 
 }  // namespace
 
-class CTiledPaint::Recorder : public CSurface {
+class CTiledPaint::Recorder final : public CSurface {
 public:
     // `drawAt`: the bytes kept past which the recorder draws what it has
     // before it keeps more (0: never; the shares' recorders, whose tiles
@@ -256,7 +264,7 @@ public:
     size_t Tiles() const { return tiles_.size(); }
     // What a share kept for one tile, drawn where it lies (the tile's list
     // from its start), clipped to the tile.
-    void DrawKeptTile(size_t tile, const TileTarget& on) const { DrawTile(tile, on); }
+    void DrawKeptTile(size_t tile, const TileTarget& on, CThinLines* thin) const { DrawTile(tile, on, thin); }
     // All it kept in order on its own target, for a surface that cannot
     // draw tiles at once.
     void DrawKeptInOrder() const {
@@ -264,6 +272,46 @@ public:
     }
     // Forgets what it kept and keeps its storage for the next round.
     void Reuse() { Forget(); }
+
+    // Whether plain lines are kept as such: not for a printer.
+    bool TakesThin() const { return thin_; }
+    // A plain line (CTiledPaint::KeepThin): kept or dropped as Polyline
+    // would keep it, from the pixels its pen can reach, but listed only for
+    // the tiles of its points' box, where a one-pixel pen leaves all its
+    // pixels, and with its pen instead of the whole state.
+    void KeepThin(const POINT* pts, int n, const GdiState& s) {
+        if (pts == nullptr || n < 1) return;
+        DrawPastBound();
+        int64_t x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+        for (int i = 1; i < n; ++i) {
+            x0 = std::min<int64_t>(x0, pts[i].x);
+            x1 = std::max<int64_t>(x1, pts[i].x);
+            y0 = std::min<int64_t>(y0, pts[i].y);
+            y1 = std::max<int64_t>(y1, pts[i].y);
+        }
+        const int64_t r = PenReach(s.pen);
+        const Bounds in{0, 0, int64_t{Width()} - 1, int64_t{Height()} - 1};
+        if (!Meets(Bounds{x0 - r, y0 - r, x1 + r, y1 + r}, in)) return;
+        // Filled where it is kept: a primitive made aside and copied in
+        // is read back before its stores have settled.
+        const auto index = static_cast<uint32_t>(kept_.size());
+        Primitive& p = kept_.emplace_back();
+        p.kind = Kind::kThin;
+        p.state = UINT32_MAX;
+        p.count = n;
+        p.colour = s.pen.colour;
+        p.box.left = s.pen.width;
+        p.first = 0;
+        if (n == 2) {
+            p.a = pts[0];
+            p.b = pts[1];
+        } else {
+            p.first = static_cast<uint32_t>(points_.size());
+            points_.insert(points_.end(), pts, pts + n);
+            held_ += static_cast<size_t>(n) * sizeof(POINT);
+        }
+        List(index, Bounds{x0, y0, x1, y1}, in);
+    }
 
 private:
     Primitive Make(Kind kind, const GdiState& s) {
@@ -356,45 +404,94 @@ private:
     // cut by the surface and the clip meet; false when they meet none.
     bool Keep(const Primitive& p, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
         const GdiState& s = states_[p.state];
-        int64_t left = 0, top = 0, right = int64_t{Width()} - 1, bottom = int64_t{Height()} - 1;
+        Bounds in{0, 0, int64_t{Width()} - 1, int64_t{Height()} - 1};
         if (s.clipped) {
-            left = std::max<int64_t>(left, s.clip.left);
-            top = std::max<int64_t>(top, s.clip.top);
-            right = std::min<int64_t>(right, int64_t{s.clip.right} - 1);
-            bottom = std::min<int64_t>(bottom, int64_t{s.clip.bottom} - 1);
+            in.left = std::max<int64_t>(in.left, s.clip.left);
+            in.top = std::max<int64_t>(in.top, s.clip.top);
+            in.right = std::min<int64_t>(in.right, int64_t{s.clip.right} - 1);
+            in.bottom = std::min<int64_t>(in.bottom, int64_t{s.clip.bottom} - 1);
         }
-        x0 = std::max(x0, left);
-        y0 = std::max(y0, top);
-        x1 = std::min(x1, right);
-        y1 = std::min(y1, bottom);
-        if (x0 > x1 || y0 > y1) return false;
+        const Bounds reach{x0, y0, x1, y1};
+        return KeepIn(p, in, reach, reach);
+    }
+
+    // Pixels from left to right and top to bottom, all included.
+    struct Bounds {
+        int64_t left, top, right, bottom;
+    };
+
+    static bool Meets(const Bounds& a, const Bounds& b) {
+        return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
+               std::max(a.top, b.top) <= std::min(a.bottom, b.bottom);
+    }
+
+    // Keeps the primitive when the pixels `reach` meet those `in`, and lists
+    // it for the tiles that the pixels `tiles` (inside `reach`) meet there.
+    bool KeepIn(const Primitive& p, const Bounds& in, const Bounds& reach, const Bounds& tiles) {
+        if (!Meets(reach, in)) return false;
         const auto index = static_cast<uint32_t>(kept_.size());
         kept_.push_back(p);
+        List(index, tiles, in);
+        return true;
+    }
+
+    // Lists kept primitive `index` for the tiles that the pixels `tiles`
+    // meet inside those `in`.
+    void List(uint32_t index, const Bounds& tiles, const Bounds& in) {
+        held_ += sizeof(Primitive);
+        const int64_t x0 = std::max(tiles.left, in.left), y0 = std::max(tiles.top, in.top);
+        const int64_t x1 = std::min(tiles.right, in.right), y1 = std::min(tiles.bottom, in.bottom);
+        if (x0 > x1 || y0 > y1) return;
         const int columns = Columns();
         for (int64_t ty = y0 / kTile; ty <= y1 / kTile; ++ty) {
             for (int64_t tx = x0 / kTile; tx <= x1 / kTile; ++tx) {
                 tiles_[static_cast<size_t>(ty * columns + tx)].push_back(index);
             }
         }
-        held_ += sizeof(Primitive) +
-                 static_cast<size_t>((y1 / kTile - y0 / kTile + 1) * (x1 / kTile - x0 / kTile + 1)) * sizeof(uint32_t);
-        return true;
+        held_ += static_cast<size_t>((y1 / kTile - y0 / kTile + 1) * (x1 / kTile - x0 / kTile + 1)) * sizeof(uint32_t);
     }
 
     int Columns() const { return (Width() + kTile - 1) / kTile; }
+
+    // The points of a polyline, polygon or plain line, moved by `o`; `two`
+    // holds a plain line's pair.
+    const POINT* PointsOf(const Primitive& p, POINT o, POINT two[2]) const {
+        const POINT* pts = points_.data() + p.first;
+        if (p.kind == Kind::kThin && p.count == 2) {
+            two[0] = POINT{p.a.x + o.x, p.a.y + o.y};
+            two[1] = POINT{p.b.x + o.x, p.b.y + o.y};
+            return two;
+        }
+        if (o.x == 0 && o.y == 0) return pts;
+        thread_local std::vector<POINT> moved;
+        moved.resize(static_cast<size_t>(p.count));
+        for (int32_t k = 0; k < p.count; ++k) moved[static_cast<size_t>(k)] = POINT{pts[k].x + o.x, pts[k].y + o.y};
+        return moved.data();
+    }
+
+    // The state a plain line was kept from, as far as a polyline's pixels
+    // (and a recording surface's log of it) depend on it, with `clip`.
+    static GdiState ThinState(const Primitive& p, const RECT* clip) {
+        GdiState s;
+        s.pen.CreatePen(PS_SOLID, p.box.left, p.colour);
+        s.rop2 = R2_COPYPEN;
+        if (clip != nullptr) {
+            s.clipped = true;
+            s.clip = *clip;
+        }
+        return s;
+    }
 
     // One kept primitive drawn onto `on` with the state `s`, moved by `o`.
     void Draw(const Primitive& p, const GdiState& s, CSurface* on, POINT o) const {
         const auto move = [&](POINT q) { return POINT{q.x + o.x, q.y + o.y}; };
         const auto moveBox = [&](const RECT& r) { return RECT{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y}; };
-        const POINT* pts = points_.data() + p.first;
-        if ((p.kind == Kind::kPolyline || p.kind == Kind::kPolygon) && (o.x != 0 || o.y != 0)) {
-            thread_local std::vector<POINT> moved;
-            moved.resize(static_cast<size_t>(p.count));
-            for (int32_t k = 0; k < p.count; ++k) moved[static_cast<size_t>(k)] = move(pts[k]);
-            pts = moved.data();
-        }
+        POINT two[2];
+        const POINT* pts = p.kind == Kind::kPolyline || p.kind == Kind::kPolygon || p.kind == Kind::kThin
+                               ? PointsOf(p, o, two)
+                               : nullptr;
         switch (p.kind) {
+            case Kind::kThin:
             case Kind::kPolyline:
                 on->Polyline(pts, p.count, s);
                 break;
@@ -425,11 +522,17 @@ private:
         }
     }
     // On the recorder's own target, as the context would have drawn it.
-    void Draw(const Primitive& p) const { Draw(p, states_[p.state], target_, POINT{0, 0}); }
+    void Draw(const Primitive& p) const {
+        if (p.kind == Kind::kThin) {
+            Draw(p, ThinState(p, nullptr), target_, POINT{0, 0});
+            return;
+        }
+        Draw(p, states_[p.state], target_, POINT{0, 0});
+    }
 
     // The primitives of one tile in their order, each clipped to the tile
-    // as well.
-    void DrawTile(size_t tile, const TileTarget& on) const {
+    // as well; plain lines through `thin` when the surface has it.
+    void DrawTile(size_t tile, const TileTarget& on, CThinLines* thin) const {
         const std::vector<uint32_t>& list = tiles_[tile];
         if (list.empty()) return;
         const int columns = Columns();
@@ -448,10 +551,35 @@ private:
             area.bottom = std::min(area.bottom, static_cast<LONG>(on.clip.bottom));
         }
         if (area.left >= area.right || area.top >= area.bottom) return;
+        // Plain lines in a row go to the surface together: their pairs of
+        // points here, a longer chain's where it lies (alone when it must be
+        // moved, as the moved points are kept once per thread).
+        constexpr size_t kRun = 64;
+        CThinLines::Line run[kRun];
+        POINT pairs[kRun][2];
+        size_t inRun = 0;
+        const auto drawRun = [&] {
+            if (inRun > 0) thin->ThinLines(run, inRun, area);
+            inRun = 0;
+        };
         GdiState state;
         uint32_t loaded = UINT32_MAX;
         for (const uint32_t index : list) {
             const Primitive& p = kept_[index];
+            if (p.kind == Kind::kThin) {
+                if (thin == nullptr) {
+                    POINT two[2];
+                    on.surface->Polyline(PointsOf(p, o, two), p.count, ThinState(p, &area));
+                    continue;
+                }
+                const bool moved = p.count > 2 && (o.x != 0 || o.y != 0);
+                if (inRun == kRun || moved) drawRun();
+                run[inRun] = CThinLines::Line{PointsOf(p, o, pairs[inRun]), p.count, p.colour};
+                ++inRun;
+                if (moved) drawRun();
+                continue;
+            }
+            drawRun();
             if (p.state != loaded) {
                 loaded = p.state;
                 state = states_[p.state];
@@ -467,6 +595,7 @@ private:
             }
             Draw(p, state, on.surface, o);
         }
+        drawRun();
     }
 
     void Forget() const {
@@ -483,6 +612,8 @@ public:
     void Start() {
         width_ = target_->Width();
         height_ = target_->Height();
+        // A printer draws every line as a figure of its own.
+        thin_ = target_->DeviceCaps(TECHNOLOGY) != DT_RASPRINTER;
         const size_t rows = static_cast<size_t>((Height() + kTile - 1) / kTile);
         tiles_.resize(rows * static_cast<size_t>(Columns()));
     }
@@ -492,6 +623,7 @@ private:
     const CSurface* measure_;
     int width_ = 0;
     int height_ = 0;
+    bool thin_ = false;  // whether plain lines are kept as such
     size_t drawAt_;
     // About the bytes kept since the last draw.
     mutable size_t held_ = 0;
@@ -513,7 +645,8 @@ void CTiledPaint::Recorder::Flush() const {
     constexpr size_t kShortPaint = 512;
     TileTarget on;
     if (kept_.size() >= kShortPaint && target_->BeginTiles(&on)) {
-        korvo_threads::ParallelFor(tiles_.size(), [&](size_t tile) { DrawTile(tile, on); });
+        CThinLines* thin = ThinLinesOf(on);
+        korvo_threads::ParallelFor(tiles_.size(), [&](size_t tile) { DrawTile(tile, on, thin); });
         target_->EndTiles();
     } else {
         for (const Primitive& p : kept_) Draw(p);
@@ -595,12 +728,13 @@ private:
     size_t BeginDrawing() {
         if (kept_ == nullptr) return 0;
         tiled_ = target_->BeginTiles(&on_);
+        thin_ = tiled_ ? ThinLinesOf(on_) : nullptr;
         if (tiled_) return tiles_;
         for (size_t k = 0; k < kept_->count; ++k) kept_->recorders[k]->DrawKeptInOrder();
         return 0;
     }
     void DrawTile(size_t tile) const {
-        for (size_t k = 0; k < kept_->count; ++k) kept_->recorders[k]->DrawKeptTile(tile, on_);
+        for (size_t k = 0; k < kept_->count; ++k) kept_->recorders[k]->DrawKeptTile(tile, on_, thin_);
     }
     void EndDrawing() {
         if (tiled_) target_->EndTiles();
@@ -621,8 +755,19 @@ private:
     std::function<void(size_t, CDC*)> share_;
     CSurface::TileTarget on_;
     bool tiled_ = false;
+    CThinLines* thin_ = nullptr;  // the tiles' surface's own plain lines
     korvo_threads::Job job_;
 };
+
+bool CTiledPaint::TakesThin(const CSurface* surface, const GdiState& s) {
+    if (surface == nullptr || typeid(*surface) != typeid(Recorder)) return false;
+    return static_cast<const Recorder*>(surface)->TakesThin() && s.pen.style == PS_SOLID && s.pen.width >= 0 &&
+           s.pen.width <= 1 && s.pen.dashes.empty() && s.rop2 == R2_COPYPEN && !s.clipped;
+}
+
+void CTiledPaint::KeepThin(CSurface* surface, const POINT* device, int n, const GdiState& s) {
+    static_cast<Recorder*>(surface)->KeepThin(device, n, s);
+}
 
 void CTiledPaint::BeginPass() {
     // What the painting context kept before comes first on every tile.

@@ -31,14 +31,23 @@ using viewset_internal::ShownColour;
 
 namespace {
 
-// One figure in the form its group and layer give it: the normal form on a
-// copy with the accent colour in place of the background colour, the off form
-// as it stands.
+// One figure in the form its group and layer give it: the normal form with
+// the accent colour in place of the background colour (on a copy, only when
+// it is the background colour), the off form as it stands. Most figures are
+// painted where they lie: a copy of each, read back at once by the painter,
+// cost more than the rest of a line's way into the tiles.
 template <typename Record, typename Normal, typename Off>
-void PaintFigure(Record record, Show show, Normal normal, Off off) {
+void PaintFigure(const Record& record, Show show, Normal normal, Off off) {
     if (show == Show::kNormal) {
-        record.header.colour = ShownColour(record.header.colour);
-        normal(&record);
+        const int32_t own = record.header.colour;
+        const int32_t shown = ShownColour(own);
+        if (shown == own) {
+            normal(&record);
+            return;
+        }
+        Record copy = record;
+        copy.header.colour = shown;
+        normal(&copy);
     } else if (show == Show::kOff) {
         off(&record);
     }
@@ -305,8 +314,8 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
         polygon.header = h->points[0].header;
         polygon.count = h->point_count;
         polygon.points = vertices.data();
-        PaintFigure(polygon, show, [&](POLYGON* p) { draw.Polygon(p); },
-                    [&](POLYGON* p) { draw.OffPolygon(p); });
+        PaintFigure(polygon, show, [&](const POLYGON* p) { draw.Polygon(p); },
+                    [&](const POLYGON* p) { draw.OffPolygon(p); });
     });
 
     walk(kDspBitmaps, data.bmp, [&list] { return list.NextBitmap(); }, [&](const _BMP& entry) {
@@ -344,8 +353,8 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
         SPLN shown = *s;
         shown.points = vertices.data();
         if (zem.BasToDspSpline(s, &shown) != 1) return;
-        PaintFigure(shown, show, [&](SPLN* p) { draw.Spline(p); },
-                    [&](SPLN* p) { draw.OffSpline(p); });
+        PaintFigure(shown, show, [&](const SPLN* p) { draw.Spline(p); },
+                    [&](const SPLN* p) { draw.OffSpline(p); });
     });
 
     // The records of a kind are copied out of the display list's windows on
@@ -388,12 +397,12 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
         tiles->SharePass<R>([&](auto&& take) { walk(kind, buffer, next, take); }, share);
     };
     shared(kDspPoints, data.ptdt, [&list] { return list.NextPoint(); }, [](CDraw& d, const PTDT& p) {
-        PaintFigure(p, ShowOf(p.header.group, p.header.layer), [&](PTDT* r) { d.Point(r); },
-                    [&](PTDT* r) { d.OffPoint(r); });
+        PaintFigure(p, ShowOf(p.header.group, p.header.layer), [&](const PTDT* r) { d.Point(r); },
+                    [&](const PTDT* r) { d.OffPoint(r); });
     });
     shared(kDspLines, data.line, [&list] { return list.NextLine(); }, [](CDraw& d, const LINE& l) {
-        PaintFigure(l, ShowOf(l.header.group, l.header.layer), [&](LINE* r) { d.Line(r); },
-                    [&](LINE* r) { d.OffLine(r); });
+        PaintFigure(l, ShowOf(l.header.group, l.header.layer), [&](const LINE* r) { d.Line(r); },
+                    [&](const LINE* r) { d.OffLine(r); });
     });
     // Circles and ellipses too small to be worth painting are left out as
     // the window's repaint leaves them out (CDrawData's passes): a view
@@ -402,13 +411,13 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
     // next repaint wherever a door swing or a bubble is a pixel across.
     shared(kDspCircles, data.cirl, [&list] { return list.NextCircle(); }, [](CDraw& d, const CIRL& c) {
         if (!(c.radius > 1.0)) return;
-        PaintFigure(c, ShowOf(c.header.group, c.header.layer), [&](CIRL* r) { d.Circle(r); },
-                    [&](CIRL* r) { d.OffCircle(r); });
+        PaintFigure(c, ShowOf(c.header.group, c.header.layer), [&](const CIRL* r) { d.Circle(r); },
+                    [&](const CIRL* r) { d.OffCircle(r); });
     });
     shared(kDspEllipses, data.daen, [&list] { return list.NextEllipse(); }, [](CDraw& d, const DAEN& e) {
         if (!(e.axis_x >= 1.0 && e.axis_y >= 1.0)) return;
-        PaintFigure(e, ShowOf(e.header.group, e.header.layer), [&](DAEN* r) { d.Ellipse(r); },
-                    [&](DAEN* r) { d.OffEllipse(r); });
+        PaintFigure(e, ShowOf(e.header.group, e.header.layer), [&](const DAEN* r) { d.Ellipse(r); },
+                    [&](const DAEN* r) { d.OffEllipse(r); });
     });
 
     tiles->Finish();
@@ -434,8 +443,8 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
     // order on this context: each of the pool's threads would set the fonts
     // up for itself, megabytes of font data a thread at the open's peak.
     const auto word = [](CDraw& d, const S_WORD& w) {
-        PaintFigure(w, ShowOf(w.header.group, w.header.layer), [&](S_WORD* r) { d.Word(r); },
-                    [&](S_WORD* r) { d.OffWord(r); });
+        PaintFigure(w, ShowOf(w.header.group, w.header.layer), [&](const S_WORD* r) { d.Word(r); },
+                    [&](const S_WORD* r) { d.OffWord(r); });
     };
     if (const std::vector<KeptPiece>* kept = KeptPieces::Of(kDspTexts, data.count[kDspTexts])) {
         tiles = std::make_unique<CTiledPaint>(&dc);

@@ -9,6 +9,7 @@
 
 #include "geometry.h"
 #include "painting.h"
+#include "platform/tile_paint.h"
 
 namespace {
 
@@ -38,6 +39,22 @@ DPT PointOnSegment(const DPT& a, const DPT& b, double t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
+// A chain of logical points that a paint by tiles keeps as a plain line
+// (CTiledPaint::TakesThin): mapped to device points here, as CDC::Polyline
+// maps them, and kept straight, without the context's copy and the
+// recorder's state. In the metric modes the context scales the pen's width
+// first, so those go the general way. False (the points as they were) when
+// the chain takes the general way.
+bool KeptThin(CDC& dc, POINT* points, int n) {
+    const int mode = dc.GetMapMode();
+    if (mode != MM_TEXT && mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC) return false;
+    CSurface* surface = dc.GetSurface();
+    if (n < 2 || !CTiledPaint::TakesThin(surface, dc.State())) return false;
+    dc.LPtoDP(points, n);
+    CTiledPaint::KeepThin(surface, points, n, dc.State());
+    return true;
+}
+
 bool SamePen(const CPen& pen, int style, int width, COLORREF colour,
              const std::vector<DWORD>& dashes) {
     return pen.IsCreated() && pen.style == style && pen.width == width && pen.colour == colour &&
@@ -45,6 +62,26 @@ bool SamePen(const CPen& pen, int style, int width, COLORREF colour,
 }
 
 }  // namespace
+
+// In MM_TEXT a one-pixel pen is what StrokeWithinAPixel asks for, and ends
+// in the guard box are what StrokeChain rounds without clipping; both would
+// hand the rounded ends to the context, which maps them and hands them on.
+bool KeptPlainLine(CDC& dc, const DPT& from, const DPT& to, long period) {
+    if (dc.GetMapMode() != MM_TEXT || !IsFinite(from) || !IsFinite(to)) return false;
+    CSurface* surface = dc.GetSurface();
+    if (!CTiledPaint::TakesThin(surface, dc.State())) return false;
+    POINT ends[2] = {ToWindowPoint(from), ToWindowPoint(to)};
+    const long dx = std::abs(static_cast<long>(ends[0].x) - ends[1].x);
+    const long dy = std::abs(static_cast<long>(ends[0].y) - ends[1].y);
+    if (dx == 0 && dy == 0) return true;
+    if (dx > 1 || dy > 1) {
+        const GuardBox guard = GuardOf(dc, period);
+        if (!guard.Contains(from) || !guard.Contains(to)) return false;
+    }
+    dc.LPtoDP(ends, 2);
+    CTiledPaint::KeepThin(surface, ends, 2, dc.State());
+    return true;
+}
 
 COLORREF CDraw::BkColor = kWhite;
 COLORREF CDraw::AgColor = kBlack;
@@ -187,7 +224,9 @@ bool CDraw::StrokeWithinAPixel(const DPT& from, const DPT& to) {
     const long dx = std::abs(static_cast<long>(ends[0].x) - ends[1].x);
     const long dy = std::abs(static_cast<long>(ends[0].y) - ends[1].y);
     if (dx > 1 || dy > 1) return false;
-    if (dx != 0 || dy != 0) dc_->Polyline(ends, 2);
+    if (dx == 0 && dy == 0) return true;
+    POINT chain[2] = {ends[0], ends[1]};
+    if (!KeptThin(*dc_, chain, 2)) dc_->Polyline(ends, 2);
     return true;
 }
 
@@ -228,7 +267,8 @@ void CDraw::StrokeClipped(const DPT* points, size_t count, long period) {
 }
 
 void CDraw::FlushRun() {
-    if (points_.size() >= 2) dc_->Polyline(points_.data(), static_cast<int>(points_.size()));
+    const int n = static_cast<int>(points_.size());
+    if (n >= 2 && !KeptThin(*dc_, points_.data(), n)) dc_->Polyline(points_.data(), n);
     points_.clear();
 }
 

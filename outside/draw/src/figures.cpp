@@ -237,8 +237,9 @@ void CDraw::PaintLine(const LINE& line, COLORREF colour, int lineKind) {
     const DPT ends[2] = {{line.x1, line.y1}, {line.x2, line.y2}};
     if (ends[0].x == ends[1].x && ends[0].y == ends[1].y) return;
     UsePen(colour, lineKind, line.header.line_width);
-    if (StrokeWithinAPixel(ends[0], ends[1])) return;
-    StrokeChain(ends, 2, style.PatternPeriod(lineKind));
+    const long period = style.PatternPeriod(lineKind);
+    if (KeptPlainLine(*dc_, ends[0], ends[1], period) || StrokeWithinAPixel(ends[0], ends[1])) return;
+    StrokeChain(ends, 2, period);
 }
 
 void CDraw::PaintCircle(const CIRL& circle, COLORREF colour) {

@@ -25,6 +25,16 @@ inline COLORREF MixColours(COLORREF a, COLORREF b) {
 
 inline bool IsFinite(const DPT& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+class CDC;
+
+// A line in the plain pen of a paint by tiles (CTiledPaint::TakesThin) on a
+// context that maps without scaling, kept straight as the painter's whole
+// way would keep it: nothing for ends in one pixel, the pair of neighbouring
+// pixels as it is, and a longer line whose ends lie in the guard box (of a
+// pattern of `period`) as its rounded ends. False when the line takes the
+// whole way (draw.cpp).
+bool KeptPlainLine(CDC& dc, const DPT& from, const DPT& to, long period);
+
 // Rounded to the nearest pixel, halves away from zero, as std::lround
 // rounds; every point a painter draws passes here, and the library call
 // cost more than the rest of the rounding. Within the far coordinate the

@@ -23,8 +23,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/types.h"
+
 class CDC;
 class CSurface;
+struct GdiState;
 
 class CTiledPaint {
 public:
@@ -71,6 +74,18 @@ public:
     bool Keeping() const { return recorder_ != nullptr; }
 
     class Recorder;
+
+    // The plain line of a paint, kept without the general primitive's work:
+    // a chain in a solid pen of width 0 or 1, in R2_COPYPEN, without a clip,
+    // on a context whose surface is the recorder of a paint by tiles (not
+    // of a printer). TakesThin says whether `surface` and the state `s` are
+    // so; KeepThin then keeps the chain of `n` device points as the
+    // recorder's Polyline(device, n, s) would (CDC::Polyline hands it on so
+    // with the state unscaled), with the pen's colour and width instead of
+    // the whole state, each tile drawing it straight through the surface's
+    // CThinLines where it has one. The pixels are the same.
+    static bool TakesThin(const CSurface* surface, const GdiState& s);
+    static void KeepThin(CSurface* surface, const POINT* device, int n, const GdiState& s);
 
     // Paints a pass of records in shares: walk(take) hands the records to
     // take one by one, in order; paint(first, end, dc) paints records

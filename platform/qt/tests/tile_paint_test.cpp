@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <future>
 #include <string>
@@ -501,6 +502,199 @@ TEST_F(TilePaintTest, PassesInStepsPaintAsOneContextInOrder) {
             }
         }
     }
+}
+
+// Plain lines (a solid pen of width 0 or 1 in copy mode, no clip) kept
+// straight by a paint by tiles: the pixels are those of the general
+// Polyline drawn in order on one thread, whether the lines are kept by the
+// painting context, in steps of shares, or for a surface that cannot draw
+// tiles at once. Each line of the table is drawn at many places in colours
+// of its own, so that it crosses tile edges at every offset and overlapping
+// lines show any change of order.
+struct PlainLine {
+    std::vector<POINT> points;
+    int width;
+};
+
+std::vector<PlainLine> PlainLines() {
+    constexpr LONG kFar = 2000000000;
+    const std::vector<PlainLine> table = {
+        {{{10, 20}, {150, 31}}, 1},              // shallow
+        {{{150, 31}, {10, 20}}, 1},              // the same reversed
+        {{{30, 5}, {41, 120}}, 0},               // steep, a pen of width 0
+        {{{41, 120}, {30, 5}}, 1},               // reversed
+        {{{0, 0}, {129, 129}}, 1},               // diagonal through tile corners
+        {{{63, 10}, {64, 10}}, 1},               // one pixel before a tile edge
+        {{{64, 0}, {63, 127}}, 1},               // along a tile edge
+        {{{60, 61}, {70, 69}}, 1},               // across a tile corner
+        {{{-5, 0}, {199, 0}}, 1},                // along the top edge
+        {{{0, 129}, {199, 129}}, 1},             // along the bottom edge
+        {{{199, -3}, {199, 140}}, 1},            // along the right edge, out at both ends
+        {{{-50, -30}, {250, 160}}, 1},           // cut by the window at both ends
+        {{{100, 100}, {100, 100}}, 1},           // no length
+        {{{5, 5}, {6, 6}}, 1},                   // a pixel
+        {{{-kFar, 5}, {kFar, 90}}, 1},           // huge coordinates
+        {{{-kFar, -kFar}, {kFar, kFar}}, 1},
+        {{{300, 300}, {400, 350}}, 1},           // off the window
+        {{{-10, -10}, {-2, -1}}, 1},             // off, within the pen's reach
+        {{{201, 50}, {230, 60}}, 1},
+        {{{10, 100}, {60, 64}, {64, 70}, {130, 128}}, 1},            // a chain
+        {{{20, 20}, {180, 110}, {180, 20}, {20, 110}, {20, 20}}, 0},  // crossing itself, closed
+    };
+    // Shifted by 7 x 5 places of a tile and more, off the window too.
+    std::vector<PlainLine> lines;
+    for (int k = 0; k < 120; ++k) {
+        const LONG dx = k % 12 * 11 - 40, dy = k / 12 * 13 - 50;
+        for (const PlainLine& line : table) {
+            PlainLine shifted = line;
+            for (POINT& p : shifted.points) {
+                if (std::abs(p.x) < kFar / 2) p.x += dx;
+                if (std::abs(p.y) < kFar / 2) p.y += dy;
+            }
+            lines.push_back(shifted);
+        }
+    }
+    return lines;
+}
+
+GdiState PlainState(const PlainLine& line, size_t i) {
+    GdiState s;
+    s.pen.CreatePen(PS_SOLID, line.width, RGB(i * 37 % 256, i * 91 % 256, i * 13 % 256));
+    return s;
+}
+
+enum class Keeper { kPaintingContext, kShares, kWithoutTiles };
+
+QImage PlainLinesPainted(int threads, Keeper keeper) {
+    korvo_threads::SetThreadCount(threads);
+    constexpr int w = 200, h = 130;
+    const std::vector<PlainLine> lines = PlainLines();
+    CRasterSurface surface(w, h, RGB(250, 250, 240));
+    if (threads == 1) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            surface.Polyline(lines[i].points.data(), static_cast<int>(lines[i].points.size()), PlainState(lines[i], i));
+        return surface.Image().copy();
+    }
+    WithoutTiles plain(surface);
+    CDC dc(keeper == Keeper::kWithoutTiles ? static_cast<CSurface*>(&plain) : &surface);
+    const auto keep = [&](CDC& on, size_t i) {
+        const GdiState s = PlainState(lines[i], i);
+        ASSERT_TRUE(CTiledPaint::TakesThin(on.GetSurface(), s));
+        CTiledPaint::KeepThin(on.GetSurface(), lines[i].points.data(), static_cast<int>(lines[i].points.size()), s);
+    };
+    {
+        CTiledPaint tiles(&dc);
+        if (keeper == Keeper::kShares) {
+            tiles.ShareItems(lines.size(), [&](size_t first, size_t end, CDC* on) {
+                for (size_t i = first; i < end; ++i) keep(*on, i);
+            });
+        } else {
+            for (size_t i = 0; i < lines.size(); ++i) keep(dc, i);
+        }
+    }
+    return surface.Image().copy();
+}
+
+TEST_F(TilePaintTest, PlainLinesKeptStraightPaintAsTheGeneralPolyline) {
+    const QImage serial = PlainLinesPainted(1, Keeper::kPaintingContext);
+    int drawn = 0;
+    for (int y = 0; y < serial.height(); ++y)
+        for (int x = 0; x < serial.width(); ++x) drawn += serial.pixel(x, y) != qRgb(250, 250, 240);
+    EXPECT_GT(drawn, serial.width() * serial.height() / 2);
+    for (const Keeper keeper : {Keeper::kPaintingContext, Keeper::kShares, Keeper::kWithoutTiles}) {
+        for (int threads : {2, 5}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(keeper)) + ", " + std::to_string(threads) + " threads");
+            const QImage kept = PlainLinesPainted(threads, keeper);
+            int differing = 0;
+            for (int y = 0; y < serial.height(); ++y)
+                for (int x = 0; x < serial.width(); ++x) differing += serial.pixel(x, y) != kept.pixel(x, y);
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
+// A surface that cannot draw tiles gets the plain lines in order as the
+// general Polyline, with the pen it was given: a recording surface logs
+// the same primitives (those off the window but within the pen's reach
+// too, none of those beyond).
+TEST_F(TilePaintTest, PlainLinesReachASurfaceWithoutTilesAsPolylines) {
+    korvo_threads::SetThreadCount(3);
+    const std::vector<PlainLine> lines = PlainLines();
+    CRecordingSurface general(200, 130);
+    CRecordingSurface kept(200, 130);
+    CDC generalDc(&general);
+    CDC keptDc(&kept);
+    {
+        CTiledPaint generalTiles(&generalDc);
+        CTiledPaint keptTiles(&keptDc);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const GdiState s = PlainState(lines[i], i);
+            const int n = static_cast<int>(lines[i].points.size());
+            generalDc.GetSurface()->Polyline(lines[i].points.data(), n, s);
+            ASSERT_TRUE(CTiledPaint::TakesThin(keptDc.GetSurface(), s));
+            CTiledPaint::KeepThin(keptDc.GetSurface(), lines[i].points.data(), n, s);
+        }
+    }
+    ASSERT_EQ(kept.Log().size(), general.Log().size());
+    EXPECT_LT(kept.Log().size(), lines.size());
+    for (size_t i = 0; i < kept.Log().size(); ++i) {
+        EXPECT_TRUE(kept.Log()[i] == general.Log()[i]) << i;
+        EXPECT_EQ(kept.Log()[i].rop2, R2_COPYPEN) << i;
+    }
+}
+
+// A surface that says it is a printer.
+class Printer : public CRecordingSurface {
+public:
+    int DeviceCaps(int index) const override { return index == TECHNOLOGY ? DT_RASPRINTER : -1; }
+};
+
+// Only the plain line on a tile paint's recorder is kept straight: other
+// pens, modes and clips, other surfaces, a printer and a paint without
+// threads take the general way.
+TEST_F(TilePaintTest, OnlyThePlainLineOnARecorderIsKeptStraight) {
+    korvo_threads::SetThreadCount(3);
+    CRasterSurface surface(100, 80);
+    CDC dc(&surface);
+    Printer printer;
+    CDC printing(&printer);
+    CTiledPaint tiles(&dc);
+    CTiledPaint printed(&printing);
+    const auto with = [](auto change) {
+        GdiState s;
+        s.pen.CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+        change(s);
+        return s;
+    };
+    const struct {
+        const char* what;
+        GdiState state;
+        bool plain;
+    } cases[] = {
+        {"solid, one pixel", with([](GdiState&) {}), true},
+        {"solid, width 0", with([](GdiState& s) { s.pen.CreatePen(PS_SOLID, 0, 0); }), true},
+        {"two pixels", with([](GdiState& s) { s.pen.CreatePen(PS_SOLID, 2, 0); }), false},
+        {"dashed", with([](GdiState& s) { s.pen.CreatePen(PS_DASH, 1, 0); }), false},
+        {"user style", with([](GdiState& s) { s.pen.CreateUserPen(1, 0, {4, 2}); }), false},
+        {"null pen", with([](GdiState& s) { s.pen.CreatePen(PS_NULL, 1, 0); }), false},
+        {"inverting", with([](GdiState& s) { s.rop2 = R2_NOT; }), false},
+        {"clipped", with([](GdiState& s) {
+             s.clipped = true;
+             s.clip = RECT{0, 0, 50, 50};
+         }),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CTiledPaint::TakesThin(dc.GetSurface(), c.state), c.plain);
+        EXPECT_FALSE(CTiledPaint::TakesThin(&surface, c.state));
+        EXPECT_FALSE(CTiledPaint::TakesThin(nullptr, c.state));
+        EXPECT_FALSE(CTiledPaint::TakesThin(printing.GetSurface(), c.state));
+    }
+    tiles.Finish();
+    korvo_threads::SetThreadCount(1);
+    CTiledPaint serial(&dc);
+    EXPECT_FALSE(CTiledPaint::TakesThin(dc.GetSurface(), cases[0].state));
 }
 
 // A context without a surface, or a tile paint ended early, changes nothing

@@ -20,8 +20,9 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/thin_lines.h"
 
-class CRasterSurface : public CSurface {
+class CRasterSurface : public CSurface, public CThinLines {
 public:
     // An image of the given size (at least 0 x 0) filled with one colour.
     CRasterSurface(int width, int height, COLORREF fill = RGB(255, 255, 255));
@@ -30,6 +31,8 @@ public:
     int Height() const override { return image_.height(); }
 
     void Polyline(const POINT* pts, int n, const GdiState& s) override;
+    // The plain lines of a paint by tiles (thin_lines.h).
+    void ThinLines(const Line* lines, size_t count, const RECT& clip) override;
     void Polygon(const POINT* pts, int n, const GdiState& s) override;
     void Ellipse(const RECT& box, const GdiState& s) override;
     void Arc(const RECT& box, POINT start, POINT end, const GdiState& s) override;
