@@ -105,16 +105,6 @@ public:
         }
     }
 
-    // Clipped to the image and to `clip` (right and bottom exclusive).
-    Coverage(int width, int height, const RECT& clip)
-        : width_(width),
-          height_(height),
-          left_(std::max<int64_t>(0, clip.left)),
-          top_(std::max<int64_t>(0, clip.top)),
-          right_(std::min<int64_t>(width - 1, static_cast<int64_t>(clip.right) - 1)),
-          bottom_(std::min<int64_t>(height - 1, static_cast<int64_t>(clip.bottom) - 1)),
-          spans_(SpanPool::Take()) {}
-
     ~Coverage() { SpanPool::Give(std::move(spans_)); }
     Coverage(const Coverage&) = delete;
     Coverage& operator=(const Coverage&) = delete;
@@ -167,9 +157,6 @@ public:
         }
         used_ = kept;
     }
-
-    // No pixels, the bounds and the storage kept.
-    void Empty() { used_ = 0; }
 
     SpanList Spans() const { return SpanList(spans_.data(), spans_.data() + used_); }
     int Width() const { return width_; }
@@ -1252,22 +1239,27 @@ void CRasterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
     ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, pen, s.pen.colour, s.rop2);
 }
 
-// The plain lines of a paint by tiles: the pixels of solid one-pixel
-// polylines, painted in turn without each one's state, pen and dash set-up,
-// through one coverage for all of them.
+// The plain lines of a paint by tiles: solid one-pixel polylines, each
+// walked straight onto the rows as Polyline walks a solid pen, without each
+// one's state, pen and dash set-up; the clip is cut once for all of them.
 void CRasterSurface::ThinLines(const Line* lines, size_t count, const RECT& clip) {
-    if (lines == nullptr || count == 0 || image_.isNull()) return;
-    static const std::vector<double> kSolid;
-    const Target t{image_, inverted_, tileBits_, tileStride_};
-    if (!t.tiles()) SettleInversions(t.image, t.inverted);
-    const Rows rows = t.rows();
-    Coverage pen(Width(), Height(), clip);
+    const bool tiles = tileBits_ != nullptr;
+    if (lines == nullptr || count == 0 || (!tiles && image_.isNull())) return;
+    if (!tiles) SettleInversions(image_, inverted_);
+    Bounds bounds{std::max<int64_t>(0, clip.left), std::max<int64_t>(0, clip.top),
+                  std::min<int64_t>(int64_t{tiles ? tileWidth_ : Width()}, clip.right) - 1,
+                  std::min<int64_t>(int64_t{tiles ? tileHeight_ : Height()}, clip.bottom) - 1};
+    if (bounds.Empty()) return;
+    const Rows rows = tiles ? Rows(tileBits_, tileStride_) : Rows(image_);
+    NoDashes solid;
     for (size_t k = 0; k < count; ++k) {
         const Line& line = lines[k];
         if (line.pts == nullptr || line.n < 2) continue;
-        pen.Empty();
-        ThinPath(pen, line.pts, static_cast<size_t>(line.n), false, kSolid);
-        Paint(rows, pen, line.colour);
+        const CopyPixels copy{ToQRgb(line.colour)};
+        int64_t phase = 0;
+        for (int i = 1; i < line.n; ++i) {
+            phase += ThinSegmentDirect(rows, bounds, line.pts[i - 1], line.pts[i], copy, solid, phase);
+        }
     }
 }
 
