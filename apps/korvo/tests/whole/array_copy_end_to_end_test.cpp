@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,24 @@ protected:
         }
         return differing == 0 ? "" : std::to_string(differing) + " pixels:" + apart;
     }
+    // The copy just made, its undo (after the command is left) and its
+    // redo: each must show what a fresh paint of the drawing shows, and the
+    // redo must bring back the copies as they were.
+    static void CopyUndoneAndRedone(QWidget* drawing, const std::function<void(const char*)>& expectCopies,
+                                    const std::function<void()>& expectUndone) {
+        expectCopies("copied");
+        EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the copy";
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+        QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+        Pump();
+        expectUndone();
+        EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the undo";
+        QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
+        Pump();
+        expectCopies("redone");
+        EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the redo";
+    }
 };
 
 TEST_F(ArrayCopyEndToEnd, ADimensionAndABlockAreCopiedWholeUndoneRedoneSavedAndRead) {
@@ -222,22 +241,12 @@ TEST_F(ArrayCopyEndToEnd, ADimensionAndABlockAreCopiedWholeUndoneRedoneSavedAndR
             }
         }
     };
-    expect_copies("copied");
-    EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the copy";
-
-    QTest::keyClick(drawing, Qt::Key_Escape);
-    Pump();
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
-    EXPECT_EQ(CMeasureList::No, 1);
-    EXPECT_EQ(CObjectList::No, 1);
-    EXPECT_EQ(LiveLines(), lines);
-    EXPECT_EQ(CUndoStack::UndoSteps(), steps - 1) << "the array is one step";
-    EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the undo";
-    QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
-    Pump();
-    expect_copies("redone");
-    EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the redo";
+    CopyUndoneAndRedone(drawing, expect_copies, [&] {
+        EXPECT_EQ(CMeasureList::No, 1);
+        EXPECT_EQ(CObjectList::No, 1);
+        EXPECT_EQ(LiveLines(), lines);
+        EXPECT_EQ(CUndoStack::UndoSteps(), steps - 1) << "the array is one step";
+    });
 
     const std::string saved = SaveAndReadBack(frame);
     ASSERT_EQ(store.ReadFile(saved.c_str(), CZemInfo::_tbl), 1);
@@ -365,18 +374,7 @@ TEST_F(ArrayCopyEndToEnd, BarDimensionsAreCopiedWithTheirArrowheadsAsAFreshPaint
             EXPECT_NEAR(copy.lines[0].x1, laid[k].lines[0].x1 + pitch, 1e-3) << k;
         }
     };
-    expect_copies("copied");
-    EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the copy";
-    QTest::keyClick(drawing, Qt::Key_Escape);
-    Pump();
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
-    EXPECT_EQ(CRebarDimList::No, 4);
-    EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the undo";
-    QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
-    Pump();
-    expect_copies("redone");
-    EXPECT_EQ(ApartFromAFreshPaint(), "") << "after the redo";
+    CopyUndoneAndRedone(drawing, expect_copies, [] { EXPECT_EQ(CRebarDimList::No, 4); });
 }
 
 // The array move of a bar dimension with filled heads takes the fills away
