@@ -119,10 +119,26 @@ std::vector<unsigned char> Frame(const char* magic, uint32_t code, HWND from, HW
     return bytes;
 }
 
+// The address of the socket at `path` from inside its folder, which the
+// process enters: a test's folder may lie deeper than an address holds, so
+// this is for forked processes only.
+bool AddressFromItsFolder(const std::string& path, sockaddr_un* address) {
+    *address = sockaddr_un{};
+    address->sun_family = AF_UNIX;
+    const size_t slash = path.rfind('/');
+    const std::string name = path.substr(slash + 1);
+    if (slash == std::string::npos || name.size() >= sizeof address->sun_path ||
+        chdir(path.substr(0, slash).c_str()) != 0) {
+        return false;
+    }
+    std::memcpy(address->sun_path, name.c_str(), name.size() + 1);
+    return true;
+}
+
+// In a forked process only (see AddressFromItsFolder).
 int ConnectPath(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    sockaddr_un address;
+    if (!AddressFromItsFolder(path, &address)) return -1;
     const int fd = socket(AF_UNIX, SOCK_SEQPACKET, 0);
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         close(fd);
@@ -714,12 +730,22 @@ TEST(SingleInstanceTest, SecondStartHandsItsPathToTheRunningInstance) {
     ASSERT_FALSE(folder.empty());
     {
         // The socket of a run that died.
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, (folder + "/main").c_str(), sizeof address.sun_path - 1);
-        const int fd = socket(AF_UNIX, SOCK_SEQPACKET, 0);
-        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        close(fd);
+        const pid_t dead = fork();
+        ASSERT_GE(dead, 0);
+        if (dead == 0) {
+            sockaddr_un address;
+            const int fd = socket(AF_UNIX, SOCK_SEQPACKET, 0);
+            _exit(AddressFromItsFolder(folder + "/main", &address) &&
+                          bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+                      ? 0
+                      : 1);
+        }
+        int status = -1;
+        waitpid(dead, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        struct stat st;
+        ASSERT_EQ(lstat((folder + "/main").c_str(), &st), 0);
+        ASSERT_TRUE(S_ISSOCK(st.st_mode));
     }
     CMainTestWnd main;
     ASSERT_TRUE(main.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
