@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "PeerLink/dde_records.h"
@@ -21,13 +22,48 @@ constexpr char kFrameMagic[4] = {'K', 'P', 'L', '1'};
 constexpr size_t kConnectionLimit = 64;
 constexpr int kMaxPrtPos = 255;  // a byte of the drawing state
 
-bool Address(const std::string& path, sockaddr_un* address) {
-    std::memset(address, 0, sizeof *address);
-    address->sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof address->sun_path) return false;
-    std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
-    return true;
-}
+// The address of the socket at `path`. sun_path holds 108 bytes with the
+// NUL, and the runtime folder lies under the user's XDG_RUNTIME_DIR or
+// TMPDIR, which may be deeper than that leaves room for. A longer path is
+// reached through a descriptor of its folder, "/proc/self/fd/<n>/<name>":
+// the kernel resolves it to the same file, so every program of the link
+// still meets at the same socket whatever the folder's depth. The folder's
+// descriptor stays open while the address is in use.
+class SocketAddress {
+public:
+    explicit SocketAddress(const std::string& path) {
+        std::memset(&address_, 0, sizeof address_);
+        address_.sun_family = AF_UNIX;
+        if (path.empty()) return;
+        if (path.size() < sizeof address_.sun_path) {
+            std::memcpy(address_.sun_path, path.c_str(), path.size() + 1);
+            valid_ = true;
+            return;
+        }
+        const size_t slash = path.rfind('/');
+        if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) return;
+        folder_ = open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder_ < 0) return;
+        const std::string near = "/proc/self/fd/" + std::to_string(folder_) + path.substr(slash);
+        if (near.size() >= sizeof address_.sun_path) return;
+        std::memcpy(address_.sun_path, near.c_str(), near.size() + 1);
+        valid_ = true;
+    }
+    ~SocketAddress() {
+        if (folder_ >= 0) close(folder_);
+    }
+    SocketAddress(const SocketAddress&) = delete;
+    SocketAddress& operator=(const SocketAddress&) = delete;
+
+    bool valid() const { return valid_; }
+    const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&address_); }
+    socklen_t size() const { return sizeof address_; }
+
+private:
+    sockaddr_un address_;
+    int folder_ = -1;
+    bool valid_ = false;
+};
 
 bool PeerOf(int fd, ucred* peer) {
     socklen_t size = sizeof *peer;
@@ -139,12 +175,12 @@ void ServeListener(int listenFd, bool mainSocket) {
     }
 }
 
-int BindListener(const sockaddr_un& address) {
+int BindListener(const SocketAddress& address) {
     const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     // The socket file is the user's alone.
     const mode_t mask = umask(077);
-    const int bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const int bound = bind(fd, address.get(), address.size());
     const int error = errno;
     umask(mask);
     if (bound != 0 || listen(fd, 16) != 0) {
@@ -164,15 +200,15 @@ std::string SocketPath(int slot) {
 }
 
 int Listen(const std::string& path, bool mainSocket) {
-    sockaddr_un address;
-    if (!Address(path, &address)) return -1;
+    const SocketAddress address(path);
+    if (!address.valid()) return -1;
     int fd = BindListener(address);
     if (fd < 0 && errno == EADDRINUSE) {
         // Left by a program that died: nobody answers there.
         struct stat st;
         const int probe = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
         const bool refused = probe >= 0 &&
-                             connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+                             connect(probe, address.get(), address.size()) != 0 &&
                              errno == ECONNREFUSED;
         if (probe >= 0) close(probe);
         if (refused && lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && unlink(path.c_str()) == 0) {
@@ -199,14 +235,14 @@ void CloseConnections() {
 }
 
 int ConnectTo(const std::string& path, pid_t pid) {
-    sockaddr_un address;
-    if (!Address(path, &address)) return -1;
+    const SocketAddress address(path);
+    if (!address.valid()) return -1;
     // Never waits: a peer that hangs (its queue of connections full) is not
     // reached, and the UI thread goes on.
     const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     ucred peer{};
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || !SameUser(fd, &peer) ||
+    if (connect(fd, address.get(), address.size()) != 0 || !SameUser(fd, &peer) ||
         (pid != 0 && peer.pid != pid)) {
         close(fd);
         return -1;

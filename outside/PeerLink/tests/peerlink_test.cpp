@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -117,10 +119,26 @@ std::vector<unsigned char> Frame(const char* magic, uint32_t code, HWND from, HW
     return bytes;
 }
 
+// The address of the socket at `path` from inside its folder, which the
+// process enters: a test's folder may lie deeper than an address holds, so
+// this is for forked processes only.
+bool AddressFromItsFolder(const std::string& path, sockaddr_un* address) {
+    *address = sockaddr_un{};
+    address->sun_family = AF_UNIX;
+    const size_t slash = path.rfind('/');
+    const std::string name = path.substr(slash + 1);
+    if (slash == std::string::npos || name.size() >= sizeof address->sun_path ||
+        chdir(path.substr(0, slash).c_str()) != 0) {
+        return false;
+    }
+    std::memcpy(address->sun_path, name.c_str(), name.size() + 1);
+    return true;
+}
+
+// In a forked process only (see AddressFromItsFolder).
 int ConnectPath(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    sockaddr_un address;
+    if (!AddressFromItsFolder(path, &address)) return -1;
     const int fd = socket(AF_UNIX, SOCK_SEQPACKET, 0);
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         close(fd);
@@ -712,12 +730,22 @@ TEST(SingleInstanceTest, SecondStartHandsItsPathToTheRunningInstance) {
     ASSERT_FALSE(folder.empty());
     {
         // The socket of a run that died.
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, (folder + "/main").c_str(), sizeof address.sun_path - 1);
-        const int fd = socket(AF_UNIX, SOCK_SEQPACKET, 0);
-        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        close(fd);
+        const pid_t dead = fork();
+        ASSERT_GE(dead, 0);
+        if (dead == 0) {
+            sockaddr_un address;
+            const int fd = socket(AF_UNIX, SOCK_SEQPACKET, 0);
+            _exit(AddressFromItsFolder(folder + "/main", &address) &&
+                          bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+                      ? 0
+                      : 1);
+        }
+        int status = -1;
+        waitpid(dead, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        struct stat st;
+        ASSERT_EQ(lstat((folder + "/main").c_str(), &st), 0);
+        ASSERT_TRUE(S_ISSOCK(st.st_mode));
     }
     CMainTestWnd main;
     ASSERT_TRUE(main.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
@@ -745,6 +773,90 @@ TEST(SingleInstanceTest, SecondStartHandsItsPathToTheRunningInstance) {
     EXPECT_NE(access((folder + "/main").c_str(), F_OK), 0);
     CPeerLink::Pwnd = nullptr;
     DestroyAllWindows();
+}
+
+// The runtime folder lies under the user's XDG_RUNTIME_DIR or TMPDIR and may
+// be deeper than a socket address holds (108 bytes with the NUL): the task
+// sockets, both ways, and the main socket work there all the same.
+TEST(PeerLinkDeepFolderTest, SocketsWorkInARuntimeFolderOfAnyDepth) {
+    // The runtime folder's length; its sockets are "<folder>/7.1" (four
+    // bytes more) and "<folder>/main" (five).
+    struct Case {
+        const char* what;
+        size_t folder;
+    };
+    const Case cases[] = {
+        {"every address fits", 102},
+        {"the main socket's is one byte over", 103},
+        {"the task sockets' are one byte over", 104},
+        {"the task sockets' are two bytes over", 105},
+        {"far deeper", 400},
+    };
+    char base[] = "/tmp/kpl-deep.XXXXXX";
+    ASSERT_NE(mkdtemp(base), nullptr);
+    const char* was = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = was != nullptr ? was : "";
+    SetProgramRole(ProgramRole::kKorvo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // RuntimeFolder() is "$XDG_RUNTIME_DIR/korvo".
+        const size_t wanted = c.folder - std::strlen("/korvo");
+        std::string runtime = std::string(base) + "/" + std::to_string(c.folder);
+        ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+        while (runtime.size() < wanted) {
+            const size_t left = wanted - runtime.size();
+            ASSERT_GE(left, 2u);
+            runtime += "/" + std::string(left > 201 ? 150 : left - 1, 'd');
+            ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+        }
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        const std::string folder = CPeerLink::RuntimeFolder();
+        ASSERT_EQ(folder.size(), c.folder);
+
+        CMainTestWnd main;
+        ASSERT_TRUE(main.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
+        main.SetTimer(1, 20);
+        CPeerLink::Pwnd = &main;
+        CPeerLink link;
+        ASSERT_EQ(link.AllocateMemory(("TaskList." + std::to_string(kInstance)).c_str()), 1);
+        CPeerLink::task[kSlotKorvo] = main.m_hWnd;
+        EXPECT_EQ(link.SetTaskList(), 1);
+        EXPECT_EQ(access((folder + "/7.1").c_str(), F_OK), 0);
+
+        // The companion's ready reaches the main program, whose print job
+        // reaches the companion's socket in turn.
+        const HWND companionWindow = kCompanionRole | 9u;
+        FakeCompanion companion;
+        companion.Start(companionWindow, [&] {
+            const DDE_BUF ready = DdeRecord(kTaskPlotDrv, kDdeCodeReady, kDdeKindEvent);
+            return CPeerLink().SendText(kMsgDdePoke, main.m_hWnd, companionWindow, &ready) == 1 ? 0 : 1;
+        });
+        EXPECT_TRUE(PumpUntil([&] { return !main.log.empty(); }));
+        EXPECT_EQ(main.log, (std::vector<std::string>{"ready 1"}));
+        EXPECT_EQ(companion.Finish(), 0);
+
+        const bool held = CPeerLink::HoldMainInstance() == 1;
+        EXPECT_TRUE(held);
+        if (held) {
+            EXPECT_EQ(CPeerLink::HandToMainInstance("[open(\"/a.zem\")]"), 1);
+            EXPECT_TRUE(PumpUntil([&] { return !main.opened.empty(); }));
+            EXPECT_EQ(main.opened, (std::vector<std::string>{"[open(\"/a.zem\")]"}));
+            CPeerLink::ReleaseMainInstance();
+            EXPECT_NE(access((folder + "/main").c_str(), F_OK), 0);
+        }
+
+        link.FreeMemory();
+        EXPECT_NE(access((folder + "/7.1").c_str(), F_OK), 0);
+        CPeerLink::Pwnd = nullptr;
+        DestroyAllWindows();
+    }
+    if (was != nullptr) {
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(base, ignored);
 }
 
 }  // namespace

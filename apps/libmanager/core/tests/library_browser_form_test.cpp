@@ -41,9 +41,8 @@ protected:
         RegisterResourceModule(&libmanager_form_fixture);
         ClearDialogAnswers();
         ClearUiRecord();
-        library = listcommon::testing::TestFolder("form") + "/";
-        fs::remove_all(library);
-        fs::create_directories(library);
+        library = LibraryFolder("form");
+        ASSERT_FALSE(library.empty());
         // Ten parts beginning with "ab", a sink, and a DXF plan.
         for (int k = 0; k < 10; ++k) SavePart("ab" + std::to_string(k), 10 + k);
         SavePart("sink", 30);

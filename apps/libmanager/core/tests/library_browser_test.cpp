@@ -134,9 +134,8 @@ protected:
     void SetUp() override {
         LibraryDrawingTest::SetUp();
         ClearUiRecord();
-        library = listcommon::testing::TestFolder("browser") + "/";
-        fs::remove_all(library);
-        fs::create_directories(library);
+        library = LibraryFolder("browser");
+        ASSERT_FALSE(library.empty());
     }
     std::string library;
 };

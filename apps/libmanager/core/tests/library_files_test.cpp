@@ -62,9 +62,8 @@ class LibraryFilesTest : public LibraryDrawingTest {
 protected:
     void SetUp() override {
         LibraryDrawingTest::SetUp();
-        library = listcommon::testing::TestFolder("library") + "/";
-        fs::remove_all(library);
-        fs::create_directories(library);
+        library = LibraryFolder("library");
+        ASSERT_FALSE(library.empty());
         ASSERT_EQ(view.AllocateMemory(("LibraryView." + std::to_string(++views_)).c_str(), 500, 500, 500, 500,
                                       500, 500, 500, 500),
                   1);

@@ -2,8 +2,12 @@
 // 800 x 600 pixels on a recording surface, each test in its own home.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +42,28 @@ protected:
     }
     void TearDown() override {
         listcommon::testing::BindDrawingWindow(kCellWindow, nullptr);
+        std::error_code ignored;
+        for (const std::string& folder : outside_) std::filesystem::remove_all(folder, ignored);
+        outside_.clear();
         DrawingTest::TearDown();
+    }
+
+    // A fresh, empty library folder of the test's own, with its "/". A
+    // library folder must fit the 100-byte field the placement block and
+    // the settings carry it in, with room for the folders a test makes in
+    // it; a test home deeper than that (a tree at a long path) gives way
+    // to a folder under /tmp, removed at the end.
+    std::string LibraryFolder(const std::string& name) {
+        std::string folder = listcommon::testing::TestFolder(name) + "/";
+        if (folder.size() > 60) {
+            char made[] = "/tmp/korvo-library.XXXXXX";
+            if (mkdtemp(made) == nullptr) return std::string();
+            outside_.emplace_back(made);
+            folder = std::string(made) + "/";
+        }
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        return folder;
     }
 
     // The middle of the drawing's extent, in window pixels.
@@ -66,6 +91,9 @@ protected:
     static int LineAt(int32_t i, LINE* out) { return StoreRecords().GetLine(i, out); }
 
     CRecordingSurface surface{800, 600};
+
+private:
+    std::vector<std::string> outside_;
 };
 
 }  // namespace libmanager_test
