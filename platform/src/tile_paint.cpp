@@ -312,6 +312,28 @@ public:
         }
         List(index, Bounds{x0, y0, x1, y1}, in);
     }
+    // KeepThin of the segment a-b in a solid pen of `colour` and `width`,
+    // without the walk over a chain's points and the pen's state: a fitted
+    // view of a large plan keeps millions of such segments.
+    void KeepThinSegment(POINT a, POINT b, COLORREF colour, int width) {
+        DrawPastBound();
+        const int64_t x0 = std::min<int64_t>(a.x, b.x), x1 = std::max<int64_t>(a.x, b.x);
+        const int64_t y0 = std::min<int64_t>(a.y, b.y), y1 = std::max<int64_t>(a.y, b.y);
+        const int64_t r = int64_t{std::max(1, width)} + 2;  // PenReach
+        const Bounds in{0, 0, int64_t{Width()} - 1, int64_t{Height()} - 1};
+        if (!Meets(Bounds{x0 - r, y0 - r, x1 + r, y1 + r}, in)) return;
+        const auto index = static_cast<uint32_t>(kept_.size());
+        Primitive& p = kept_.emplace_back();
+        p.kind = Kind::kThin;
+        p.state = UINT32_MAX;
+        p.count = 2;
+        p.colour = colour;
+        p.box.left = width;
+        p.first = 0;
+        p.a = a;
+        p.b = b;
+        List(index, Bounds{x0, y0, x1, y1}, in);
+    }
 
 private:
     Primitive Make(Kind kind, const GdiState& s) {
@@ -767,6 +789,16 @@ bool CTiledPaint::TakesThin(const CSurface* surface, const GdiState& s) {
 
 void CTiledPaint::KeepThin(CSurface* surface, const POINT* device, int n, const GdiState& s) {
     static_cast<Recorder*>(surface)->KeepThin(device, n, s);
+}
+
+CTiledPaint::Recorder* CTiledPaint::ThinRecorder(CSurface* surface) {
+    if (surface == nullptr || typeid(*surface) != typeid(Recorder)) return nullptr;
+    auto* recorder = static_cast<Recorder*>(surface);
+    return recorder->TakesThin() ? recorder : nullptr;
+}
+
+void CTiledPaint::KeepThinSegment(Recorder* recorder, POINT a, POINT b, COLORREF colour, int width) {
+    recorder->KeepThinSegment(a, b, colour, width);
 }
 
 void CTiledPaint::BeginPass() {
