@@ -230,8 +230,18 @@ public:
         TextReach(x, y, cp932, s, &x0, &y0, &x1, &y1);
         Keep(p, x0, y0, x1, y1);
     }
+    // The last text measured is kept with its font: a painter measures each
+    // character before it draws it, and the keep of the character measures
+    // it again for its reach. A measure depends on the font and the text.
     SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override {
-        return measure_->GetTextExtent(cp932, s);
+        if (measured_ && cp932 == measuredText_ && std::memcmp(&s.font.lf, &measuredFont_, sizeof measuredFont_) == 0) {
+            return measuredExtent_;
+        }
+        measuredExtent_ = measure_->GetTextExtent(cp932, s);
+        measuredText_ = cp932;
+        measuredFont_ = s.font.lf;
+        measured_ = true;
+        return measuredExtent_;
     }
     void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
                        int paletteCount, const BYTE* bits, const GdiState& s) override {
@@ -312,6 +322,28 @@ public:
         }
         List(index, Bounds{x0, y0, x1, y1}, in);
     }
+    // KeepThin of the segment a-b in a solid pen of `colour` and `width`,
+    // without the walk over a chain's points and the pen's state: a fitted
+    // view of a large plan keeps millions of such segments.
+    void KeepThinSegment(POINT a, POINT b, COLORREF colour, int width) {
+        DrawPastBound();
+        const int64_t x0 = std::min<int64_t>(a.x, b.x), x1 = std::max<int64_t>(a.x, b.x);
+        const int64_t y0 = std::min<int64_t>(a.y, b.y), y1 = std::max<int64_t>(a.y, b.y);
+        const int64_t r = int64_t{std::max(1, width)} + 2;  // PenReach
+        const Bounds in{0, 0, int64_t{Width()} - 1, int64_t{Height()} - 1};
+        if (!Meets(Bounds{x0 - r, y0 - r, x1 + r, y1 + r}, in)) return;
+        const auto index = static_cast<uint32_t>(kept_.size());
+        Primitive& p = kept_.emplace_back();
+        p.kind = Kind::kThin;
+        p.state = UINT32_MAX;
+        p.count = 2;
+        p.colour = colour;
+        p.box.left = width;
+        p.first = 0;
+        p.a = a;
+        p.b = b;
+        List(index, Bounds{x0, y0, x1, y1}, in);
+    }
 
 private:
     Primitive Make(Kind kind, const GdiState& s) {
@@ -338,7 +370,7 @@ private:
         const LOGFONTA& lf = s.font.lf;
         const int64_t em = lf.lfHeight == 0 ? kDefaultFontHeight : std::llabs(int64_t{lf.lfHeight});
         const int64_t unit = std::max<int64_t>(em, 2 * std::llabs(int64_t{lf.lfWidth}));
-        const SIZE extent = measure_->GetTextExtent(cp932, s);
+        const SIZE extent = GetTextExtent(cp932, s);
         constexpr int64_t kMeasured = int64_t{1} << 20;
         if (extent.cx < 0 || extent.cy < 0 || extent.cx > kMeasured || extent.cy > kMeasured || unit > kMeasured) {
             const int64_t reach = (static_cast<int64_t>(cp932.size()) + 4) * unit * 2 + 3 * em + 8;
@@ -353,8 +385,14 @@ private:
         const double right = static_cast<double>(extent.cx) + pad;
         const double bottom = std::max<double>(static_cast<double>(extent.cy), 3.0 * static_cast<double>(em)) + pad;
         // Escapement in tenths of a degree, counter-clockwise on the screen.
-        const double angle = -static_cast<double>(lf.lfEscapement) / 10.0 * 3.14159265358979323846 / 180.0;
-        const double c = std::cos(angle), sn = std::sin(angle);
+        if (!turned_ || lf.lfEscapement != turnedBy_) {
+            const double angle = -static_cast<double>(lf.lfEscapement) / 10.0 * 3.14159265358979323846 / 180.0;
+            turnCos_ = std::cos(angle);
+            turnSin_ = std::sin(angle);
+            turnedBy_ = lf.lfEscapement;
+            turned_ = true;
+        }
+        const double c = turnCos_, sn = turnSin_;
         double lowX = 0, lowY = 0, highX = 0, highY = 0;
         bool first = true;
         for (const double cx : {left, right}) {
@@ -627,6 +665,15 @@ private:
     size_t drawAt_;
     // About the bytes kept since the last draw.
     mutable size_t held_ = 0;
+    // The last text measured (GetTextExtent) and the last escapement turned
+    // (TextReach): the texts of a share come a character at a time.
+    mutable bool measured_ = false;
+    mutable std::string measuredText_;
+    mutable LOGFONTA measuredFont_{};
+    mutable SIZE measuredExtent_{0, 0};
+    mutable bool turned_ = false;
+    mutable LONG turnedBy_ = 0;
+    mutable double turnCos_ = 1.0, turnSin_ = 0.0;
     // Flush empties them from const readers (GetPixel, ReadPixels).
     std::unique_ptr<Storage> storage_;
     Pool<Primitive>& kept_;
@@ -767,6 +814,16 @@ bool CTiledPaint::TakesThin(const CSurface* surface, const GdiState& s) {
 
 void CTiledPaint::KeepThin(CSurface* surface, const POINT* device, int n, const GdiState& s) {
     static_cast<Recorder*>(surface)->KeepThin(device, n, s);
+}
+
+CTiledPaint::Recorder* CTiledPaint::ThinRecorder(CSurface* surface) {
+    if (surface == nullptr || typeid(*surface) != typeid(Recorder)) return nullptr;
+    auto* recorder = static_cast<Recorder*>(surface);
+    return recorder->TakesThin() ? recorder : nullptr;
+}
+
+void CTiledPaint::KeepThinSegment(Recorder* recorder, POINT a, POINT b, COLORREF colour, int width) {
+    recorder->KeepThinSegment(a, b, colour, width);
 }
 
 void CTiledPaint::BeginPass() {

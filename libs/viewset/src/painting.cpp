@@ -12,6 +12,7 @@
 #include "viewset/viewset.h"
 
 #include "draw/draw.h"
+#include "draw/plain_lines.h"
 #include "kept_pieces.h"
 #include "paint_stream.h"
 #include "paint_support.h"
@@ -180,14 +181,16 @@ void PaintArrowheads(const _POLY& entry) {
 // out the last, so ends that round to the same pixel draw nothing. The
 // rounding is CDraw's: clamped to its far coordinate, then to the nearest
 // pixel. Skipping such a line leaves only the pen it would have selected
-// unselected, and every figure selects its own pen before it draws.
+// unselected, and every figure selects its own pen before it draws. The
+// widths are looked up as the codes come: a share is made for every few
+// thousand figures, and most use one or two codes.
 class Specks {
 public:
     explicit Specks(CDC* on) : mapped_(on == nullptr || on->GetMapMode() != MM_TEXT) {
-        for (int code = 0; code < 256; ++code) thin_[code] = CDraw::style.PenWidth(code) <= 1;
+        std::memset(thin_, kUnknown, sizeof thin_);
     }
-    bool DrawsNothing(const LINE& line) const {
-        if (mapped_ || !thin_[line.header.line_width]) return false;
+    bool DrawsNothing(const LINE& line) {
+        if (mapped_ || !Thin(line.header.line_width)) return false;
         if (!std::isfinite(line.x1) || !std::isfinite(line.y1) || !std::isfinite(line.x2) ||
             !std::isfinite(line.y2)) {
             return false;
@@ -200,6 +203,11 @@ public:
     }
 
 private:
+    static constexpr int8_t kUnknown = -1;
+    bool Thin(uint8_t code) {
+        if (thin_[code] == kUnknown) thin_[code] = CDraw::style.PenWidth(code) <= 1 ? 1 : 0;
+        return thin_[code] == 1;
+    }
     // std::lround of the clamped coordinate, without the call: within the
     // far coordinate the whole part and the fraction are exact.
     static long Pixel(double v) {
@@ -211,7 +219,25 @@ private:
         return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
     }
     bool mapped_;
-    bool thin_[256];
+    int8_t thin_[256];
+};
+
+// What paints one share of a pass: the figure painter, and for the lines
+// the plain way into the tiles (CPlainLines), which takes nearly every line
+// of a plan, specks included, before the painter's pen choice; where it is
+// not active, the specks are still told apart before the painter.
+struct SharePainter {
+    explicit SharePainter(CDC* on) : draw(on), plain(on), specks(on) {}
+    template <typename R, typename Figure>
+    void Paint(const R& record, Figure& paint) {
+        if constexpr (std::is_same_v<R, LINE>) {
+            if (!plain.Active() && specks.DrawsNothing(record)) return;
+        }
+        paint(*this, record);
+    }
+    CDraw draw;
+    CPlainLines plain;
+    Specks specks;
 };
 
 // Paints the kept pieces of a kind in shares (a few a thread), each share
@@ -222,15 +248,12 @@ void PaintKept(CTiledPaint& tiles, const std::vector<KeptPiece>& pieces, Paint p
     std::vector<size_t> starts(pieces.size() + 1, 0);
     for (size_t k = 0; k < pieces.size(); ++k) starts[k + 1] = starts[k] + pieces[k].count;
     tiles.ShareItems(starts.back(), [&](size_t first, size_t end, CDC* on) {
-        CDraw painter(on);
-        const Specks specks(on);
+        SharePainter painter(on);
         size_t k = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), first) - starts.begin()) - 1;
         for (size_t at = first; at < end; ++k) {
             const auto* records = reinterpret_cast<const R*>(pieces[k].records);
             const size_t stop = std::min(end, starts[k + 1]);
-            for (size_t i = at - starts[k]; i < stop - starts[k]; ++i) {
-                if (!specks.DrawsNothing(records[i])) paint(painter, records[i]);
-            }
+            for (size_t i = at - starts[k]; i < stop - starts[k]; ++i) painter.Paint(records[i], paint);
             at = stop;
         }
     });
@@ -293,6 +316,21 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
             if (j == kDspWindow) j = next();
             each(buffer[j]);
             ++j;
+        }
+    };
+    // The same walk of the display list's windows, handing each window's
+    // records on as one run: a pass copies them into its batch in bulk,
+    // where a copy record by record was much of the calling thread's time
+    // in a fitted view of millions of lines.
+    auto walkRuns = [&](int kind, auto* buffer, auto next, auto&& run) {
+        long left = data.count[kind];
+        int j = 0;
+        while (left > 0) {
+            if (j == kDspWindow) j = next();
+            const long n = std::min<long>(left, kDspWindow - j);
+            run(buffer + j, static_cast<size_t>(n));
+            j += static_cast<int>(n);
+            left -= n;
         }
     };
 
@@ -364,11 +402,8 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
     auto shared = [&](int kind, auto* buffer, auto next, auto paint) {
         using R = std::remove_pointer_t<decltype(buffer)>;
         const auto share = [&](const R* first, const R* end, CDC* on) {
-            CDraw painter(on);
-            const Specks specks(on);
-            for (const R* r = first; r != end; ++r) {
-                if (!specks.DrawsNothing(*r)) paint(painter, *r);
-            }
+            SharePainter painter(on);
+            for (const R* r = first; r != end; ++r) painter.Paint(*r, paint);
         };
         if (stream != nullptr) {
             // One pass over the kind's chunks: a chunk's shares paint while
@@ -394,28 +429,37 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
             PaintKept<R>(*tiles, *kept, paint);
             return;
         }
-        tiles->SharePass<R>([&](auto&& take) { walk(kind, buffer, next, take); }, share);
+        tiles->SharePass<R>([&](auto&& take) { walkRuns(kind, buffer, next, take); }, share);
     };
-    shared(kDspPoints, data.ptdt, [&list] { return list.NextPoint(); }, [](CDraw& d, const PTDT& p) {
+    shared(kDspPoints, data.ptdt, [&list] { return list.NextPoint(); }, [](SharePainter& s, const PTDT& p) {
+        CDraw& d = s.draw;
         PaintFigure(p, ShowOf(p.header.group, p.header.layer), [&](const PTDT* r) { d.Point(r); },
                     [&](const PTDT* r) { d.OffPoint(r); });
     });
-    shared(kDspLines, data.line, [&list] { return list.NextLine(); }, [](CDraw& d, const LINE& l) {
-        PaintFigure(l, ShowOf(l.header.group, l.header.layer), [&](const LINE* r) { d.Line(r); },
-                    [&](const LINE* r) { d.OffLine(r); });
+    shared(kDspLines, data.line, [&list] { return list.NextLine(); }, [](SharePainter& s, const LINE& l) {
+        PaintFigure(
+            l, ShowOf(l.header.group, l.header.layer),
+            [&](const LINE* r) {
+                if (!s.plain.Line(*r)) s.draw.Line(r);
+            },
+            [&](const LINE* r) {
+                if (!s.plain.OffLine(*r)) s.draw.OffLine(r);
+            });
     });
     // Circles and ellipses too small to be worth painting are left out as
     // the window's repaint leaves them out (CDrawData's passes): a view
     // painted after a pan or a zoom must show what a repaint of the same
     // view shows, or a fitted view of a large drawing would change at the
     // next repaint wherever a door swing or a bubble is a pixel across.
-    shared(kDspCircles, data.cirl, [&list] { return list.NextCircle(); }, [](CDraw& d, const CIRL& c) {
+    shared(kDspCircles, data.cirl, [&list] { return list.NextCircle(); }, [](SharePainter& s, const CIRL& c) {
         if (!(c.radius > 1.0)) return;
+        CDraw& d = s.draw;
         PaintFigure(c, ShowOf(c.header.group, c.header.layer), [&](const CIRL* r) { d.Circle(r); },
                     [&](const CIRL* r) { d.OffCircle(r); });
     });
-    shared(kDspEllipses, data.daen, [&list] { return list.NextEllipse(); }, [](CDraw& d, const DAEN& e) {
+    shared(kDspEllipses, data.daen, [&list] { return list.NextEllipse(); }, [](SharePainter& s, const DAEN& e) {
         if (!(e.axis_x >= 1.0 && e.axis_y >= 1.0)) return;
+        CDraw& d = s.draw;
         PaintFigure(e, ShowOf(e.header.group, e.header.layer), [&](const DAEN* r) { d.Ellipse(r); },
                     [&](const DAEN* r) { d.OffEllipse(r); });
     });

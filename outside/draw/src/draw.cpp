@@ -1,6 +1,7 @@
 // CDraw's statics, its handling of the device context and the shapes every
 // painter is built from.
 #include "draw/draw.h"
+#include "draw/plain_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,84 @@ bool KeptPlainLine(CDC& dc, const DPT& from, const DPT& to, long period) {
     }
     dc.LPtoDP(ends, 2);
     CTiledPaint::KeepThin(surface, ends, 2, dc.State());
+    return true;
+}
+
+CPlainLines::CPlainLines(CDC* dc) {
+    std::memset(widths_, kUnknown, sizeof widths_);
+    std::memset(solid_, kUnknown, sizeof solid_);
+    if (dc == nullptr || dc->GetMapMode() != MM_TEXT) return;
+    const GdiState& s = dc->State();
+    if (s.rop2 != R2_COPYPEN || s.clipped) return;
+    CTiledPaint::Recorder* recorder = CTiledPaint::ThinRecorder(dc->GetSurface());
+    if (recorder == nullptr) return;
+    // The context's move of a rounded end (within the far coordinate) is a
+    // shift clamped to the device's range; when both far ends move by the
+    // shift of the origin, the clamps reach none between them, as the move
+    // steps one pixel for each pixel.
+    const auto far = static_cast<LONG>(kFarCoordinate);
+    POINT probe[3] = {{0, 0}, {-far, -far}, {far, far}};
+    dc->LPtoDP(probe, 3);
+    const int64_t mx = probe[0].x, my = probe[0].y;
+    if (probe[1].x != -far + mx || probe[1].y != -far + my || probe[2].x != far + mx || probe[2].y != far + my) {
+        return;
+    }
+    const GuardBox guard = GuardOf(*dc, 0);
+    guardLeft_ = guard.left;
+    guardTop_ = guard.top;
+    guardRight_ = guard.right;
+    guardBottom_ = guard.bottom;
+    moveX_ = mx;
+    moveY_ = my;
+    recorder_ = recorder;
+}
+
+int CPlainLines::PlainWidth(uint8_t code) {
+    if (widths_[code] == kUnknown) {
+        const int width = CDraw::style.PenWidth(code);
+        widths_[code] = static_cast<int8_t>(width >= 0 && width <= 1 ? width : -1);
+    }
+    return widths_[code];
+}
+
+bool CPlainLines::Solid(uint8_t kind) {
+    if (solid_[kind] == kUnknown) solid_[kind] = CDraw::style.Dashes(kind).empty() ? 1 : 0;
+    return solid_[kind] == 1;
+}
+
+bool CPlainLines::Line(const LINE& line) {
+    return Keep(line, static_cast<COLORREF>(line.header.colour) & kWhite);
+}
+
+bool CPlainLines::OffLine(const LINE& line) {
+    return Keep(line, MixColours(static_cast<COLORREF>(line.header.colour) & kWhite, CDraw::BkColor));
+}
+
+// CDraw::PaintLine's way for a plain pen: UsePen selects the solid pen of
+// the width code, KeptPlainLine rounds the ends, keeps nothing for ends in
+// one pixel, the neighbouring pixels as they are and a longer line with both
+// ends in the guard box, each mapped by the context.
+bool CPlainLines::Keep(const LINE& line, COLORREF colour) {
+    if (recorder_ == nullptr) return false;
+    const int width = PlainWidth(line.header.line_width);
+    if (width < 0 || !Solid(line.header.line_kind)) return false;
+    const DPT from{line.x1, line.y1};
+    const DPT to{line.x2, line.y2};
+    if (!IsFinite(from) || !IsFinite(to)) return false;
+    const POINT a = ToWindowPoint(from);
+    const POINT b = ToWindowPoint(to);
+    const long dx = std::abs(static_cast<long>(a.x) - b.x);
+    const long dy = std::abs(static_cast<long>(a.y) - b.y);
+    if (dx == 0 && dy == 0) return true;
+    if (dx > 1 || dy > 1) {
+        const auto inside = [this](const DPT& p) {
+            return p.x >= guardLeft_ && p.x <= guardRight_ && p.y >= guardTop_ && p.y <= guardBottom_;
+        };
+        if (!inside(from) || !inside(to)) return false;
+    }
+    const POINT da{static_cast<LONG>(a.x + moveX_), static_cast<LONG>(a.y + moveY_)};
+    const POINT db{static_cast<LONG>(b.x + moveX_), static_cast<LONG>(b.y + moveY_)};
+    CTiledPaint::KeepThinSegment(recorder_, da, db, colour, width);
     return true;
 }
 

@@ -3,7 +3,8 @@
 // pixel, copy mode), which the painter keeps straight, within a pixel, just
 // inside and just outside the guard box, far away and with an end that is
 // no number, among dashed and inverting ones, on a context shifted by its
-// origin.
+// origin. The plain way of a pass's shares (CPlainLines) keeps what the
+// painter keeps, and leaves to it what it must draw itself.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "draw/draw.h"
+#include "draw/plain_lines.h"
 #include "platform/raster_surface.h"
 #include "platform/thread_pool.h"
 #include "platform/tile_paint.h"
@@ -113,6 +115,97 @@ TEST(TiledLinesTest, LeaveThePixelsOfOneThread) {
             EXPECT_EQ(differing, 0) << threads << " threads";
         }
     }
+    korvo_threads::SetThreadCount(0);
+}
+
+// The contexts a share may paint on: the plain way takes lines only where
+// the painter would keep them straight.
+struct Context {
+    const char* name;
+    POINT origin;
+    int rop2;
+    bool clipped;
+    bool takes;  // whether the plain way takes any line
+};
+
+const Context kContexts[] = {
+    {"at the origin", {0, 0}, R2_COPYPEN, false, true},
+    {"shifted", {-3, 2}, R2_COPYPEN, false, true},
+    {"shifted to where the move to device pixels is clamped", {2147480000, 0}, R2_COPYPEN, false, false},
+    {"inverting", {0, 0}, R2_NOT, false, false},
+    {"clipped", {0, 0}, R2_COPYPEN, true, false},
+};
+
+// Every segment of the table in solid and dashed kinds, thin and wide
+// width codes, own and off forms, each in a colour of its own: through the
+// plain way first when `plainWay`, else through the painter alone. Answers
+// how many lines the plain way took.
+int PaintShare(CSurface* surface, const Context& c, bool plainWay) {
+    CDC dc(surface);
+    dc.SetWindowOrg(c.origin.x, c.origin.y);
+    dc.SetROP2(c.rop2);
+    if (c.clipped) dc.IntersectClipRect(RECT{10, 10, 120, 80});
+    CTiledPaint tiles(&dc);
+    CDraw draw(&dc);
+    CPlainLines plain(&dc);
+    int taken = 0;
+    int i = 0;
+    for (int k = 0; k < 8; ++k) {
+        for (const uint8_t kind : {uint8_t{0}, kDashedKind}) {
+            for (const uint8_t width : {uint8_t{0}, uint8_t{8}}) {
+                for (const Segment& s : kSegments) {
+                    LINE l{};
+                    l.header.colour = static_cast<int32_t>(RGB(i * 37 % 256, i * 91 % 256, i * 13 % 256));
+                    l.header.line_kind = kind;
+                    l.header.line_width = width;
+                    const double dx = std::fabs(s.x1) < 1e6 ? k * 7.3 : 0.0;
+                    const double dy = std::fabs(s.y1) < 1e6 ? k * 3.1 : 0.0;
+                    l.x1 = s.x1 + dx;
+                    l.y1 = s.y1 + dy;
+                    l.x2 = s.x2 + dx;
+                    l.y2 = s.y2 + dy;
+                    const bool off = i % 3 == 0;
+                    if (plainWay && (off ? plain.OffLine(l) : plain.Line(l))) {
+                        ++taken;
+                    } else if (off) {
+                        draw.OffLine(&l);
+                    } else {
+                        draw.Line(&l);
+                    }
+                    ++i;
+                }
+            }
+        }
+    }
+    return taken;
+}
+
+TEST(TiledLinesTest, ThePlainWayKeepsWhatThePainterKeeps) {
+    CDraw::BkColor = RGB(250, 240, 230);
+    for (const Context& c : kContexts) {
+        SCOPED_TRACE(c.name);
+        for (int threads : {1, 2, 4}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads");
+            korvo_threads::SetThreadCount(threads);
+            CRasterSurface painted(kWidth, kHeight, RGB(255, 255, 255));
+            PaintShare(&painted, c, false);
+            CRasterSurface plain(kWidth, kHeight, RGB(255, 255, 255));
+            const int taken = PaintShare(&plain, c, true);
+            EXPECT_EQ(taken > 0, c.takes && threads > 1) << taken;
+            int differing = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) differing += painted.Image().pixel(x, y) != plain.Image().pixel(x, y);
+            EXPECT_EQ(differing, 0);
+            // What is kept, in its order, with its pens: a surface that
+            // cannot draw tiles at once gets the kept primitives one by one.
+            CRecordingSurface logged(kWidth, kHeight);
+            PaintShare(&logged, c, false);
+            CRecordingSurface loggedPlain(kWidth, kHeight);
+            PaintShare(&loggedPlain, c, true);
+            EXPECT_TRUE(logged.Log() == loggedPlain.Log());
+        }
+    }
+    CDraw::BkColor = RGB(255, 255, 255);
     korvo_threads::SetThreadCount(0);
 }
 

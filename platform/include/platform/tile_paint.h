@@ -86,9 +86,17 @@ public:
     // CThinLines where it has one. The pixels are the same.
     static bool TakesThin(const CSurface* surface, const GdiState& s);
     static void KeepThin(CSurface* surface, const POINT* device, int n, const GdiState& s);
+    // The same for a painter that keeps many plain segments on one context
+    // and has checked the state once: ThinRecorder is `surface` when it is
+    // the recorder of a paint by tiles that keeps plain lines (null
+    // otherwise), and KeepThinSegment keeps the segment a-b as KeepThin
+    // would with a solid pen of `colour` and `width` (0 or 1).
+    static Recorder* ThinRecorder(CSurface* surface);
+    static void KeepThinSegment(Recorder* recorder, POINT a, POINT b, COLORREF colour, int width);
 
     // Paints a pass of records in shares: walk(take) hands the records to
-    // take one by one, in order; paint(first, end, dc) paints records
+    // take in order, one by one (take(record)) or a run of `n` lying in a
+    // row at once (take(first, n), copied in bulk); paint(first, end, dc) paints records
     // [first, end) on a share's context. The records are copied in batches
     // of at most kPassBatchBytes; once a batch is full, its shares are
     // painted on the pool's threads (and the batch before drawn by tiles)
@@ -124,13 +132,31 @@ public:
             paint(batch.data(), batch.data() + batch.size(), serial_);
             batch.clear();
         };
-        walk([&](const Record& r) {
-            std::vector<Record>& batch = batches[filling];
-            // Room for a whole batch at once, once the pass has a record.
-            if (batch.capacity() < most) batch.reserve(most);
-            batch.push_back(r);
-            if (batch.size() == most) flush();
-        });
+        struct Take {
+            void operator()(const Record& r) const {
+                std::vector<Record>& batch = batches[*filling];
+                // Room for a whole batch at once, once the pass has a record.
+                if (batch.capacity() < most) batch.reserve(most);
+                batch.push_back(r);
+                if (batch.size() == most) (*flushing)();
+            }
+            void operator()(const Record* first, size_t n) const {
+                while (n > 0) {
+                    std::vector<Record>& batch = batches[*filling];
+                    if (batch.capacity() < most) batch.reserve(most);
+                    const size_t m = std::min(n, most - batch.size());
+                    batch.insert(batch.end(), first, first + m);
+                    first += m;
+                    n -= m;
+                    if (batch.size() == most) (*flushing)();
+                }
+            }
+            std::vector<Record>* batches;
+            const size_t* filling;
+            size_t most;
+            const decltype(flush)* flushing;
+        };
+        walk(Take{batches, &filling, most, &flush});
         if (!batches[filling].empty()) flush();
         if (keeping) EndPass();
     }

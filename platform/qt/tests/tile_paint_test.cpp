@@ -309,6 +309,49 @@ TEST_F(TilePaintTest, TextsInSharesPaintAsOneContextInOrder) {
     }
 }
 
+// A share measures a text with the font it has selected, whichever text
+// and font it measured last: the same text in another size, another text in
+// the same font, and back.
+TEST_F(TilePaintTest, ASharesMeasureFollowsItsFontAndText) {
+    korvo_threads::SetThreadCount(4);
+    CRasterSurface surface(200, 100);
+    CDC dc(&surface);
+    const struct {
+        LONG height;
+        LONG escapement;
+        const char* text;
+    } measures[] = {{-12, 0, "W"}, {-30, 0, "W"}, {-30, 0, "Wi"}, {-12, 0, "W"}, {-12, 900, "W"}, {-12, 0, "W"}};
+    std::vector<SIZE> seen;
+    {
+        CTiledPaint tiles(&dc);
+        tiles.Shares(1, [&](size_t, CDC* on) {
+            for (const auto& m : measures) {
+                LOGFONTA lf{};
+                lf.lfHeight = m.height;
+                lf.lfEscapement = m.escapement;
+                std::strcpy(lf.lfFaceName, "Noto Sans CJK JP");
+                CFont font;
+                font.CreateFontIndirect(&lf);
+                on->SelectObject(&font);
+                seen.push_back(on->GetTextExtent(m.text));
+                on->TextOut(10, 10, m.text);
+            }
+        });
+    }
+    ASSERT_EQ(seen.size(), std::size(measures));
+    for (size_t k = 0; k < seen.size(); ++k) {
+        GdiState s;
+        s.font.lf.lfHeight = measures[k].height;
+        s.font.lf.lfEscapement = measures[k].escapement;
+        std::strcpy(s.font.lf.lfFaceName, "Noto Sans CJK JP");
+        const SIZE alone = surface.GetTextExtent(measures[k].text, s);
+        EXPECT_EQ(seen[k].cx, alone.cx) << k;
+        EXPECT_EQ(seen[k].cy, alone.cy) << k;
+    }
+    EXPECT_NE(seen[0].cx, seen[1].cx);
+    EXPECT_NE(seen[1].cx, seen[2].cx);
+}
+
 // A surface that cannot measure texts from any thread (a memory context's)
 // keeps the texts out of the shares while threads paint, not without them.
 TEST_F(TilePaintTest, SharesDrawTextsOnlyWhereTheSurfaceMeasuresOnAnyThread) {
