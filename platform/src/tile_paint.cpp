@@ -722,13 +722,11 @@ public:
             bank.recorders.push_back(std::make_unique<Recorder>(target_, 0, measure_));
             bank.recorders.back()->Start();
         }
-        // A fresh context for each share: it starts from the painting
-        // context's state and nothing a share before left.
+        // The share's context is made on the thread that runs it, from the
+        // painting context's state as the step starts: between two steps
+        // every other thread waits for this one.
         bank.contexts.resize(shares);
-        for (size_t k = 0; k < shares; ++k) {
-            bank.contexts[k] = std::make_unique<CDC>(bank.recorders[k].get());
-            bank.contexts[k]->CopyDrawingState(*dc_);
-        }
+        start_.CopyDrawingState(*dc_);
         bank.count = shares;
         recording_ = &bank;
         share_ = std::move(share);
@@ -736,7 +734,7 @@ public:
         job_.Start(shares + drawing, [this, shares](size_t piece) {
             // The shares first: they are the long pieces.
             if (piece < shares) {
-                share_(piece, recording_->contexts[piece].get());
+                Share(piece);
             } else {
                 DrawTile(piece - shares);
             }
@@ -767,6 +765,19 @@ private:
         size_t count = 0;
     };
 
+    // Share k of the step under way, on a fresh context that starts from
+    // the painting context's state and nothing a share before left, into
+    // its recorder, which forgets what the step before last kept (drawn by
+    // the tiles of the last step) first.
+    void Share(size_t k) {
+        Recorder& recorder = *recording_->recorders[k];
+        recorder.Reuse();
+        std::unique_ptr<CDC>& context = recording_->contexts[k];
+        context = std::make_unique<CDC>(&recorder);
+        context->CopyDrawingState(start_);
+        share_(k, context.get());
+    }
+
     // Begins drawing what the last step kept: the tiles to draw, none when
     // nothing waits or the surface cannot draw tiles at once (then it is
     // drawn here in order).
@@ -792,17 +803,19 @@ private:
         for (; k < count; ++k) recorders[k]->DrawTileInto(tile, &replay);
         replay.DrawRun();
     }
+    // What was drawn stays in its recorders until their next share, which
+    // forgets it on its own thread.
     void EndDrawing() {
         if (tiled_) target_->EndTiles();
         tiled_ = false;
-        if (kept_ == nullptr) return;
-        for (size_t k = 0; k < kept_->count; ++k) kept_->recorders[k]->Reuse();
         kept_ = nullptr;
     }
 
     CSurface* target_;
     const CSurface* measure_;
     const CDC* dc_;
+    // The painting context's drawing state as the step under way started.
+    CDC start_;
     size_t tiles_;
     Bank banks_[2];
     size_t steps_ = 0;
