@@ -272,9 +272,6 @@ public:
 
     // The tiles its primitives are listed under.
     size_t Tiles() const { return tiles_.size(); }
-    // What a share kept for one tile, drawn where it lies (the tile's list
-    // from its start), clipped to the tile.
-    void DrawKeptTile(size_t tile, const TileTarget& on, CThinLines* thin) const { DrawTile(tile, on, thin); }
     // All it kept in order on its own target, for a surface that cannot
     // draw tiles at once.
     void DrawKeptInOrder() const {
@@ -571,53 +568,97 @@ private:
     // The primitives of one tile in their order, each clipped to the tile
     // as well; plain lines through `thin` when the surface has it.
     void DrawTile(size_t tile, const TileTarget& on, CThinLines* thin) const {
+        if (tiles_[tile].empty()) return;
+        TileReplay replay(on, thin);
+        if (!replay.Open(tile, Columns(), Width(), Height())) return;
+        DrawTileInto(tile, &replay);
+        replay.DrawRun();
+    }
+
+public:
+    // The replay of one tile, for the recorders of a step one after the
+    // other: the tile's area is found once, and plain lines run on from one
+    // recorder into the next, so that a tile's lines reach the surface in
+    // a few long runs instead of a short one for every share.
+    class TileReplay {
+    public:
+        TileReplay(const TileTarget& on, CThinLines* thin) : on_(on), thin_(thin) {}
+        TileReplay(const TileReplay&) = delete;
+        TileReplay& operator=(const TileReplay&) = delete;
+
+        // The tile on the surface the threads draw on, inside its clip;
+        // false when nothing of it is to be drawn.
+        bool Open(size_t tile, int columns, int width, int height) {
+            const POINT o = on_.origin;
+            area_ = RECT{static_cast<LONG>(tile % columns * kTile), static_cast<LONG>(tile / columns * kTile), 0, 0};
+            area_.right = std::min<LONG>(area_.left + kTile, width) + o.x;
+            area_.bottom = std::min<LONG>(area_.top + kTile, height) + o.y;
+            area_.left += o.x;
+            area_.top += o.y;
+            if (on_.clipped) {
+                // Read by value: the target's packed rectangle may lie unaligned.
+                area_.left = std::max(area_.left, static_cast<LONG>(on_.clip.left));
+                area_.top = std::max(area_.top, static_cast<LONG>(on_.clip.top));
+                area_.right = std::min(area_.right, static_cast<LONG>(on_.clip.right));
+                area_.bottom = std::min(area_.bottom, static_cast<LONG>(on_.clip.bottom));
+            }
+            return area_.left < area_.right && area_.top < area_.bottom;
+        }
+
+        // Hands the plain lines gathered so far to the surface.
+        void DrawRun() {
+            if (inRun_ > 0) thin_->ThinLines(run_, inRun_, area_);
+            inRun_ = 0;
+        }
+
+    private:
+        friend class Recorder;
+        // Plain lines in a row go to the surface together: their pairs of
+        // points here, a longer chain's where it lies in its recorder, which
+        // keeps it until the step is drawn.
+        static constexpr size_t kRun = 64;
+        const TileTarget& on_;
+        CThinLines* thin_;
+        RECT area_{0, 0, 0, 0};
+        CThinLines::Line run_[kRun];
+        POINT pairs_[kRun][2];
+        size_t inRun_ = 0;
+        // The state of the last other primitive, clipped to the tile: made
+        // once for the tile, loaded again for each recorder's states.
+        GdiState state_;
+    };
+
+    // What this recorder kept for the tile, after what `replay` holds of
+    // the recorders before; the plain lines at its end may stay in the
+    // run for the next recorder.
+    void DrawTileInto(size_t tile, TileReplay* replay) const {
         const std::vector<uint32_t>& list = tiles_[tile];
         if (list.empty()) return;
-        const int columns = Columns();
-        const POINT o = on.origin;
-        // The tile on the surface the threads draw on, inside its clip.
-        RECT area{static_cast<LONG>(tile % columns * kTile), static_cast<LONG>(tile / columns * kTile), 0, 0};
-        area.right = std::min<LONG>(area.left + kTile, Width()) + o.x;
-        area.bottom = std::min<LONG>(area.top + kTile, Height()) + o.y;
-        area.left += o.x;
-        area.top += o.y;
-        if (on.clipped) {
-            // Read by value: the target's packed rectangle may lie unaligned.
-            area.left = std::max(area.left, static_cast<LONG>(on.clip.left));
-            area.top = std::max(area.top, static_cast<LONG>(on.clip.top));
-            area.right = std::min(area.right, static_cast<LONG>(on.clip.right));
-            area.bottom = std::min(area.bottom, static_cast<LONG>(on.clip.bottom));
-        }
-        if (area.left >= area.right || area.top >= area.bottom) return;
-        // Plain lines in a row go to the surface together: their pairs of
-        // points here, a longer chain's where it lies (alone when it must be
-        // moved, as the moved points are kept once per thread).
-        constexpr size_t kRun = 64;
-        CThinLines::Line run[kRun];
-        POINT pairs[kRun][2];
-        size_t inRun = 0;
-        const auto drawRun = [&] {
-            if (inRun > 0) thin->ThinLines(run, inRun, area);
-            inRun = 0;
-        };
-        GdiState state;
+        const POINT o = replay->on_.origin;
+        CSurface* surface = replay->on_.surface;
+        CThinLines* thin = replay->thin_;
+        const RECT& area = replay->area_;
         uint32_t loaded = UINT32_MAX;
         for (const uint32_t index : list) {
             const Primitive& p = kept_[index];
             if (p.kind == Kind::kThin) {
                 if (thin == nullptr) {
                     POINT two[2];
-                    on.surface->Polyline(PointsOf(p, o, two), p.count, ThinState(p, &area));
+                    surface->Polyline(PointsOf(p, o, two), p.count, ThinState(p, &area));
                     continue;
                 }
+                // A longer chain that must be moved goes alone, as the
+                // moved points are kept once per thread.
                 const bool moved = p.count > 2 && (o.x != 0 || o.y != 0);
-                if (inRun == kRun || moved) drawRun();
-                run[inRun] = CThinLines::Line{PointsOf(p, o, pairs[inRun]), p.count, p.colour};
-                ++inRun;
-                if (moved) drawRun();
+                if (replay->inRun_ == TileReplay::kRun || moved) replay->DrawRun();
+                const size_t at = replay->inRun_;
+                replay->run_[at] = CThinLines::Line{PointsOf(p, o, replay->pairs_[at]), p.count, p.colour};
+                replay->inRun_ = at + 1;
+                if (moved) replay->DrawRun();
                 continue;
             }
-            drawRun();
+            replay->DrawRun();
+            GdiState& state = replay->state_;
             if (p.state != loaded) {
                 loaded = p.state;
                 state = states_[p.state];
@@ -631,11 +672,15 @@ private:
                 state.clipped = true;
                 state.clip = clip;
             }
-            Draw(p, state, on.surface, o);
+            Draw(p, state, surface, o);
         }
-        drawRun();
     }
 
+    // Whether it kept anything for the tile.
+    bool HasTile(size_t tile) const { return !tiles_[tile].empty(); }
+    int TileColumns() const { return Columns(); }
+
+private:
     void Forget() const {
         storage_->Clear();
         held_ = 0;
@@ -724,13 +769,11 @@ public:
             bank.recorders.push_back(std::make_unique<Recorder>(target_, 0, measure_));
             bank.recorders.back()->Start();
         }
-        // A fresh context for each share: it starts from the painting
-        // context's state and nothing a share before left.
+        // The share's context is made on the thread that runs it, from the
+        // painting context's state as the step starts: between two steps
+        // every other thread waits for this one.
         bank.contexts.resize(shares);
-        for (size_t k = 0; k < shares; ++k) {
-            bank.contexts[k] = std::make_unique<CDC>(bank.recorders[k].get());
-            bank.contexts[k]->CopyDrawingState(*dc_);
-        }
+        start_.CopyDrawingState(*dc_);
         bank.count = shares;
         recording_ = &bank;
         share_ = std::move(share);
@@ -738,7 +781,7 @@ public:
         job_.Start(shares + drawing, [this, shares](size_t piece) {
             // The shares first: they are the long pieces.
             if (piece < shares) {
-                share_(piece, recording_->contexts[piece].get());
+                Share(piece);
             } else {
                 DrawTile(piece - shares);
             }
@@ -769,6 +812,19 @@ private:
         size_t count = 0;
     };
 
+    // Share k of the step under way, on a fresh context that starts from
+    // the painting context's state and nothing a share before left, into
+    // its recorder, which forgets what the step before last kept (drawn by
+    // the tiles of the last step) first.
+    void Share(size_t k) {
+        Recorder& recorder = *recording_->recorders[k];
+        recorder.Reuse();
+        std::unique_ptr<CDC>& context = recording_->contexts[k];
+        context = std::make_unique<CDC>(&recorder);
+        context->CopyDrawingState(start_);
+        share_(k, context.get());
+    }
+
     // Begins drawing what the last step kept: the tiles to draw, none when
     // nothing waits or the surface cannot draw tiles at once (then it is
     // drawn here in order).
@@ -780,20 +836,33 @@ private:
         for (size_t k = 0; k < kept_->count; ++k) kept_->recorders[k]->DrawKeptInOrder();
         return 0;
     }
+    // What the shares kept for one tile, share after share, each where it
+    // lies (the tile's list from its start), clipped to the tile.
     void DrawTile(size_t tile) const {
-        for (size_t k = 0; k < kept_->count; ++k) kept_->recorders[k]->DrawKeptTile(tile, on_, thin_);
+        const std::vector<std::unique_ptr<Recorder>>& recorders = kept_->recorders;
+        const size_t count = kept_->count;
+        size_t k = 0;
+        while (k < count && !recorders[k]->HasTile(tile)) ++k;
+        if (k == count) return;
+        const Recorder& first = *recorders[k];
+        Recorder::TileReplay replay(on_, thin_);
+        if (!replay.Open(tile, first.TileColumns(), first.Width(), first.Height())) return;
+        for (; k < count; ++k) recorders[k]->DrawTileInto(tile, &replay);
+        replay.DrawRun();
     }
+    // What was drawn stays in its recorders until their next share, which
+    // forgets it on its own thread.
     void EndDrawing() {
         if (tiled_) target_->EndTiles();
         tiled_ = false;
-        if (kept_ == nullptr) return;
-        for (size_t k = 0; k < kept_->count; ++k) kept_->recorders[k]->Reuse();
         kept_ = nullptr;
     }
 
     CSurface* target_;
     const CSurface* measure_;
     const CDC* dc_;
+    // The painting context's drawing state as the step under way started.
+    CDC start_;
     size_t tiles_;
     Bank banks_[2];
     size_t steps_ = 0;

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -1444,10 +1445,12 @@ struct TextCaches {
     // the font database and measures twice, which costs more than drawing
     // a glyph. Keyed by the logical font (the family follows from its face).
     std::map<std::string, TextFont> fonts;
-    // By logical font, mode and text.
-    std::map<std::string, std::shared_ptr<const TextMask>> masks;
+    // By logical font, mode and text. Hashed: every tile a text reaches
+    // looks its mask up again, and in a tree each step compared the whole
+    // logical font, which most keys share, before it reached the text.
+    std::unordered_map<std::string, std::shared_ptr<const TextMask>> masks;
     // Measuring shapes the text: the same text in the same font is measured once.
-    std::map<std::string, SIZE> extents;
+    std::unordered_map<std::string, SIZE> extents;
 };
 
 TextCaches& ThreadTextCaches() {
@@ -1548,7 +1551,7 @@ void CRasterSurface::TextOut(int x, int y, const std::string& cp932, const GdiSt
     const QRect imageRect(0, 0, Width(), Height());
     const auto family = [&] { return FamilyFor(s.font.lf.lfFaceName); };
 
-    std::map<std::string, std::shared_ptr<const TextMask>>& masks = ThreadTextCaches().masks;
+    std::unordered_map<std::string, std::shared_ptr<const TextMask>>& masks = ThreadTextCaches().masks;
     // The key's storage is kept: each tile a text reaches draws it again.
     thread_local std::string key;
     key.assign(reinterpret_cast<const char*>(&s.font.lf), sizeof s.font.lf);
@@ -1598,7 +1601,7 @@ void CRasterSurface::TextOut(int x, int y, const std::string& cp932, const GdiSt
 
 SIZE CRasterSurface::GetTextExtent(const std::string& cp932, const GdiState& s) const {
     if (!EnsureFontSupport()) return SIZE{0, 0};
-    std::map<std::string, SIZE>& extents = ThreadTextCaches().extents;
+    std::unordered_map<std::string, SIZE>& extents = ThreadTextCaches().extents;
     thread_local std::string key;
     key.assign(reinterpret_cast<const char*>(&s.font.lf), sizeof s.font.lf);
     key += '\0';

@@ -233,6 +233,67 @@ TEST_F(TilePaintTest, SharesPaintAsOneContextInOrder) {
     }
 }
 
+// A tile's plain lines run on from one share into the next: the shares of
+// each case draw, in turn over the same pixels, nothing (the first shares
+// of a tile may keep nothing for it), runs of plain lines of their own
+// colour, more than a run holds, and wide lines between them, so a run
+// drawn out of turn, one left behind by the next share's other figure, or
+// a tile skipped for its first shares shows in the pixels.
+QImage PlainRunsAcrossShares(int threads, const std::string& shares) {
+    korvo_threads::SetThreadCount(threads);
+    constexpr int w = 150, h = 90;
+    CRasterSurface surface(w, h);
+    CDC dc(&surface);
+    const auto draw = [](CDC& on, char kind, size_t k) {
+        const COLORREF colour = RGB(40 * k % 256, 200 - 30 * k % 200, 60 + 50 * k % 190);
+        if (kind == '-') return;
+        if (kind == 'w') {
+            CPen wide(PS_SOLID, 5, colour);
+            on.SelectObject(&wide);
+            on.MoveTo(0, 10 + 7 * static_cast<int>(k));
+            on.LineTo(w, 80 - 7 * static_cast<int>(k));
+            return;
+        }
+        // Kept as the figure painter keeps them where it may, a chain of
+        // three points now and then.
+        CPen thin(PS_SOLID, 1, colour);
+        on.SelectObject(&thin);
+        const int lines = kind == 'L' ? 150 : 9;
+        for (int i = 0; i < lines; ++i) {
+            const POINT pts[3] = {{i % 70, 5 + i % 60}, {140 - i % 50, 85 - i % 70}, {75, 45 + i % 9}};
+            const int n = i % 4 == 3 ? 3 : 2;
+            if (CTiledPaint::TakesThin(on.GetSurface(), on.State())) {
+                CTiledPaint::KeepThin(on.GetSurface(), pts, n, on.State());
+            } else {
+                on.Polyline(pts, n);
+            }
+        }
+    };
+    {
+        CTiledPaint tiles(&dc);
+        RECT all{0, 0, w, h};
+        dc.FillSolidRect(&all, RGB(250, 250, 240));
+        tiles.Shares(shares.size(), [&](size_t k, CDC* on) { draw(*on, shares[k], k); });
+    }
+    return surface.Image().copy();
+}
+
+TEST_F(TilePaintTest, PlainLinesRunOnAcrossSharesInOrder) {
+    // Per share: '-' nothing, 'l' a few plain lines, 'L' more than a run,
+    // 'w' a wide line.
+    for (const std::string shares : {"--l", "lwl", "lll", "LlL", "-LwL", "l-w-l", "wLwLw", "--L--lw"}) {
+        SCOPED_TRACE(shares);
+        const QImage serial = PlainRunsAcrossShares(1, shares);
+        for (int threads : {2, 4}) {
+            const QImage shared = PlainRunsAcrossShares(threads, shares);
+            int differing = 0;
+            for (int y = 0; y < serial.height(); ++y)
+                for (int x = 0; x < serial.width(); ++x) differing += serial.pixel(x, y) != shared.pixel(x, y);
+            EXPECT_EQ(differing, 0) << threads << " threads";
+        }
+    }
+}
+
 // Texts laid out in shares as the text painter lays them out, each
 // character placed after the extent of the one before (or a whole text at
 // once), each text setting
