@@ -149,7 +149,10 @@ public:
         for (int i = 0; i < bar->GetCount(); ++i) {
             QAction* a = actions_[static_cast<size_t>(i)];
             if (a == nullptr) continue;
-            a->setEnabled(bar->IsButtonEnabled(i) != FALSE);
+            // Each change of an action updates its button: a bar's idle
+            // update mostly finds the states as they were.
+            const bool enabled = bar->IsButtonEnabled(i) != FALSE;
+            if (a->isEnabled() != enabled) a->setEnabled(enabled);
             const bool checked = bar->IsButtonChecked(i) != FALSE;
             if (a->isCheckable() != checked) a->setCheckable(checked);
             if (a->isChecked() != checked) a->setChecked(checked);

@@ -45,6 +45,11 @@ namespace qtwnd {
 
 QString FromSjis(const char* text) {
     if (text == nullptr) return QString();
+    // CP932's single bytes below 0x80 are ASCII: a text of those alone (a
+    // pen bar's widths, a tool tip's key) needs no converter.
+    size_t length = 0;
+    while (text[length] != '\0' && static_cast<unsigned char>(text[length]) < 0x80) ++length;
+    if (text[length] == '\0') return QString::fromLatin1(text, static_cast<qsizetype>(length));
     // A byte CP932 does not define shows as U+FFFD: a window title or a
     // label keeps the rest of its text.
     std::u16string utf16;
