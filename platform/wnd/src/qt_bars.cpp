@@ -186,8 +186,8 @@ private:
                 actions_.push_back(nullptr);
                 continue;
             }
-            // The action takes its picture and tip before it joins the bar:
-            // each change of an action in the bar would update its button.
+            // The action takes its picture, tip and state before it joins the
+            // bar: each change of an action in the bar would update its button.
             auto* a = new QAction(this);
             if (!picture.isNull()) {
                 a->setIcon(QIcon(QPixmap::fromImage(
@@ -199,6 +199,7 @@ private:
             const std::string tip = bar->GetButtonTip(static_cast<int>(i));
             // Without a tip of its own an action shows its text, which a pictured button lacks.
             if (tips && !tip.empty()) a->setToolTip(FromSjis(tip.c_str()));
+            a->setEnabled(bar->IsButtonEnabled(static_cast<int>(i)) != FALSE);
             const int index = static_cast<int>(i);
             const HWND window = bar_;
             QObject::connect(a, &QAction::hovered, this, [window, index] {
