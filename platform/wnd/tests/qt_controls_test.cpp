@@ -273,7 +273,8 @@ TEST_F(QtControlsTest, SortedListAndComboWidgetsTakeEachItemAtItsPlace) {
 }
 
 // Items show their CP932 texts: plain ASCII (also the backslash and the
-// tilde, which CP932 keeps as ASCII), Japanese, and both in one item.
+// tilde, which CP932 keeps as ASCII), half-width kana, Japanese, and these
+// mixed in one item.
 TEST_F(QtControlsTest, ComboItemsShowTheirCp932Texts) {
     const struct {
         const char* item;
@@ -281,7 +282,10 @@ TEST_F(QtControlsTest, ComboItemsShowTheirCp932Texts) {
     } cases[] = {
         {"0.13", QStringLiteral("0.13")},
         {"C:\\TEMP\\~1", QStringLiteral("C:\\TEMP\\~1")},
+        {"ﾚｲﾔ_0", QString::fromUtf8(u8"ﾚｲﾔ_0")},
+        {"｡ﾟ", QString::fromUtf8(u8"｡ﾟ")},
         {"線幅", QString::fromUtf8(u8"線幅")},
+        {"ﾍﾟﾝ線幅", QString::fromUtf8(u8"ﾍﾟﾝ線幅")},
         {"ペン 0.25", QString::fromUtf8(u8"ペン 0.25")},
         {"", QString()},
     };
