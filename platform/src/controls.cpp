@@ -356,6 +356,11 @@ LRESULT ButtonMessage(HWND window, ControlState& s, UINT message, WPARAM wParam,
     }
 }
 
+void ItemsChanged(ControlState& s, int at) {
+    ++s.itemChanges;
+    s.lastItemChange = at;
+}
+
 int InsertItem(ControlState& s, int index, const char* text) {
     const std::string item = text != nullptr ? text : "";
     const int count = static_cast<int>(s.items.size());
@@ -366,6 +371,7 @@ int InsertItem(ControlState& s, int index, const char* text) {
     }
     s.items.insert(s.items.begin() + index, item);
     s.selected.insert(s.selected.begin() + index, false);
+    ItemsChanged(s, index);
     if (s.current >= index) ++s.current;
     if (count > 0 && s.caret >= index) ++s.caret;
     return index;
@@ -402,6 +408,7 @@ LRESULT ItemMessage(HWND window, ControlState& s, UINT message, WPARAM wParam, L
             if (!valid) return CB_ERR;
             s.items.erase(s.items.begin() + index);
             s.selected.erase(s.selected.begin() + index);
+            ItemsChanged(s, index);
             if (s.current == index) {
                 s.current = -1;
                 if (combo && (s.style & 3) == CBS_DROPDOWNLIST) StoreText(window, "");
@@ -416,6 +423,7 @@ LRESULT ItemMessage(HWND window, ControlState& s, UINT message, WPARAM wParam, L
         case LB_RESETCONTENT:
             s.items.clear();
             s.selected.clear();
+            ItemsChanged(s, 0);
             s.current = -1;
             s.caret = 0;
             if (combo) StoreText(window, "");

@@ -155,6 +155,12 @@ struct ControlState {
     int caret = 0;
     int droppedHeight = 0;
     bool droppedDown = false;
+    // The count of the item changes so far and where the last one was (the
+    // item added or removed there, 0 after the list was emptied): a mirror
+    // told of every change follows one item at a time, without comparing a
+    // long list again for each item added.
+    uint32_t itemChanges = 0;
+    int lastItemChange = 0;
     // Track bar, up-down, progress bar: range and position. An up-down's
     // `low` is its lower end and `high` its upper end (the up arrow's).
     int low = 0;

@@ -149,7 +149,10 @@ public:
         for (int i = 0; i < bar->GetCount(); ++i) {
             QAction* a = actions_[static_cast<size_t>(i)];
             if (a == nullptr) continue;
-            a->setEnabled(bar->IsButtonEnabled(i) != FALSE);
+            // Each change of an action updates its button: a bar's idle
+            // update mostly finds the states as they were.
+            const bool enabled = bar->IsButtonEnabled(i) != FALSE;
+            if (a->isEnabled() != enabled) a->setEnabled(enabled);
             const bool checked = bar->IsButtonChecked(i) != FALSE;
             if (a->isCheckable() != checked) a->setCheckable(checked);
             if (a->isChecked() != checked) a->setChecked(checked);
@@ -183,8 +186,8 @@ private:
                 actions_.push_back(nullptr);
                 continue;
             }
-            // The action takes its picture and tip before it joins the bar:
-            // each change of an action in the bar would update its button.
+            // The action takes its picture, tip and state before it joins the
+            // bar: each change of an action in the bar would update its button.
             auto* a = new QAction(this);
             if (!picture.isNull()) {
                 a->setIcon(QIcon(QPixmap::fromImage(
@@ -196,6 +199,7 @@ private:
             const std::string tip = bar->GetButtonTip(static_cast<int>(i));
             // Without a tip of its own an action shows its text, which a pictured button lacks.
             if (tips && !tip.empty()) a->setToolTip(FromSjis(tip.c_str()));
+            a->setEnabled(bar->IsButtonEnabled(static_cast<int>(i)) != FALSE);
             const int index = static_cast<int>(i);
             const HWND window = bar_;
             QObject::connect(a, &QAction::hovered, this, [window, index] {

@@ -86,8 +86,12 @@ struct Entry {
     QPointer<QWidget> widget;
     QString accepted;
     int acceptedCursor = 0;
-    // A list's or combo box's items as its widget was last given them.
+    // A list's or combo box's items as its widget was last given them, and
+    // the state's count of item changes they follow (none before the first
+    // time they were brought along).
     std::vector<std::string> items;
+    bool itemsFollowed = false;
+    uint32_t itemChanges = 0;
 };
 
 std::map<HWND, Entry>& Entries() {
@@ -478,28 +482,47 @@ void SyncButton(HWND window, const ControlState& s, QWidget* widget) {
     }
 }
 
-// Brings the items of a list's or combo box's widget to the control's,
-// `shown` being what the widget was last given: only the items after the
-// part both share change, so a list filled one AddString at a time adds
-// one item each time. A widget whose count no longer matches is filled
-// anew.
-template <typename Widget, typename RemoveLast>
-void SyncItems(Widget* widget, const std::vector<std::string>& items, std::vector<std::string>* shown,
-               RemoveLast removeLast) {
-    size_t same = 0;
-    if (static_cast<size_t>(widget->count()) == shown->size()) {
-        const size_t both = std::min(items.size(), shown->size());
-        while (same < both && items[same] == (*shown)[same]) ++same;
+// Brings the items of a list's or combo box's widget to the control's
+// state, `e` holding what the widget was last given. The layer tells of
+// every item added or removed, so a widget one change behind takes that one
+// item: a list filled one AddString at a time costs each item once, not a
+// comparison of every item before it. Otherwise only the items after the
+// part both share change, and a widget whose count no longer matches is
+// filled anew.
+template <typename Widget, typename RemoveAt>
+void SyncItems(Widget* widget, const ControlState& s, Entry* e, RemoveAt removeAt) {
+    std::vector<std::string>& shown = e->items;
+    const std::vector<std::string>& items = s.items;
+    const bool followed = e->itemsFollowed && static_cast<size_t>(widget->count()) == shown.size();
+    const bool oneBehind = followed && e->itemChanges + 1 == s.itemChanges;
+    if (followed && e->itemChanges == s.itemChanges) return;
+    e->itemsFollowed = true;
+    e->itemChanges = s.itemChanges;
+    const size_t at = static_cast<size_t>(std::max(0, s.lastItemChange));
+    if (oneBehind && items.size() == shown.size() + 1 && at < items.size()) {
+        widget->insertItem(static_cast<int>(at), ToQt(items[at]));
+        shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(at), items[at]);
+        return;
     }
-    if (same == items.size() && same == shown->size()) return;
+    if (oneBehind && items.size() + 1 == shown.size() && at < shown.size()) {
+        removeAt(widget, static_cast<int>(at));
+        shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(at));
+        return;
+    }
+    size_t same = 0;
+    if (static_cast<size_t>(widget->count()) == shown.size()) {
+        const size_t both = std::min(items.size(), shown.size());
+        while (same < both && items[same] == shown[same]) ++same;
+    }
+    if (same == items.size() && same == shown.size()) return;
     if (same == 0) {
         widget->clear();
     } else {
-        while (static_cast<size_t>(widget->count()) > same) removeLast(widget);
+        while (static_cast<size_t>(widget->count()) > same) removeAt(widget, widget->count() - 1);
     }
     for (size_t i = same; i < items.size(); ++i) widget->addItem(ToQt(items[i]));
-    shown->resize(same);
-    shown->insert(shown->end(), items.begin() + static_cast<std::ptrdiff_t>(same), items.end());
+    shown.resize(same);
+    shown.insert(shown.end(), items.begin() + static_cast<std::ptrdiff_t>(same), items.end());
 }
 
 // Whether the box's list is open. Qt makes the list's popup the first time
@@ -516,7 +539,7 @@ bool ListShown(QComboBox* combo) {
 void SyncCombo(HWND window, const ControlState& s, Entry& e) {
     auto* combo = qobject_cast<QComboBox*>(e.widget.data());
     if (combo == nullptr) return;
-    SyncItems(combo, s.items, &e.items, [](QComboBox* w) { w->removeItem(w->count() - 1); });
+    SyncItems(combo, s, &e, [](QComboBox* w, int i) { w->removeItem(i); });
     combo->setCurrentIndex(s.current);
     // The list's room below the field, in rows.
     const int row = std::max(1, combo->fontMetrics().height() + 2);
@@ -539,9 +562,15 @@ void SyncCombo(HWND window, const ControlState& s, Entry& e) {
 void SyncList(const ControlState& s, Entry& e) {
     auto* list = qobject_cast<QListWidget*>(e.widget.data());
     if (list == nullptr) return;
-    SyncItems(list, s.items, &e.items, [](QListWidget* w) { delete w->takeItem(w->count() - 1); });
+    SyncItems(list, s, &e, [](QListWidget* w, int i) { delete w->takeItem(i); });
     if (s.caret >= 0 && s.caret < list->count()) list->setCurrentRow(s.caret, QItemSelectionModel::NoUpdate);
-    for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(s.selected[static_cast<size_t>(i)]);
+    // Only the rows whose selection changed: each change is a change of the
+    // view's selection, and a list filled row by row passes here each time.
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* row = list->item(i);
+        const bool selected = s.selected[static_cast<size_t>(i)];
+        if (row->isSelected() != selected) row->setSelected(selected);
+    }
 }
 
 void SyncRange(const ControlState& s, QWidget* widget) {
@@ -687,7 +716,8 @@ NativeWindow MakeControlWindow(const WindowInfo& info, const NativeWindow* paren
             combo->lineEdit()->installEventFilter(keys);
         }
     }
-    Entries()[window] = Entry{inner, QString(), 0, {}};
+    Entries()[window] = Entry{};
+    Entries()[window].widget = inner;
     return n;
 }
 

@@ -5,6 +5,7 @@
 // the layer's snapshot and shown with popup(), so nothing waits for them.
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +27,9 @@ QPointer<QMenu>& CurrentPopup() {
 
 bool Greyed(const MenuTree& item) { return (item.flags & (MF_GRAYED | MF_DISABLED)) != 0; }
 
+// Set on a bar's popup once it holds its items.
+const char* const kFilled = "korvoFilled";
+
 void Fill(QMenu* menu, const MenuTree& tree, HWND barWindow);
 
 // A popup of a menu bar: its items anew from the layer, with the states
@@ -34,10 +38,52 @@ void Refresh(QMenu* menu, HWND window, HMENU handle, bool route) {
     // Submenus made for the previous showing go with their actions.
     for (QMenu* sub : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
     menu->clear();
+    menu->setProperty(kFilled, true);
     if (!IsMenu(handle)) return;
     if (route) UpdateMenuEnabling(window, handle);
     Fill(menu, ReadMenu(handle, 0), window);
 }
+
+// The layer's menu of a bar's popup, and whether the bar's popups all hold
+// their items.
+const char* const kHandle = "korvoMenu";
+const char* const kBarFilled = "korvoBarFilled";
+
+// A bar places a popup by its size before it opens it, so its popups hold
+// their items before the bar first opens one; the start's first idle does
+// without them (a dozen popups of some hundred items). They are filled as
+// the user first reaches for the bar: a click on it, its keys or their
+// shortcuts, the focus the Alt key gives it (not the pointer lying on the
+// bar as the window shows, which opens nothing). A popup that has opened
+// meanwhile filled itself and keeps its items: made anew while it shows, it
+// would lose the item under the pointer and its open submenu.
+class CFillOnFirstTouch : public QObject {
+public:
+    CFillOnFirstTouch(HWND window, QMenuBar* bar) : QObject(bar), window_(window) { bar->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::FocusIn:
+            case QEvent::KeyPress:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut: FillPopups(static_cast<QMenuBar*>(watched), window_); break;
+            default: break;
+        }
+        return false;
+    }
+    static void FillPopups(QMenuBar* bar, HWND window) {
+        if (bar->property(kBarFilled).toBool()) return;
+        bar->setProperty(kBarFilled, true);
+        for (QAction* action : bar->actions()) {
+            QMenu* popup = action->menu();
+            if (popup == nullptr || popup->property(kFilled).toBool()) continue;
+            Refresh(popup, window, static_cast<HMENU>(popup->property(kHandle).toULongLong()), false);
+        }
+    }
+
+private:
+    HWND window_;
+};
 
 // The items of `tree` into `menu`. For a bar's popups (`barWindow` set) a
 // command is posted to that window and submenus fill themselves as they
@@ -89,6 +135,10 @@ void ShowMenuBar(HWND window) {
     if (menu == 0 && main->menuWidget() == nullptr) return;
     QMenuBar* bar = main->menuBar();
     bar->setNativeMenuBar(false);  // in the window, where the program's pictures expect it
+    // The bar takes its filter with its first items (until then it has no
+    // kBarFilled at all).
+    if (!bar->property(kBarFilled).isValid()) new CFillOnFirstTouch(window, bar);
+    bar->setProperty(kBarFilled, false);
     for (QMenu* popup : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) popup->deleteLater();
     bar->clear();
     bar->setVisible(menu != 0);
@@ -102,9 +152,7 @@ void ShowMenuBar(HWND window) {
             popup->setEnabled(!greyed);
             const HMENU handle = item.handle;
             QObject::connect(popup, &QMenu::aboutToShow, popup, [popup, window, handle] { Refresh(popup, window, handle, true); });
-            // Filled now too, so that the bar's popups hold their items
-            // before they first show; the route is asked only then.
-            Refresh(popup, window, handle, false);
+            popup->setProperty(kHandle, QVariant::fromValue<qulonglong>(handle));
         } else {
             QAction* action = bar->addAction(text);
             action->setEnabled(!greyed);

@@ -45,6 +45,22 @@ namespace qtwnd {
 
 QString FromSjis(const char* text) {
     if (text == nullptr) return QString();
+    // CP932's single bytes are ASCII below 0x80 and the half-width kana
+    // U+FF61 to U+FF9F at 0xA1 to 0xDF: a text of those alone (a pen bar's
+    // widths and layer names, the half-width menu captions) needs no converter.
+    QString single;
+    const char* c = text;
+    for (; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte < 0x80) {
+            single += QChar(byte);
+        } else if (byte >= 0xA1 && byte <= 0xDF) {
+            single += QChar(static_cast<char16_t>(0xFF61 + (byte - 0xA1)));
+        } else {
+            break;
+        }
+    }
+    if (*c == '\0') return single;
     // A byte CP932 does not define shows as U+FFFD: a window title or a
     // label keeps the rest of its text.
     std::u16string utf16;

@@ -239,6 +239,66 @@ TEST_F(QtControlsTest, ListAndComboWidgetsShowTheItemsAfterEveryChange) {
     }
 }
 
+// Sorted boxes take each added item at its place among the others: the
+// widgets follow additions landing at the front, in the middle and at the end.
+TEST_F(QtControlsTest, SortedListAndComboWidgetsTakeEachItemAtItsPlace) {
+    const struct {
+        const char* added;
+        QStringList shown;
+    } steps[] = {
+        {"m", {"m"}},
+        {"c", {"c", "m"}},
+        {"x", {"c", "m", "x"}},
+        {"g", {"c", "g", "m", "x"}},
+        {"A", {"A", "c", "g", "m", "x"}},
+    };
+    CComboBox combo;
+    CListBox list;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, CRect(10, 10, 160, 200), &dialog, 1));
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_NOTIFY | LBS_SORT, CRect(170, 10, 300, 150), &dialog, 2));
+    auto* box = WidgetOf<QComboBox>(combo);
+    auto* rows = WidgetOf<QListWidget>(list);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(rows, nullptr);
+    for (const auto& step : steps) {
+        combo.AddString(step.added);
+        list.AddString(step.added);
+        Pump();
+        QStringList inBox, inRows;
+        for (int i = 0; i < box->count(); ++i) inBox << box->itemText(i);
+        for (int i = 0; i < rows->count(); ++i) inRows << rows->item(i)->text();
+        EXPECT_EQ(inBox, step.shown) << step.added;
+        EXPECT_EQ(inRows, step.shown) << step.added;
+    }
+}
+
+// Items show their CP932 texts: plain ASCII (also the backslash and the
+// tilde, which CP932 keeps as ASCII), half-width kana, Japanese, and these
+// mixed in one item.
+TEST_F(QtControlsTest, ComboItemsShowTheirCp932Texts) {
+    const struct {
+        const char* item;
+        QString shown;
+    } cases[] = {
+        {"0.13", QStringLiteral("0.13")},
+        {"C:\\TEMP\\~1", QStringLiteral("C:\\TEMP\\~1")},
+        {"ﾚｲﾔ_0", QString::fromUtf8(u8"ﾚｲﾔ_0")},
+        {"｡ﾟ", QString::fromUtf8(u8"｡ﾟ")},
+        {"線幅", QString::fromUtf8(u8"線幅")},
+        {"ﾍﾟﾝ線幅", QString::fromUtf8(u8"ﾍﾟﾝ線幅")},
+        {"ペン 0.25", QString::fromUtf8(u8"ペン 0.25")},
+        {"", QString()},
+    };
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 160, 200), &dialog, 1));
+    for (const auto& c : cases) combo.AddString(c.item);
+    Pump();
+    auto* box = WidgetOf<QComboBox>(combo);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), static_cast<int>(std::size(cases)));
+    for (int i = 0; i < box->count(); ++i) EXPECT_EQ(box->itemText(i), cases[i].shown) << i;
+}
+
 TEST_F(QtControlsTest, ClickedListItemsAreTheSelectionAndADoubleClickIsTold) {
     CListBox multi, single;
     ASSERT_TRUE(multi.Create(WS_VISIBLE | LBS_MULTIPLESEL, CRect(10, 10, 150, 150), &dialog, 1));

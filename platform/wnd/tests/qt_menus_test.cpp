@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QFocusEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 
 #include <functional>
@@ -150,6 +152,10 @@ TEST_F(QtMenusTest, TheMenuBarShowsJapaneseTextsAndYieldsAltKeysToAccelerators) 
     EXPECT_EQ(bar->actions()[1]->text(), Utf16(u"編集(D)"));  // Alt+D is an accelerator
     QMenu* file = BarMenu(0);
     ASSERT_NE(file, nullptr);
+    // Never opened, the popup holds its items once the user reaches for the
+    // bar (Alt gives it the focus).
+    QFocusEvent focus(QEvent::FocusIn, Qt::MenuBarFocusReason);
+    QApplication::sendEvent(bar, &focus);
     ASSERT_EQ(file->actions().size(), 3);
     EXPECT_EQ(file->actions()[0]->text(), Utf16(u"呼出\tCtrl+O"));
     EXPECT_TRUE(file->actions()[0]->shortcut().isEmpty());  // shown, not a Qt shortcut
@@ -190,6 +196,26 @@ TEST_F(QtMenusTest, ItemsAreEnabledByTheRouteAsTheMenuOpensAndPostTheirCommand) 
     file->hide();
     Settle([&] { return !frame.commands.empty(); });
     EXPECT_EQ(frame.commands, (std::vector<std::pair<UINT, UINT>>{{365, 0}}));
+}
+
+// A popup opened before the user reached for the bar keeps its items as
+// they are when the bar then fills its other popups: an open popup made
+// anew would lose the item under the pointer and its open submenu.
+TEST_F(QtMenusTest, APopupOpenedBeforeTheBarIsReachedKeepsItsItems) {
+    QMenu* file = BarMenu(0);
+    ASSERT_NE(file, nullptr);
+    file->popup(QPoint(10, 10));
+    ASSERT_EQ(file->actions().size(), 3);
+    const QPointer<QAction> open = file->actions()[0];
+    QFocusEvent focus(QEvent::FocusIn, Qt::MenuBarFocusReason);
+    QApplication::sendEvent(Bar(), &focus);
+    EXPECT_FALSE(open.isNull());
+    ASSERT_EQ(file->actions().size(), 3);
+    EXPECT_EQ(file->actions()[0], open.data());
+    QMenu* edit = BarMenu(1);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->actions().size(), 1);  // the other popup, filled by the bar
+    file->hide();
 }
 
 TEST_F(QtMenusTest, ItemsTheProgramInsertsShowWhenTheMenuOpens) {
