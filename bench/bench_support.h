@@ -51,10 +51,14 @@ inline std::vector<std::string>& FoldersToRemove() {
 }
 
 // A new folder `name`.XXXXXX under $TMPDIR (else /tmp), removed with all it
-// holds when the program ends. Stops the program if none can be made.
-inline std::string TemporaryFolder(const char* name) {
+// holds when the program ends. Stops the program if none can be made. A
+// folder a stored format keeps in a field of its own (the settings' library
+// folder) must fit it: with `longest`, one whose path and closing "/" would
+// be longer (a TMPDIR in a build folder at a long path) is made under /tmp.
+inline std::string TemporaryFolder(const char* name, size_t longest = 0) {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name + ".XXXXXX";
+    if (longest != 0 && pattern.size() + 1 > longest) pattern = std::string("/tmp/") + name + ".XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     FoldersToRemove().push_back(pattern);
     return pattern;

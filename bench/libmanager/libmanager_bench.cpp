@@ -133,7 +133,7 @@ void BM_NineCellPreviews(benchmark::State& state) {
     libmanager::State().work_buffer = true;
     frame->KillTimer(1);
 
-    const std::string folder = bench::TemporaryFolder("libmanager-parts") + "/";
+    const std::string folder = bench::TemporaryFolder("libmanager-parts", sizeof(LPATH::folder[0]) - 1) + "/";
     std::vector<std::string> paths;
     for (int k = 0; k < kDrawings; ++k) {
         paths.push_back(folder + "part" + std::to_string(k) + ".zem");
@@ -147,6 +147,9 @@ void BM_NineCellPreviews(benchmark::State& state) {
     }
     settings.lpath = LPATH{};
     settings.lpath.count = 1;
+    if (folder.size() >= sizeof settings.lpath.folder[0] || folder.size() >= sizeof settings.lpath.current) {
+        return state.SkipWithError("the library folder does not fit the settings");
+    }
     std::strcpy(settings.lpath.folder[0], folder.c_str());
     std::strcpy(settings.lpath.name[0], "parts");
     std::strcpy(settings.lpath.current, folder.c_str());

@@ -40,10 +40,26 @@ extern "C" const char* __lsan_default_suppressions() { return KORVO_LSAN_SUPPRES
 
 namespace {
 
+// The folders the cases give the program below the root end up in fixed
+// fields of the stored formats: the settings' library folder, the folder a
+// placement block names and the home the state file keeps are 100 bytes
+// each, and other paths a case builds there have limits of their own. The
+// cases fit them with a root of up to some 60 bytes; a longer one (the
+// default root lies in the build folder, so a tree at a long path makes it
+// long) would have the formats refuse what the cases store. The margin
+// leaves room for a case with a deeper folder.
+constexpr size_t kLongestRoot = 50;
+
 std::string MakePrivateRoot() {
     const char* base = std::getenv("KORVO_TEST_TMP");
     std::string pattern = std::string(base ? base : KORVO_TEST_TMP_DEFAULT) + "/run.XXXXXX";
-    std::filesystem::create_directories(std::filesystem::path(pattern).parent_path());
+    if (pattern.size() > kLongestRoot) {
+        // A fresh folder of the process's own, made and removed as the
+        // root under the build folder is; nothing there is taken as found.
+        pattern = std::string(P_tmpdir) + "/korvo-test.XXXXXX";
+    } else {
+        std::filesystem::create_directories(std::filesystem::path(pattern).parent_path());
+    }
     if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");
         std::exit(2);

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -74,6 +76,11 @@ struct History {
     std::string path;
     std::vector<Step> steps;
     size_t done = 0;  // steps in effect; those behind can be redone
+    // The steps that could be redone when the last step opened, which its
+    // opening dropped: a withdrawn step gives them back, so that a change
+    // given up (a preview left with Esc) leaves the redo list as it was.
+    // Forgotten once another step opens or a step is replayed.
+    std::vector<Step> dropped;
     uint64_t length = 0;
     int32_t next_step = 1;
     bool broken = false;
@@ -997,6 +1004,7 @@ bool ReadFrame(int fd, const Entry& e, std::vector<char>* bytes) {
 void Restart(History* h) {
     if (!h->path.empty()) ::unlink(OsPath(h->path).c_str());
     h->steps.clear();
+    h->dropped.clear();
     h->done = 0;
     h->length = 0;
     h->broken = false;
@@ -1031,6 +1039,8 @@ int Keep(bool fresh, Collect collect) {
         return 0;
     }
     if (opens) {
+        h.dropped.assign(std::make_move_iterator(h.steps.begin() + static_cast<std::ptrdiff_t>(h.done)),
+                         std::make_move_iterator(h.steps.end()));
         h.steps.resize(h.done);
         h.steps.push_back(Step{h.next_step++, {}});
         h.done = h.steps.size();
@@ -1288,14 +1298,14 @@ int CUndoStack::RecordBalloon(int mark, BALLOON* balloon) {
 
 int CUndoStack::Undo() {
     if (BeforeChange != nullptr) BeforeChange();
-    const size_t held = Active().steps.size();
+    const size_t held = Active().done;
     CancelSelection();
     History& h = Active();
     ++h.changes;
     // The cancelled command withdrew the step it had opened: that was the
     // step to take back.
     g_replay_fault.clear();
-    if (h.steps.size() < held) return 1;
+    if (h.done < held) return 1;
     if (h.broken) return Refuse(kBrokenHistory);
     if (h.done == 0) return Refuse("nothing to take back");
     if (!Replayed(h, h.steps[h.done - 1], true)) {
@@ -1303,6 +1313,7 @@ int CUndoStack::Undo() {
         return Refuse();
     }
     --h.done;
+    h.dropped.clear();
     return 1;
 }
 
@@ -1319,6 +1330,7 @@ int CUndoStack::Redo() {
         return Refuse();
     }
     ++h.done;
+    h.dropped.clear();
     return 1;
 }
 
@@ -1335,6 +1347,11 @@ int CUndoStack::Withdraw() {
     }
     h.steps.pop_back();
     h.done = h.steps.size();
+    // The drawing is as it was before the step opened: the steps its
+    // opening dropped can be redone again.
+    h.steps.insert(h.steps.end(), std::make_move_iterator(h.dropped.begin()),
+                   std::make_move_iterator(h.dropped.end()));
+    h.dropped.clear();
     return 1;
 }
 

@@ -606,6 +606,90 @@ TEST_F(UndoStackTest, NewStepAfterUndoDropsRedoTail) {
     EXPECT_EQ(Snapshot(), now);
 }
 
+// A step withdrawn (an edit given up) gives back the steps its opening
+// dropped, while it is still the last step opened and nothing was replayed
+// since: the redo list is as it was before the edit began.
+TEST_F(UndoStackTest, AWithdrawnStepGivesBackTheRedoTailItsOpeningDropped) {
+    const struct {
+        const char* between;  // what happens between the opening and the withdrawal
+        std::function<void()> step;
+        bool gives_back;  // the tail redone after the withdrawal
+    } rows[] = {
+        {"nothing", [] {}, true},
+        {"the rest of the edit added to its step", [this] { DrawLine(Ln(0, 0, 9, 10, 9), false); }, true},
+        {"another step opened, then withdrawn", [this] { DrawLine(Ln(0, 0, 9, 10, 9), true); }, false},
+        {"the step undone and made again",
+         [this] {
+             ASSERT_EQ(undo.Undo(), 1);
+             ASSERT_EQ(undo.Redo(), 1);
+         },
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.between);
+        CUndoStack::FreeMemory(kWindowA);
+        EmptyLists();
+        DrawLine(Ln(0, 0, 0, 10, 0), true);
+        DrawLine(Ln(0, 0, 5, 10, 5), true);
+        const Drawing both = Snapshot();
+        ASSERT_EQ(undo.Undo(), 1);
+        const Drawing one = Snapshot();
+        // The edit's first event: a circle made and its step opened.
+        Commit(std::vector<CIRL>{Ci(0, 1, 1, 1)});
+        CIRL c = Last<CIRL>();
+        ASSERT_EQ(undo.RecordCircle(1, &c), 1);
+        ASSERT_EQ(CUndoStack::RedoSteps(), 0);
+        ASSERT_NO_FATAL_FAILURE(row.step());
+        if (!row.gives_back) {
+            // The step withdrawn is the later one: the tail stays dropped.
+            ASSERT_EQ(undo.Withdraw(), 1);
+            EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+            EXPECT_EQ(undo.Redo(), 0);
+            continue;
+        }
+        ASSERT_EQ(undo.Withdraw(), 1);
+        EXPECT_EQ(Snapshot(), one);
+        EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+        EXPECT_EQ(CUndoStack::RedoSteps(), 1);
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(Snapshot(), both);
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(CSingleList::data.pos.count[1], 0);
+    }
+}
+
+// An undo or redo over a selection ends its command, which withdraws the
+// step it opened: an undo then takes back nothing more, a redo makes the
+// step again that the selection's step had dropped.
+TEST_F(UndoStackTest, AnUndoOrRedoThatEndsASelectionsEditKeepsTheHistoryBeforeIt) {
+    static CUndoStack* history = nullptr;
+    history = &undo;
+    CUndoStack::CancelCommand = [] {
+        history->Withdraw();
+        CWorkList::data.pos.count[1] = 0;  // the command drops its selection
+    };
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "redo" : "undo");
+        CUndoStack::FreeMemory(kWindowA);
+        EmptyLists();
+        DrawLine(Ln(0, 0, 0, 10, 0), true);
+        DrawLine(Ln(0, 0, 5, 10, 5), true);
+        const Drawing both = Snapshot();
+        work.ClearBuffer();  // no selection: a plain undo
+        ASSERT_EQ(undo.Undo(), 1);
+        const Drawing one = Snapshot();
+        // The drag's step opened over a selection in the buffer.
+        DrawLine(Ln(0, 3, 3, 4, 4), true);
+        Blocks(std::vector<LINE>{Ln(0, 1, 1, 2, 2)}, std::vector<LINE>{Ln(0, 1, 1, 2, 2)});
+        ASSERT_EQ(redo ? undo.Redo() : undo.Undo(), 1);
+        EXPECT_EQ(Snapshot(), redo ? both : one);
+        EXPECT_EQ(CUndoStack::UndoSteps(), redo ? 2 : 1);
+        EXPECT_EQ(CUndoStack::RedoSteps(), redo ? 0 : 1);
+    }
+    EXPECT_EQ(Beeps(), 0);
+}
+
 // Two open drawings of one file name in different folders keep two files;
 // closing one leaves the other's history whole.
 TEST_F(UndoStackTest, SameNamedDrawingsKeepTheirOwnFiles) {

@@ -106,8 +106,9 @@ public:
     // before the records added one by one.
     void AddBlock(Role role, int block);
     // A change given up after its step was opened (Open): the step taken
-    // back, which puts back what it holds, and forgotten. False when no
-    // step is in effect or the history could not take it back.
+    // back, which puts back what it holds, and forgotten; the steps its
+    // opening dropped can be redone again. False when no step is in
+    // effect or the history could not take it back.
     static bool Withdraw();
 
 private:

@@ -14,7 +14,8 @@
 // appended again get new ids from their lists, kept in the step and, by
 // Undo and Redo, in every other step that knew them by their old ids, so a
 // later undo or redo finds them by id. A Record* call after an undo drops the steps that could have
-// been redone.
+// been redone, unless the step it opens is withdrawn (below) before any
+// other step opens or any step is replayed.
 //
 // Storage. One file per drawing window in TEMP, "<file name>.<n>.UnRedo",
 // where n numbers the windows of the process and is never given twice, so
@@ -94,9 +95,10 @@ public:
 
     // The last step taken back and forgotten, so that it can be neither
     // undone nor redone: for a command that opened a step as its edit
-    // began and then gave the edit up. 1; 0 when no step is in effect or
-    // steps lie behind it, or the step could not be taken back (the
-    // history is then broken).
+    // began and then gave the edit up. The steps that opening dropped can
+    // be redone again, so an edit given up leaves the redo list as it was.
+    // 1; 0 when no step is in effect or steps lie behind it, or the step
+    // could not be taken back (the history is then broken).
     int Withdraw();
 
     // Forgets the active drawing's history and deletes its file. 1.

@@ -649,6 +649,95 @@ TEST_F(BarsEndToEnd, AnUndoDuringAChangesPreviewGivesItUpAndTakesBackTheStepBefo
     EXPECT_EQ(beeps, 0);
 }
 
+// A step undone stays to be redone while the preview of an attribute or a
+// hook change shows and after it is given up, however it is given up: the
+// change's preview holds its step open without dropping the redo list. An
+// undo that gives it up takes back one step more, a redo makes the step
+// again. A change carried out is one step and ends the redo list.
+TEST_F(BarsEndToEnd, AChangesPreviewGivenUpKeepsTheStepsToRedo) {
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450, 200));
+    // By shape: a bar an undo and a redo lay again takes new ids.
+    const std::vector<std::string> first = BarShapes();
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450, 300));
+    const std::vector<std::string> both = BarShapes();
+    const std::function<void()> attribute = [&] { ChangeToHookedBar(drawing, 300, 200); };
+    const std::function<void()> hook = [&] { PickEndsForAcuteHook(drawing, 150, 200); };
+    struct Way {
+        const char* name;
+        std::function<void()> give_up;
+        int undo_steps;  // after the give-up: 0 when it took back the first bar's step too
+        int redo_steps;
+    };
+    const Way ways[] = {
+        {"Esc", [&] { QTest::keyClick(drawing, Qt::Key_Escape); }, 1, 1},
+        {"the right button",
+         [&] { QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(300, 240)); }, 1, 1},
+        {"another command",
+         [&] {
+             Choose(CRebarCommand::kByPoints);
+             QTest::keyClick(drawing, Qt::Key_Escape);
+         },
+         1, 1},
+        {"the auto-save",
+         [&] {
+             // The tick writes a drawing whose count of records moved since
+             // the last tick; with both bars out of the lists the count is
+             // the new drawing's.
+             LiveFrame()->SetLastSeenTotal(-1);
+             SaveAndReadBack(frame_);
+         },
+         1, 1},
+        {"Ctrl+Z", [&] { Undo(drawing); }, 0, 2},
+        {"Ctrl+A", [&] { Redo(drawing); }, 2, 0},
+    };
+    for (const auto& preview : {std::make_pair("1034", attribute), std::make_pair("1035", hook)}) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(preview.first) + ", " + way.name);
+            Undo(drawing);
+            ASSERT_EQ(CUndoStack::RedoSteps(), 1);
+            ASSERT_NO_FATAL_FAILURE(preview.second());
+            ASSERT_EQ(CRebarList::No, 0) << "the bar out while its change shows";
+            way.give_up();
+            Pump();
+            EXPECT_EQ(CRebarCommand::State().step, kParameters) << "the change given up";
+            EXPECT_EQ(CUndoStack::UndoSteps(), way.undo_steps);
+            EXPECT_EQ(CUndoStack::RedoSteps(), way.redo_steps);
+            if (way.undo_steps == 1) {
+                EXPECT_EQ(BarShapes(), first) << "the first bar as it was";
+            }
+            for (int k = 0; k < way.redo_steps; ++k) Redo(drawing);
+            EXPECT_EQ(BarShapes(), both) << "both bars, once each";
+            EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+            EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+            EXPECT_EQ(DifferingFromFreshPaint(), 0);
+            QTest::keyClick(drawing, Qt::Key_Escape);
+            Pump();
+        }
+    }
+    EXPECT_EQ(beeps, 0);
+
+    // Carried out after an undo: one step, and nothing left to redo.
+    Undo(drawing);
+    ASSERT_NO_FATAL_FAILURE(ChangeToHookedBar(drawing, 300, 200));
+    Click(drawing, 300, 240);
+    ASSERT_EQ(CRebarList::No, 1);
+    EXPECT_EQ(+CRebarList::data[0].items[0].start.shape, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+    EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+    Redo(drawing);
+    EXPECT_EQ(beeps, 1) << "nothing to make again";
+    ASSERT_EQ(CRebarList::No, 1);
+    Undo(drawing);
+    EXPECT_EQ(BarShapes(), first) << "the change taken back";
+    Redo(drawing);
+    ASSERT_EQ(CRebarList::No, 1);
+    EXPECT_EQ(+CRebarList::data[0].items[0].start.shape, 1) << "and made again";
+    EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+    EXPECT_EQ(DifferingFromFreshPaint(), 0);
+}
+
 // The drawing saved while a change's preview shows (here by the auto-save's
 // timer) is saved with the bar: the change is given up first.
 TEST_F(BarsEndToEnd, ADrawingSavedDuringAChangesPreviewKeepsTheBar) {

@@ -136,6 +136,59 @@ TEST_F(SelectionModeEndToEnd, EscDuringAMoveLeavesTheDrawingAsItWas) {
     EXPECT_EQ(SavedAndOpenedAgain(), before);
 }
 
+// A move opens its step as the drag takes the lines out: given up by Esc,
+// or by a redo pressed during the drag, the step undone before it can be
+// redone still.
+TEST_F(SelectionModeEndToEnd, AMoveGivenUpKeepsTheStepToRedo) {
+    QWidget* drawing = StartWithTwoGroups();
+    ASSERT_NE(drawing, nullptr);
+    const std::vector<Ends> before = WindowPlaces();
+    const auto key = [drawing](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+        drawing->setFocus();
+        QTest::keyClick(drawing, k, modifiers);
+        Pump();
+    };
+    // A copy 100 pixels down, undone.
+    Window(drawing, 190, 190, 310, 250);
+    ASSERT_TRUE(ChooseFromMenu(drawing, 250, 220, u"複写"));
+    QTest::mouseMove(drawing, QPoint(240, 300));
+    Pump();
+    Click(drawing, 250, 320);
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+    const std::vector<Ends> copied = WindowPlaces();
+    struct Way {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int redo_after;  // the steps left to redo once the move is given up
+    };
+    for (const Way& way : {Way{"Esc", Qt::Key_Escape, Qt::NoModifier, 1}, Way{"Ctrl+A", Qt::Key_A, Qt::ControlModifier, 0}}) {
+        SCOPED_TRACE(way.name);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(WindowPlaces(), before);
+        ASSERT_EQ(CUndoStack::RedoSteps(), 1);
+        Window(drawing, 190, 190, 310, 250);
+        ASSERT_TRUE(ChooseFromMenu(drawing, 250, 220, u"移動"));
+        QTest::mouseMove(drawing, QPoint(300, 300));
+        Pump();
+        // The window takes the lines of the group its first line shows,
+        // which the lines a move gave back follow.
+        ASSERT_GT(Held(), 0);
+        ASSERT_EQ(LiveLines(), 3 - Held()) << "the moved lines left the drawing while dragged";
+        key(way.key, way.modifiers);
+        EXPECT_EQ(Held(), 0) << "the move given up";
+        EXPECT_EQ(CUndoStack::RedoSteps(), way.redo_after);
+        if (way.redo_after == 1) {
+            EXPECT_EQ(WindowPlaces(), before);
+            key(Qt::Key_A, Qt::ControlModifier);
+        }
+        EXPECT_EQ(WindowPlaces(), copied) << "the copy made again";
+        EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+        EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
 // Another drawing window activated while a move drags lines taken out of
 // the live drawing: the move is given up first, so the lines go back into
 // the drawing they came from before it is swapped out, with no undo step.
