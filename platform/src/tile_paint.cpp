@@ -166,7 +166,8 @@ CThinLines* ThinLinesOf(const CSurface::TileTarget& on) { return dynamic_cast<CT
 constexpr size_t kFewItems = 2048;
 
 // Pixels a pen can reach beyond the points it follows.
-int64_t PenReach(const CPen& pen) { return std::max(1, pen.width) + 2; }
+int64_t ReachOfWidth(int width) { return int64_t{std::max(1, width)} + 2; }
+int64_t PenReach(const CPen& pen) { return ReachOfWidth(pen.width); }
 
 }  // namespace
 
@@ -288,6 +289,10 @@ public:
     // pixels, and with its pen instead of the whole state.
     void KeepThin(const POINT* pts, int n, const GdiState& s) {
         if (pts == nullptr || n < 1) return;
+        if (n == 2) {
+            KeepThinSegment(pts[0], pts[1], s.pen.colour, s.pen.width);
+            return;
+        }
         DrawPastBound();
         int64_t x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
         for (int i = 1; i < n; ++i) {
@@ -308,15 +313,9 @@ public:
         p.count = n;
         p.colour = s.pen.colour;
         p.box.left = s.pen.width;
-        p.first = 0;
-        if (n == 2) {
-            p.a = pts[0];
-            p.b = pts[1];
-        } else {
-            p.first = static_cast<uint32_t>(points_.size());
-            points_.insert(points_.end(), pts, pts + n);
-            held_ += static_cast<size_t>(n) * sizeof(POINT);
-        }
+        p.first = static_cast<uint32_t>(points_.size());
+        points_.insert(points_.end(), pts, pts + n);
+        held_ += static_cast<size_t>(n) * sizeof(POINT);
         List(index, Bounds{x0, y0, x1, y1}, in);
     }
     // KeepThin of the segment a-b in a solid pen of `colour` and `width`,
@@ -326,7 +325,7 @@ public:
         DrawPastBound();
         const int64_t x0 = std::min<int64_t>(a.x, b.x), x1 = std::max<int64_t>(a.x, b.x);
         const int64_t y0 = std::min<int64_t>(a.y, b.y), y1 = std::max<int64_t>(a.y, b.y);
-        const int64_t r = int64_t{std::max(1, width)} + 2;  // PenReach
+        const int64_t r = ReachOfWidth(width);
         const Bounds in{0, 0, int64_t{Width()} - 1, int64_t{Height()} - 1};
         if (!Meets(Bounds{x0 - r, y0 - r, x1 + r, y1 + r}, in)) return;
         const auto index = static_cast<uint32_t>(kept_.size());
