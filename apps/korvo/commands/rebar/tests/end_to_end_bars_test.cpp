@@ -186,6 +186,17 @@ protected:
         QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
         Pump();
     }
+    // After the redos that end the history: `both` bars, once each, two
+    // steps to take back, none to make again, and the window as a fresh
+    // paint shows it; then Esc ends the command's step.
+    static void ExpectBothBarsRedoneThenEsc(QWidget* drawing, const std::vector<std::string>& both) {
+        EXPECT_EQ(BarShapes(), both) << "both bars, once each";
+        EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+        EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+        EXPECT_EQ(DifferingFromFreshPaint(), 0);
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+    }
     // 1034 on the bar under window place (x, y), dialog 358 given a
     // right-angle start hook of L 40 window pixels and no pitch, the hook
     // then turned toward (x, y + 40).
@@ -639,12 +650,7 @@ TEST_F(BarsEndToEnd, AnUndoDuringAChangesPreviewGivesItUpAndTakesBackTheStepBefo
         EXPECT_EQ(korvo_testing::DifferingPixels(WindowNow(), one_bar), 0) << "no preview left";
         EXPECT_EQ(DifferingFromFreshPaint(), 0);
         Redo(drawing);
-        EXPECT_EQ(BarShapes(), both) << "both bars, once each";
-        EXPECT_EQ(CUndoStack::UndoSteps(), 2);
-        EXPECT_EQ(CUndoStack::RedoSteps(), 0);
-        EXPECT_EQ(DifferingFromFreshPaint(), 0);
-        QTest::keyClick(drawing, Qt::Key_Escape);
-        Pump();
+        ExpectBothBarsRedoneThenEsc(drawing, both);
     }
     EXPECT_EQ(beeps, 0);
 }
@@ -708,12 +714,7 @@ TEST_F(BarsEndToEnd, AChangesPreviewGivenUpKeepsTheStepsToRedo) {
                 EXPECT_EQ(BarShapes(), first) << "the first bar as it was";
             }
             for (int k = 0; k < way.redo_steps; ++k) Redo(drawing);
-            EXPECT_EQ(BarShapes(), both) << "both bars, once each";
-            EXPECT_EQ(CUndoStack::UndoSteps(), 2);
-            EXPECT_EQ(CUndoStack::RedoSteps(), 0);
-            EXPECT_EQ(DifferingFromFreshPaint(), 0);
-            QTest::keyClick(drawing, Qt::Key_Escape);
-            Pump();
+            ExpectBothBarsRedoneThenEsc(drawing, both);
         }
     }
     EXPECT_EQ(beeps, 0);
