@@ -294,16 +294,10 @@ public:
             return;
         }
         DrawPastBound();
-        int64_t x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
-        for (int i = 1; i < n; ++i) {
-            x0 = std::min<int64_t>(x0, pts[i].x);
-            x1 = std::max<int64_t>(x1, pts[i].x);
-            y0 = std::min<int64_t>(y0, pts[i].y);
-            y1 = std::max<int64_t>(y1, pts[i].y);
-        }
+        const Bounds box = BoxOf(pts, n);
         const int64_t r = PenReach(s.pen);
         const Bounds in{0, 0, int64_t{Width()} - 1, int64_t{Height()} - 1};
-        if (!Meets(Bounds{x0 - r, y0 - r, x1 + r, y1 + r}, in)) return;
+        if (!Meets(Bounds{box.left - r, box.top - r, box.right + r, box.bottom + r}, in)) return;
         // Filled where it is kept: a primitive made aside and copied in
         // is read back before its stores have settled.
         const auto index = static_cast<uint32_t>(kept_.size());
@@ -316,7 +310,7 @@ public:
         p.first = static_cast<uint32_t>(points_.size());
         points_.insert(points_.end(), pts, pts + n);
         held_ += static_cast<size_t>(n) * sizeof(POINT);
-        List(index, Bounds{x0, y0, x1, y1}, in);
+        List(index, box, in);
     }
     // KeepThin of the segment a-b in a solid pen of `colour` and `width`,
     // without the walk over a chain's points and the pen's state: a fitted
@@ -412,15 +406,9 @@ private:
         Primitive p = Make(kind, s);
         p.first = static_cast<uint32_t>(points_.size());
         p.count = n;
-        int64_t x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
-        for (int i = 0; i < n; ++i) {
-            x0 = std::min<int64_t>(x0, pts[i].x);
-            x1 = std::max<int64_t>(x1, pts[i].x);
-            y0 = std::min<int64_t>(y0, pts[i].y);
-            y1 = std::max<int64_t>(y1, pts[i].y);
-        }
+        const Bounds box = BoxOf(pts, n);
         const int64_t r = PenReach(s.pen);
-        if (!Keep(p, x0 - r, y0 - r, x1 + r, y1 + r)) return;
+        if (!Keep(p, box.left - r, box.top - r, box.right + r, box.bottom + r)) return;
         points_.insert(points_.end(), pts, pts + n);
         held_ += static_cast<size_t>(n) * sizeof(POINT);
     }
@@ -453,6 +441,18 @@ private:
     struct Bounds {
         int64_t left, top, right, bottom;
     };
+
+    // The box of n >= 1 points, both ends included.
+    static Bounds BoxOf(const POINT* pts, int n) {
+        Bounds b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+        for (int i = 1; i < n; ++i) {
+            b.left = std::min<int64_t>(b.left, pts[i].x);
+            b.right = std::max<int64_t>(b.right, pts[i].x);
+            b.top = std::min<int64_t>(b.top, pts[i].y);
+            b.bottom = std::max<int64_t>(b.bottom, pts[i].y);
+        }
+        return b;
+    }
 
     static bool Meets(const Bounds& a, const Bounds& b) {
         return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
