@@ -13,6 +13,7 @@
 #include <QMenu>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -758,6 +759,53 @@ TEST_F(BarsEndToEnd, ADrawingSavedDuringAChangesPreviewKeepsTheBar) {
     CRebarList().FreeMemory();
     ASSERT_EQ(store.ReadFile(saved.c_str(), CZemInfo::_tbl), 1);
     EXPECT_EQ(BarShapes(), both) << "both bars in the file";
+    EXPECT_EQ(beeps, 0);
+}
+
+// The drawing written by 上書き保存 or by the close of its window while a
+// change's preview shows: the change is given up first, so the file holds
+// the bar as it was, and nothing of the preview stays in the lists once
+// the window is gone.
+TEST_F(BarsEndToEnd, ASaveOrACloseDuringAChangesPreviewWritesTheBarAsItWas) {
+    QWidget* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450, 200));
+    // A file of the drawing's own, opened again, for the save to write over.
+    const std::string path = Write("bars") + ".zem";
+    answer = IDNO;
+    LiveFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    ASSERT_EQ(CZemInfo::b_mdi.count, 0);
+    answer = IDYES;
+    ASSERT_EQ(CMainFrame::OpenFile(path.c_str()), 1);
+    Pump();
+    drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LayBarByPoints(drawing, 150, 450, 300));
+    const std::vector<std::string> two = BarShapes();
+
+    ASSERT_NO_FATAL_FAILURE(ChangeToHookedBar(drawing, 300, 200));
+    ASSERT_EQ(CRebarList::No, 1) << "the bar out while its change shows";
+    Choose(356);  // 上書き保存
+    EXPECT_EQ(CRebarCommand::State().step, kParameters) << "the change given up";
+    EXPECT_EQ(BarShapes(), two);
+    EXPECT_EQ(DifferingFromFreshPaint(), 0);
+    const std::string saved = FileBytesOf(path);
+
+    // The close with a change's preview showing again, its question
+    // answered Yes: the file stays as the save wrote it.
+    ASSERT_NO_FATAL_FAILURE(ChangeToHookedBar(drawing, 300, 200));
+    ASSERT_EQ(CRebarList::No, 1);
+    boxes.clear();
+    LiveFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(boxes, std::vector<std::string>{CChildFrame::kClosePrompt});
+    ASSERT_EQ(CZemInfo::b_mdi.count, 0);
+    EXPECT_EQ(CRebarList::No, 0) << "the bar of the preview not given back after its drawing left";
+    EXPECT_EQ(FileBytesOf(path), saved);
+
+    ASSERT_EQ(store.ReadFile(path.c_str(), CZemInfo::_tbl), 1);
+    EXPECT_EQ(BarShapes(), two) << "the bar as it was and the bar laid after the open, in the file";
     EXPECT_EQ(beeps, 0);
 }
 
