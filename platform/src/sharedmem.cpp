@@ -650,10 +650,13 @@ int RemoveUnusedSections() {
     const std::string lockFolder = LockDirectory();
     int removed = 0;
     for (const std::string& name : NamesIn(kObjectFolder, objectPrefix)) {
-        if (!OwnedRegularFile(std::string(kObjectFolder) + "/" + name)) {
+        // The lock file first: the objects of the user's runs under other
+        // runtime folders (each session and test run has its own) have none
+        // here, and a start passes every one of them by this one look.
+        const std::string lockPath = lockFolder + "/korvo-lock." + name.substr(std::strlen("korvo."));
+        if (!OwnedRegularFile(lockPath) || !OwnedRegularFile(std::string(kObjectFolder) + "/" + name)) {
             continue;
         }
-        const std::string lockPath = lockFolder + "/korvo-lock." + name.substr(std::strlen("korvo."));
         if (RemoveWhenUnused("/" + name, lockPath)) {
             ++removed;
         }
