@@ -169,19 +169,16 @@ void CloseAtTheSessionEnd(QApplication& qt, const CKorvoApp& app) {
 // which needs no Qt, while Qt loads its platform; once Qt has started, Qt's
 // image format plugins are loaded (the menu bar's first style picture makes
 // Qt load every one of them to find the one that reads it) and the font
-// database lists the system's fonts, then finds the faces that fill in for
-// the application's font in the scripts of the program's texts
-// (`CQtWindowLayer::PrepareFontFallbacks`). The font engines that loads on
-// the way stay the thread's (Qt keeps them per thread: the main thread
-// loads its own); the rest is the process's, kept for the main thread, the
-// lists of fall-back faces among it: the dearest part of the menu bar's
-// first measure, made before the main window asks for them (were it still
-// at them then, the window would wait for the font database's lock).
-// fontconfig sets itself up in whichever thread asks first, with no lock: a
-// main window that asked while the thread was still reading would read the
-// whole configuration a second time beside it, so the main frame waits for
-// the thread's (`AwaitFontconfig`). It ends before the application does
-// (`Finish`).
+// database lists the system's fonts. All three are the process's, kept for
+// the main thread. The fonts themselves are not loaded here: Qt keeps the
+// engines of a font per thread, so the main thread loads its own, and one
+// loaded here would only hold the font database's lock while the main
+// window asks for its menu's (on two cores that wait cost more than the
+// whole warm-up saves). fontconfig sets itself up in whichever thread asks
+// first, with no lock: a main window that asked while the thread was still
+// reading would read the whole configuration a second time beside it, so
+// the main frame waits for the thread's (`AwaitFontconfig`). It ends before
+// the application does (`Finish`).
 class FontWarmUp {
 public:
     FontWarmUp() {
@@ -235,7 +232,6 @@ private:
         lock.unlock();
         LoadImageFormatPlugins();
         QFontDatabase::families();
-        CQtWindowLayer::PrepareFontFallbacks();
     }
 
     std::mutex mutex_;

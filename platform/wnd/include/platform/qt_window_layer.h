@@ -34,13 +34,6 @@ public:
     static QImage WindowPixels(HWND window);
     static bool SaveWindowPng(HWND window, const std::string& path);
 
-    // Needs a QApplication, not the layer; safe on any thread. Has Qt's
-    // font database find, for every script of the program's texts, the
-    // faces that fill in for the application's font: a thread beside the
-    // start calls it, so that the main window's first texts find the lists
-    // made (qt_fonts.cpp).
-    static void PrepareFontFallbacks();
-
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
