@@ -8,6 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -649,11 +650,20 @@ int RemoveUnusedSections() {
     const std::string lockPrefix = "korvo-lock." + user;
     const std::string lockFolder = LockDirectory();
     int removed = 0;
+    // The lock files first, in one listing: the objects of the user's runs
+    // under other runtime folders (each session and test run has its own)
+    // have none here, and a start passes every one of them without a call.
+    std::vector<std::string> locks = NamesIn(lockFolder, lockPrefix);
+    std::sort(locks.begin(), locks.end());
     for (const std::string& name : NamesIn(kObjectFolder, objectPrefix)) {
+        const std::string lockName = "korvo-lock." + name.substr(std::strlen("korvo."));
+        if (!std::binary_search(locks.begin(), locks.end(), lockName)) {
+            continue;
+        }
+        const std::string lockPath = lockFolder + "/" + lockName;
         if (!OwnedRegularFile(std::string(kObjectFolder) + "/" + name)) {
             continue;
         }
-        const std::string lockPath = lockFolder + "/korvo-lock." + name.substr(std::strlen("korvo."));
         if (RemoveWhenUnused("/" + name, lockPath)) {
             ++removed;
         }
