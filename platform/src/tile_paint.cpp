@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/text_reach.h"
 #include "platform/thin_lines.h"
 #include "platform/thread_pool.h"
 
@@ -177,9 +178,12 @@ public:
     // before it keeps more (0: never; the shares' recorders, whose tiles
     // the pass draws).
     // `measure`: what measures the texts kept (the target when null).
-    Recorder(CSurface* target, size_t drawAt, const CSurface* measure = nullptr)
+    // `reach`: the surface whose TextOut the tiles' texts go to, when it
+    // tells where its texts reach (text_reach.h).
+    Recorder(CSurface* target, size_t drawAt, const CSurface* measure = nullptr, const CSurface* reach = nullptr)
         : target_(target),
           measure_(measure != nullptr ? measure : target),
+          reach_(dynamic_cast<const CTextReach*>(reach)),
           drawAt_(drawAt),
           storage_(TakeStorage()),
           kept_(storage_->kept),
@@ -348,15 +352,25 @@ private:
         return p;
     }
 
-    // Where a text can reach: its cell as the surface measures it, turned
-    // by the font's escapement about the reference point, with more than
-    // an em around it for italics, accents and rounding (a byte of any face
-    // is no wider than its em, or twice the half-width the font asks for).
-    // Each tile the text reaches draws it again, clipped, so the box is kept
-    // close. A measure out of bounds gives a generous circle from the
-    // font's size instead, as the cell is no taller than three ems.
+    // Where a text can reach. Each tile the text reaches lays it out and
+    // draws it again, clipped, so the box is kept close: the box the
+    // surface that draws it gives (CTextReach), else its cell as the
+    // surface measures it, turned by the font's escapement about the
+    // reference point, with more than an em around it for italics, accents
+    // and rounding (a byte of any face is no wider than its em, or twice
+    // the half-width the font asks for). A measure out of bounds gives a
+    // generous circle from the font's size instead, as the cell is no
+    // taller than three ems.
     void TextReach(int x, int y, const std::string& cp932, const GdiState& s, int64_t* x0, int64_t* y0,
                    int64_t* x1, int64_t* y1) const {
+        RECT told{};
+        if (reach_ != nullptr && reach_->TextReach(cp932, s, &told)) {
+            *x0 = int64_t{x} + told.left;
+            *y0 = int64_t{y} + told.top;
+            *x1 = int64_t{x} + told.right - 1;
+            *y1 = int64_t{y} + told.bottom - 1;
+            return;
+        }
         const LOGFONTA& lf = s.font.lf;
         const int64_t em = lf.lfHeight == 0 ? kDefaultFontHeight : std::llabs(int64_t{lf.lfHeight});
         const int64_t unit = std::max<int64_t>(em, 2 * std::llabs(int64_t{lf.lfWidth}));
@@ -703,6 +717,7 @@ public:
 private:
     CSurface* target_;
     const CSurface* measure_;
+    const CTextReach* reach_;
     int width_ = 0;
     int height_ = 0;
     bool thin_ = false;  // whether plain lines are kept as such
@@ -765,7 +780,7 @@ public:
         Wait();
         Bank& bank = banks_[steps_++ % 2];
         while (bank.recorders.size() < shares) {
-            bank.recorders.push_back(std::make_unique<Recorder>(target_, 0, measure_));
+            bank.recorders.push_back(std::make_unique<Recorder>(target_, 0, measure_, measure_));
             bank.recorders.back()->Start();
         }
         // The share's context is made on the thread that runs it, from the
@@ -987,8 +1002,10 @@ CTiledPaint::CTiledPaint(CDC* dc) : serial_(dc) {
     if (dc == nullptr || dc->GetSurface() == nullptr || korvo_threads::ThreadCount() < kFewestThreads) return;
     dc_ = dc;
     target_ = dc->GetSurface();
-    recorder_ = std::make_unique<Recorder>(target_, kDrawAtBytes);
     measure_ = target_->TextMeasure();
+    // Its own texts are measured by the target itself, which may not answer
+    // from any thread, but reach where the measure says.
+    recorder_ = std::make_unique<Recorder>(target_, kDrawAtBytes, nullptr, measure_);
     recorder_->Start();
     dc_->Attach(recorder_.get());
 }
