@@ -827,6 +827,71 @@ TEST_F(TilePaintTest, PlainLinesReachASurfaceWithoutTilesAsPolylines) {
     }
 }
 
+// Plain two-point lines kept in a row between other primitives keep their
+// place among them, with their own pens, both where the kept primitives are
+// drawn in order (a surface without tiles, a short paint) and by tiles: the
+// same log, the same pixels, where every figure overlaps the one before.
+TEST_F(TilePaintTest, PlainLinesKeepTheirPlaceAmongOtherPrimitives) {
+    korvo_threads::SetThreadCount(3);
+    const auto plain = [](int width, COLORREF colour) {
+        GdiState s;
+        s.pen.CreatePen(PS_SOLID, width, colour);
+        return s;
+    };
+    GdiState dashed;
+    dashed.pen.CreatePen(PS_DASH, 1, RGB(0, 0, 200));
+    // Each step draws across the same pixels, so an order changed shows.
+    const auto draw = [&](CSurface* on, bool straight, int repeat) {
+        const auto line = [&](POINT a, POINT b, const GdiState& s) {
+            const POINT two[2] = {a, b};
+            if (straight && CTiledPaint::TakesThin(on, s)) {
+                CTiledPaint::KeepThin(on, two, 2, s);
+            } else {
+                on->Polyline(two, 2, s);
+            }
+        };
+        for (int k = 0; k < repeat; ++k) {
+            const LONG y = 10 + k % 50;
+            line({5, y}, {190, y}, plain(1, RGB(200, 0, 0)));
+            line({5, y}, {120, y}, plain(0, RGB(0, 150, 0)));
+            line({5, y}, {150, y}, dashed);
+            line({40, y}, {60, y}, plain(1, RGB(10, 10, 10)));
+            on->FillRect(RECT{50, y - 1, 70, y + 1}, RGB(255, 200, 0), plain(1, 0));
+            line({0, y}, {199, y}, plain(0, RGB(90, 0, 90)));
+            const POINT chain[] = {{30, y}, {90, y}, {90, y + 3}};
+            if (straight) {
+                CTiledPaint::KeepThin(on, chain, 3, plain(1, RGB(0, 90, 90)));
+            } else {
+                on->Polyline(chain, 3, plain(1, RGB(0, 90, 90)));
+            }
+            line({60, y}, {100, y}, plain(1, RGB(120, 120, 0)));
+        }
+    };
+    for (const int repeat : {3, 120}) {  // a short paint and one drawn by tiles
+        SCOPED_TRACE(repeat);
+        CRecordingSurface general(200, 130);
+        CRecordingSurface kept(200, 130);
+        CDC keptDc(&kept);
+        draw(&general, false, repeat);
+        {
+            CTiledPaint tiles(&keptDc);
+            draw(keptDc.GetSurface(), true, repeat);
+        }
+        ASSERT_EQ(kept.Log().size(), general.Log().size());
+        for (size_t i = 0; i < kept.Log().size(); ++i) EXPECT_TRUE(kept.Log()[i] == general.Log()[i]) << i;
+
+        CRasterSurface serial(200, 130, RGB(250, 250, 240));
+        CRasterSurface tiled(200, 130, RGB(250, 250, 240));
+        CDC tiledDc(&tiled);
+        draw(&serial, false, repeat);
+        {
+            CTiledPaint tiles(&tiledDc);
+            draw(tiledDc.GetSurface(), true, repeat);
+        }
+        EXPECT_TRUE(serial.Image() == tiled.Image());
+    }
+}
+
 // A surface that says it is a printer.
 class Printer : public CRecordingSurface {
 public:
