@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/text_reach.h"
 #include "platform/thin_lines.h"
 #include "platform/thread_pool.h"
 
@@ -36,22 +37,43 @@ bool SameState(const GdiState& a, const GdiState& b) {
                            a.clip.right == b.clip.right && a.clip.bottom == b.clip.bottom));
 }
 
-// kThin: a plain line (CTiledPaint::TakesThin) kept with its pen's colour
-// and width alone; its two points lie in a and b, a longer chain's in the
-// points pool.
-enum class Kind : uint8_t { kPolyline, kPolygon, kEllipse, kArc, kFillRect, kPixel, kText, kImage, kThin };
+// kThin: a plain chain (CTiledPaint::TakesThin) kept with its pen's colour
+// and width alone, its points in the points pool. kSegments: plain
+// two-point lines kept in a row, `count` of them from `first` in the
+// segments pool, each a Segment of its own in the tiles' lists.
+enum class Kind : uint8_t { kPolyline, kPolygon, kEllipse, kArc, kFillRect, kPixel, kText, kImage, kThin, kSegments };
 
 // One kept primitive. Points, texts and images lie in the recorder's pools.
 struct Primitive {
     Kind kind;
     uint32_t state;
-    uint32_t first;  // first point, text or image
-    int32_t count;   // points
-    RECT box;        // ellipse and arc box, rectangle, image destination; a plain line's pen width in left
-    POINT a;         // arc start, pixel, text reference point, a plain line's first point
-    POINT b;         // arc end, a plain line's second point
-    COLORREF colour; // rectangle and pixel, a plain line's pen
+    uint32_t first;  // first point, text, image or segment
+    int32_t count;   // points, segments
+    RECT box;        // ellipse and arc box, rectangle, image destination; a plain chain's pen width in left
+    POINT a;         // arc start, pixel, text reference point
+    POINT b;         // arc end
+    COLORREF colour; // rectangle and pixel, a plain chain's pen
 };
+
+// A plain two-point line: most of what a fitted view of a large plan keeps,
+// in well under half a Primitive's bytes, written once by a share and read
+// once by every tile it reaches.
+#pragma pack(push, 1)
+struct Segment {
+    int32_t ax;
+    int32_t ay;
+    int32_t bx;
+    int32_t by;
+    uint32_t colour;
+    uint8_t width;  // the pen's, 0 or 1
+};
+#pragma pack(pop)
+static_assert(sizeof(Segment) == 21);
+
+// An entry of a tile's list: a kept primitive's index, or with kSegmentEntry
+// set a segment's.
+constexpr uint32_t kSegmentEntry = uint32_t{1} << 31;
+constexpr uint32_t kEntryIndex = kSegmentEntry - 1;
 
 // Leaves the elements that resize() adds uninitialised: the append of the
 // shares sizes the paint's pools once and then fills them on the pool's
@@ -78,7 +100,7 @@ struct UninitAllocator : std::allocator<T> {
 template <typename T>
 using Pool = std::vector<T, UninitAllocator<T>>;
 static_assert(std::is_trivially_default_constructible_v<Primitive> &&
-              std::is_trivially_default_constructible_v<POINT>);
+              std::is_trivially_default_constructible_v<POINT> && std::is_trivially_default_constructible_v<Segment>);
 
 struct Image {
     BITMAPINFOHEADER header;
@@ -100,6 +122,7 @@ constexpr size_t kDrawAtBytes = size_t{8} << 20;
 
 struct Storage {
     Pool<Primitive> kept;
+    Pool<Segment> segments;
     std::vector<GdiState> states;
     Pool<POINT> points;
     std::vector<std::string> texts;
@@ -108,6 +131,7 @@ struct Storage {
 
     void Clear() {
         kept.clear();
+        segments.clear();
         states.clear();
         points.clear();
         texts.clear();
@@ -115,7 +139,8 @@ struct Storage {
         for (std::vector<uint32_t>& t : tiles) t.clear();
     }
     size_t Bytes() const {
-        size_t n = kept.capacity() * sizeof(Primitive) + states.capacity() * sizeof(GdiState) +
+        size_t n = kept.capacity() * sizeof(Primitive) + segments.capacity() * sizeof(Segment) +
+                   states.capacity() * sizeof(GdiState) +
                    points.capacity() * sizeof(POINT) + texts.capacity() * sizeof(std::string) +
                    images.capacity() * sizeof(Image) + tiles.capacity() * sizeof(tiles[0]);
         for (const std::string& t : texts) n += t.capacity();
@@ -177,12 +202,16 @@ public:
     // before it keeps more (0: never; the shares' recorders, whose tiles
     // the pass draws).
     // `measure`: what measures the texts kept (the target when null).
-    Recorder(CSurface* target, size_t drawAt, const CSurface* measure = nullptr)
+    // `reach`: the surface whose TextOut the tiles' texts go to, when it
+    // tells where its texts reach (text_reach.h).
+    Recorder(CSurface* target, size_t drawAt, const CSurface* measure = nullptr, const CSurface* reach = nullptr)
         : target_(target),
           measure_(measure != nullptr ? measure : target),
+          reach_(dynamic_cast<const CTextReach*>(reach)),
           drawAt_(drawAt),
           storage_(TakeStorage()),
           kept_(storage_->kept),
+          segments_(storage_->segments),
           states_(storage_->states),
           points_(storage_->points),
           texts_(storage_->texts),
@@ -294,23 +323,7 @@ public:
             return;
         }
         DrawPastBound();
-        const Bounds box = BoxOf(pts, n);
-        const int64_t r = PenReach(s.pen);
-        const Bounds in{0, 0, int64_t{Width()} - 1, int64_t{Height()} - 1};
-        if (!Meets(Bounds{box.left - r, box.top - r, box.right + r, box.bottom + r}, in)) return;
-        // Filled where it is kept: a primitive made aside and copied in
-        // is read back before its stores have settled.
-        const auto index = static_cast<uint32_t>(kept_.size());
-        Primitive& p = kept_.emplace_back();
-        p.kind = Kind::kThin;
-        p.state = UINT32_MAX;
-        p.count = n;
-        p.colour = s.pen.colour;
-        p.box.left = s.pen.width;
-        p.first = static_cast<uint32_t>(points_.size());
-        points_.insert(points_.end(), pts, pts + n);
-        held_ += static_cast<size_t>(n) * sizeof(POINT);
-        List(index, box, in);
+        KeepChain(pts, n, s.pen.colour, s.pen.width);
     }
     // KeepThin of the segment a-b in a solid pen of `colour` and `width`,
     // without the walk over a chain's points and the pen's state: a fitted
@@ -322,20 +335,50 @@ public:
         const int64_t r = ReachOfWidth(width);
         const Bounds in{0, 0, int64_t{Width()} - 1, int64_t{Height()} - 1};
         if (!Meets(Bounds{x0 - r, y0 - r, x1 + r, y1 + r}, in)) return;
+        const size_t index = segments_.size();
+        if (index > kEntryIndex) {
+            // More than a list entry can name: kept as a chain of two.
+            const POINT two[2] = {a, b};
+            KeepChain(two, 2, colour, width);
+            return;
+        }
+        // Segments in a row are one run in the order of what is kept.
+        if (kept_.empty() || kept_.back().kind != Kind::kSegments ||
+            kept_.back().first + static_cast<uint32_t>(kept_.back().count) != index) {
+            Primitive& run = kept_.emplace_back();
+            run.kind = Kind::kSegments;
+            run.state = UINT32_MAX;
+            run.first = static_cast<uint32_t>(index);
+            run.count = 0;
+        }
+        ++kept_.back().count;
+        segments_.push_back(Segment{a.x, a.y, b.x, b.y, colour, static_cast<uint8_t>(width != 0 ? 1 : 0)});
+        held_ += sizeof(Segment);
+        ListEntry(kSegmentEntry | static_cast<uint32_t>(index), Bounds{x0, y0, x1, y1}, in);
+    }
+
+private:
+    // A plain chain of n >= 1 points, kept whole with its pen.
+    void KeepChain(const POINT* pts, int n, COLORREF colour, int width) {
+        const Bounds box = BoxOf(pts, n);
+        const int64_t r = ReachOfWidth(width);
+        const Bounds in{0, 0, int64_t{Width()} - 1, int64_t{Height()} - 1};
+        if (!Meets(Bounds{box.left - r, box.top - r, box.right + r, box.bottom + r}, in)) return;
+        // Filled where it is kept: a primitive made aside and copied in
+        // is read back before its stores have settled.
         const auto index = static_cast<uint32_t>(kept_.size());
         Primitive& p = kept_.emplace_back();
         p.kind = Kind::kThin;
         p.state = UINT32_MAX;
-        p.count = 2;
+        p.count = n;
         p.colour = colour;
         p.box.left = width;
-        p.first = 0;
-        p.a = a;
-        p.b = b;
-        List(index, Bounds{x0, y0, x1, y1}, in);
+        p.first = static_cast<uint32_t>(points_.size());
+        points_.insert(points_.end(), pts, pts + n);
+        held_ += static_cast<size_t>(n) * sizeof(POINT);
+        List(index, box, in);
     }
 
-private:
     Primitive Make(Kind kind, const GdiState& s) {
         DrawPastBound();
         if (states_.empty() || !SameState(states_.back(), s)) {
@@ -348,15 +391,25 @@ private:
         return p;
     }
 
-    // Where a text can reach: its cell as the surface measures it, turned
-    // by the font's escapement about the reference point, with more than
-    // an em around it for italics, accents and rounding (a byte of any face
-    // is no wider than its em, or twice the half-width the font asks for).
-    // Each tile the text reaches draws it again, clipped, so the box is kept
-    // close. A measure out of bounds gives a generous circle from the
-    // font's size instead, as the cell is no taller than three ems.
+    // Where a text can reach. Each tile the text reaches lays it out and
+    // draws it again, clipped, so the box is kept close: the box the
+    // surface that draws it gives (CTextReach), else its cell as the
+    // surface measures it, turned by the font's escapement about the
+    // reference point, with more than an em around it for italics, accents
+    // and rounding (a byte of any face is no wider than its em, or twice
+    // the half-width the font asks for). A measure out of bounds gives a
+    // generous circle from the font's size instead, as the cell is no
+    // taller than three ems.
     void TextReach(int x, int y, const std::string& cp932, const GdiState& s, int64_t* x0, int64_t* y0,
                    int64_t* x1, int64_t* y1) const {
+        RECT told{};
+        if (reach_ != nullptr && reach_->TextReach(cp932, s, &told)) {
+            *x0 = int64_t{x} + told.left;
+            *y0 = int64_t{y} + told.top;
+            *x1 = int64_t{x} + told.right - 1;
+            *y1 = int64_t{y} + told.bottom - 1;
+            return;
+        }
         const LOGFONTA& lf = s.font.lf;
         const int64_t em = lf.lfHeight == 0 ? kDefaultFontHeight : std::llabs(int64_t{lf.lfHeight});
         const int64_t unit = std::max<int64_t>(em, 2 * std::llabs(int64_t{lf.lfWidth}));
@@ -473,13 +526,18 @@ private:
     // meet inside those `in`.
     void List(uint32_t index, const Bounds& tiles, const Bounds& in) {
         held_ += sizeof(Primitive);
+        ListEntry(index, tiles, in);
+    }
+    // Lists the entry (a primitive's index or a segment's, kSegmentEntry)
+    // for the tiles that the pixels `tiles` meet inside those `in`.
+    void ListEntry(uint32_t entry, const Bounds& tiles, const Bounds& in) {
         const int64_t x0 = std::max(tiles.left, in.left), y0 = std::max(tiles.top, in.top);
         const int64_t x1 = std::min(tiles.right, in.right), y1 = std::min(tiles.bottom, in.bottom);
         if (x0 > x1 || y0 > y1) return;
         const int columns = Columns();
         for (int64_t ty = y0 / kTile; ty <= y1 / kTile; ++ty) {
             for (int64_t tx = x0 / kTile; tx <= x1 / kTile; ++tx) {
-                tiles_[static_cast<size_t>(ty * columns + tx)].push_back(index);
+                tiles_[static_cast<size_t>(ty * columns + tx)].push_back(entry);
             }
         }
         held_ += static_cast<size_t>((y1 / kTile - y0 / kTile + 1) * (x1 / kTile - x0 / kTile + 1)) * sizeof(uint32_t);
@@ -487,15 +545,9 @@ private:
 
     int Columns() const { return (Width() + kTile - 1) / kTile; }
 
-    // The points of a polyline, polygon or plain line, moved by `o`; `two`
-    // holds a plain line's pair.
-    const POINT* PointsOf(const Primitive& p, POINT o, POINT two[2]) const {
+    // The points of a polyline, polygon or plain chain, moved by `o`.
+    const POINT* PointsOf(const Primitive& p, POINT o) const {
         const POINT* pts = points_.data() + p.first;
-        if (p.kind == Kind::kThin && p.count == 2) {
-            two[0] = POINT{p.a.x + o.x, p.a.y + o.y};
-            two[1] = POINT{p.b.x + o.x, p.b.y + o.y};
-            return two;
-        }
         if (o.x == 0 && o.y == 0) return pts;
         thread_local std::vector<POINT> moved;
         moved.resize(static_cast<size_t>(p.count));
@@ -505,9 +557,9 @@ private:
 
     // The state a plain line was kept from, as far as a polyline's pixels
     // (and a recording surface's log of it) depend on it, with `clip`.
-    static GdiState ThinState(const Primitive& p, const RECT* clip) {
+    static GdiState ThinState(COLORREF colour, int width, const RECT* clip) {
         GdiState s;
-        s.pen.CreatePen(PS_SOLID, p.box.left, p.colour);
+        s.pen.CreatePen(PS_SOLID, width, colour);
         s.rop2 = R2_COPYPEN;
         if (clip != nullptr) {
             s.clipped = true;
@@ -520,10 +572,8 @@ private:
     void Draw(const Primitive& p, const GdiState& s, CSurface* on, POINT o) const {
         const auto move = [&](POINT q) { return POINT{q.x + o.x, q.y + o.y}; };
         const auto moveBox = [&](const RECT& r) { return RECT{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y}; };
-        POINT two[2];
-        const POINT* pts = p.kind == Kind::kPolyline || p.kind == Kind::kPolygon || p.kind == Kind::kThin
-                               ? PointsOf(p, o, two)
-                               : nullptr;
+        const POINT* pts =
+            p.kind == Kind::kPolyline || p.kind == Kind::kPolygon || p.kind == Kind::kThin ? PointsOf(p, o) : nullptr;
         switch (p.kind) {
             case Kind::kThin:
             case Kind::kPolyline:
@@ -553,12 +603,24 @@ private:
                                   static_cast<int>(image.palette.size()), image.bits.data(), s);
                 break;
             }
+            case Kind::kSegments:
+                break;  // drawn by their entries
         }
+    }
+    // A kept segment as the two-point Polyline it stands for, moved by `o`,
+    // with its pen and `clip`.
+    void DrawSegment(const Segment& g, CSurface* on, POINT o, const RECT* clip) const {
+        const POINT two[2] = {POINT{g.ax + o.x, g.ay + o.y}, POINT{g.bx + o.x, g.by + o.y}};
+        on->Polyline(two, 2, ThinState(g.colour, g.width, clip));
     }
     // On the recorder's own target, as the context would have drawn it.
     void Draw(const Primitive& p) const {
+        if (p.kind == Kind::kSegments) {
+            for (int32_t k = 0; k < p.count; ++k) DrawSegment(segments_[p.first + static_cast<uint32_t>(k)], target_, POINT{0, 0}, nullptr);
+            return;
+        }
         if (p.kind == Kind::kThin) {
-            Draw(p, ThinState(p, nullptr), target_, POINT{0, 0});
+            Draw(p, ThinState(p.colour, p.box.left, nullptr), target_, POINT{0, 0});
             return;
         }
         Draw(p, states_[p.state], target_, POINT{0, 0});
@@ -638,20 +700,34 @@ public:
         CThinLines* thin = replay->thin_;
         const RECT& area = replay->area_;
         uint32_t loaded = UINT32_MAX;
-        for (const uint32_t index : list) {
-            const Primitive& p = kept_[index];
-            if (p.kind == Kind::kThin) {
+        for (const uint32_t entry : list) {
+            if ((entry & kSegmentEntry) != 0) {
+                const Segment& g = segments_[entry & kEntryIndex];
                 if (thin == nullptr) {
-                    POINT two[2];
-                    surface->Polyline(PointsOf(p, o, two), p.count, ThinState(p, &area));
+                    DrawSegment(g, surface, o, &area);
                     continue;
                 }
-                // A longer chain that must be moved goes alone, as the
-                // moved points are kept once per thread.
-                const bool moved = p.count > 2 && (o.x != 0 || o.y != 0);
+                if (replay->inRun_ == TileReplay::kRun) replay->DrawRun();
+                const size_t at = replay->inRun_;
+                POINT* two = replay->pairs_[at];
+                two[0] = POINT{g.ax + o.x, g.ay + o.y};
+                two[1] = POINT{g.bx + o.x, g.by + o.y};
+                replay->run_[at] = CThinLines::Line{two, 2, g.colour};
+                replay->inRun_ = at + 1;
+                continue;
+            }
+            const Primitive& p = kept_[entry];
+            if (p.kind == Kind::kThin) {
+                if (thin == nullptr) {
+                    surface->Polyline(PointsOf(p, o), p.count, ThinState(p.colour, p.box.left, &area));
+                    continue;
+                }
+                // A chain that must be moved goes alone, as the moved
+                // points are kept once per thread.
+                const bool moved = o.x != 0 || o.y != 0;
                 if (replay->inRun_ == TileReplay::kRun || moved) replay->DrawRun();
                 const size_t at = replay->inRun_;
-                replay->run_[at] = CThinLines::Line{PointsOf(p, o, replay->pairs_[at]), p.count, p.colour};
+                replay->run_[at] = CThinLines::Line{PointsOf(p, o), p.count, p.colour};
                 replay->inRun_ = at + 1;
                 if (moved) replay->DrawRun();
                 continue;
@@ -703,6 +779,7 @@ public:
 private:
     CSurface* target_;
     const CSurface* measure_;
+    const CTextReach* reach_;
     int width_ = 0;
     int height_ = 0;
     bool thin_ = false;  // whether plain lines are kept as such
@@ -721,6 +798,7 @@ private:
     // Flush empties them from const readers (GetPixel, ReadPixels).
     std::unique_ptr<Storage> storage_;
     Pool<Primitive>& kept_;
+    Pool<Segment>& segments_;
     std::vector<GdiState>& states_;
     Pool<POINT>& points_;
     std::vector<std::string>& texts_;
@@ -735,7 +813,7 @@ void CTiledPaint::Recorder::Flush() const {
     if (kept_.empty()) return;
     constexpr size_t kShortPaint = 512;
     TileTarget on;
-    if (kept_.size() >= kShortPaint && target_->BeginTiles(&on)) {
+    if (kept_.size() + segments_.size() >= kShortPaint && target_->BeginTiles(&on)) {
         CThinLines* thin = ThinLinesOf(on);
         korvo_threads::ParallelFor(tiles_.size(), [&](size_t tile) { DrawTile(tile, on, thin); });
         target_->EndTiles();
@@ -765,7 +843,7 @@ public:
         Wait();
         Bank& bank = banks_[steps_++ % 2];
         while (bank.recorders.size() < shares) {
-            bank.recorders.push_back(std::make_unique<Recorder>(target_, 0, measure_));
+            bank.recorders.push_back(std::make_unique<Recorder>(target_, 0, measure_, measure_));
             bank.recorders.back()->Start();
         }
         // The share's context is made on the thread that runs it, from the
@@ -987,8 +1065,10 @@ CTiledPaint::CTiledPaint(CDC* dc) : serial_(dc) {
     if (dc == nullptr || dc->GetSurface() == nullptr || korvo_threads::ThreadCount() < kFewestThreads) return;
     dc_ = dc;
     target_ = dc->GetSurface();
-    recorder_ = std::make_unique<Recorder>(target_, kDrawAtBytes);
     measure_ = target_->TextMeasure();
+    // Its own texts are measured by the target itself, which may not answer
+    // from any thread, but reach where the measure says.
+    recorder_ = std::make_unique<Recorder>(target_, kDrawAtBytes, nullptr, measure_);
     recorder_->Start();
     dc_->Attach(recorder_.get());
 }

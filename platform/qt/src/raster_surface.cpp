@@ -1159,10 +1159,6 @@ struct TextFont {
     double xScale = 1;
     double ascent = 0;
     double cellHeight = 0;
-
-    double Advance(const QString& text) const {
-        return QFontMetricsF(font).horizontalAdvance(text) * xScale;
-    }
 };
 
 TextFont MakeFont(const LOGFONTA& lf, const QString& family) {
@@ -1434,6 +1430,13 @@ std::mutex& TextCacheLock() {
 
 struct TextMask;
 
+// A text's extent as GetTextExtent answers it, and the box about its
+// reference point that its TextOut draws within (ReachOf at the origin).
+struct TextMeasured {
+    SIZE extent;
+    QRect reach;
+};
+
 // What a thread keeps of the texts it drew and measured, for every surface.
 // Each thread sets up fonts of its own: Qt lays text out with font engines
 // that belong to the thread that asked for them, and the tiles of a paint
@@ -1449,8 +1452,9 @@ struct TextCaches {
     // looks its mask up again, and in a tree each step compared the whole
     // logical font, which most keys share, before it reached the text.
     std::unordered_map<std::string, std::shared_ptr<const TextMask>> masks;
-    // Measuring shapes the text: the same text in the same font is measured once.
-    std::unordered_map<std::string, SIZE> extents;
+    // Measuring shapes the text: the same text in the same font is measured
+    // once, its extent and its reach (TextReach) together.
+    std::unordered_map<std::string, TextMeasured> extents;
 };
 
 TextCaches& ThreadTextCaches() {
@@ -1599,22 +1603,50 @@ void CRasterSurface::TextOut(int x, int y, const std::string& cp932, const GdiSt
     Apply(Target{image_, inverted_, tileBits_, tileStride_}, cell, s.bkColour, glyphs, s.textColour, s.rop2);
 }
 
-SIZE CRasterSurface::GetTextExtent(const std::string& cp932, const GdiState& s) const {
-    if (!EnsureFontSupport()) return SIZE{0, 0};
-    std::unordered_map<std::string, SIZE>& extents = ThreadTextCaches().extents;
+namespace {
+
+// The thread's measure of a text in a font, made at the first ask.
+template <typename Family>
+const TextMeasured& ThreadMeasure(const std::string& cp932, const GdiState& s, Family family) {
+    std::unordered_map<std::string, TextMeasured>& extents = ThreadTextCaches().extents;
     thread_local std::string key;
     key.assign(reinterpret_cast<const char*>(&s.font.lf), sizeof s.font.lf);
     key += '\0';
     key += cp932;
     const auto found = extents.find(key);
     if (found != extents.end()) return found->second;
-    const TextFont& font = ThreadFont(s.font.lf, [&] { return FamilyFor(s.font.lf.lfFaceName); });
-    const double width = cp932.empty() ? 0 : font.Advance(FromCp932(cp932));
-    const SIZE extent{static_cast<LONG>(std::lround(std::min(width, 2e9))),
-                      static_cast<LONG>(std::lround(font.cellHeight))};
+    const TextFont& font = ThreadFont(s.font.lf, family);
+    // The advance as TextOut lays the text out, and the width as it is
+    // stretched.
+    const QString text = FromCp932(cp932);
+    const double advance = cp932.empty() ? 0 : QFontMetricsF(font.font).horizontalAdvance(text);
+    const double width = advance * font.xScale;
+    TextMeasured measured;
+    measured.extent = SIZE{static_cast<LONG>(std::lround(std::min(width, 2e9))),
+                           static_cast<LONG>(std::lround(font.cellHeight))};
+    measured.reach = ReachOf(font, advance, 0, 0, s.font.lf.lfEscapement);
     if (extents.size() >= kMaskedTexts) extents.clear();
-    extents.emplace(key, extent);
-    return extent;
+    return extents.emplace(key, measured).first->second;
+}
+
+}  // namespace
+
+SIZE CRasterSurface::GetTextExtent(const std::string& cp932, const GdiState& s) const {
+    if (!EnsureFontSupport()) return SIZE{0, 0};
+    return ThreadMeasure(cp932, s, [&] { return FamilyFor(s.font.lf.lfFaceName); }).extent;
+}
+
+// Every pixel TextOut changes lies in ReachOf at the text's reference point:
+// a mask's pixels in its reach made at the origin and moved there, a text
+// drawn where it lands in the scratch over that box. The box at the origin
+// moved by whole pixels is the same box but for the rounding of its
+// corners, which a pixel on every side takes up.
+bool CRasterSurface::TextReach(const std::string& cp932, const GdiState& s, RECT* reach) const {
+    if (reach == nullptr || cp932.empty() || !EnsureFontSupport()) return false;
+    const QRect box = ThreadMeasure(cp932, s, [&] { return FamilyFor(s.font.lf.lfFaceName); }).reach;
+    if (box.isEmpty()) return false;
+    *reach = RECT{box.left() - 1, box.top() - 1, box.right() + 2, box.bottom() + 2};
+    return true;
 }
 
 const CSurface* CRasterSurface::TextMeasure() const {

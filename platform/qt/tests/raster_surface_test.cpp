@@ -1030,6 +1030,69 @@ TEST(RasterSurface, TextDrawnAgainLooksTheSameWhereverItLands) {
     for (const auto& [x, y] : Differing(turned, blank)) EXPECT_LE(y, 100);
 }
 
+// Every pixel a text changes lies in the reach the surface tells for it,
+// wherever the text lands: inside the image (drawn from its mask), cut by
+// any edge (drawn where it lands) and too large to keep a mask of, turned,
+// italic, stretched, opaque and in CP932. A paint by tiles lists a text only
+// under the tiles of this reach.
+TEST(RasterSurface, TextChangesOnlyPixelsWithinItsReach) {
+    constexpr int kW = 300, kH = 200;
+    const struct {
+        LONG height, width, escapement;
+        BYTE italic;
+        int mode;
+        const char* text;
+    } fonts[] = {
+        {-18, 0, 0, 0, TRANSPARENT, "Tiles 64"},
+        {-2, 0, 0, 0, TRANSPARENT, "AW"},
+        {-5, 0, 0, 0, OPAQUE, "\x8A\xBF\x8E\x9A 12"},
+        {14, 0, 450, 1, TRANSPARENT, "fjgy"},
+        {-16, 3, 1800, 0, OPAQUE, "\x82\xA0W"},
+        {-24, 30, 2700, 1, TRANSPARENT, "Wide"},
+        {-180, 0, 300, 0, OPAQUE, "\x8A\xBF"},  // no mask: always drawn where it lands
+    };
+    const POINT places[] = {{120, 90}, {-7, 50}, {150, -9}, {kW - 12, 100}, {80, kH - 6}, {-3, -4}, {kW - 2, kH - 2}};
+    const CRasterSurface blank(kW, kH, kWhite);
+    int inked = 0;
+    for (const auto& f : fonts) {
+        LOGFONTA lf{};
+        lf.lfHeight = f.height;
+        lf.lfWidth = f.width;
+        lf.lfEscapement = f.escapement;
+        lf.lfItalic = f.italic;
+        std::strcpy(lf.lfFaceName, "Noto Sans CJK JP");
+        GdiState state;
+        state.font.lf = lf;
+        RECT reach{};
+        ASSERT_TRUE(blank.TextReach(f.text, state, &reach)) << f.text;
+        for (const POINT& at : places) {
+            SCOPED_TRACE(std::string(f.text) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+            CRasterSurface s(kW, kH, kWhite);
+            CDC dc(&s);
+            CFont font;
+            font.CreateFontIndirect(&lf);
+            dc.SelectObject(&font);
+            dc.SetBkMode(f.mode);
+            dc.SetBkColor(kBrush);
+            dc.SetTextColor(kPen);
+            dc.TextOut(at.x, at.y, f.text);
+            const Pixels ink = Differing(s, blank);
+            inked += ink.empty() ? 0 : 1;
+            for (const auto& [x, y] : ink) {
+                EXPECT_GE(x, at.x + reach.left);
+                EXPECT_LT(x, at.x + reach.right);
+                EXPECT_GE(y, at.y + reach.top);
+                EXPECT_LT(y, at.y + reach.bottom);
+            }
+        }
+    }
+    // Most places leave a mark, so the bounds were put to the test.
+    EXPECT_GT(inked, 30);
+    // Nothing to draw, nothing to tell.
+    RECT reach{};
+    EXPECT_FALSE(blank.TextReach("", GdiState{}, &reach));
+}
+
 TEST(RasterSurface, TextWidthFollowsTheLogicalFontWidth) {
     CRasterSurface s(kSize, kSize, kWhite);
     CDC dc(&s);

@@ -370,6 +370,86 @@ TEST_F(TilePaintTest, TextsInSharesPaintAsOneContextInOrder) {
     }
 }
 
+// Texts listed only under the tiles their surface says they reach: small
+// and larger ones, turned, italic and opaque, placed a pixel at a time
+// across the tiles' edges and corners, from the painting context and from
+// shares. A tile that one of them reaches but is not listed under would
+// miss its pixels there.
+QImage TextsOnTileEdges(int threads, size_t shares) {
+    korvo_threads::SetThreadCount(threads);
+    constexpr int kW = 448, kH = 256, kTile = 64;
+    CRasterSurface surface(kW, kH);
+    CDC dc(&surface);
+    const struct {
+        LONG height, escapement;
+        BYTE italic;
+        int mode;
+        const char* text;
+    } fonts[] = {{-2, 0, 0, TRANSPARENT, "Wm"},
+                 {-6, 0, 1, OPAQUE, "\x8A\xBF 7"},
+                 {-13, 900, 0, TRANSPARENT, "fy"},
+                 {-11, 2250, 1, OPAQUE, "Qj"}};
+    std::vector<std::pair<POINT, size_t>> texts;
+    // More than a short paint's primitives, so that the painting context's
+    // are drawn by tiles too.
+    for (int dy : {-30, -25, -20, -16, -11, -8, -5, -3, -1, 0, 1, 2, 4, 6, 9, 12, 15, 20, 25, 30}) {
+        for (int dx = -13; dx <= 13; ++dx) {
+            const size_t i = texts.size();
+            const POINT corner{kTile * static_cast<LONG>(1 + i % 6), kTile * static_cast<LONG>(1 + i / 6 % 3)};
+            texts.push_back({POINT{corner.x + dx, corner.y + dy}, i % std::size(fonts)});
+        }
+    }
+    for (int dx = -13; dx <= 13; ++dx) texts.push_back({POINT{kW - 20 + dx, kH - 3}, 3});  // past the surface
+    const auto draw = [&](CDC& on, size_t k) {
+        const auto& f = fonts[texts[k].second];
+        LOGFONTA lf{};
+        lf.lfHeight = f.height;
+        lf.lfEscapement = f.escapement;
+        lf.lfItalic = f.italic;
+        std::strcpy(lf.lfFaceName, "Noto Sans CJK JP");
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        on.SelectObject(&font);
+        on.SetBkMode(f.mode);
+        on.SetBkColor(RGB(180, 220, 255));
+        on.SetTextColor(RGB(static_cast<int>(k * 37 % 200), 20, static_cast<int>(k * 91 % 200)));
+        on.TextOut(texts[k].first.x, texts[k].first.y, f.text);
+    };
+    {
+        CTiledPaint tiles(&dc);
+        RECT all{0, 0, kW, kH};
+        dc.FillSolidRect(&all, RGB(250, 250, 240));
+        if (shares == 0) {
+            for (size_t k = 0; k < texts.size(); ++k) draw(dc, k);
+        } else {
+            const size_t length = (texts.size() + shares - 1) / shares;
+            tiles.Shares(shares, [&](size_t part, CDC* on) {
+                for (size_t k = part * length; k < std::min(texts.size(), (part + 1) * length); ++k) draw(*on, k);
+            });
+        }
+    }
+    return surface.Image().copy();
+}
+
+TEST_F(TilePaintTest, TextsAcrossTileEdgesPaintAsOnOneThread) {
+    const QImage serial = TextsOnTileEdges(1, 0);
+    int drawn = 0;
+    for (int y = 0; y < serial.height(); ++y)
+        for (int x = 0; x < serial.width(); ++x) drawn += serial.pixel(x, y) != qRgb(250, 250, 240);
+    EXPECT_GT(drawn, 3000);
+    const struct {
+        int threads;
+        size_t shares;
+    } cases[] = {{4, 0}, {2, 0}, {4, 9}, {5, 1}};
+    for (const auto& c : cases) {
+        const QImage painted = TextsOnTileEdges(c.threads, c.shares);
+        int differing = 0;
+        for (int y = 0; y < serial.height(); ++y)
+            for (int x = 0; x < serial.width(); ++x) differing += serial.pixel(x, y) != painted.pixel(x, y);
+        EXPECT_EQ(differing, 0) << c.threads << " threads, " << c.shares << " shares";
+    }
+}
+
 // A share measures a text with the font it has selected, whichever text
 // and font it measured last: the same text in another size, another text in
 // the same font, and back.
@@ -744,6 +824,71 @@ TEST_F(TilePaintTest, PlainLinesReachASurfaceWithoutTilesAsPolylines) {
     for (size_t i = 0; i < kept.Log().size(); ++i) {
         EXPECT_TRUE(kept.Log()[i] == general.Log()[i]) << i;
         EXPECT_EQ(kept.Log()[i].rop2, R2_COPYPEN) << i;
+    }
+}
+
+// Plain two-point lines kept in a row between other primitives keep their
+// place among them, with their own pens, both where the kept primitives are
+// drawn in order (a surface without tiles, a short paint) and by tiles: the
+// same log, the same pixels, where every figure overlaps the one before.
+TEST_F(TilePaintTest, PlainLinesKeepTheirPlaceAmongOtherPrimitives) {
+    korvo_threads::SetThreadCount(3);
+    const auto plain = [](int width, COLORREF colour) {
+        GdiState s;
+        s.pen.CreatePen(PS_SOLID, width, colour);
+        return s;
+    };
+    GdiState dashed;
+    dashed.pen.CreatePen(PS_DASH, 1, RGB(0, 0, 200));
+    // Each step draws across the same pixels, so an order changed shows.
+    const auto draw = [&](CSurface* on, bool straight, int repeat) {
+        const auto line = [&](POINT a, POINT b, const GdiState& s) {
+            const POINT two[2] = {a, b};
+            if (straight && CTiledPaint::TakesThin(on, s)) {
+                CTiledPaint::KeepThin(on, two, 2, s);
+            } else {
+                on->Polyline(two, 2, s);
+            }
+        };
+        for (int k = 0; k < repeat; ++k) {
+            const LONG y = 10 + k % 50;
+            line({5, y}, {190, y}, plain(1, RGB(200, 0, 0)));
+            line({5, y}, {120, y}, plain(0, RGB(0, 150, 0)));
+            line({5, y}, {150, y}, dashed);
+            line({40, y}, {60, y}, plain(1, RGB(10, 10, 10)));
+            on->FillRect(RECT{50, y - 1, 70, y + 1}, RGB(255, 200, 0), plain(1, 0));
+            line({0, y}, {199, y}, plain(0, RGB(90, 0, 90)));
+            const POINT chain[] = {{30, y}, {90, y}, {90, y + 3}};
+            if (straight) {
+                CTiledPaint::KeepThin(on, chain, 3, plain(1, RGB(0, 90, 90)));
+            } else {
+                on->Polyline(chain, 3, plain(1, RGB(0, 90, 90)));
+            }
+            line({60, y}, {100, y}, plain(1, RGB(120, 120, 0)));
+        }
+    };
+    for (const int repeat : {3, 120}) {  // a short paint and one drawn by tiles
+        SCOPED_TRACE(repeat);
+        CRecordingSurface general(200, 130);
+        CRecordingSurface kept(200, 130);
+        CDC keptDc(&kept);
+        draw(&general, false, repeat);
+        {
+            CTiledPaint tiles(&keptDc);
+            draw(keptDc.GetSurface(), true, repeat);
+        }
+        ASSERT_EQ(kept.Log().size(), general.Log().size());
+        for (size_t i = 0; i < kept.Log().size(); ++i) EXPECT_TRUE(kept.Log()[i] == general.Log()[i]) << i;
+
+        CRasterSurface serial(200, 130, RGB(250, 250, 240));
+        CRasterSurface tiled(200, 130, RGB(250, 250, 240));
+        CDC tiledDc(&tiled);
+        draw(&serial, false, repeat);
+        {
+            CTiledPaint tiles(&tiledDc);
+            draw(tiledDc.GetSurface(), true, repeat);
+        }
+        EXPECT_TRUE(serial.Image() == tiled.Image());
     }
 }
 

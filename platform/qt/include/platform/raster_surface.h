@@ -20,9 +20,10 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/text_reach.h"
 #include "platform/thin_lines.h"
 
-class CRasterSurface : public CSurface, public CThinLines {
+class CRasterSurface : public CSurface, public CThinLines, public CTextReach {
 public:
     // An image of the given size (at least 0 x 0) filled with one colour.
     CRasterSurface(int width, int height, COLORREF fill = RGB(255, 255, 255));
@@ -43,6 +44,9 @@ public:
     SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override;
     // Texts are measured with fonts of the asking thread's own.
     const CSurface* TextMeasure() const override;
+    // The box TextOut draws within (text_reach.h): the cell an em around,
+    // turned as the text is.
+    bool TextReach(const std::string& cp932, const GdiState& s, RECT* reach) const override;
     void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
                        int paletteCount, const BYTE* bits, const GdiState& s) override;
     void ReadPixels(const RECT& r, COLORREF* out) const override;
