@@ -142,17 +142,22 @@ public:
         if (PaintStream* stream = ActivePaintStream()) stream->EndKind(kKind);
     }
     int32_t total() const { return total_; }
+    // Whether what is saved goes to the paint beside the renewal as well:
+    // not the records the paint was lent already.
+    void SetStreaming(bool streaming) { streaming_ = streaming; }
 
 private:
     // A batch to the display list, and to the paint beside the renewal
     // when one runs; a batch the list could not take is not painted either.
     void Save(int n, const R* records) {
         if (!SaveRecords(kKind, n, records)) return;
+        if (!streaming_) return;
         if (PaintStream* stream = ActivePaintStream()) stream->Put(kKind, records, static_cast<size_t>(n));
     }
     static R* Buffer() { return reinterpret_cast<R*>(WindowBuffer(kKind)); }
     int index_ = 0;
     int32_t total_ = 0;
+    bool streaming_ = true;
 };
 
 // The extent tests of the turned copies.
@@ -406,7 +411,11 @@ public:
             Noted(rounds_[converting_]);
             converting_ = -1;
         }
-        if (defer_ && DeferAppend(kKind, static_cast<int64_t>(NotedCount()))) return;
+        if (defer_ && DeferAppend(kKind, static_cast<int64_t>(NotedCount()))) {
+            // Held back whole: the paint beside the renewal was lent it all.
+            if (PaintStream* stream = ActivePaintStream()) stream->EndKind(kKind);
+            return;
+        }
         if (defer_) Undefer();
         batch_.Finish();
     }
@@ -591,9 +600,12 @@ private:
     void Undefer() {
         defer_ = false;
         keep_ = false;
+        // A paint beside the renewal has been lent these already.
+        batch_.SetStreaming(false);
         for (const KeptPiece& piece : KeptPieces::Noted(kKind)) {
             batch_.Put(reinterpret_cast<const R*>(piece.records), piece.count);
         }
+        batch_.SetStreaming(true);
     }
 
     // The filling round goes to the pool once the job before is finished,
@@ -644,9 +656,14 @@ private:
     void Noted(Round& round) {
         // A round without room gave the kind up when its room was refused.
         if (!round.kept.empty()) {
+            // While the kind is held back, a paint beside the renewal is
+            // lent the round where it lies; once the kind is appended, the
+            // append hands its records on.
+            PaintStream* stream = defer_ ? ActivePaintStream() : nullptr;
             for (size_t k = 0; k < round.pieces.size(); ++k) {
                 KeptPieces::Add(kKind, reinterpret_cast<const char*>(round.kept[k]), round.kept_count[k],
                                 round.marks[k]);
+                if (stream != nullptr) stream->Lend(kKind, round.kept[k], round.kept_count[k]);
             }
         }
         round.Clear();
