@@ -142,17 +142,22 @@ public:
         if (PaintStream* stream = ActivePaintStream()) stream->EndKind(kKind);
     }
     int32_t total() const { return total_; }
+    // Whether what is saved goes to the paint beside the renewal as well:
+    // not the records the paint was lent already.
+    void SetStreaming(bool streaming) { streaming_ = streaming; }
 
 private:
     // A batch to the display list, and to the paint beside the renewal
     // when one runs; a batch the list could not take is not painted either.
     void Save(int n, const R* records) {
         if (!SaveRecords(kKind, n, records)) return;
+        if (!streaming_) return;
         if (PaintStream* stream = ActivePaintStream()) stream->Put(kKind, records, static_cast<size_t>(n));
     }
     static R* Buffer() { return reinterpret_cast<R*>(WindowBuffer(kKind)); }
     int index_ = 0;
     int32_t total_ = 0;
+    bool streaming_ = true;
 };
 
 // The extent tests of the turned copies.
@@ -257,7 +262,6 @@ class RecordBuffer {
 public:
     size_t size() const { return bytes_.size() / sizeof(R); }
     const R* data() const { return reinterpret_cast<const R*>(bytes_.data()); }
-    R& back() { return reinterpret_cast<R*>(bytes_.data())[size() - 1]; }
     void clear() { bytes_.clear(); }
     // Room for `n` records: a buffer that held records of a larger kind
     // may have it already.
@@ -266,11 +270,13 @@ public:
     void append(const R* figures, size_t n) {
         if (n > 0) std::memcpy(bytes_.Grow(n * sizeof(R)), figures, n * sizeof(R));
     }
-    // A value-initialised record at the end, as a vector's emplace_back.
-    void emplace_back() {
-        const R zero{};
-        push_back(zero);
+    // Room for `n` records written straight after the ones held, which
+    // Keep then counts: what is written there is not counted one at a time.
+    R* Room(size_t n) {
+        bytes_.reserve(bytes_.size() + n * sizeof(R));
+        return reinterpret_cast<R*>(bytes_.data() + bytes_.size());
     }
+    void Keep(size_t n) { bytes_.Grow(n * sizeof(R)); }
     ByteBuffer& bytes() { return bytes_; }
 
 private:
@@ -406,7 +412,11 @@ public:
             Noted(rounds_[converting_]);
             converting_ = -1;
         }
-        if (defer_ && DeferAppend(kKind, static_cast<int64_t>(NotedCount()))) return;
+        if (defer_ && DeferAppend(kKind, static_cast<int64_t>(NotedCount()))) {
+            // Held back whole: the paint beside the renewal was lent it all.
+            if (PaintStream* stream = ActivePaintStream()) stream->EndKind(kKind);
+            return;
+        }
         if (defer_) Undefer();
         batch_.Finish();
     }
@@ -591,9 +601,12 @@ private:
     void Undefer() {
         defer_ = false;
         keep_ = false;
+        // A paint beside the renewal has been lent these already.
+        batch_.SetStreaming(false);
         for (const KeptPiece& piece : KeptPieces::Noted(kKind)) {
             batch_.Put(reinterpret_cast<const R*>(piece.records), piece.count);
         }
+        batch_.SetStreaming(true);
     }
 
     // The filling round goes to the pool once the job before is finished,
@@ -644,9 +657,14 @@ private:
     void Noted(Round& round) {
         // A round without room gave the kind up when its room was refused.
         if (!round.kept.empty()) {
+            // While the kind is held back, a paint beside the renewal is
+            // lent the round where it lies; once the kind is appended, the
+            // append hands its records on.
+            PaintStream* stream = defer_ ? ActivePaintStream() : nullptr;
             for (size_t k = 0; k < round.pieces.size(); ++k) {
                 KeptPieces::Add(kKind, reinterpret_cast<const char*>(round.kept[k]), round.kept_count[k],
                                 round.marks[k]);
+                if (stream != nullptr) stream->Lend(kKind, round.kept[k], round.kept_count[k]);
             }
         }
         round.Clear();
@@ -657,8 +675,13 @@ private:
         const Piece& piece = round.pieces[k];
         RecordBuffer<R>& shown = round.shown[k];
         shown.clear();
-        R* kept = round.kept.empty() ? nullptr : round.kept[k];
-        uint8_t* marks = round.kept.empty() ? nullptr : round.marks[k];
+        // Without room kept, the piece converts into its own list in the
+        // same way, counted once at its end: the pieces' lists lie side by
+        // side, and counting each record there had the threads fight over
+        // the cache lines of their neighbours' counts.
+        const bool room = !round.kept.empty();
+        R* kept = room ? round.kept[k] : shown.Room(piece.count);
+        uint8_t* marks = room ? round.marks[k] : nullptr;
         size_t converted = 0;
         CLineView view;
         CTextView text_view;
@@ -668,19 +691,22 @@ private:
             const typename Round::Run& from = round.runs[run];
             const size_t n = std::min(left, from.count - at);
             ConvertRun(round.FiguresOf(from) + at, from.own ? nullptr : round.GroupsOf(from) + at, n, from.inside,
-                       test, view, text_view, shown, kept, marks, converted);
+                       test, view, text_view, kept, marks, converted);
             left -= n;
         }
-        if (kept != nullptr) round.kept_count[k] = converted;
+        if (room) {
+            round.kept_count[k] = converted;
+        } else {
+            shown.Keep(converted);
+        }
     }
 
-    // Converts `count` figures of one run in order into `kept` (from
-    // `converted` on, counted on) or, without room, onto `shown`. A kept
-    // text's mark is noted while its record is at hand: the paint reads
-    // the marks instead of every record again.
+    // Converts `count` figures of one run in order into `out` (from
+    // `converted` on, counted on). A kept text's mark (`marks` not null) is
+    // noted while its record is at hand: the paint reads the marks instead
+    // of every record again.
     void ConvertRun(const R* figures, const int* groups, size_t count, bool inside, ExtentTest& test,
-                    CLineView& view, CTextView& text_view, RecordBuffer<R>& shown, R* kept, uint8_t* marks,
-                    size_t& converted) {
+                    CLineView& view, CTextView& text_view, R* out, uint8_t* marks, size_t& converted) {
         for (size_t i = 0; i < count; ++i) {
             const R& figure = figures[i];
             int group = groups != nullptr ? groups[i] : kOwnGroup;
@@ -692,16 +718,11 @@ private:
             if constexpr (std::is_same_v<R, LINE>) {
                 // The group's view read once for the lines of the piece. A
                 // converted line is written whole, so it goes straight to
-                // its kept place.
+                // its place.
                 const int own = figure.header.group;
                 if (view.group() != own) view.Load(own);
                 if (!view.usable()) continue;
-                if (kept != nullptr) {
-                    view.ToDisplay(test.zem(), figure, &kept[converted++]);
-                } else {
-                    shown.emplace_back();
-                    view.ToDisplay(test.zem(), figure, &shown.back());
-                }
+                view.ToDisplay(test.zem(), figure, &out[converted++]);
                 continue;
             }
             if constexpr (std::is_same_v<R, S_WORD>) {
@@ -710,26 +731,17 @@ private:
                 const int own = figure.header.group;
                 if (text_view.group() != own) text_view.Load(own);
                 if (!text_view.usable()) continue;
-                if (kept != nullptr) {
-                    text_view.ToDisplay(figure, &kept[converted]);
-                    if (marks != nullptr) marks[converted] = CDraw::WordLeavesNoMark(kept[converted]) ? 0 : 1;
-                    ++converted;
-                } else {
-                    shown.emplace_back();
-                    text_view.ToDisplay(figure, &shown.back());
-                }
+                text_view.ToDisplay(figure, &out[converted]);
+                if (marks != nullptr) marks[converted] = CDraw::WordLeavesNoMark(out[converted]) ? 0 : 1;
+                ++converted;
                 continue;
             }
             // Zeroed: a text's conversion leaves the bytes past its end.
-            R out{};
-            if (!Convert(test.zem(), figure, &out)) {
+            R shown{};
+            if (!Convert(test.zem(), figure, &shown)) {
                 continue;
             }
-            if (kept != nullptr) {
-                kept[converted++] = out;
-            } else {
-                shown.push_back(out);
-            }
+            out[converted++] = shown;
         }
     }
 

@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "viewset/viewset.h"
 
@@ -28,6 +29,8 @@ struct Keep {
     int deferred_kinds = 0;
     std::vector<KeptPiece> pieces[kDspKinds];
     int64_t records[kDspKinds] = {};
+    bool gave_up_last = false;  // by the last scope to end
+    size_t limit = KeptPieces::kKeepBytes;
 };
 
 Keep& TheKeep() {
@@ -62,6 +65,10 @@ void Empty(Keep& k, size_t keep, bool deferred_stay) {
 
 }  // namespace
 
+void KeptPieces::LimitRoom(size_t bytes) {
+    TheKeep().limit = bytes == 0 ? kKeepBytes : std::min(bytes, kKeepBytes);
+}
+
 bool KeptPieces::Active() {
     const Keep& k = TheKeep();
     return k.scopes > 0 && k.base != nullptr;
@@ -81,7 +88,7 @@ char* KeptPieces::Reserve(int kind, size_t count, size_t size) {
     // Whole cache lines: pieces of neighbouring rounds are written by
     // different threads.
     const size_t bytes = (count * size + 63) / 64 * 64;
-    if (bytes > kKeepBytes - k.used) {
+    if (bytes > k.limit - std::min(k.used, k.limit)) {
         // The pieces noted so far stay for the collector, which writes
         // them to the display list before the rest.
         k.given_up[kind] = true;
@@ -134,6 +141,8 @@ void KeptPieces::DropDeferred() {
 
 const std::vector<KeptPiece>& KeptPieces::Noted(int kind) { return TheKeep().pieces[kind]; }
 
+bool KeptPieces::LastGaveUp() { return TheKeep().gave_up_last; }
+
 KeepScope::KeepScope() {
     Keep& k = TheKeep();
     if (!k.mapped) {
@@ -154,6 +163,7 @@ KeepScope::~KeepScope() {
     // in and out, a pan right and back) need two sizes in turn, and giving
     // back what the smaller one left unused had the larger touch it afresh.
     if (--k.scopes == 0) {
+        k.gave_up_last = std::any_of(std::begin(k.given_up), std::end(k.given_up), [](bool g) { return g; });
         const size_t used = k.used;
         Empty(k, std::max(used, k.used_before), true);
         k.used_before = used;

@@ -42,6 +42,10 @@ public:
     // Room reserved for all kinds together.
     static constexpr size_t kKeepBytes = size_t{128} << 20;
 
+    // The room the scopes may use, at most kKeepBytes (a test makes it
+    // small to see kinds given up); 0 gives the whole room back.
+    static void LimitRoom(size_t bytes);
+
     // Whether a scope keeps what the collectors convert.
     static bool Active();
     // A collection of the kind begins: what was kept of it goes.
@@ -68,6 +72,10 @@ public:
     static void DropDeferred();
     // The pieces noted of the kind so far, given up or not.
     static const std::vector<KeptPiece>& Noted(int kind);
+    // Whether the last scope to end gave a kind up: its renewal walked more
+    // than the room holds, so its paint read that kind back from the
+    // display list.
+    static bool LastGaveUp();
 };
 
 // Keeps while it lives; what was kept goes with it.

@@ -52,7 +52,7 @@ void PaintStream::Put(int kind, const void* records, size_t count) {
     if (filling_kind_ != kind || filling_.size() + count * size > kChunkBytes) {
         if (filling_count_ > 0) {
             std::unique_lock<std::mutex> hold(lock_);
-            Publish(hold, Chunk{filling_kind_, filling_count_, false, std::move(filling_)});
+            PublishFilling(hold);
         }
         filling_kind_ = kind;
         filling_count_ = 0;
@@ -61,6 +61,21 @@ void PaintStream::Put(int kind, const void* records, size_t count) {
     const auto* bytes = static_cast<const char*>(records);
     filling_.insert(filling_.end(), bytes, bytes + count * size);
     filling_count_ += count;
+}
+
+void PaintStream::PublishFilling(std::unique_lock<std::mutex>& hold) {
+    if (filling_count_ > 0) Publish(hold, Chunk{filling_kind_, filling_count_, false, std::move(filling_)});
+    filling_kind_ = -1;
+    filling_count_ = 0;
+    filling_ = {};
+}
+
+void PaintStream::Lend(int kind, const void* records, size_t count) {
+    if (!Streams(kind) || count == 0) return;
+    std::unique_lock<std::mutex> hold(lock_);
+    // What was copied before goes first, in order.
+    PublishFilling(hold);
+    Publish(hold, Chunk{kind, count, false, {}, static_cast<const char*>(records)});
 }
 
 void PaintStream::EndKind(int kind) {
@@ -90,6 +105,14 @@ void PaintStream::Abandon() {
 }
 
 bool PaintStream::Next(int kind, std::vector<char>* chunk, size_t* count) {
+    const char* records = nullptr;
+    if (!Next(kind, chunk, &records, count)) return false;
+    // A paint that does not take lent records gets them as a copy.
+    if (chunk->data() != records) chunk->assign(records, records + *count * RecordSize(kind));
+    return true;
+}
+
+bool PaintStream::Next(int kind, std::vector<char>* chunk, const char** records, size_t* count) {
     std::unique_lock<std::mutex> hold(lock_);
     ready_.wait(hold, [&] { return !queue_.empty() || ended_; });
     if (queue_.empty()) return false;
@@ -103,6 +126,7 @@ bool PaintStream::Next(int kind, std::vector<char>* chunk, size_t* count) {
     held_ -= front.bytes.size();
     *count = front.count;
     *chunk = std::move(front.bytes);
+    *records = front.lent != nullptr ? front.lent : chunk->data();
     queue_.pop_front();
     room_.notify_all();
     return true;

@@ -11,6 +11,11 @@
 // stream is one queue: a kind's chunks, then its end. It holds at most
 // kHeldBytes (or the bound it is made with); an append that would hold
 // more waits until the paint has taken enough.
+//
+// A view change's renewal runs beside its paint too. The rounds it converts
+// into the room of the kept pieces (kept_pieces.h) are handed on where they
+// lie, not copied: that room stays, unchanged, until the renewal's keeping
+// scope ends, after the paint.
 #pragma once
 
 #include <condition_variable>
@@ -43,6 +48,9 @@ public:
 
     // The appender's side (whichever thread appends, one at a time).
     void Put(int kind, const void* records, size_t count);
+    // `count` records of `kind` handed on where they lie; they must stay
+    // unchanged until the paint has ended.
+    void Lend(int kind, const void* records, size_t count);
     void EndKind(int kind);
     // The renewal is over, whatever it appended.
     void End();
@@ -51,6 +59,10 @@ public:
     // count into `count`); false once the kind, or the whole renewal, has
     // ended. A chunk handed back with Recycle lends its room to a later one.
     bool Next(int kind, std::vector<char>* chunk, size_t* count);
+    // The same, for a paint that takes lent records too: `*records` is where
+    // the chunk's records lie, in `chunk` or lent; a lent chunk leaves
+    // `chunk` empty.
+    bool Next(int kind, std::vector<char>* chunk, const char** records, size_t* count);
     void Recycle(std::vector<char>&& chunk);
     // The paint gives up (it failed): appends no longer wait or keep
     // anything.
@@ -62,9 +74,12 @@ private:
         size_t count;  // records; an end of the kind when `end`
         bool end;
         std::vector<char> bytes;
+        const char* lent = nullptr;  // records lying elsewhere
     };
     // With the lock held.
     void Publish(std::unique_lock<std::mutex>& hold, Chunk chunk);
+    // The chunk being filled goes on, with the lock held.
+    void PublishFilling(std::unique_lock<std::mutex>& hold);
     std::vector<char> Room();
 
     const size_t held_bytes_;

@@ -411,12 +411,15 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
             // shares until the next one has been handed on.
             size_t n = 0;
             std::vector<char> painting;
+            const char* lying = nullptr;
             tiles->BeginRuns();
-            while (stream->Next(kind, &chunk, &n)) {
-                const auto* records = reinterpret_cast<const R*>(chunk.data());
+            while (stream->Next(kind, &chunk, &lying, &n)) {
+                const auto* records = reinterpret_cast<const R*>(lying);
                 tiles->Run(n, [records, &share](size_t first, size_t end, CDC* on) {
                     share(records + first, records + end, on);
                 });
+                // A lent chunk (empty) lies where the renewal kept it.
+                if (chunk.empty()) continue;
                 if (!painting.empty()) stream->Recycle(std::move(painting));
                 painting = std::move(chunk);
                 chunk.clear();
@@ -470,7 +473,9 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
     if (stream != nullptr) {
         settle();
         stream = nullptr;
-        viewset_internal::Rewind(false);
+        // A view change's kinds held back stay unwritten, as in its paint
+        // without the stream.
+        viewset_internal::Rewind(KeptPieces::Active());
     }
     // The filled arrowheads: the polygon entries once more, from the start.
     if (data.count[kDspPolygons] > 0) {

@@ -669,12 +669,13 @@ int CDisplayList::RenewList() {
     return 1;
 }
 
-int DisplayStoreAccess::RenewInPaintOrder() {
+int DisplayStoreAccess::RenewInPaintOrder(bool texts_first) {
     CDisplayList list;
     ++CDisplayList::tally.builds;
     const AppendsBehind behind;
     DPT* e1 = CZemInfo::ext1;
     DPT* e2 = CZemInfo::ext2;
+    if (texts_first) list.RenewWordList(e1, e2);
     list.RenewPolygonList(e1, e2);
     list.RenewBitmapList(e1, e2);
     list.RenewSplineList(e1, e2);
@@ -682,7 +683,7 @@ int DisplayStoreAccess::RenewInPaintOrder() {
     list.RenewLineList(e1, e2);
     list.RenewCircleList(e1, e2);
     list.RenewEllipseList(e1, e2);
-    list.RenewWordList(e1, e2);
+    if (!texts_first) list.RenewWordList(e1, e2);
     std::memset(&CDisplayList::sgn_navi, 0, sizeof CDisplayList::sgn_navi);
     return 1;
 }

@@ -27,8 +27,11 @@ public:
     static HANDLE& File() { return CDisplayList::DspFile; }
     // RenewList's collection without its first steps (PrepareCollection,
     // made by the caller), its kinds in the order PrtNewData paints them:
-    // what a renewal beside the paint runs. Returns 1.
-    static int RenewInPaintOrder();
+    // what a renewal beside the paint runs. With `texts_first` the texts,
+    // which the paint takes only after the renewal, come first instead: a
+    // view change's texts then claim the kept room before the lines, as in
+    // RenewList. Returns 1.
+    static int RenewInPaintOrder(bool texts_first = false);
     static void PrepareCollection() { CDisplayList().PrepareCollection(); }
     // PrtNewData, or, with `stream`, the paint beside a renewal: the kinds
     // the stream hands on are taken from it, then `settle` waits for the

@@ -285,17 +285,19 @@ public:
     int Paint(double dx, double dy);
 
 private:
-    bool PaintBesideRenewal();
+    bool PaintBesideRenewal(bool view_change);
 };
 
 // The first paint of a drawing collects on a thread of its own while this
 // one paints what it has collected so far (paint_stream.h): the collection
 // and the paint share the pool's threads instead of following each other.
 // On two threads the paint draws on the calling thread alone, and the
-// collection takes the other. False, with nothing painted, in the serial
-// form (one thread) and when no thread can be had: the caller collects and
-// paints in turn.
-bool PaintedView::PaintBesideRenewal() {
+// collection takes the other. A view change renews beside its paint the
+// same way, its texts first (they claim the kept room before the lines, as
+// RenewList has them), while the caller's keeping scope lives. False, with
+// nothing painted, in the serial form (one thread) and when no thread can be
+// had: the caller collects and paints in turn.
+bool PaintedView::PaintBesideRenewal(bool view_change) {
     if (korvo_threads::ThreadCount() < 2) return false;
     DisplayStoreAccess::PrepareCollection();
     viewset_internal::PaintStream stream;
@@ -303,9 +305,9 @@ bool PaintedView::PaintBesideRenewal() {
     viewset_internal::SetActivePaintStream(&stream);
     std::thread renewal;
     try {
-        renewal = std::thread([&stream, &failed] {
+        renewal = std::thread([&stream, &failed, view_change] {
             try {
-                DisplayStoreAccess::RenewInPaintOrder();
+                DisplayStoreAccess::RenewInPaintOrder(view_change);
             } catch (...) {
                 failed = std::current_exception();
             }
@@ -356,12 +358,18 @@ int PaintedView::Paint(double dx, double dy) {
     std::unique_ptr<viewset_internal::KeepScope> keep;
     bool shown = false;
     for (int kind = 0; kind < kDspKinds; ++kind) shown = shown || data.count[kind] > 0;
-    if (shown || !PaintBesideRenewal()) {
-        if (shown) keep = std::make_unique<viewset_internal::KeepScope>();
+    // A view change renews beside its paint when the last one could not keep
+    // every kind: the paint then takes the records the renewal appends as
+    // they come instead of reading them back from the spill files. When all
+    // fit, the paint takes them from the room as they lie, and paints faster
+    // after its renewal than beside it.
+    const bool beside = !shown || viewset_internal::KeptPieces::LastGaveUp();
+    if (shown) keep = std::make_unique<viewset_internal::KeepScope>();
+    if (!beside || !PaintBesideRenewal(shown)) {
         RenewList();
         PrtNewData();
-        keep.reset();
     }
+    keep.reset();
     ++tally.paints;
 
     CZemInfo zem;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -105,6 +106,34 @@ Box BoxOf(int kind, const char* record) {
     }
 }
 
+// The box of `n` lines: their four coordinates read where they lie, a line
+// with one that is not a number making the box whole, as Span has it.
+Box LinesBox(const char* bytes, int n) {
+    constexpr size_t kEnds = offsetof(LINE, x1);
+    static_assert(offsetof(LINE, y2) == kEnds + 3 * sizeof(double), "a line's ends lie together");
+    double x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;
+    bool unordered = false;
+    for (int r = 0; r < n; ++r) {
+        double e[4];
+        std::memcpy(e, bytes + static_cast<size_t>(r) * sizeof(LINE) + kEnds, sizeof e);
+        unordered = unordered || std::isnan(e[0]) || std::isnan(e[1]) || std::isnan(e[2]) || std::isnan(e[3]);
+        x0 = std::min(x0, std::min(e[0], e[2]));
+        x1 = std::max(x1, std::max(e[0], e[2]));
+        y0 = std::min(y0, std::min(e[1], e[3]));
+        y1 = std::max(y1, std::max(e[1], e[3]));
+    }
+    Box box;
+    if (unordered) {
+        box.whole = true;
+    } else if (n > 0) {
+        box.x0 = x0;
+        box.y0 = y0;
+        box.x1 = x1;
+        box.y1 = y1;
+    }
+    return box;
+}
+
 }  // namespace
 
 void NoteWritten(int kind, int64_t first, int n, const void* records) {
@@ -113,7 +142,22 @@ void NoteWritten(int kind, int64_t first, int n, const void* records) {
     if (first == 0) k.Clear();  // a fill from empty
     const auto* bytes = static_cast<const char*>(records);
     const size_t size = viewset_internal::RecordSize(kind);
-    for (int r = 0; r < n; ++r) k.At(first + r).Widen(BoxOf(kind, bytes + r * size));
+    // The records of one window widen a box of their own, which widens the
+    // window's once: a whole box stays whole, so what it also spans never
+    // matters. An append of millions of lines notes every one of them.
+    for (int r = 0; r < n;) {
+        const int64_t index = first + r;
+        const int in_window = static_cast<int>(std::min<int64_t>(n - r, kDspWindow - index % kDspWindow));
+        const char* at = bytes + static_cast<size_t>(r) * size;
+        Box box;
+        if (kind == kDspLines) {
+            box = LinesBox(at, in_window);
+        } else {
+            for (int i = 0; i < in_window; ++i) box.Widen(BoxOf(kind, at + static_cast<size_t>(i) * size));
+        }
+        k.At(index).Widen(box);
+        r += in_window;
+    }
     if (first <= k.covered) k.covered = std::max(k.covered, first + n);
 }
 

@@ -155,6 +155,24 @@ TEST_F(WindowBoxes, FarWindowsAreNotRead) {
     EXPECT_EQ(read, 0);
 }
 
+// A line whose coordinate is not a number has no box: its window is always
+// read, wherever the line stands in it, and the other windows are still
+// passed over.
+TEST_F(WindowBoxes, AWindowWithALineThatIsNotANumberIsAlwaysRead) {
+    MapSmall();
+    std::vector<LINE> lines = Row(1000);
+    // The first of window 0, the middle of window 2, the last of window 3.
+    lines[0].y2 = std::numeric_limits<double>::quiet_NaN();
+    lines[250].x1 = std::numeric_limits<double>::quiet_NaN();
+    lines[399].x2 = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_EQ(display.Append(lines), 1);
+    int read = -1;
+    EXPECT_TRUE(NearWalk<LINE>({1500, 500, 5}, &read).empty());
+    EXPECT_EQ(read, 300) << "only the three windows with such a line";
+    EXPECT_TRUE(NearWalk<LINE>({1500, 3, 5}, &read).size() > 0);
+    EXPECT_LE(read, 500);
+}
+
 // Edits between two searches: each changes a window the first search read
 // or skipped, and the second search must see the change.
 TEST_F(WindowBoxes, EditsBetweenSearchesAreSeen) {

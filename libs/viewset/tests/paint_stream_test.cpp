@@ -2,7 +2,7 @@
 // comes out on another in order, whole and with each kind's end; a kind
 // never put ends as soon as a later one or the end comes; a slow paint
 // holds the renewal back to the bound; a paint that gives up lets it go on;
-// texts stay out of it.
+// texts stay out of it; records lent come out where they lie.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -270,6 +270,64 @@ TEST(PaintStreamTest, TextsAreNotStreamed) {
     std::vector<char> chunk;
     size_t n = 0;
     EXPECT_FALSE(stream.Next(kDspTexts, &chunk, &n));
+}
+
+// Records lent where they lie come out between those put, in their order:
+// the paint that takes lent records reads them where they lie, the plain
+// walk gets a copy; lent records count nothing towards the bound, so a
+// renewal that lends more than it may hold does not wait.
+TEST(PaintStreamTest, LentRecordsComeOutInOrderWhereTheyLie) {
+    PaintStream stream(PaintStream::kChunkBytes);
+    const size_t size = RecordSize(kDspLines);
+    const size_t lent_lines = LinesOfChunks(2.5);
+    const std::vector<char> lines = StreamRecords(kDspLines, 0, 150 + lent_lines + 70);
+    const char* lent = lines.data() + 150 * size;
+    auto renewal = std::async(std::launch::async, [&] {
+        stream.Put(kDspLines, lines.data(), 100);
+        stream.Put(kDspLines, lines.data() + 100 * size, 50);
+        stream.Lend(kDspLines, lent, lent_lines);
+        stream.Put(kDspLines, lent + lent_lines * size, 70);
+        stream.EndKind(kDspLines);
+        stream.Lend(kDspCircles, lines.data(), 0);
+        stream.EndKind(kDspCircles);
+        const std::vector<char> texts = StreamRecords(kDspTexts, 0, 3);
+        stream.Lend(kDspTexts, texts.data(), 3);
+        stream.End();
+    });
+    const GiveUpOnExit give_up{stream};
+    // All of it handed on before the paint takes anything.
+    ASSERT_TRUE(Ready(renewal, kPatience));
+
+    std::vector<char> chunk;
+    const char* records = nullptr;
+    size_t n = 0;
+    std::vector<size_t> counts;
+    std::vector<char> taken;
+    bool read_in_place = false;
+    while (stream.Next(kDspLines, &chunk, &records, &n)) {
+        counts.push_back(n);
+        read_in_place = read_in_place || records == lent;
+        if (records == lent) {
+            EXPECT_TRUE(chunk.empty()) << "a lent chunk is not copied";
+        }
+        taken.insert(taken.end(), records, records + n * size);
+        if (!chunk.empty()) stream.Recycle(std::move(chunk));
+    }
+    EXPECT_EQ(counts, (std::vector<size_t>{150, lent_lines, 70}));
+    EXPECT_TRUE(read_in_place);
+    EXPECT_TRUE(taken == lines);
+    EXPECT_FALSE(stream.Next(kDspCircles, &chunk, &records, &n)) << "nothing lent, the kind ends";
+    EXPECT_FALSE(stream.Next(kDspTexts, &chunk, &records, &n));
+
+    // The walk that takes copies only.
+    PaintStream copies;
+    copies.Put(kDspLines, lines.data(), 150);
+    copies.Lend(kDspLines, lent, lent_lines);
+    copies.EndKind(kDspLines);
+    copies.End();
+    const Taken walked = TakeKind(copies, kDspLines);
+    EXPECT_EQ(walked.records, 150 + lent_lines);
+    EXPECT_TRUE(std::equal(walked.bytes.begin(), walked.bytes.end(), lines.begin()));
 }
 
 }  // namespace

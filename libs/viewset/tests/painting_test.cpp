@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kept_pieces.h"
 #include "paint_stream.h"
 #include "platform/raster_surface.h"
 #include "platform/thread_pool.h"
@@ -472,6 +473,85 @@ TEST_F(FirstPaintTest, LinesOfSeveralChunksLeaveTheListAndPixelsOfTheSerialPaint
     AddLines(lines);
     const FirstPainted serial = ExpectEveryFirstPaintAsTheSerialOne({-1, -1, 0, 0, 2, 2, 1, 1});
     EXPECT_GT(serial.records[kDspLines].size(), 2 * PaintStream::kChunkBytes);
+}
+
+// A view change renews beside its paint once the view change before it
+// could not keep every kind in the room: the paint then takes the records
+// as the renewal lends or appends them. It must leave the display list and
+// the pixels of the same view change on one thread, whether every kind is
+// given up, only the lines, or (the room grown back) none, all lent.
+class ViewChangeBesideTest : public FirstPaintTest {
+protected:
+    void TearDown() override {
+        viewset_internal::KeptPieces::LimitRoom(0);
+        FirstPaintTest::TearDown();
+    }
+
+    // The first paint, a view change with the room at `before` bytes, then
+    // the one painted, with the room at `now` (0: the whole room).
+    FirstPainted PaintSecondViewChange(int threads, size_t before, size_t now) {
+        PaintFirst(threads);
+        viewset_internal::KeptPieces::LimitRoom(before);
+        CRasterSurface raster(800, 600);
+        SetWindowSurface(kViewWindow, &raster);
+        EXPECT_EQ(view.RenewList(0, 0), 1);
+        EXPECT_TRUE(viewset_internal::KeptPieces::LastGaveUp()) << "the next view change renews beside its paint";
+        viewset_internal::KeptPieces::LimitRoom(now);
+        EXPECT_EQ(view.RenewList(0, 0), 1);
+        FirstPainted painted;
+        painted.pixels = raster.Image().copy();
+        SetWindowSurface(kViewWindow, nullptr);
+        painted.records = ListedRecords().All();
+        return painted;
+    }
+};
+
+TEST_F(ViewChangeBesideTest, LeavesTheListAndPixelsOfTheSerialViewChange) {
+    LayOneOfEveryKind();
+    constexpr int kMany = 40000;
+    std::vector<LINE> lines;
+    lines.reserve(kMany);
+    for (int i = 0; i < kMany; ++i) {
+        const double x = -200 + (i * 37) % 400;
+        const double y = -140 + (i * 53) % 280;
+        LINE l = Line(0, i % 7 == 0 ? kOffLayer : 1, static_cast<int32_t>((i * 2654435761u) & 0xFFFFFF), y);
+        l.x1 = x;
+        l.x2 = x + 3 + i % 11;
+        l.y2 = y + (i % 5) - 2;
+        lines.push_back(l);
+    }
+    AddLines(lines);
+    const size_t line_bytes = kMany * sizeof(LINE);
+    struct Case {
+        const char* name;
+        size_t before;
+        size_t now;
+    };
+    const Case cases[] = {
+        {"every kind given up at once", 1024, 1024},
+        {"the texts kept, the lines given up", 1024, line_bytes / 2},
+        {"every kind kept after one given up", 1024, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FirstPainted serial = PaintSecondViewChange(1, c.before, c.now);
+        EXPECT_GT(serial.records[kDspLines].size(), line_bytes / 2) << "the lines are shown";
+        for (const int threads : {2, 4}) {
+            SCOPED_TRACE(threads);
+            const FirstPainted beside = PaintSecondViewChange(threads, c.before, c.now);
+            for (int kind = 0; kind < kDspKinds; ++kind) {
+                const auto k = static_cast<size_t>(kind);
+                EXPECT_EQ(beside.records[k].size(), serial.records[k].size()) << "kind " << kind;
+                EXPECT_TRUE(beside.records[k] == serial.records[k]) << "kind " << kind;
+            }
+            int differ = 0;
+            for (int y = 0; y < 600; ++y) {
+                for (int x = 0; x < 800; ++x) differ += beside.pixels.pixel(x, y) != serial.pixels.pixel(x, y) ? 1 : 0;
+            }
+            EXPECT_EQ(differ, 0);
+        }
+    }
+    korvo_threads::SetThreadCount(0);
 }
 
 // ------------------------------------------------------------------ grid
