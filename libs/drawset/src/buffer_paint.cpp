@@ -34,15 +34,39 @@ int CDrawData::PrtWrkLine(CDC* dc, unsigned long colour, int blockStart) {
     return 1;
 }
 
+namespace {
+
+// Circles and ellipses a repaint of the window leaves out (CDrawData's
+// passes): a radius of a pixel or less, an axis under a pixel. A block
+// painted into the drawing's pixels leaves them out too, or the window
+// would change at its next repaint wherever a small one lies.
+bool Painted(const CIRL& shown) { return shown.radius > 1.0; }
+bool Painted(const DAEN& shown) { return shown.axis_x >= 1.0 && shown.axis_y >= 1.0; }
+
+template <typename Record>
+void PaintCurves(CWorkList* list, KindPaging paging, CDC* dc, unsigned long colour, int blockStart,
+                 void (CDraw::*paint)(const Record*)) {
+    CZemInfo zem;
+    CDraw draw(dc);
+    const ColourRule rule(static_cast<long>(colour));
+    WalkBlock<Record>(list, paging, blockStart, [&](const Record& r) {
+        Record d;
+        if (!ToDisplay(zem, r, &d) || !Painted(d)) return;
+        rule.On(&d);
+        (draw.*paint)(&d);
+    });
+}
+
+}  // namespace
+
 int CDrawData::PrtWrkCircle(CDC* dc, unsigned long colour, int blockStart) {
-    PaintBlockKind<CIRL>(this, {&CDrawData::TopCircle, &CDrawData::NextCircle}, dc, static_cast<long>(colour),
-                       blockStart, &CDraw::Circle);
+    PaintCurves<CIRL>(this, {&CDrawData::TopCircle, &CDrawData::NextCircle}, dc, colour, blockStart, &CDraw::Circle);
     return 1;
 }
 
 int CDrawData::PrtWrkEllipse(CDC* dc, unsigned long colour, int blockStart) {
-    PaintBlockKind<DAEN>(this, {&CDrawData::TopEllipse, &CDrawData::NextEllipse}, dc, static_cast<long>(colour),
-                       blockStart, &CDraw::Ellipse);
+    PaintCurves<DAEN>(this, {&CDrawData::TopEllipse, &CDrawData::NextEllipse}, dc, colour, blockStart,
+                      &CDraw::Ellipse);
     return 1;
 }
 
