@@ -215,6 +215,53 @@ TEST_F(SelectMoveEndToEnd, EscDuringAMoveDragLeavesTheDrawingAsItWas) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// A selection of some thousand lines, whose drag image the program paints
+// in pieces on its threads and takes away by the primitives it kept: each
+// move of the drag leaves the window as the one before it less its image,
+// Esc leaves it as it was before the command, and a drag placed shows what
+// a repaint shows.
+TEST_F(SelectMoveEndToEnd, ADragOfManyLinesLeavesNothingOfItsImages) {
+    std::vector<Ends> many;
+    for (int i = 0; i < 1500; ++i) {
+        const double x = (i % 50) * 0.8, y = (i / 50) * 1.0;
+        many.push_back({x, y, x + 0.5 + (i % 3) * 0.2, y + 0.4});
+    }
+    QWidget* drawing = LinesEndToEnd::StartWithLines(many, "many");
+    ASSERT_NE(drawing, nullptr);
+    const QImage before = CQtWindowLayer::WindowPixels(LiveWindow());
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 258));
+    Pump();
+    SelectAll(drawing);
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(0, 0));
+    Pump();
+    ASSERT_EQ(LiveLines(), 0) << "the selection left the drawing as the drag started";
+    const QImage taken = CQtWindowLayer::WindowPixels(LiveWindow());
+    for (const QPoint& at : {At(50, 20), At(52, 21), At(20, 45), At(20, 45), At(70, 10)}) {
+        QTest::mouseMove(drawing, at);
+        Pump();
+        EXPECT_NE(CQtWindowLayer::WindowPixels(LiveWindow()), taken) << "the image shows";
+    }
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(LiveLines(), 1500);
+    EXPECT_EQ(korvo_testing::DifferingPixels(CQtWindowLayer::WindowPixels(LiveWindow()), before), 0);
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 258));
+    Pump();
+    SelectAll(drawing);
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(0, 0));
+    Pump();
+    for (const QPoint& at : {At(50, 20), At(30, 60), At(60, 40)}) {
+        QTest::mouseMove(drawing, at);
+        Pump();
+    }
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(60, 40));
+    Pump();
+    EXPECT_EQ(LiveLines(), 1500);
+    EXPECT_EQ(DifferingFromARepaint(drawing), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
 // Circles and ellipses of a pixel or less moved with the lines they lie
 // on: once placed, the window shows what a repaint of it shows, the small
 // ones left out where they now lie and nothing of them where they were.
