@@ -367,8 +367,8 @@ struct Pages : CDrawData {
 // The composite kinds whose drag image is their figures converted one by
 // one, which a pool thread may paint; the others are painted on the
 // calling thread.
-constexpr int kPoolKinds[] = {kObjStreet, kObjWall, kObjPillar, kObjArcObj, kObjOpen,
-                              kObjSteel,  kObjSign, kObjHatch,  kObjStair,  kObjKutai};
+constexpr int kPoolKinds[] = {kObjStreet, kObjWall,  kObjPillar, kObjArcObj, kObjOpen,   kObjSteel,
+                              kObjSign,   kObjHatch, kObjStair,  kObjKutai,  kObjMeasure};
 bool PoolKind(int kind) {
     for (int k : kPoolKinds) {
         if (k == kind) return true;
