@@ -36,13 +36,7 @@ int CDrawData::PrtWrkLine(CDC* dc, unsigned long colour, int blockStart) {
 
 namespace {
 
-// Circles and ellipses a repaint of the window leaves out (CDrawData's
-// passes): a radius of a pixel or less, an axis under a pixel. A block
-// painted into the drawing's pixels leaves them out too, or the window
-// would change at its next repaint wherever a small one lies.
-bool Painted(const CIRL& shown) { return shown.radius > 1.0; }
-bool Painted(const DAEN& shown) { return shown.axis_x >= 1.0 && shown.axis_y >= 1.0; }
-
+// A block's circles and ellipses, those a repaint leaves out left out.
 template <typename Record>
 void PaintCurves(CWorkList* list, KindPaging paging, CDC* dc, unsigned long colour, int blockStart,
                  void (CDraw::*paint)(const Record*)) {
@@ -51,7 +45,7 @@ void PaintCurves(CWorkList* list, KindPaging paging, CDC* dc, unsigned long colo
     const ColourRule rule(static_cast<long>(colour));
     WalkBlock<Record>(list, paging, blockStart, [&](const Record& r) {
         Record d;
-        if (!ToDisplay(zem, r, &d) || !Painted(d)) return;
+        if (!ToDisplay(zem, r, &d) || !WorthPainting(d)) return;
         rule.On(&d);
         (draw.*paint)(&d);
     });

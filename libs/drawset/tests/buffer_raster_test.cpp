@@ -142,6 +142,40 @@ TEST_F(RasterTest, ALargeDragImageGoesExactlyWhicheverWayItIsTakenAway) {
     CZemInfo::Move = MV_DSP{0, 0};
 }
 
+// A block painted into the drawing's pixels leaves out the circles and
+// ellipses the window's repaint leaves out, its own and those of its
+// composite objects: a radius of a pixel or less, an axis under a pixel.
+TEST_F(RasterTest, ABlockPaintsNoCurveThatARepaintLeavesOut) {
+    CZemInfo::WndRect = RECT{0, 0, 420, 300};
+    const double pixel = 400.0 / (Shown(400, 0).x - Shown(0, 0).x);  // base units
+    CIRL arc = MakeCircle(-40, 0, 1.0 * pixel);
+    arc.start = 0;
+    arc.end = 3;
+    DAEN flat = MakeEllipse(40, 0, 6 * pixel, 0.8 * pixel);
+    SIGN sign{};
+    sign.counts.circle_count = 1;
+    sign.circles[0] = MakeCircle(0, 40, 0.5 * pixel);
+    SizeObjects({{kObjSign, 1}});
+    PutObjects<SIGN>(kObjSign, {sign});
+    const auto inked = [&] {
+        raster.FillRect(RECT{0, 0, 420, 300}, kWhite, GdiState{});
+        EXPECT_EQ(buffer.PrtWrkList1(static_cast<unsigned long>(-1)), 1);
+        EXPECT_EQ(buffer.PrtWrkList2(static_cast<unsigned long>(-1)), 1);
+        const QImage shown = Pixels();
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) n += (shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+        }
+        return n;
+    };
+    Put<CIRL>({MakeCircle(0, 0, 0.6 * pixel), arc});
+    Put<DAEN>({flat});
+    EXPECT_EQ(inked(), 0);
+    // A circle of a pixel and a half is painted.
+    Put<CIRL>({MakeCircle(0, 0, 0.6 * pixel), arc, MakeCircle(0, -40, 1.5 * pixel)});
+    EXPECT_GT(inked(), 0);
+}
+
 TEST_F(RasterTest, ASelectedBlockMatchesItsGoldenImage) {
     CZemInfo::WndRect = RECT{0, 0, 420, 300};
     PutSelection();
