@@ -218,6 +218,15 @@ void SetThreadCount(int threads) {
     Requested() = std::clamp(threads, 0, 64);
 }
 
+void EndWorkers() {
+    std::unique_ptr<Pool> ending;
+    {
+        std::lock_guard<std::mutex> lock(PoolLock());
+        ending = std::move(ThePool());
+    }
+    ending.reset();
+}
+
 namespace {
 
 void RunInOrderHere(size_t pieces, const std::function<void(size_t)>& piece) {

@@ -34,15 +34,33 @@ int CDrawData::PrtWrkLine(CDC* dc, unsigned long colour, int blockStart) {
     return 1;
 }
 
+namespace {
+
+// A block's circles and ellipses, those a repaint leaves out left out.
+template <typename Record>
+void PaintCurves(CWorkList* list, KindPaging paging, CDC* dc, unsigned long colour, int blockStart,
+                 void (CDraw::*paint)(const Record*)) {
+    CZemInfo zem;
+    CDraw draw(dc);
+    const ColourRule rule(static_cast<long>(colour));
+    WalkBlock<Record>(list, paging, blockStart, [&](const Record& r) {
+        Record d;
+        if (!ToDisplay(zem, r, &d) || !WorthPainting(d)) return;
+        rule.On(&d);
+        (draw.*paint)(&d);
+    });
+}
+
+}  // namespace
+
 int CDrawData::PrtWrkCircle(CDC* dc, unsigned long colour, int blockStart) {
-    PaintBlockKind<CIRL>(this, {&CDrawData::TopCircle, &CDrawData::NextCircle}, dc, static_cast<long>(colour),
-                       blockStart, &CDraw::Circle);
+    PaintCurves<CIRL>(this, {&CDrawData::TopCircle, &CDrawData::NextCircle}, dc, colour, blockStart, &CDraw::Circle);
     return 1;
 }
 
 int CDrawData::PrtWrkEllipse(CDC* dc, unsigned long colour, int blockStart) {
-    PaintBlockKind<DAEN>(this, {&CDrawData::TopEllipse, &CDrawData::NextEllipse}, dc, static_cast<long>(colour),
-                       blockStart, &CDraw::Ellipse);
+    PaintCurves<DAEN>(this, {&CDrawData::TopEllipse, &CDrawData::NextEllipse}, dc, colour, blockStart,
+                      &CDraw::Ellipse);
     return 1;
 }
 

@@ -82,6 +82,16 @@ inline bool ToDisplay(CZemInfo& zem, const CIRL& r, CIRL* d) { *d = r; return ze
 inline bool ToDisplay(CZemInfo& zem, const DAEN& r, DAEN* d) { *d = r; return zem.BasToDspEllipse(&r, d) == 1; }
 inline bool ToDisplay(CZemInfo& zem, const S_WORD& r, S_WORD* d) { *d = r; return zem.BasToDspWord(&r, d) == 1; }
 
+// One record converted and painted with `paint` under the colour rule.
+template <typename Record>
+void PaintOne(CZemInfo& zem, CDraw& draw, const ColourRule& rule, const Record& r,
+              void (CDraw::*paint)(const Record*)) {
+    Record d;
+    if (!ToDisplay(zem, r, &d)) return;
+    rule.On(&d);
+    (draw.*paint)(&d);
+}
+
 // Every record of one kind of the block converted and painted with `paint`
 // in its own colour under the colour rule, or all in the colour asked.
 template <typename Record>
@@ -90,12 +100,7 @@ void PaintBlockKind(CWorkList* list, KindPaging paging, CDC* dc, long colour, in
     CZemInfo zem;
     CDraw draw(dc);
     const ColourRule rule(colour);
-    WalkBlock<Record>(list, paging, blockStart, [&](const Record& r) {
-        Record d;
-        if (!ToDisplay(zem, r, &d)) return;
-        rule.On(&d);
-        (draw.*paint)(&d);
-    });
+    WalkBlock<Record>(list, paging, blockStart, [&](const Record& r) { PaintOne(zem, draw, rule, r, paint); });
 }
 
 }  // namespace drawset_internal

@@ -87,14 +87,14 @@ void CompositePainter::One(const LINE& base) {
 
 void CompositePainter::One(const CIRL& base) {
     CIRL shown;
-    if (!ToDisplay(zem_, base, &shown)) return;
+    if (!ToDisplay(zem_, base, &shown) || !WorthPainting(shown)) return;
     rule_.On(&shown);
     draw_.Circle(&shown);
 }
 
 void CompositePainter::One(const DAEN& base) {
     DAEN shown;
-    if (!ToDisplay(zem_, base, &shown)) return;
+    if (!ToDisplay(zem_, base, &shown) || !WorthPainting(shown)) return;
     rule_.On(&shown);
     draw_.Ellipse(&shown);
 }

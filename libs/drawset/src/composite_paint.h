@@ -361,6 +361,8 @@ public:
     CompositeDragPainter& operator=(const CompositeDragPainter&) = delete;
 
     void PaintAll(void* const arrays[kObjKinds]);
+    // The records [first, end) of one kind's array of `count`.
+    void PaintRange(int kind, const void* records, int32_t count, int32_t first, int32_t end);
 
 private:
     // A figure converted and painted as the image shows it: a point as its

@@ -16,6 +16,14 @@ void CompositeDragPainter::PaintAll(void* const arrays[kObjKinds]) {
     });
 }
 
+void CompositeDragPainter::PaintRange(int kind, const void* records, int32_t count, int32_t first, int32_t end) {
+    int32_t at = 0;
+    VisitRecords(kind, records, count, [&](const auto& record) {
+        if (at >= first && at < end) Paint(record);
+        ++at;
+    });
+}
+
 // ------------------------------------------------------ structural elements
 
 void CompositeDragPainter::Paint(const STREET& grid) {

@@ -28,6 +28,13 @@ inline bool Editable(int group, int layer) {
            table->layer[layer].state == kStateEditable;
 }
 
+// Circles and ellipses in window pixels worth painting: a radius above a
+// pixel, both axes of a pixel or more. The window's repaint leaves the
+// others out, and so does every paint of figures into the drawing's pixels,
+// or the window would change at its next repaint wherever a small one lies.
+inline bool WorthPainting(const CIRL& shown) { return shown.radius > 1.0; }
+inline bool WorthPainting(const DAEN& shown) { return shown.axis_x >= 1.0 && shown.axis_y >= 1.0; }
+
 // A figure of the background colour is shown in the accent colour.
 inline int32_t ShownColour(int32_t colour) {
     return static_cast<COLORREF>(colour) == CDraw::BkColor ? static_cast<int32_t>(CDraw::AgColor)

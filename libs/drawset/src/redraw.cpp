@@ -283,8 +283,7 @@ int CDrawData::RedrawLine(CDC* dc) {
 int CDrawData::RedrawCircle(CDC* dc) {
     PaintPass(dc, kDspCircles, CDisplayList::data.cirl, [this] { return CDisplayList::NextCircle(); },
               [](CDraw& draw, const CIRL& c) {
-                  // A circle of a pixel or less is not worth painting.
-                  if (!(c.radius > 1.0)) return;
+                  if (!drawset_internal::WorthPainting(c)) return;
                   PaintShown(c, [&](CIRL* r) { draw.Circle(r); }, [&](CIRL* r) { draw.OffCircle(r); });
               });
     return 1;
@@ -293,7 +292,7 @@ int CDrawData::RedrawCircle(CDC* dc) {
 int CDrawData::RedrawEllipse(CDC* dc) {
     PaintPass(dc, kDspEllipses, CDisplayList::data.daen, [this] { return CDisplayList::NextEllipse(); },
               [](CDraw& draw, const DAEN& e) {
-                  if (!(e.axis_x >= 1.0 && e.axis_y >= 1.0)) return;
+                  if (!drawset_internal::WorthPainting(e)) return;
                   PaintShown(e, [&](DAEN* r) { draw.Ellipse(r); }, [&](DAEN* r) { draw.OffEllipse(r); });
               });
     return 1;

@@ -27,6 +27,13 @@ int ThreadCount();
 // to the machine's count. The workers are made again on the next use; call
 // it only while no ParallelFor runs.
 void SetThreadCount(int threads);
+// Ends the workers now, joined (the next use makes them again); call it only
+// while no ParallelFor or job runs. Qt keeps state for each thread that
+// painted with it (its font caches), which it frees when the thread ends
+// only while its own statics are still there; the pool's static goes at
+// the process's end after them, so a process ends the workers whose pieces
+// painted while Qt is whole (the tests of such pieces after each case).
+void EndWorkers();
 
 // Runs piece(i) for every i in [0, pieces), spread over the pool's threads,
 // and returns when all have run. Pieces must not depend on each other's

@@ -22,7 +22,13 @@ namespace {
 
 class TilePaintTest : public ::testing::Test {
 protected:
-    void TearDown() override { korvo_threads::SetThreadCount(0); }
+    // Workers that drew texts end with their case: left to the process's
+    // end, they would outlive Qt's statics and their font caches would show
+    // as leaks.
+    void TearDown() override {
+        korvo_threads::SetThreadCount(0);
+        korvo_threads::EndWorkers();
+    }
 };
 
 // A 4 x 4 image of four colours stretched over (x, y, w, h).

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,11 @@ protected:
     using Ends = std::array<double, 4>;
 
     // The program started with a drawing of `lines` (base coordinates, ids
-    // from 700, line kind `line_kind`) opened from its file (dropped on the
-    // main window); the drawing window's widget.
-    QWidget* StartWithLines(const std::vector<Ends>& lines, const char* name, uint8_t line_kind = 1) {
+    // from 700, line kind `line_kind`) and whatever `more` adds to the store
+    // opened from its file (dropped on the main window); the drawing
+    // window's widget.
+    QWidget* StartWithLines(const std::vector<Ends>& lines, const char* name, uint8_t line_kind = 1,
+                            const std::function<void()>& more = nullptr) {
         frame_ = StartWithNewDrawing();
         if (frame_ == nullptr) return nullptr;
         std::vector<LINE> records;
@@ -42,6 +45,7 @@ protected:
         }
         zemfile_test::AppendToStore(kSingleLines, records, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
                                     [&] { store.EofLine(); });
+        if (more) more();
         path_ = Write(name) + ".zem";
         DropFiles(frame_, {path_});
         if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 
 #include "edit/select_move_command_register.h"
+#include "golden_image.h"
+#include "listcommon/test_drawing.h"
 #include "UndoStack/UndoStack.h"
 
 namespace {
@@ -31,6 +33,64 @@ protected:
 
     // The program started with a drawing of kLines opened from its file.
     QWidget* StartWithLines() { return LinesEndToEnd::StartWithLines(kLines, "moves"); }
+    // The same with circles and ellipses on the lines, from a tenth of a
+    // pixel across to a few pixels on the window: the repaint leaves out a
+    // circle of a radius of a pixel or less and an ellipse with an axis
+    // under a pixel.
+    QWidget* StartWithSmallCurves() {
+        return LinesEndToEnd::StartWithLines(kLines, "curves", 1, [this] {
+            const double pixel = 1.0 / std::abs(PixelsAMillimetre());  // millimetres
+            std::vector<CIRL> circles;
+            std::vector<DAEN> ellipses;
+            for (int i = 0; i < 16; ++i) {
+                const double across = pixel * (0.2 + 0.25 * i);
+                const double x = 2.5 * i;
+                circles.push_back(listcommon::testing::MakeCircle(0, x, 10, across));
+                circles.push_back(listcommon::testing::MakeCircle(0, x, 0, across, 0, 3));
+                DAEN e{};
+                e.header.line_kind = 1;
+                e.x = x;
+                e.y = 0.4 * x;
+                e.axis_x = 2 * across + pixel;
+                e.axis_y = 2 * across;
+                ellipses.push_back(e);
+            }
+            zemfile_test::AppendToStore(kSingleCircles, circles, [&](int32_t n, CIRL* r) { store.SaveCircle(n, r); },
+                                        [&] { store.EofCircle(); });
+            zemfile_test::AppendToStore(kSingleEllipses, ellipses,
+                                        [&](int32_t n, DAEN* r) { store.SaveEllipse(n, r); },
+                                        [&] { store.EofEllipse(); });
+        });
+    }
+    // Window pixels a base millimetre spans.
+    static double PixelsAMillimetre() {
+        return command_shared::ToWindow(DPT{100, 0}, 0).x / 100 - command_shared::ToWindow(DPT{0, 0}, 0).x / 100;
+    }
+    // The pixels that differ between the window as the command left it and
+    // the window repainted (再表示, Ctrl+Home).
+    int DifferingFromARepaint(QWidget* drawing) {
+        const QImage shown = CQtWindowLayer::WindowPixels(LiveWindow());
+        QTest::keyClick(drawing, Qt::Key_Home, Qt::ControlModifier);
+        Pump();
+        return korvo_testing::DifferingPixels(shown, CQtWindowLayer::WindowPixels(LiveWindow()));
+    }
+    // 258 on the small curves: the window around them all, the base point
+    // at the first line's end and the drag to `target`.
+    QWidget* DragSmallCurves(const QPoint& target) {
+        QWidget* drawing = StartWithSmallCurves();
+        if (drawing == nullptr) return nullptr;
+        EXPECT_GT(CSingleList::data.pos.count[kSingleCircles], 0);
+        EXPECT_TRUE(ChooseMenuBarItem(*frame_, 258));
+        Pump();
+        SelectAll(drawing);
+        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(0, 0));
+        Pump();
+        QTest::mouseMove(drawing, At(30, 30));
+        Pump();
+        QTest::mouseMove(drawing, target);
+        Pump();
+        return drawing;
+    }
     // The window around every line of kLines, first corner then second.
     void SelectAll(QWidget* drawing) { Window(drawing, At(-5, -5), At(45, 35)); }
 };
@@ -152,6 +212,67 @@ TEST_F(SelectMoveEndToEnd, EscDuringAMoveDragLeavesTheDrawingAsItWas) {
     Pump();
     EXPECT_EQ(beeps, beeps_before + 1) << "nothing to take back";
     ExpectLines(SavedAndOpenedAgain(), before, 0, "opened again");
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A selection of some thousand lines, whose drag image the program paints
+// in pieces on its threads and takes away by the primitives it kept: each
+// move of the drag leaves the window as the one before it less its image,
+// Esc leaves it as it was before the command, and a drag placed shows what
+// a repaint shows.
+TEST_F(SelectMoveEndToEnd, ADragOfManyLinesLeavesNothingOfItsImages) {
+    std::vector<Ends> many;
+    for (int i = 0; i < 1500; ++i) {
+        const double x = (i % 50) * 0.8, y = (i / 50) * 1.0;
+        many.push_back({x, y, x + 0.5 + (i % 3) * 0.2, y + 0.4});
+    }
+    QWidget* drawing = LinesEndToEnd::StartWithLines(many, "many");
+    ASSERT_NE(drawing, nullptr);
+    const QImage before = CQtWindowLayer::WindowPixels(LiveWindow());
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 258));
+    Pump();
+    SelectAll(drawing);
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(0, 0));
+    Pump();
+    ASSERT_EQ(LiveLines(), 0) << "the selection left the drawing as the drag started";
+    const QImage taken = CQtWindowLayer::WindowPixels(LiveWindow());
+    for (const QPoint& at : {At(50, 20), At(52, 21), At(20, 45), At(20, 45), At(70, 10)}) {
+        QTest::mouseMove(drawing, at);
+        Pump();
+        EXPECT_NE(CQtWindowLayer::WindowPixels(LiveWindow()), taken) << "the image shows";
+    }
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(LiveLines(), 1500);
+    EXPECT_EQ(korvo_testing::DifferingPixels(CQtWindowLayer::WindowPixels(LiveWindow()), before), 0);
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 258));
+    Pump();
+    SelectAll(drawing);
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(0, 0));
+    Pump();
+    for (const QPoint& at : {At(50, 20), At(30, 60), At(60, 40)}) {
+        QTest::mouseMove(drawing, at);
+        Pump();
+    }
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(60, 40));
+    Pump();
+    EXPECT_EQ(LiveLines(), 1500);
+    EXPECT_EQ(DifferingFromARepaint(drawing), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Circles and ellipses of a pixel or less moved with the lines they lie
+// on: once placed, the window shows what a repaint of it shows, the small
+// ones left out where they now lie and nothing of them where they were.
+TEST_F(SelectMoveEndToEnd, APlacedMoveOfSmallCurvesShowsWhatARepaintShows) {
+    const QPoint target = At(60, 40);
+    QWidget* drawing = DragSmallCurves(target);
+    ASSERT_NE(drawing, nullptr);
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, target);
+    Pump();
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+    EXPECT_EQ(DifferingFromARepaint(drawing), 0);
     EXPECT_TRUE(boxes.empty());
 }
 
