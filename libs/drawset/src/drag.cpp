@@ -454,14 +454,12 @@ void PaintPiece(Piece& p, const Gathered& g) {
 // ever then.
 bool PaintInPieces(CDrawData* self, const CDC& dc, CSurface* window, bool* erased) {
     KeptImage& next = g_image.Next();
-    static Gathered g;
-    g.points.clear();
-    g.words.clear();
-    g.lines.clear();
-    g.circles.clear();
-    g.ellipses.clear();
+    // Made for each step, not kept: a drag of a large selection would
+    // otherwise hold a copy of it for as long as the program runs.
+    Gathered g;
     const auto gather = [self](KindPaging paging, auto& into) {
         using R = typename std::decay_t<decltype(into)>::value_type;
+        into.reserve(static_cast<size_t>(std::max<int64_t>(CWorkList::data.pos.count[KindOf<R>::kind], 0)));
         WalkBlock<R>(self, paging, kBlockTwo, [&](const R& r) { into.push_back(r); });
         return static_cast<int64_t>(into.size()) == CWorkList::data.pos.count[KindOf<R>::kind] ||
                CWorkList::data.pos.count[KindOf<R>::kind] <= 0;
