@@ -272,6 +272,10 @@ template <typename Forms>
 bool ReadHatchings(SectionIn& in, const Forms& forms, StagedHatchings* staged) {
     int32_t count = 0;
     if (!hatchset::ReadHatchingCount(in, Forms::kSizes, &count)) return false;
+    // The count is checked against the bytes left, so room for it is bounded
+    // by the file; growing by doubling instead would hold the old and the
+    // new array at once, the largest transient of a large drawing's read.
+    staged->Reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         HATCH h{};
         RecordReader<Forms> reader(forms, &h);
