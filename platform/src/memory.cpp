@@ -7,7 +7,34 @@
 #include <memory>
 #include <mutex>
 
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define KORVO_LSAN_ROOTS 1
+#endif
+
 namespace {
+
+// The leak checker scans the heap, the stacks and the globals for pointers,
+// but not pages mapped outside malloc. The lists keep their records in these
+// blocks, and the records own heap arrays (a hatching's boundary and pattern
+// figures), so each block is named to the checker as a place to look:
+// otherwise every array a block points to would be reported as lost.
+void NameToLeakChecker(const void* pages, size_t length) {
+#ifdef KORVO_LSAN_ROOTS
+    __lsan_register_root_region(pages, length);
+#else
+    (void)pages;
+    (void)length;
+#endif
+}
+void ForgetForLeakChecker(const void* pages, size_t length) {
+#ifdef KORVO_LSAN_ROOTS
+    __lsan_unregister_root_region(pages, length);
+#else
+    (void)pages;
+    (void)length;
+#endif
+}
 
 size_t PageSize() {
     static const size_t size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
@@ -83,6 +110,7 @@ void* VirtualAlloc(void* address, size_t size, DWORD type, DWORD protect) {
     PageBlocks& blocks = Pages();
     std::lock_guard<std::mutex> lock(blocks.mutex);
     blocks.lengths[pages] = length;
+    NameToLeakChecker(pages, length);
     return pages;
 }
 
@@ -101,6 +129,7 @@ BOOL VirtualFree(void* address, size_t size, DWORD type) {
         length = found->second;
         blocks.lengths.erase(found);
     }
+    ForgetForLeakChecker(address, length);
     munmap(address, length);
     return TRUE;
 }
@@ -120,6 +149,7 @@ HGLOBAL GlobalAlloc(UINT flags, size_t bytes) {
     if (block->bytes == nullptr) {
         return nullptr;
     }
+    NameToLeakChecker(block->bytes, block->mapped);
     HGLOBAL handle = block->moveable ? static_cast<HGLOBAL>(block.get()) : block->bytes;
     GlobalBlocks& blocks = Globals();
     std::lock_guard<std::mutex> lock(blocks.mutex);
@@ -168,6 +198,7 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
         block = std::move(found->second);
         blocks.byHandle.erase(found);
     }
+    ForgetForLeakChecker(block->bytes, block->mapped);
     munmap(block->bytes, block->mapped);
     return nullptr;
 }

@@ -7,6 +7,11 @@
 #include <cerrno>
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define KORVO_TEST_LSAN 1
+#endif
+
 namespace {
 
 const size_t kPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
@@ -79,6 +84,49 @@ TEST(VirtualAllocTest, RefusesWhatItCannotGive) {
     for (const Case& c : cases) {
         EXPECT_EQ(VirtualAlloc(c.address, c.size, c.type, c.protect), nullptr) << c.what;
     }
+}
+
+// The lists keep packed records in page blocks, and a record may own heap
+// arrays (a hatching's figures) through a pointer at any byte. Those arrays
+// are not lost while the block lives: a sanitized korvo quitting with a
+// hatched drawing open once reported each of them and ended with a failure.
+#pragma pack(push, 1)
+struct RecordOwningAnArray {
+    char tag;
+    int* array;  // at byte 1
+};
+#pragma pack(pop)
+static_assert(sizeof(RecordOwningAnArray) == 9, "packed as stored records are");
+
+TEST(VirtualAllocTest, HeapArraysNamedOnlyFromABlockAreNotTakenForLeaks) {
+#ifndef KORVO_TEST_LSAN
+    GTEST_SKIP() << "needs the leak checker";
+#else
+    constexpr int kRecords = 16;
+    auto* block = static_cast<RecordOwningAnArray*>(
+        VirtualAlloc(nullptr, kPage, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(block, nullptr);
+    HGLOBAL global = GlobalAlloc(GMEM_MOVEABLE, kPage);
+    ASSERT_NE(global, nullptr);
+    auto* locked = static_cast<RecordOwningAnArray*>(GlobalLock(global));
+    ASSERT_NE(locked, nullptr);
+    for (int i = 0; i < kRecords; ++i) {
+        block[i].array = new int[1000];
+        locked[i].array = new int[1000];
+    }
+    locked = nullptr;
+    GlobalUnlock(global);
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+
+    locked = static_cast<RecordOwningAnArray*>(GlobalLock(global));
+    for (int i = 0; i < kRecords; ++i) {
+        delete[] block[i].array;
+        delete[] locked[i].array;
+    }
+    GlobalUnlock(global);
+    EXPECT_EQ(GlobalFree(global), nullptr);
+    EXPECT_EQ(VirtualFree(block, 0, MEM_RELEASE), TRUE);
+#endif
 }
 
 TEST(GlobalAllocTest, FixedBlockIsItsOwnAddress) {

@@ -37,6 +37,12 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:ha
 // tests/support/sanitizer_leaks.supp says which and why). The programs a
 // case starts read the same file through LSAN_OPTIONS, set in main.
 extern "C" const char* __lsan_default_suppressions() { return KORVO_LSAN_SUPPRESSIONS; }
+// The stored records are packed, so the pointers some of them hold to heap
+// arrays (a hatching's figures) lie at any byte: the leak checker looks for
+// pointers at every byte instead of at aligned words only, or it takes
+// those arrays for lost. The programs a case starts get the same option.
+constexpr const char* kLeakOptions = "use_unaligned=1";
+extern "C" const char* __lsan_default_options() { return kLeakOptions; }
 
 namespace {
 
@@ -78,13 +84,16 @@ void SetPrivateFolder(const char* variable, const std::string& path) {
 
 // The programs a case starts (the program itself, its companions, peers
 // under a virtual screen) are built with the same sanitizers: they keep
-// the suppressions of the tests, unless the run names its own.
+// the leak options and the suppressions of the tests, unless the run names
+// its own.
 void ShareLeakSuppressions(const char* file) {
     const char* options = std::getenv("LSAN_OPTIONS");
     std::string value = options != nullptr ? options : "";
-    if (value.find("suppressions=") != std::string::npos) return;
-    if (!value.empty()) value += ':';
-    value += std::string("suppressions=") + file;
+    if (value.find("use_unaligned=") == std::string::npos) {
+        if (!value.empty()) value += ':';
+        value += kLeakOptions;
+    }
+    if (value.find("suppressions=") == std::string::npos) value += std::string(":suppressions=") + file;
     setenv("LSAN_OPTIONS", value.c_str(), 1);
 }
 
