@@ -13,6 +13,12 @@
 # core sets with a header giving the date, the source tree's commit, the
 # cores and the load. docs/PERFORMANCE.md says what each row measures.
 #
+# Every program of the starts and opens runs offscreen on one screen of a
+# user's size, 1920 x 1080 (bench/app/user_screen.h), where korvo's
+# maximised main window is 1920 x 1080: the korvo and the empty Qt window
+# that korvo_outside_run and the start cases spawn, and korvo_app_bench's
+# own program, which replaces the plain "offscreen" set below.
+#
 # KORVO_BENCH_QUICK=1 runs every case as briefly as it can on drawings fifty
 # times smaller (the test suite's check that the table still comes out
 # whole); its figures mean nothing. Ends 1 when a case the table needs did

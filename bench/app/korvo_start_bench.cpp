@@ -6,7 +6,8 @@
 // are mostly not started by a run that ends at its first idle, so they
 // seldom run beside the next start or the yardstick's. The yardstick, in
 // the same iterations: an empty Qt main-window program (qt_empty_window)
-// timed the same way. Offscreen, each start with its own runtime folder and
+// timed the same way. Offscreen on a screen of a user's size
+// (user_screen.h), each start with its own runtime folder and
 // section tag; a fresh home folder for every start, or one home used again.
 // With a drawing on the command line (100,000 lines, korvo_bench_drawing),
 // the start is timed to the idle after its open, beside the same start
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/user_screen.h"
 #include "bench_support.h"
 
 extern char** environ;
@@ -82,10 +84,12 @@ double TimedStart(const char* program, const std::vector<std::string>& env, cons
     return static_cast<double>(idle - start);
 }
 
-// The variables of one start: its home, runtime folder, section tag and stamp.
-std::vector<std::string> StartEnvironment(const std::string& home, const std::string& run, int n) {
+// The variables of one start: its screen (the platform string of
+// user_screen.h), home, runtime folder, section tag and stamp.
+std::vector<std::string> StartEnvironment(const std::string& screen, const std::string& home, const std::string& run,
+                                          int n) {
     std::vector<std::string> extra = {
-        "QT_QPA_PLATFORM=offscreen",
+        "QT_QPA_PLATFORM=" + screen,
         "KORVO_HOME=" + home,
         "XDG_CONFIG_HOME=" + home + "/config",
         "XDG_RUNTIME_DIR=" + run,
@@ -122,12 +126,14 @@ void StartUp(benchmark::State& state, bool freshHome) {
     const std::string root = bench::TemporaryFolder("korvo_start");
     const std::string run = root + "/run";
     mkdir(run.c_str(), 0700);
+    const std::string screen = user_screen::UserScreenPlatform(root);
+    if (screen.empty()) return state.SkipWithError("the screen's file could not be written");
     std::string home = root + "/home";
     int n = 0;
     if (!freshHome) {
         mkdir(home.c_str(), 0700);
         // One start makes the home what a user's is after the first run.
-        if (TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle") < 0) {
+        if (TimedStart(KORVO_EXECUTABLE, StartEnvironment(screen, home, run, n++), run + "/idle") < 0) {
             state.SkipWithError("korvo did not start");
             return;
         }
@@ -138,10 +144,10 @@ void StartUp(benchmark::State& state, bool freshHome) {
             home = root + "/home" + std::to_string(n);
             mkdir(home.c_str(), 0700);
         }
-        return TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n), run + "/idle");
+        return TimedStart(KORVO_EXECUTABLE, StartEnvironment(screen, home, run, n), run + "/idle");
     };
     const auto empty = [&] {
-        return TimedStart(QT_EMPTY_WINDOW, StartEnvironment(root + "/qt", run, n++), run + "/idle");
+        return TimedStart(QT_EMPTY_WINDOW, StartEnvironment(screen, root + "/qt", run, n++), run + "/idle");
     };
     if (!TimeSideBySide(state, start, empty, "korvo did not start", "the empty Qt program did not start", &korvo,
                         &yardstick)) {
@@ -161,21 +167,25 @@ void BM_KorvoStartWithDrawing(benchmark::State& state) {
     const std::string run = root + "/run", home = root + "/home", drawing = root + "/lines.zem";
     mkdir(run.c_str(), 0700);
     mkdir(home.c_str(), 0700);
+    const std::string screen = user_screen::UserScreenPlatform(root);
+    if (screen.empty()) return state.SkipWithError("the screen's file could not be written");
     // The test suite's pass only sees that the case runs.
     const long lines = bench::QuickRun() ? 1000 : kDrawingLines;
     const std::string make =
         std::string(KORVO_BENCH_DRAWING) + " " + std::to_string(lines) + " " + drawing + " >/dev/null";
     int n = 0;
     if (std::system(make.c_str()) != 0 ||
-        TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle") < 0) {
+        TimedStart(KORVO_EXECUTABLE, StartEnvironment(screen, home, run, n++), run + "/idle") < 0) {
         state.SkipWithError("the drawing or the first start failed");
         return;
     }
     double with = 0, without = 0;
     const auto opening = [&] {
-        return TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle", drawing);
+        return TimedStart(KORVO_EXECUTABLE, StartEnvironment(screen, home, run, n++), run + "/idle", drawing);
     };
-    const auto bare = [&] { return TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle"); };
+    const auto bare = [&] {
+        return TimedStart(KORVO_EXECUTABLE, StartEnvironment(screen, home, run, n++), run + "/idle");
+    };
     if (!TimeSideBySide(state, opening, bare, "korvo did not start with the drawing", "korvo did not start", &with,
                         &without)) {
         return;

@@ -3,7 +3,8 @@
 //   korvo_outside_run <drawing | - | --splash> ...
 //
 // For each drawing argument, korvo (the program beside this one) is started with the
-// drawing on its command line ("-": none), offscreen, and runs until its
+// drawing on its command line ("-": none), offscreen on a screen of a
+// user's size (user_screen.h, its maximised window 1920 x 1080), and runs until its
 // first idle after the main window has shown, where it writes the monotonic
 // clock and ends (KORVO_QUIT_AT_IDLE). Each argument is started three times
 // in a row, and one line for it goes to the standard output:
@@ -45,6 +46,8 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "app/user_screen.h"
 
 extern char** environ;
 
@@ -180,8 +183,15 @@ int main(int argc, char** argv) {
     mkdir(home.c_str(), 0700);
     mkdir(run.c_str(), 0700);
     const std::string stamp = run + "/idle";
+    const std::string screen = user_screen::UserScreenPlatform(root);
+    if (screen.empty()) {
+        std::fprintf(stderr, "korvo_outside_run: the screen's file could not be written in %s\n", root.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+        return 1;
+    }
     std::vector<std::string> extra = {
-        "QT_QPA_PLATFORM=offscreen",
+        "QT_QPA_PLATFORM=" + screen,
         "KORVO_HOME=" + home,
         "XDG_CONFIG_HOME=" + home + "/config",
         "XDG_RUNTIME_DIR=" + run,

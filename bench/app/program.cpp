@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "app/user_screen.h"
 #include "big_drawing.h"
 #include "child_frame.h"
 #include "command_module.h"
@@ -55,7 +58,15 @@ Program* StartProgram() {
     // those of the user's korvo.
     setenv("XDG_CONFIG_HOME", (HomeDir() + "config").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", bench::TemporaryFolder("korvo-appbench-run").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Offscreen on a screen of a user's size, as the outside starts run;
+    // a platform chosen by whoever runs the cases (a window system to watch
+    // them on, or a screen of their own) is kept.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform == nullptr || *platform == '\0' || std::strcmp(platform, "offscreen") == 0) {
+        const std::string screen = user_screen::UserScreenPlatform(bench::TemporaryFolder("korvo-appbench-screen"));
+        if (screen.empty()) return p;
+        setenv("QT_QPA_PLATFORM", screen.c_str(), 1);
+    }
     static int argc = 1;
     static char name[] = "korvo";
     static char* argv[] = {name, nullptr};

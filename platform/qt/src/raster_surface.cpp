@@ -1195,8 +1195,20 @@ TextFont MakeFont(const LOGFONTA& lf, const QString& family) {
 // ---- The surface ----------------------------------------------------------
 
 CRasterSurface::CRasterSurface(int width, int height, COLORREF fill)
-    : image_(std::max(0, width), std::max(0, height), QImage::Format_RGB32) {
-    image_.fill(ToQRgb(fill));
+    : image_(std::max(0, width), std::max(0, height), QImage::Format_RGB32), blank_(ToQRgb(fill)) {}
+
+QImage& CRasterSurface::Pixels() const {
+    if (!filled_) {
+        image_.fill(blank_);
+        filled_ = true;
+    }
+    return image_;
+}
+
+bool CRasterSurface::Blank(COLORREF* colour) const {
+    if (filled_) return false;
+    if (colour != nullptr) *colour = RGB(qRed(blank_), qGreen(blank_), qBlue(blank_));
+    return true;
 }
 
 void CRasterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
@@ -1208,7 +1220,7 @@ void CRasterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
     const bool inverted = s.rop2 == R2_NOT;
     if (s.pen.style != PS_NULL && s.pen.width <= 1 && (!inverted || (n == 2 && tiles))) {
         const auto walk = [&](auto& dashes) {
-            if (!tiles) SettleInversions(image_, inverted_);
+            if (!tiles) Settle();
             const Bounds bounds = tiles ? BoundsOf(tileWidth_, tileHeight_, s) : BoundsOf(Width(), Height(), s);
             if (bounds.Empty()) return;
             const Rows rows = tiles ? Rows(tileBits_, tileStride_) : Rows(image_);
@@ -1233,7 +1245,7 @@ void CRasterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
     }
     Coverage pen(Width(), Height(), &s);
     StrokePath(pen, s.pen, pts, static_cast<size_t>(n), false);
-    ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, pen, s.pen.colour, s.rop2);
+    ApplyOne(Target{Pixels(), inverted_, tileBits_, tileStride_}, pen, s.pen.colour, s.rop2);
 }
 
 // The plain lines of a paint by tiles: solid one-pixel polylines, each
@@ -1242,7 +1254,7 @@ void CRasterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
 void CRasterSurface::ThinLines(const Line* lines, size_t count, const RECT& clip) {
     const bool tiles = tileBits_ != nullptr;
     if (lines == nullptr || count == 0 || (!tiles && image_.isNull())) return;
-    if (!tiles) SettleInversions(image_, inverted_);
+    if (!tiles) Settle();
     Bounds bounds{std::max<int64_t>(0, clip.left), std::max<int64_t>(0, clip.top),
                   std::min<int64_t>(int64_t{tiles ? tileWidth_ : Width()}, clip.right) - 1,
                   std::min<int64_t>(int64_t{tiles ? tileHeight_ : Height()}, clip.bottom) - 1};
@@ -1266,7 +1278,7 @@ void CRasterSurface::Polygon(const POINT* pts, int n, const GdiState& s) {
     Coverage pen(Width(), Height(), &s);
     if (s.brush.style == BS_SOLID) FillPolygon(fill, std::vector<POINT>(pts, pts + n));
     StrokePath(pen, s.pen, pts, static_cast<size_t>(n), true);
-    Apply(Target{image_, inverted_, tileBits_, tileStride_}, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
+    Apply(Target{Pixels(), inverted_, tileBits_, tileStride_}, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
 }
 
 void CRasterSurface::Ellipse(const RECT& box, const GdiState& s) {
@@ -1281,7 +1293,7 @@ void CRasterSurface::Ellipse(const RECT& box, const GdiState& s) {
     // drawn (each pixel then inverted once as it comes).
     const bool inverted = s.rop2 == R2_NOT;
     if (stroked && ThinSolid(s.pen) && (!inverted || tiles)) {
-        if (!tiles) SettleInversions(image_, inverted_);
+        if (!tiles) Settle();
         const int width = tiles ? tileWidth_ : Width();
         const int height = tiles ? tileHeight_ : Height();
         const Bounds bounds = BoundsOf(width, height, s);
@@ -1306,7 +1318,7 @@ void CRasterSurface::Ellipse(const RECT& box, const GdiState& s) {
         if (filled) EllipseEdgeAndInside(e, &fill, &fill, all);
         if (stroked) StrokePath(pen, s.pen, EllipsePath(e, 0, 2 * kPi, true), true);
     }
-    Apply(Target{image_, inverted_, tileBits_, tileStride_}, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
+    Apply(Target{Pixels(), inverted_, tileBits_, tileStride_}, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
 }
 
 void CRasterSurface::Arc(const RECT& box, POINT start, POINT end, const GdiState& s) {
@@ -1321,7 +1333,7 @@ void CRasterSurface::Arc(const RECT& box, POINT start, POINT end, const GdiState
         // The edge's pixels are distinct: straight onto the pixels, as for
         // an ellipse.
         if (!inverted || tiles) {
-            if (!tiles) SettleInversions(image_, inverted_);
+            if (!tiles) Settle();
             const int width = tiles ? tileWidth_ : Width();
             const int height = tiles ? tileHeight_ : Height();
             const Bounds bounds = BoundsOf(width, height, s);
@@ -1344,16 +1356,20 @@ void CRasterSurface::Arc(const RECT& box, POINT start, POINT end, const GdiState
         }
         Coverage pen(Width(), Height(), &s);
         EllipseEdgeAndInside(e, &pen, static_cast<Coverage*>(nullptr), onArc);
-        ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, pen, s.pen.colour, s.rop2);
+        ApplyOne(Target{Pixels(), inverted_, tileBits_, tileStride_}, pen, s.pen.colour, s.rop2);
         return;
     }
     Coverage pen(Width(), Height(), &s);
     const bool whole = sweep >= 2 * kPi;
     StrokePath(pen, s.pen, EllipsePath(e, from, sweep, whole), whole);
-    ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, pen, s.pen.colour, s.rop2);
+    ApplyOne(Target{Pixels(), inverted_, tileBits_, tileStride_}, pen, s.pen.colour, s.rop2);
 }
 
 void CRasterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s) {
+    // A window's clear in its own colour while nothing is drawn yet (each
+    // paint of a frame, an MDI client or a bar begins with one): every pixel
+    // it would reach already has that colour.
+    if (!filled_ && s.rop2 != R2_NOT && ToQRgb(colour) == blank_) return;
     Coverage c(Width(), Height(), &s);
     const int64_t top = std::max<int64_t>(r.top, 0);
     const int64_t bottom = std::min<int64_t>(r.bottom, Height());
@@ -1368,7 +1384,7 @@ void CRasterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s)
     const int64_t y1 = std::min(bottom - 1, c.Bottom());
     if (s.rop2 != R2_NOT && tileBits_ == nullptr && x0 <= x1 && y0 <= y1 &&
         (x1 - x0 + 1) * (y1 - y0 + 1) >= kPoolFillPixels) {
-        SettleInversions(image_, inverted_);
+        Settle();
         const Rows rows(image_);
         const QRgb rgb = ToQRgb(colour);
         constexpr int64_t kBandRows = 32;
@@ -1384,17 +1400,19 @@ void CRasterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s)
         return;
     }
     for (int64_t y = top; y < bottom; ++y) c.AddSpan(y, r.left, static_cast<int64_t>(r.right) - 1);
-    ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, c, colour, s.rop2);
+    ApplyOne(Target{Pixels(), inverted_, tileBits_, tileStride_}, c, colour, s.rop2);
 }
 
 void CRasterSurface::SetPixel(int x, int y, COLORREF colour, const GdiState& s) {
     Coverage c(Width(), Height(), &s);
     c.AddPixel(x, y);
-    ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, c, colour, s.rop2);
+    ApplyOne(Target{Pixels(), inverted_, tileBits_, tileStride_}, c, colour, s.rop2);
 }
 
 COLORREF CRasterSurface::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return CLR_INVALID;
+    COLORREF blank = 0;
+    if (Blank(&blank)) return blank;
     Settle();
     const QRgb p = reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x];
     return RGB(static_cast<uint8_t>(qRed(p)), static_cast<uint8_t>(qGreen(p)),
@@ -1600,7 +1618,7 @@ void CRasterSurface::TextOut(int x, int y, const std::string& cp932, const GdiSt
         for (const QPoint& p : mask.glyphs) glyphs.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
         for (const QPoint& p : mask.cell) cell.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
     }
-    Apply(Target{image_, inverted_, tileBits_, tileStride_}, cell, s.bkColour, glyphs, s.textColour, s.rop2);
+    Apply(Target{Pixels(), inverted_, tileBits_, tileStride_}, cell, s.bkColour, glyphs, s.textColour, s.rop2);
 }
 
 namespace {
@@ -1666,7 +1684,7 @@ void CRasterSurface::StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& hea
     for (int64_t y = std::max<int64_t>(dest.top, 0); y < std::min<int64_t>(dest.bottom, Height()); ++y) {
         area.AddSpan(y, dest.left, static_cast<int64_t>(dest.right) - 1);
     }
-    const Target target{image_, inverted_, tileBits_, tileStride_};
+    const Target target{Pixels(), inverted_, tileBits_, tileStride_};
     if (s.rop2 == R2_NOT) {
         Invert(target, area);
         return;
@@ -1731,7 +1749,7 @@ bool CRasterSurface::SavePng(const std::string& path) const {
     return image_.save(QFile::decodeName(QByteArray(OsPath(path).c_str())), "PNG");
 }
 
-void CRasterSurface::Settle() const { SettleInversions(image_, inverted_); }
+void CRasterSurface::Settle() const { SettleInversions(Pixels(), inverted_); }
 
 bool CRasterSurface::BeginTiles(TileTarget* target) {
     if (image_.isNull() || target == nullptr) return false;

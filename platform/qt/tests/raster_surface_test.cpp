@@ -227,6 +227,46 @@ TEST(RasterSurface, XorDrawnTwiceRestoresEveryPixel) {
     }
 }
 
+// A surface's pixels get the colour it was made with at its first drawing
+// or read, not when it is made (a window's are megabytes, often never drawn
+// on): every kind of first drawing, in copy mode and inverted, gives the
+// pixels it gives on a surface whose pixels were there from the start, and
+// only a clear in the surface's own colour in copy mode leaves it blank.
+TEST(RasterSurface, AFirstDrawingFindsTheColourTheSurfaceWasMadeWith) {
+    constexpr COLORREF kMade = RGB(90, 140, 30);
+    std::vector<DrawCase> cases = DrawCases();
+    const auto clear = [](RECT r) {
+        return [r](CDC& dc) {
+            CBrush brush(kMade);
+            dc.FillRect(&r, &brush);
+        };
+    };
+    cases.push_back({"clear in its own colour", clear(RECT{0, 0, kSize, kSize})});
+    cases.push_back({"part cleared in its own colour", clear(RECT{10, 12, 30, 40})});
+    for (const int rop2 : {R2_COPYPEN, R2_NOT}) {
+        for (const DrawCase& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (rop2 == R2_NOT ? ", inverted" : ""));
+            CRasterSurface made(kSize, kSize, kMade);
+            (void)made.Image();
+            ASSERT_FALSE(made.Blank(nullptr));
+            CRasterSurface fresh(kSize, kSize, kMade);
+            COLORREF blank = 0;
+            ASSERT_TRUE(fresh.Blank(&blank));
+            EXPECT_EQ(blank, kMade);
+            for (CRasterSurface* s : {&made, &fresh}) {
+                CDC dc(s);
+                dc.SetROP2(rop2);
+                c.draw(dc);
+            }
+            const bool ownClear = rop2 == R2_COPYPEN && std::strstr(c.name, "own colour") != nullptr;
+            EXPECT_EQ(fresh.Blank(nullptr), ownClear);
+            EXPECT_TRUE(Differing(fresh, made).empty());
+            EXPECT_TRUE(fresh.Image() == made.Image());
+            EXPECT_FALSE(fresh.Blank(nullptr));
+        }
+    }
+}
+
 // Hands every primitive on with a clip in its state, as a child window's
 // view does when the child draws in its parent's pixels.
 class ClippingSurface : public CSurface {

@@ -163,6 +163,16 @@ void CWindowWidget::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::white);
         return;
     }
+    // Pixels nothing has drawn on are their colour: a frame's client under
+    // its MDI client shows a strip of them, and making them for it would
+    // touch and fill megabytes that are never drawn on. Only where the
+    // surface reaches, as its image would be drawn.
+    COLORREF blank = 0;
+    if (surface->Blank(&blank)) {
+        const QRect reach = QRect(-origin.x, -origin.y, surface->Width(), surface->Height()) & rect();
+        painter.fillRect(reach, QColor(GetRValue(blank), GetGValue(blank), GetBValue(blank)));
+        return;
+    }
     painter.drawImage(QPoint(0, 0), surface->Image(), QRect(origin.x, origin.y, width(), height()));
 }
 

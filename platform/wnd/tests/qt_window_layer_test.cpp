@@ -103,6 +103,22 @@ protected:
     std::unique_ptr<CQtWindowLayer> layer;
 };
 
+// A window whose paint drew nothing shows its class's background, red,
+// green and blue each in their place, however much of it is shown.
+TEST_F(QtWindowLayerTest, AWindowNothingDrewOnShowsItsBackground) {
+    CTestWnd wnd;
+    CBrush teal(RGB(20, 130, 220));
+    const char* cls = AfxRegisterWndClass(0, IDC_ARROW, &teal);
+    ASSERT_TRUE(wnd.Create(cls, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    CheckMessage();
+    ASSERT_EQ(wnd.paints, 1);
+    for (const POINT at : {POINT{0, 0}, POINT{120, 50}}) EXPECT_EQ(Shown(wnd, at.x, at.y), RGB(20, 130, 220));
+    CClientDC dc(&wnd);
+    dc.SetPixel(5, 5, RGB(255, 0, 0));
+    EXPECT_EQ(Shown(wnd, 5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(Shown(wnd, 120, 50), RGB(20, 130, 220));
+}
+
 TEST_F(QtWindowLayerTest, NotRubberBandIsShownAtOnceStaysUntilPaintAndIsErasedByRedrawing) {
     CTestWnd wnd;
     Open(wnd);

@@ -60,9 +60,18 @@ public:
     bool SavePng(const std::string& path) const;
     // The pixels, Format_RGB32, every drawing so far on them.
     const QImage& Image() const;
+    // True, with the colour, while every pixel still has the colour the
+    // surface was made with: nothing has drawn on it or read its image.
+    bool Blank(COLORREF* colour) const;
 
 private:
-    // Applies the inversions that wait to the image.
+    // The image with its pixels: the fill the surface was made with goes
+    // to them at the first drawing or read. A window's pixels are made at
+    // its size, megabytes on a large screen, and an MDI client's, a
+    // frame's under it or a bar's are often never drawn on at all: their
+    // pages are not touched until then.
+    QImage& Pixels() const;
+    // Applies the inversions that wait to the image (after its fill).
     void Settle() const;
 
     // The installed family that stands for a CP932 face name.
@@ -75,6 +84,8 @@ private:
     // ReadPixels, Image, SavePng) applies them first, so nobody sees the
     // difference. Reads are therefore not safe from several threads at once.
     mutable QImage image_;
+    QRgb blank_;                   // the colour the surface was made with
+    mutable bool filled_ = false;  // whether image_ holds it (Pixels)
     mutable std::vector<int> inverted_;
     mutable std::map<std::string, QString> families_;  // under the text caches' lock
     uchar* tileBits_ = nullptr;  // the image's rows while tiles are drawn
