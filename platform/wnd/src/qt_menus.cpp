@@ -134,8 +134,8 @@ void Fill(QMenu* menu, const MenuTree& tree, HWND barWindow) {
 // titles were last placed for, and the show at it, leave them where they
 // are: a title added, removed or changed, or a change of font or style,
 // marks them for placing anew by itself, and they are placed then. While
-// titles are folded away behind the bar's extension button, which a resize
-// of any kind places, Qt's own way stands.
+// titles are folded away behind the bar's extension button, or would be,
+// which a resize of any kind places, Qt's own way stands.
 class CQtMenuBar : public QMenuBar {
 public:
     int heightForWidth(int width) const override {
@@ -160,7 +160,14 @@ private:
     bool Placed() const {
         if (placedFor_ != width() || placedFor_ < 0) return false;
         const auto* extension = findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
-        return extension == nullptr || extension->isHidden();
+        if (extension != nullptr && !extension->isHidden()) return false;
+        // Titles that no longer fit need the extension button, which only
+        // Qt's own way places.
+        for (QAction* title : actions()) {
+            const QRect at = actionGeometry(title);
+            if (at.isValid() && !rect().contains(at)) return false;
+        }
+        return true;
     }
 
     mutable int placedFor_ = -1;
