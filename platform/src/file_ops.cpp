@@ -162,7 +162,9 @@ bool SameCharacter(const std::string& a, const std::string& b) {
 
 bool MatchesWildcard(const std::string& name, const std::string& pattern) {
     // The original file system let "*.*" stand for every name, dot or not.
-    if (pattern == "*.*") return true;
+    // Both are the listings' common case (a home's defaults are listed at
+    // every start): no name is split into characters for them.
+    if (pattern == "*.*" || pattern == "*") return true;
     std::vector<std::string> s = Characters(name), p = Characters(pattern);
     size_t si = 0, pi = 0, starP = std::string::npos, starS = 0;
     while (si < s.size()) {

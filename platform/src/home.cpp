@@ -101,15 +101,25 @@ void CollectMissing(const std::string& from, const std::string& to, int depth,
     std::vector<DirectoryEntry> entries;
     if (depth > kMaxSeedDepth || !ListDirectory(from.c_str(), "*", &entries)) return;
     folders->push_back(to);
+    // What `to` holds, listed once: a home that has every default (each
+    // start after the first) is not asked for each of its hundreds of files.
+    // A name it holds as anything but a folder counts as there: a copy never
+    // takes a name that is taken.
+    std::vector<DirectoryEntry> held;
+    if (!ListDirectory(to.c_str(), "*", &held)) held.clear();
+    size_t next = 0;
     for (const DirectoryEntry& entry : entries) {
         std::string source = from + "/" + entry.name;
         std::string target = to + "/" + entry.name;
         if (entry.isDirectory) {
             CreateDirectory(target.c_str());
             CollectMissing(source, target, depth + 1, copies, folders);
-        } else if (!FileExists(target.c_str())) {
-            copies->emplace_back(std::move(source), std::move(target));
+            continue;
         }
+        // Both listings are sorted by name.
+        while (next < held.size() && held[next].name < entry.name) ++next;
+        const bool listed = next < held.size() && held[next].name == entry.name;
+        if (!listed || held[next].isDirectory) copies->emplace_back(std::move(source), std::move(target));
     }
 }
 

@@ -103,7 +103,29 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
+namespace {
+
+// An absolute path with no empty, "." or ".." component (and no slash at
+// its end): its own lexical form. A fresh home's hundreds of copies are
+// mostly such paths.
+bool AlreadyLexical(const std::string& path) {
+    if (path.size() < 2 || path[0] != '/' || path.back() == '/') return false;
+    size_t start = 1;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        const size_t length = slash - start;
+        if (length == 0) return false;
+        if (path[start] == '.' && (length == 1 || (length == 2 && path[start + 1] == '.'))) return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string LexicalAbsolutePath(const std::string& path) {
+    if (AlreadyLexical(path)) return path;
     std::string whole = path;
     if (whole.empty() || whole[0] != '/') {
         std::vector<char> buffer(4096);

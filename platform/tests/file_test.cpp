@@ -345,6 +345,7 @@ TEST_F(FileTest, ListDirectoryMatchesWildcards) {
         {"*.ZEMX", {"c.zemx"}},
         {"d*", {"d.dat"}},
         {"*.*", {"B.ZEM", "a.zem", "c.zemx", "d.dat", "long.zem", "sub.zem", sjisName}},
+        {"*", {"B.ZEM", "a.zem", "c.zemx", "d.dat", "long.zem", "sub.zem", sjisName}},
         {"*.txt", {}},
     };
     for (const Case& c : cases) {

@@ -135,6 +135,37 @@ TEST_F(HomeTest, DataIsSeededWithoutOverwriting) {
     EXPECT_EQ(ReadText(data + "presets/sign.dat"), "default sign");
 }
 
+// The defaults are checked against what DATA holds, in both listings' name
+// order: each name it lacks arrives, at every depth, whatever the names of
+// those around it; what it holds under a default's name stays as it is.
+TEST_F(HomeTest, EveryDefaultTheHomeLacksArrivesAndWhatItHoldsStays) {
+    const std::string defaults = root_ + "/defaults";
+    const std::string data = root_ + "/korvo/DATA";
+    fs::create_directories(defaults + "/presets");
+    fs::create_directories(data + "/presets");
+    const struct {
+        const char* name;
+        bool held;
+    } files[] = {
+        {"A.dat", false}, {"B.dat", true},   {"a.dat", true},          {"b.dat", false},       {"m.dat", false},
+        {"z.dat", true},  {"zz.dat", false}, {"presets/a.dat", false}, {"presets/k.dat", true}, {"presets/z.dat", false},
+    };
+    for (const auto& f : files) {
+        WriteText(defaults + "/" + f.name, std::string("default ") + f.name);
+        if (f.held) WriteText(data + "/" + f.name, std::string("own ") + f.name);
+    }
+    // Names only the home has, sorting between the defaults'.
+    WriteText(data + "/c.dat", "own c.dat");
+    WriteText(data + "/presets/b.dat", "own presets/b.dat");
+    ASSERT_EQ(HomeDir(), root_ + "/korvo/");
+    WaitForHomeSeeded();
+    for (const auto& f : files) {
+        EXPECT_EQ(ReadText(data + "/" + f.name), std::string(f.held ? "own " : "default ") + f.name) << f.name;
+    }
+    EXPECT_EQ(ReadText(data + "/c.dat"), "own c.dat");
+    EXPECT_EQ(ReadText(data + "/presets/b.dat"), "own presets/b.dat");
+}
+
 // A fresh home takes more files than the copy flushes together at once:
 // each arrives whole with its mode, and no copy under way is left beside them.
 TEST_F(HomeTest, AFreshHomeGetsEveryDefaultWholeAndNoTemporary) {
@@ -219,6 +250,8 @@ TEST_F(HomeSeedTest, EveryFileCallMeetsTheDefaultsWholeWhileTheyAreCopied) {
     FileStatus status;
     ASSERT_TRUE(GetFileStatus(InHome(kFiles - 6).c_str(), &status));
     EXPECT_EQ(status.size, Contents(kFiles - 6).size());
+    // A name that goes up and down again names the same default.
+    EXPECT_TRUE(IsDefault(ReadThroughCFile(root_ + "/korvo/TEMP/../DATA/" + Name(kFiles - 9)), kFiles - 9));
     // From the home folder, as the program names files once it is there.
     ASSERT_EQ(chdir(root_.c_str()), 0);
     EXPECT_TRUE(IsDefault(ReadThroughCFile("korvo/./DATA//" + Name(kFiles - 7)), kFiles - 7));

@@ -92,6 +92,12 @@ struct Entry {
     std::vector<std::string> items;
     bool itemsFollowed = false;
     uint32_t itemChanges = 0;
+    // A closed drop-down list of a bar (the pen bar's six, the layer list
+    // among them with 256 items, filled at the start) holds only the item it
+    // shows until its items are first wanted: its list opens, or a click,
+    // the wheel or a key reaches it (BringAllItems). What it shows, its size
+    // and its list are those of the whole box.
+    bool itemsOnOpen = false;
 };
 
 std::map<HWND, Entry>& Entries() {
@@ -536,11 +542,37 @@ bool ListShown(QComboBox* combo) {
     return false;
 }
 
+// What a box that holds only what it shows holds: the chosen item, or no
+// item when none is chosen.
+void ShowChosenOnly(QComboBox* combo, const ControlState& s, Entry* e) {
+    const bool chosen = s.current >= 0 && static_cast<size_t>(s.current) < s.items.size();
+    if (!chosen) {
+        if (combo->count() != 0) combo->clear();
+    } else if (const QString text = ToQt(s.items[static_cast<size_t>(s.current)]);
+               combo->count() != 1 || combo->itemText(0) != text) {
+        combo->clear();
+        combo->addItem(text);
+    }
+    // The whole list is brought in afresh when it is wanted.
+    e->items.clear();
+    e->itemsFollowed = false;
+    combo->setCurrentIndex(chosen ? 0 : -1);
+}
+
 void SyncCombo(HWND window, const ControlState& s, Entry& e) {
     auto* combo = qobject_cast<QComboBox*>(e.widget.data());
     if (combo == nullptr) return;
-    SyncItems(combo, s, &e, [](QComboBox* w, int i) { w->removeItem(i); });
-    combo->setCurrentIndex(s.current);
+    if (e.itemsOnOpen && s.droppedDown) {
+        // The item it showed is not one it follows.
+        e.itemsOnOpen = false;
+        combo->clear();
+    }
+    if (e.itemsOnOpen) {
+        ShowChosenOnly(combo, s, &e);
+    } else {
+        SyncItems(combo, s, &e, [](QComboBox* w, int i) { w->removeItem(i); });
+        combo->setCurrentIndex(s.current);
+    }
     // The list's room below the field, in rows.
     const int row = std::max(1, combo->fontMetrics().height() + 2);
     combo->setMaxVisibleItems(std::max(1, (s.droppedHeight - kComboClosedHeight) / row));
@@ -617,6 +649,48 @@ public:
 CQtControlMirror& Mirror() {
     static CQtControlMirror mirror;
     return mirror;
+}
+
+// A box holding only what it shows takes all its items.
+void BringAllItems(HWND window) {
+    auto it = Entries().find(window);
+    if (it == Entries().end() || !it->second.itemsOnOpen) return;
+    it->second.itemsOnOpen = false;
+    // The item it showed is not one it follows.
+    if (auto* combo = qobject_cast<QComboBox*>(it->second.widget.data())) {
+        const QSignalBlocker block(combo);
+        combo->clear();
+    }
+    Mirror().ControlChanged(window);
+}
+
+// Before a click, the wheel or a key reaches such a box (each opens its
+// list or moves its choice among the items), it takes them all.
+class CItemsWhenWanted : public QObject {
+public:
+    CItemsWhenWanted(HWND window, QObject* parent) : QObject(parent), window_(window) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::ShortcutOverride:
+            case QEvent::InputMethod: BringAllItems(window_); break;
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    HWND window_;
+};
+
+// A drop-down list (no field to type in) on a bar.
+bool ListOnABar(const WindowInfo& info) {
+    if (info.kind != WindowKind::kComboBox || (info.style & 3) != CBS_DROPDOWNLIST) return false;
+    const WindowInfo* parent = FindWindowInfo(info.parent);
+    return parent != nullptr && parent->kind == WindowKind::kControlBar;
 }
 
 // Where a control lies among its siblings: group boxes and the statics the
@@ -718,6 +792,10 @@ NativeWindow MakeControlWindow(const WindowInfo& info, const NativeWindow* paren
     }
     Entries()[window] = Entry{};
     Entries()[window].widget = inner;
+    if (ListOnABar(info)) {
+        Entries()[window].itemsOnOpen = true;
+        inner->installEventFilter(new CItemsWhenWanted(window, inner));
+    }
     return n;
 }
 

@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTimer>
+#include <QToolButton>
 
 #include "platform/accel.h"
 #include "platform/menu.h"
@@ -125,6 +127,52 @@ void Fill(QMenu* menu, const MenuTree& tree, HWND barWindow) {
     }
 }
 
+// A frame's menu bar. Qt measures every title afresh (each text shaped
+// again) at each resize of the bar and at its show, though only a change
+// of width moves them; the frame's start asks its layout for the bar's
+// height, then shows and resizes it at that width. A resize to the width the
+// titles were last placed for, and the show at it, leave them where they
+// are: a title added, removed or changed, or a change of font or style,
+// marks them for placing anew by itself, and they are placed then. While
+// titles are folded away behind the bar's extension button, or would be,
+// which a resize of any kind places, Qt's own way stands.
+class CQtMenuBar : public QMenuBar {
+public:
+    int heightForWidth(int width) const override {
+        const int height = QMenuBar::heightForWidth(width);
+        // Qt places the titles for its window's width here.
+        placedFor_ = parentWidget() != nullptr ? parentWidget()->width() : -1;
+        return height;
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Show && Placed()) return QWidget::event(e);
+        return QMenuBar::event(e);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        if (Placed()) return;
+        QMenuBar::resizeEvent(e);
+        placedFor_ = width();
+    }
+
+private:
+    bool Placed() const {
+        if (placedFor_ != width() || placedFor_ < 0) return false;
+        const auto* extension = findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+        if (extension != nullptr && !extension->isHidden()) return false;
+        // Titles that no longer fit need the extension button, which only
+        // Qt's own way places.
+        for (QAction* title : actions()) {
+            const QRect at = actionGeometry(title);
+            if (at.isValid() && !rect().contains(at)) return false;
+        }
+        return true;
+    }
+
+    mutable int placedFor_ = -1;
+};
+
 }  // namespace
 
 void ShowMenuBar(HWND window) {
@@ -133,6 +181,7 @@ void ShowMenuBar(HWND window) {
     if (main == nullptr) return;
     const HMENU menu = GetMenu(window);
     if (menu == 0 && main->menuWidget() == nullptr) return;
+    if (dynamic_cast<CQtMenuBar*>(main->menuWidget()) == nullptr) main->setMenuBar(new CQtMenuBar);
     QMenuBar* bar = main->menuBar();
     bar->setNativeMenuBar(false);  // in the window, where the program's pictures expect it
     // The bar takes its filter with its first items (until then it has no

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -9,11 +12,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/bars.h"
+#include "platform/controls.h"
 #include "platform/qt_window_layer.h"
 #include "platform/registry.h"
 #include "platform/resource.h"
@@ -189,6 +194,64 @@ TEST_F(QtBarsTest, HostBarHoldsChildWindowsLaidOutInItsToolbar) {
     EXPECT_TRUE(ToolBarOf(host)->isAncestorOf(widget));
     EXPECT_TRUE(widget->isVisible());
     EXPECT_EQ(CQtWindowLayer::Widget(host)->size(), QSize(128, 24));
+}
+
+// A drop-down list on a bar holds only the item it shows until its items
+// are wanted: a turn of the wheel and a key move the choice among all of
+// them, a click and the program open the whole list.
+TEST_F(QtBarsTest, AListOnABarShowsItsChoiceAndTakesItsItemsWhenTheyAreWanted) {
+    const QStringList all = {"0  a", "1  b", "2  c", "3  d", "4  e"};
+    const struct {
+        const char* what;
+        std::function<void(QComboBox*, CComboBox&)> want;
+        int chosen;
+    } cases[] = {
+        {"the wheel",
+         [](QComboBox* box, CComboBox&) {
+             QWheelEvent turn(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(box, &turn);
+         },
+         3},
+        {"the Down key", [](QComboBox* box, CComboBox&) { QTest::keyClick(box, Qt::Key_Down); }, 3},
+        {"a click", [](QComboBox* box, CComboBox&) { QTest::mouseClick(box, Qt::LeftButton); }, 2},
+        {"the program", [](QComboBox*, CComboBox& list) { ::SendMessage(list.m_hWnd, CB_SHOWDROPDOWN, TRUE, 0); },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CComboBox list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 120, 200), &host, 958));
+        for (const QString& item : all) list.AddString(item.toStdString().c_str());
+        list.SetCurSel(2);
+        host.LayoutChildren();
+        CheckMessage();
+        auto* box = CQtWindowLayer::Widget(list)->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->count(), 1);
+        EXPECT_EQ(box->currentText(), "2  c");
+        c.want(box, list);
+        for (int i = 0; i < 5; ++i) CheckMessage();
+        QStringList held;
+        for (int i = 0; i < box->count(); ++i) held << box->itemText(i);
+        EXPECT_EQ(held, all);
+        EXPECT_EQ(list.GetCurSel(), c.chosen);
+        EXPECT_EQ(box->currentText(), all[c.chosen]);
+        ::SendMessage(list.m_hWnd, CB_SHOWDROPDOWN, FALSE, 0);
+        box->hidePopup();
+        list.DestroyWindow();
+    }
+    // Nothing chosen, it holds nothing; a choice of the program shows.
+    CComboBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 120, 200), &host, 959));
+    for (const QString& item : all) list.AddString(item.toStdString().c_str());
+    CheckMessage();
+    auto* box = CQtWindowLayer::Widget(list)->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 0);
+    list.SetCurSel(4);
+    CheckMessage();
+    EXPECT_EQ(box->currentText(), "4  e");
 }
 
 TEST_F(QtBarsTest, AStatusBarOfAWindowWithoutMainWindowIsLaidOutAndPaintedByTheLayer) {

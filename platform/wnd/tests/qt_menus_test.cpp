@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -216,6 +217,58 @@ TEST_F(QtMenusTest, APopupOpenedBeforeTheBarIsReachedKeepsItsItems) {
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->actions().size(), 1);  // the other popup, filled by the bar
     file->hide();
+}
+
+// The bar's titles stand where Qt places them on a bar of their own as
+// wide, through the frame's resizes (to the same size too), its showing
+// again and titles the program adds.
+TEST_F(QtMenusTest, TheTitlesStandWhereQtPlacesThemThroughResizesAndNewTitles) {
+    // True when the titles are folded behind the bar's button.
+    const auto expectPlacedAsQtDoes = [this](const char* when) -> bool {
+        SCOPED_TRACE(when);
+        for (int i = 0; i < 10; ++i) CheckMessage();
+        QMenuBar* bar = Bar();
+        if (bar == nullptr) {
+            ADD_FAILURE() << "no menu bar";
+            return false;
+        }
+        QMainWindow reference;
+        reference.resize(bar->window()->size());
+        QMenuBar* own = reference.menuBar();
+        own->setNativeMenuBar(false);
+        for (QAction* title : bar->actions()) own->addMenu(title->text());
+        reference.show();
+        QApplication::processEvents();
+        EXPECT_EQ(own->width(), bar->width());
+        for (int i = 0; i < bar->actions().size(); ++i) {
+            EXPECT_EQ(bar->actionGeometry(bar->actions()[i]), own->actionGeometry(own->actions()[i]))
+                << bar->actions()[i]->text().toStdString();
+        }
+        // The button of the titles that do not fit.
+        const auto folded = [](QMenuBar* b) {
+            auto* button = b->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+            return button != nullptr && button->isVisible();
+        };
+        EXPECT_EQ(folded(bar), folded(own));
+        return folded(own);
+    };
+    expectPlacedAsQtDoes("made");
+    frame.MoveWindow(0, 0, 400, 300);
+    expectPlacedAsQtDoes("resized to its size");
+    frame.ShowWindow(SW_HIDE);
+    frame.ShowWindow(SW_SHOW);
+    expectPlacedAsQtDoes("shown again");
+    frame.MoveWindow(0, 0, 640, 300);
+    expectPlacedAsQtDoes("wider");
+    frame.GetMenu()->AppendMenu(MF_STRING, 77, "\x92\xb7\x82\xa2\x8c\xa9\x8f\x6f\x82\xb5(&T)");  // 長い見出し
+    frame.SetMenu(frame.GetMenu());
+    expectPlacedAsQtDoes("a title added");
+    frame.MoveWindow(0, 0, 400, 300);
+    expectPlacedAsQtDoes("narrower");
+    frame.MoveWindow(0, 0, 90, 300);
+    EXPECT_TRUE(expectPlacedAsQtDoes("too narrow for its titles"));
+    frame.MoveWindow(0, 0, 640, 300);
+    EXPECT_FALSE(expectPlacedAsQtDoes("wide again"));
 }
 
 TEST_F(QtMenusTest, ItemsTheProgramInsertsShowWhenTheMenuOpens) {
