@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "byte_buffer.h"
 #include "draw/draw.h"
 #include "geomkit/recttests.h"
 #include "kept_pieces.h"
@@ -571,9 +572,9 @@ private:
         for (const KeptPiece& piece : KeptPieces::Noted(kKind)) n += piece.count;
         return n;
     }
-    // What was held back goes to the display list now, in order, and the
-    // rounds after it are appended as they come.
-    // A paint beside the renewal has been lent these already.
+    // What was held back goes to the display list now, in order (a paint
+    // beside the renewal has been lent it already), and the rounds after it
+    // are appended as they come.
     void Undefer() {
         defer_ = false;
         keep_ = false;
