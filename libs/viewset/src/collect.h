@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "byte_buffer.h"
 #include "draw/draw.h"
 #include "geomkit/recttests.h"
 #include "kept_pieces.h"
@@ -143,14 +144,19 @@ public:
     }
     int32_t total() const { return total_; }
     // Whether what is saved goes to the paint beside the renewal as well:
-    // not the records the paint was lent already.
+    // not when the caller hands the paint the records itself.
     void SetStreaming(bool streaming) { streaming_ = streaming; }
+    // Whether the display list could not take a batch.
+    bool failed() const { return failed_; }
 
 private:
     // A batch to the display list, and to the paint beside the renewal
     // when one runs; a batch the list could not take is not painted either.
     void Save(int n, const R* records) {
-        if (!SaveRecords(kKind, n, records)) return;
+        if (!SaveRecords(kKind, n, records)) {
+            failed_ = true;
+            return;
+        }
         if (!streaming_) return;
         if (PaintStream* stream = ActivePaintStream()) stream->Put(kKind, records, static_cast<size_t>(n));
     }
@@ -158,6 +164,7 @@ private:
     int index_ = 0;
     int32_t total_ = 0;
     bool streaming_ = true;
+    bool failed_ = false;
 };
 
 // The extent tests of the turned copies.
@@ -217,40 +224,6 @@ private:
     const DPT* ext2_;
     CZemInfo zem_;
     int unturned_group_ = -1;  // the last group found not to turn
-};
-
-// Bytes with room kept when emptied: what the round buffers lie in.
-class ByteBuffer {
-public:
-    char* data() { return bytes_.get(); }
-    const char* data() const { return bytes_.get(); }
-    size_t size() const { return size_; }
-    void clear() { size_ = 0; }
-    // Room for `n` bytes in all, what is held kept.
-    void reserve(size_t n) {
-        if (n <= capacity_) return;
-        std::unique_ptr<char[]> grown(new char[n]);
-        if (size_ > 0) std::memcpy(grown.get(), bytes_.get(), size_);
-        bytes_ = std::move(grown);
-        capacity_ = n;
-    }
-    // `n` bytes more at the end, the room doubling as a vector's does.
-    char* Grow(size_t n) {
-        if (size_ + n > capacity_) reserve(std::max(size_ + n, 2 * capacity_));
-        char* at = bytes_.get() + size_;
-        size_ += n;
-        return at;
-    }
-    void swap(ByteBuffer& other) {
-        bytes_.swap(other.bytes_);
-        std::swap(size_, other.size_);
-        std::swap(capacity_, other.capacity_);
-    }
-
-private:
-    std::unique_ptr<char[]> bytes_;
-    size_t size_ = 0;
-    size_t capacity_ = 0;
 };
 
 // Records of one kind in a buffer of bytes, so that the buffer can serve
@@ -342,6 +315,9 @@ public:
         : family_(family), ext1_(ext1), ext2_(ext2), batch_(family != Family::kRebuild),
           keep_(family == Family::kRenewal && KeptPieces::Active()), defer_(keep_) {
         if (keep_) KeptPieces::Begin(Batch<R>::kKind);
+        // The paint beside a renewal is handed the rounds themselves
+        // (Append, Noted), not a copy of each batch.
+        batch_.SetStreaming(false);
         // The buffers of the last collection (RoundStorage).
         for (int k = 0; k < kRounds; ++k) rounds_[k].swap(Spare()[k]);
         SharedRoundStorage& kept = RoundsKept();
@@ -596,17 +572,15 @@ private:
         for (const KeptPiece& piece : KeptPieces::Noted(kKind)) n += piece.count;
         return n;
     }
-    // What was held back goes to the display list now, in order, and the
-    // rounds after it are appended as they come.
+    // What was held back goes to the display list now, in order (a paint
+    // beside the renewal has been lent it already), and the rounds after it
+    // are appended as they come.
     void Undefer() {
         defer_ = false;
         keep_ = false;
-        // A paint beside the renewal has been lent these already.
-        batch_.SetStreaming(false);
         for (const KeptPiece& piece : KeptPieces::Noted(kKind)) {
             batch_.Put(reinterpret_cast<const R*>(piece.records), piece.count);
         }
-        batch_.SetStreaming(true);
     }
 
     // The filling round goes to the pool once the job before is finished,
@@ -660,14 +634,25 @@ private:
             // While the kind is held back, a paint beside the renewal is
             // lent the round where it lies; once the kind is appended, the
             // append hands its records on.
-            PaintStream* stream = defer_ ? ActivePaintStream() : nullptr;
             for (size_t k = 0; k < round.pieces.size(); ++k) {
                 KeptPieces::Add(kKind, reinterpret_cast<const char*>(round.kept[k]), round.kept_count[k],
                                 round.marks[k]);
-                if (stream != nullptr) stream->Lend(kKind, round.kept[k], round.kept_count[k]);
             }
+            if (defer_) LendKept(round);
         }
         round.Clear();
+    }
+    // A kept round to the paint beside the renewal, where it lies, as one
+    // chunk: a chunk for each piece had the paint wait for every thread
+    // after each few thousand figures.
+    void LendKept(const Round& round) {
+        PaintStream* stream = ActivePaintStream();
+        if (stream == nullptr) return;
+        lent_.clear();
+        for (size_t k = 0; k < round.pieces.size(); ++k) {
+            lent_.push_back(PaintStream::Span{reinterpret_cast<const char*>(round.kept[k]), round.kept_count[k]});
+        }
+        stream->Lend(kKind, lent_);
     }
 
     void ConvertPiece(Round& round, size_t k) {
@@ -745,8 +730,11 @@ private:
         }
     }
 
-    // The converted figures of a round to the batch, piece after piece.
-    void Append(const Round& round) {
+    // The converted figures of a round to the batch, piece after piece,
+    // and to the paint beside the renewal when one runs: a kept round where
+    // it lies, any other in the buffers it was converted into, which the
+    // paint hands back to later rounds (nothing once the list failed).
+    void Append(Round& round) {
         const bool kept = !round.kept.empty();
         if (kept && defer_) return;
         for (size_t k = 0; k < round.pieces.size(); ++k) {
@@ -754,6 +742,15 @@ private:
             const size_t n = kept ? round.kept_count[k] : round.shown[k].size();
             batch_.Put(records, n);
         }
+        PaintStream* stream = ActivePaintStream();
+        if (stream == nullptr || batch_.failed()) return;
+        if (kept) {
+            LendKept(round);
+            return;
+        }
+        given_.clear();
+        for (size_t k = 0; k < round.pieces.size(); ++k) given_.push_back(&round.shown[k].bytes());
+        stream->Give(kKind, given_.data(), given_.size());
     }
 
     Family family_;
@@ -767,6 +764,9 @@ private:
     int converting_ = -1;  // the round the open job converts
     int appending_ = -1;   // the round the open job appends
     std::vector<std::unique_ptr<ExtentTest>> tests_;
+    // What a round hands the paint beside the renewal (Append, LendKept).
+    std::vector<PaintStream::Span> lent_;
+    std::vector<ByteBuffer*> given_;
     // Last: finished before the rounds it converts go.
     korvo_threads::Job job_;
 };

@@ -240,6 +240,30 @@ struct SharePainter {
     Specks specks;
 };
 
+// A stream's chunk as spans of records with where each starts in the
+// chunk, so that a share of items [first, end) finds its spans.
+template <typename R>
+class ChunkSpans {
+public:
+    explicit ChunkSpans(const std::vector<PaintStream::Span>& spans) : spans_(spans), starts_(spans.size() + 1, 0) {
+        for (size_t k = 0; k < spans.size(); ++k) starts_[k + 1] = starts_[k] + spans[k].count;
+    }
+    // each(records, n) for the runs of the items [first, end), in order.
+    template <typename F>
+    void Each(size_t first, size_t end, F each) const {
+        size_t k = static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), first) - starts_.begin()) - 1;
+        for (size_t at = first; at < end && k < spans_.size(); ++k) {
+            const size_t stop = std::min(end, starts_[k + 1]);
+            if (stop > at) each(reinterpret_cast<const R*>(spans_[k].records) + (at - starts_[k]), stop - at);
+            at = stop;
+        }
+    }
+
+private:
+    std::vector<PaintStream::Span> spans_;
+    std::vector<size_t> starts_;
+};
+
 // Paints the kept pieces of a kind in shares (a few a thread), each share
 // the records [first, end) of the pieces taken in order, by a painter of its
 // own: as the pass over the display list paints them, without the copy.
@@ -408,24 +432,23 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
         if (stream != nullptr) {
             // One pass over the kind's chunks: a chunk's shares paint while
             // the chunk before is drawn by tiles. A chunk is read by its
-            // shares until the next one has been handed on.
-            size_t n = 0;
-            std::vector<char> painting;
-            const char* lying = nullptr;
+            // shares until the next one has been handed on, and only then
+            // handed back.
+            PaintStream::Taken taken;
+            PaintStream::Taken painting;
             tiles->BeginRuns();
-            while (stream->Next(kind, &chunk, &lying, &n)) {
-                const auto* records = reinterpret_cast<const R*>(lying);
-                tiles->Run(n, [records, &share](size_t first, size_t end, CDC* on) {
-                    share(records + first, records + end, on);
+            while (stream->Next(kind, &taken)) {
+                tiles->Run(taken.count(), [spans = ChunkSpans<R>(taken.spans()), &paint](size_t first, size_t end, CDC* on) {
+                    SharePainter painter(on);
+                    spans.Each(first, end, [&](const R* from, size_t n) {
+                        for (size_t i = 0; i < n; ++i) painter.Paint(from[i], paint);
+                    });
                 });
-                // A lent chunk (empty) lies where the renewal kept it.
-                if (chunk.empty()) continue;
-                if (!painting.empty()) stream->Recycle(std::move(painting));
-                painting = std::move(chunk);
-                chunk.clear();
+                stream->Recycle(std::move(painting));
+                painting = std::move(taken);
             }
             tiles->EndRuns();
-            if (!painting.empty()) stream->Recycle(std::move(painting));
+            stream->Recycle(std::move(painting));
             return;
         }
         if (const std::vector<KeptPiece>* kept = KeptPieces::Of(kind, data.count[kind])) {

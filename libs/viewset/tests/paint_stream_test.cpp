@@ -2,13 +2,15 @@
 // comes out on another in order, whole and with each kind's end; a kind
 // never put ends as soon as a later one or the end comes; a slow paint
 // holds the renewal back to the bound; a paint that gives up lets it go on;
-// texts stay out of it; records lent come out where they lie.
+// texts stay out of it; records lent or given come out where they lie, and
+// the room of given ones comes back to the giver.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstring>
 #include <future>
 #include <thread>
 #include <vector>
@@ -19,6 +21,7 @@
 namespace viewset_test {
 namespace {
 
+using viewset_internal::ByteBuffer;
 using viewset_internal::PaintStream;
 using viewset_internal::RecordSize;
 
@@ -273,20 +276,23 @@ TEST(PaintStreamTest, TextsAreNotStreamed) {
 }
 
 // Records lent where they lie come out between those put, in their order:
-// the paint that takes lent records reads them where they lie, the plain
-// walk gets a copy; lent records count nothing towards the bound, so a
-// renewal that lends more than it may hold does not wait.
+// the paint that takes chunks reads them where they lie, the plain walk gets
+// a copy; lent records count nothing towards the bound, so a renewal that
+// lends more than it may hold does not wait. Spans lent together are one
+// chunk.
 TEST(PaintStreamTest, LentRecordsComeOutInOrderWhereTheyLie) {
     PaintStream stream(PaintStream::kChunkBytes);
     const size_t size = RecordSize(kDspLines);
     const size_t lent_lines = LinesOfChunks(2.5);
-    const std::vector<char> lines = StreamRecords(kDspLines, 0, 150 + lent_lines + 70);
+    const std::vector<char> lines = StreamRecords(kDspLines, 0, 150 + lent_lines + 70 + 90);
     const char* lent = lines.data() + 150 * size;
+    const char* after = lent + lent_lines * size;
     auto renewal = std::async(std::launch::async, [&] {
         stream.Put(kDspLines, lines.data(), 100);
         stream.Put(kDspLines, lines.data() + 100 * size, 50);
         stream.Lend(kDspLines, lent, lent_lines);
-        stream.Put(kDspLines, lent + lent_lines * size, 70);
+        stream.Put(kDspLines, after, 70);
+        stream.Lend(kDspLines, {{after + 70 * size, 40}, {after, 0}, {after + 110 * size, 50}});
         stream.EndKind(kDspLines);
         stream.Lend(kDspCircles, lines.data(), 0);
         stream.EndKind(kDspCircles);
@@ -298,26 +304,30 @@ TEST(PaintStreamTest, LentRecordsComeOutInOrderWhereTheyLie) {
     // All of it handed on before the paint takes anything.
     ASSERT_TRUE(Ready(renewal, kPatience));
 
-    std::vector<char> chunk;
-    const char* records = nullptr;
-    size_t n = 0;
+    PaintStream::Taken taken;
     std::vector<size_t> counts;
-    std::vector<char> taken;
+    std::vector<size_t> spans;
+    std::vector<char> bytes;
     bool read_in_place = false;
-    while (stream.Next(kDspLines, &chunk, &records, &n)) {
-        counts.push_back(n);
-        read_in_place = read_in_place || records == lent;
-        if (records == lent) {
-            EXPECT_TRUE(chunk.empty()) << "a lent chunk is not copied";
+    while (stream.Next(kDspLines, &taken)) {
+        counts.push_back(taken.count());
+        spans.push_back(taken.spans().size());
+        size_t records = 0;
+        for (const PaintStream::Span& span : taken.spans()) {
+            read_in_place = read_in_place || span.records == lent;
+            bytes.insert(bytes.end(), span.records, span.records + span.count * size);
+            records += span.count;
         }
-        taken.insert(taken.end(), records, records + n * size);
-        if (!chunk.empty()) stream.Recycle(std::move(chunk));
+        EXPECT_EQ(records, taken.count());
+        stream.Recycle(std::move(taken));
     }
-    EXPECT_EQ(counts, (std::vector<size_t>{150, lent_lines, 70}));
+    EXPECT_EQ(counts, (std::vector<size_t>{150, lent_lines, 70, 90}));
+    EXPECT_EQ(spans, (std::vector<size_t>{1, 1, 1, 2})) << "an empty span is left out";
     EXPECT_TRUE(read_in_place);
-    EXPECT_TRUE(taken == lines);
-    EXPECT_FALSE(stream.Next(kDspCircles, &chunk, &records, &n)) << "nothing lent, the kind ends";
-    EXPECT_FALSE(stream.Next(kDspTexts, &chunk, &records, &n));
+    EXPECT_TRUE(bytes == std::vector<char>(lines.begin(), lines.begin() + bytes.size()));
+    EXPECT_EQ(bytes.size(), lines.size());
+    EXPECT_FALSE(stream.Next(kDspCircles, &taken)) << "nothing lent, the kind ends";
+    EXPECT_FALSE(stream.Next(kDspTexts, &taken));
 
     // The walk that takes copies only.
     PaintStream copies;
@@ -328,6 +338,100 @@ TEST(PaintStreamTest, LentRecordsComeOutInOrderWhereTheyLie) {
     const Taken walked = TakeKind(copies, kDspLines);
     EXPECT_EQ(walked.records, 150 + lent_lines);
     EXPECT_TRUE(std::equal(walked.bytes.begin(), walked.bytes.end(), lines.begin()));
+}
+
+// Buffers of the counts of records given, from record `first` on, each with
+// room for a record at least.
+std::vector<ByteBuffer> BuffersOf(int kind, size_t first, const std::vector<size_t>& counts) {
+    std::vector<ByteBuffer> buffers(counts.size());
+    for (size_t k = 0; k < counts.size(); ++k) {
+        const std::vector<char> records = StreamRecords(kind, first, counts[k]);
+        buffers[k].reserve(std::max(records.size(), RecordSize(kind)));
+        if (!records.empty()) std::memcpy(buffers[k].Grow(records.size()), records.data(), records.size());
+        first += counts[k];
+    }
+    return buffers;
+}
+
+std::vector<ByteBuffer*> PointersTo(std::vector<ByteBuffer>& buffers) {
+    std::vector<ByteBuffer*> pointers;
+    for (ByteBuffer& b : buffers) pointers.push_back(&b);
+    return pointers;
+}
+
+// A collector's round handed over in the buffers it was converted into: one
+// chunk of them in order between what was put, not copied; the giver is left
+// with empty buffers, and once the paint has handed a chunk back, with that
+// chunk's room. A paint that gave up is handed nothing.
+TEST(PaintStreamTest, GivenBuffersComeOutWhereTheyLieAndTheirRoomComesBack) {
+    const size_t size = RecordSize(kDspLines);
+    PaintStream stream;
+    const std::vector<char> put = StreamRecords(kDspLines, 0, 30);
+    stream.Put(kDspLines, put.data(), 30);
+    std::vector<ByteBuffer> round = BuffersOf(kDspLines, 30, {200, 0, 120});
+    std::vector<ByteBuffer*> pointers = PointersTo(round);
+    const char* first_room = round[0].data();
+    stream.Give(kDspLines, pointers.data(), pointers.size());
+    EXPECT_EQ(round[0].size(), 0u);
+    EXPECT_EQ(round[0].data(), nullptr) << "no room handed back yet";
+    EXPECT_NE(round[1].capacity(), 0u) << "a buffer with nothing in it stays with the giver";
+
+    PaintStream::Taken taken;
+    ASSERT_TRUE(stream.Next(kDspLines, &taken));
+    EXPECT_EQ(taken.count(), 30u);
+    stream.Recycle(std::move(taken));
+    ASSERT_TRUE(stream.Next(kDspLines, &taken));
+    EXPECT_EQ(taken.count(), 320u);
+    ASSERT_EQ(taken.spans().size(), 2u);
+    EXPECT_EQ(taken.spans()[0].records, first_room) << "read where it was converted";
+    std::vector<char> bytes;
+    for (const PaintStream::Span& span : taken.spans()) {
+        bytes.insert(bytes.end(), span.records, span.records + span.count * size);
+    }
+    EXPECT_TRUE(bytes == StreamRecords(kDspLines, 30, 320));
+    stream.Recycle(std::move(taken));
+
+    std::vector<ByteBuffer> next = BuffersOf(kDspLines, 350, {10, 10});
+    pointers = PointersTo(next);
+    stream.Give(kDspLines, pointers.data(), pointers.size());
+    const bool room_back = next[0].data() == first_room || next[1].data() == first_room;
+    EXPECT_TRUE(room_back) << "the giver converts into the room handed back";
+    EXPECT_EQ(next[0].size() + next[1].size(), 0u);
+    stream.EndKind(kDspLines);
+    stream.End();
+    const Taken walked = TakeKind(stream, kDspLines);
+    EXPECT_TRUE(walked.bytes == StreamRecords(kDspLines, 350, 20)) << "the plain walk gets a copy";
+
+    PaintStream gave_up;
+    gave_up.Abandon();
+    std::vector<ByteBuffer> kept = BuffersOf(kDspLines, 0, {5});
+    pointers = PointersTo(kept);
+    gave_up.Give(kDspLines, pointers.data(), pointers.size());
+    EXPECT_EQ(kept[0].size(), 5 * size);
+}
+
+// Given records count towards the bound as put ones do: a renewal that gives
+// more than the stream may hold waits for the paint.
+TEST(PaintStreamTest, GivenRecordsHoldTheRenewalToTheBound) {
+    PaintStream stream(PaintStream::kChunkBytes);
+    const size_t per_round = LinesOfChunks(0.6);
+    std::atomic<int> given{0};
+    auto renewal = std::async(std::launch::async, [&] {
+        for (int r = 0; r < 4; ++r) {
+            std::vector<ByteBuffer> round = BuffersOf(kDspLines, r * per_round, {per_round});
+            std::vector<ByteBuffer*> pointers = PointersTo(round);
+            stream.Give(kDspLines, pointers.data(), pointers.size());
+            ++given;
+        }
+        stream.EndKind(kDspLines);
+        stream.End();
+    });
+    const GiveUpOnExit give_up{stream};
+    EXPECT_FALSE(Ready(renewal, std::chrono::milliseconds(200))) << "the renewal waits for room";
+    EXPECT_EQ(given.load(), 1) << "one round fits the bound, the next waits";
+    const Taken taken = TakeKind(stream, kDspLines);
+    ASSERT_TRUE(Ready(renewal, kPatience));
+    EXPECT_TRUE(taken.bytes == StreamRecords(kDspLines, 0, 4 * per_round));
 }
 
 }  // namespace
