@@ -543,18 +543,32 @@ COLORREF CDC::GetPixel(int x, int y) const {
     return surface_->GetPixel(d.x, d.y);
 }
 
+// A painter measures and draws its texts a character at a time: the state
+// scaled for a metric mapping is made only on such a mapping, as even an
+// empty one is cleared first, which costs more than the rest of the call.
 BOOL CDC::TextOut(int x, int y, const char* cp932, int length) {
     if (surface_ == nullptr || cp932 == nullptr) return FALSE;
     const POINT d = ToDevice(POINT{x, y});
+    const std::string text(cp932, TextLength(cp932, length));
+    if (!Metric()) {
+        surface_->TextOut(d.x, d.y, text, state_);
+        return TRUE;
+    }
     std::optional<GdiState> scaled;
-    surface_->TextOut(d.x, d.y, std::string(cp932, TextLength(cp932, length)), Drawn(&scaled));
+    surface_->TextOut(d.x, d.y, text, Drawn(&scaled));
     return TRUE;
 }
 
 SIZE CDC::GetTextExtent(const char* cp932, int length) const {
     if (surface_ == nullptr || cp932 == nullptr) return SIZE{0, 0};
-    std::optional<GdiState> scaled;
-    const SIZE device = surface_->GetTextExtent(std::string(cp932, TextLength(cp932, length)), Drawn(&scaled));
+    const std::string text(cp932, TextLength(cp932, length));
+    SIZE device{0, 0};
+    if (!Metric()) {
+        device = surface_->GetTextExtent(text, state_);
+    } else {
+        std::optional<GdiState> scaled;
+        device = surface_->GetTextExtent(text, Drawn(&scaled));
+    }
     return SIZE{std::abs(MulDivRound(device.cx, windowExt_.cx, viewportExt_.cx)),
                 std::abs(MulDivRound(device.cy, windowExt_.cy, viewportExt_.cy))};
 }

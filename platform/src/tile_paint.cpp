@@ -208,6 +208,7 @@ public:
         : target_(target),
           measure_(measure != nullptr ? measure : target),
           reach_(dynamic_cast<const CTextReach*>(reach)),
+          reachMeasures_(reach_ != nullptr && reach == measure_),
           drawAt_(drawAt),
           storage_(TakeStorage()),
           kept_(storage_->kept),
@@ -263,11 +264,15 @@ public:
     // The last text measured is kept with its font: a painter measures each
     // character before it draws it, and the keep of the character measures
     // it again for its reach. A measure depends on the font and the text.
+    // When the measure tells the reach too, both come from one ask.
     SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override {
-        if (measured_ && cp932 == measuredText_ && std::memcmp(&s.font.lf, &measuredFont_, sizeof measuredFont_) == 0) {
-            return measuredExtent_;
+        if (LastMeasured(cp932, s)) return measuredExtent_;
+        if (reachMeasures_) {
+            measuredReachKnown_ = reach_->TextExtentAndReach(cp932, s, &measuredExtent_, &measuredReach_);
+        } else {
+            measuredExtent_ = measure_->GetTextExtent(cp932, s);
+            measuredReachKnown_ = false;
         }
-        measuredExtent_ = measure_->GetTextExtent(cp932, s);
         measuredText_ = cp932;
         measuredFont_ = s.font.lf;
         measured_ = true;
@@ -403,7 +408,14 @@ private:
     void TextReach(int x, int y, const std::string& cp932, const GdiState& s, int64_t* x0, int64_t* y0,
                    int64_t* x1, int64_t* y1) const {
         RECT told{};
-        if (reach_ != nullptr && reach_->TextReach(cp932, s, &told)) {
+        bool tells = false;
+        if (reachMeasures_ && LastMeasured(cp932, s)) {
+            tells = measuredReachKnown_;
+            told = measuredReach_;
+        } else if (reach_ != nullptr) {
+            tells = reach_->TextReach(cp932, s, &told);
+        }
+        if (tells) {
             *x0 = int64_t{x} + told.left;
             *y0 = int64_t{y} + told.top;
             *x1 = int64_t{x} + told.right - 1;
@@ -452,6 +464,26 @@ private:
         *y0 = y + static_cast<int64_t>(std::floor(lowY)) - 1;
         *x1 = x + static_cast<int64_t>(std::ceil(highX)) + 1;
         *y1 = y + static_cast<int64_t>(std::ceil(highY)) + 1;
+    }
+
+    // Whether the last text measured is `cp932` in the font of `s`, asked
+    // twice for every character kept: the font a few words at a time.
+    bool LastMeasured(const std::string& cp932, const GdiState& s) const {
+        if (!measured_ || cp932.size() != measuredText_.size()) return false;
+        static_assert(sizeof(LOGFONTA) == 7 * sizeof(uint64_t) + sizeof(uint32_t), "a logical font is 60 bytes");
+        const auto* a = reinterpret_cast<const unsigned char*>(&s.font.lf);
+        const auto* b = reinterpret_cast<const unsigned char*>(&measuredFont_);
+        uint64_t differ = 0;
+        for (size_t i = 0; i < 7; ++i) {
+            uint64_t wa = 0, wb = 0;
+            std::memcpy(&wa, a + 8 * i, sizeof wa);
+            std::memcpy(&wb, b + 8 * i, sizeof wb);
+            differ |= wa ^ wb;
+        }
+        uint32_t ta = 0, tb = 0;
+        std::memcpy(&ta, a + 56, sizeof ta);
+        std::memcpy(&tb, b + 56, sizeof tb);
+        return (differ | (ta ^ tb)) == 0 && cp932 == measuredText_;
     }
 
     void Points(Kind kind, const POINT* pts, int n, const GdiState& s) {
@@ -780,6 +812,7 @@ private:
     CSurface* target_;
     const CSurface* measure_;
     const CTextReach* reach_;
+    bool reachMeasures_;  // the reach's surface is the measure
     int width_ = 0;
     int height_ = 0;
     bool thin_ = false;  // whether plain lines are kept as such
@@ -792,6 +825,8 @@ private:
     mutable std::string measuredText_;
     mutable LOGFONTA measuredFont_{};
     mutable SIZE measuredExtent_{0, 0};
+    mutable bool measuredReachKnown_ = false;  // and measuredReach_ its reach, when reachMeasures_
+    mutable RECT measuredReach_{0, 0, 0, 0};
     mutable bool turned_ = false;
     mutable LONG turnedBy_ = 0;
     mutable double turnCos_ = 1.0, turnSin_ = 0.0;

@@ -22,6 +22,12 @@ public:
     // from the reference point, right and bottom exclusive; false when it
     // cannot say. Asked from any thread, as a text measure is.
     virtual bool TextReach(const std::string& cp932, const GdiState& s, RECT* reach) const = 0;
+    // TextReach and the surface's GetTextExtent of the same text at once,
+    // for a caller that asks both (a paint keeping a character measures it,
+    // then keeps it where it reaches): `extent` is set either way, the
+    // reach as TextReach tells it.
+    virtual bool TextExtentAndReach(const std::string& cp932, const GdiState& s, SIZE* extent,
+                                    RECT* reach) const = 0;
 
 protected:
     ~CTextReach() = default;

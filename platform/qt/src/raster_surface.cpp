@@ -11,10 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -1141,9 +1142,20 @@ QString FromCp932(const std::string& text) {
 
 // Fonts live in the GUI application; a headless caller gets one on the
 // offscreen platform. False when a non-GUI application is already running.
+// Every text call asks, from any thread, so the application found to be a
+// GUI one is remembered and the next ask is one comparison instead of a
+// cast through its meta-object: the programs make their application once
+// and keep it until they end (and the one made here is never deleted). An
+// application made anew lies elsewhere and is checked again.
 bool EnsureFontSupport() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) return true;
-    if (QCoreApplication::instance() != nullptr) return false;
+    static std::atomic<const QCoreApplication*> known{nullptr};
+    QCoreApplication* const running = QCoreApplication::instance();
+    if (running != nullptr && running == known.load(std::memory_order_acquire)) return true;
+    if (qobject_cast<QGuiApplication*>(running) != nullptr) {
+        known.store(running, std::memory_order_release);
+        return true;
+    }
+    if (running != nullptr) return false;
     static int argc = 1;
     static char name[] = "korvo";
     static char* argv[] = {name, nullptr};
@@ -1446,8 +1458,6 @@ std::mutex& TextCacheLock() {
     return lock;
 }
 
-struct TextMask;
-
 // A text's extent as GetTextExtent answers it, and the box about its
 // reference point that its TextOut draws within (ReachOf at the origin).
 struct TextMeasured {
@@ -1455,50 +1465,16 @@ struct TextMeasured {
     QRect reach;
 };
 
-// What a thread keeps of the texts it drew and measured, for every surface.
-// Each thread sets up fonts of its own: Qt lays text out with font engines
-// that belong to the thread that asked for them, and the tiles of a paint
-// draw their texts on the pool's threads, which would otherwise also wait
-// on each other for every character. The caches end with their thread,
-// before Qt's own font cache of the thread, which holds the engines.
-struct TextCaches {
-    // A font is set up once per logical font and family: building it asks
-    // the font database and measures twice, which costs more than drawing
-    // a glyph. Keyed by the logical font (the family follows from its face).
-    std::map<std::string, TextFont> fonts;
-    // By logical font, mode and text. Hashed: every tile a text reaches
-    // looks its mask up again, and in a tree each step compared the whole
-    // logical font, which most keys share, before it reached the text.
-    std::unordered_map<std::string, std::shared_ptr<const TextMask>> masks;
-    // Measuring shapes the text: the same text in the same font is measured
-    // once, its extent and its reach (TextReach) together.
-    std::unordered_map<std::string, TextMeasured> extents;
+// The pixels of one row of a mask, both ends included, as offsets from the
+// text's reference point.
+struct MaskRun {
+    int y;
+    int x0;
+    int x1;
 };
 
-TextCaches& ThreadTextCaches() {
-    thread_local TextCaches caches;
-    return caches;
-}
-
-// The thread's font for a logical font; `family()` names the installed
-// family for the face, asked only when the font is set up, under the lock.
-template <typename Family>
-const TextFont& ThreadFont(const LOGFONTA& lf, Family family) {
-    std::map<std::string, TextFont>& fonts = ThreadTextCaches().fonts;
-    std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
-    auto found = fonts.find(key);
-    if (found != fonts.end()) return found->second;
-    if (fonts.size() >= 256) fonts.clear();
-    QString name;
-    {
-        const std::lock_guard<std::mutex> hold(TextCacheLock());
-        name = family();
-    }
-    return fonts.emplace(std::move(key), MakeFont(lf, name)).first->second;
-}
-
-// The pixels a text covers, as offsets from its reference point, in the
-// order the scratch drawing gives them: the glyphs and, in opaque mode, the
+// The pixels a text covers, as offsets from its reference point, row by row
+// as the scratch drawing gives them: the glyphs and, in opaque mode, the
 // rest of the cell. A text drawn again in the same font wholly inside the
 // image needs no drawing, only these pixels moved to the new point: the
 // scratch drawing sees the same transform wherever such a text lands. One
@@ -1508,13 +1484,219 @@ struct TextMask {
     QString text;
     double advance = 0;
     QRect reach;  // about the reference point
-    std::vector<QPoint> glyphs;
-    std::vector<QPoint> cell;
+    std::vector<MaskRun> glyphs;
+    std::vector<MaskRun> cell;
 };
+
+// Each pixel next to the last one on its row lengthens that row's run.
+void AddToRuns(std::vector<MaskRun>& runs, int x, int y) {
+    if (!runs.empty() && runs.back().y == y && runs.back().x1 + 1 == x) {
+        runs.back().x1 = x;
+        return;
+    }
+    runs.push_back(MaskRun{y, x, x});
+}
 
 // Scratch images are kept small; a larger text is drawn each time.
 constexpr int64_t kMaskedPixels = 256 * 256;
+// What a thread keeps at most: masks and measures (each kind apart) and
+// fonts. Past a bound, that kind is forgotten and made again as asked.
 constexpr size_t kMaskedTexts = 8192;
+constexpr size_t kThreadFonts = 256;
+
+// A text's key within its font. Painters draw a character at a time, so
+// nearly every text is a byte or two: up to seven bytes go into a number
+// with their length and the mode, which is hashed and compared as one word;
+// a longer text keeps its bytes, behind the mode's.
+constexpr size_t kPackedBytes = 7;
+
+uint64_t PackedKey(const std::string& cp932, bool opaque) {
+    uint64_t key = (uint64_t{cp932.size()} << 57) | (uint64_t{opaque} << 56);
+    for (size_t i = 0; i < cp932.size(); ++i) key |= uint64_t{static_cast<unsigned char>(cp932[i])} << (8 * i);
+    return key;
+}
+
+// Values by packed key (PackedKey), open-addressed in one block: a lookup
+// finds the key where its hash puts it or just after, in the block, where
+// a hashed map would follow a bucket to a node of its own. At most half
+// full; emptied all at once.
+template <typename Value>
+class PackedTable {
+public:
+    Value* Find(uint64_t key) {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& s = slots_[i];
+            if (s.key == key) return &s.value;
+            if (s.key == kFree) return nullptr;
+        }
+    }
+    // A key Find did not find.
+    Value& Add(uint64_t key, Value value) {
+        if (2 * (used_ + 1) > slots_.size()) Grow();
+        size_t i = Home(key);
+        while (slots_[i].key != kFree) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = Slot{key, std::move(value)};
+        ++used_;
+        return slots_[i].value;
+    }
+    void clear() {
+        slots_ = std::vector<Slot>();
+        used_ = 0;
+        shift_ = 64;
+    }
+
+private:
+    // No text packs to it: a packed key's top bits above its length are clear.
+    static constexpr uint64_t kFree = ~uint64_t{0};
+    struct Slot {
+        uint64_t key = kFree;
+        Value value{};
+    };
+    size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> shift_); }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        const size_t size = std::max<size_t>(16, 2 * old.size());
+        slots_.assign(size, Slot{});
+        shift_ = 64;
+        for (size_t n = size; n > 1; n >>= 1) --shift_;
+        used_ = 0;
+        for (Slot& s : old) {
+            if (s.key != kFree) Add(s.key, std::move(s.value));
+        }
+    }
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    int shift_ = 64;
+};
+
+// What a thread keeps for one logical font: the font set up from it and the
+// masks and measures of its texts. The masks lie in a row of their own and
+// their tables hold their places, so that a table's block stays small.
+struct FontSlot {
+    LOGFONTA lf{};
+    // Set up at the first need: building it asks the font database and
+    // measures twice, which costs more than drawing a glyph.
+    std::unique_ptr<TextFont> font;
+    std::vector<TextMask> maskRow;
+    PackedTable<uint32_t> packedMasks;
+    std::unordered_map<std::string, uint32_t> masks;
+    PackedTable<TextMeasured> packedMeasures;
+    std::unordered_map<std::string, TextMeasured> measures;
+};
+
+// What a thread keeps of the texts it drew and measured, for every surface.
+// Each thread sets up fonts of its own: Qt lays text out with font engines
+// that belong to the thread that asked for them, and the tiles of a paint
+// draw their texts on the pool's threads, which would otherwise also wait
+// on each other for every character. The caches end with their thread,
+// before Qt's own font cache of the thread, which holds the engines.
+struct TextCaches {
+    // By the logical font's bytes. Most texts in a row share one font (the
+    // characters of a text, the texts of a style), so the last slot found
+    // is tried first with one comparison, and only a change of font hashes
+    // the whole logical font.
+    std::unordered_map<std::string, std::unique_ptr<FontSlot>> fonts;
+    FontSlot* last = nullptr;
+    size_t masks = 0;     // in all slots
+    size_t measures = 0;  // in all slots
+    std::string key;      // storage for the keys looked up, kept
+};
+
+TextCaches& ThreadTextCaches() {
+    thread_local TextCaches caches;
+    return caches;
+}
+
+// Whether two logical fonts are the same byte for byte, asked for every
+// text drawn and measured: a few words compared at once instead of a call
+// that walks the bytes.
+bool SameFont(const LOGFONTA& a, const LOGFONTA& b) {
+    static_assert(sizeof(LOGFONTA) == 7 * sizeof(uint64_t) + sizeof(uint32_t), "a logical font is 60 bytes");
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    uint64_t differ = 0;
+    for (size_t i = 0; i < 7; ++i) {
+        uint64_t wa = 0, wb = 0;
+        std::memcpy(&wa, pa + 8 * i, sizeof wa);
+        std::memcpy(&wb, pb + 8 * i, sizeof wb);
+        differ |= wa ^ wb;
+    }
+    uint32_t ta = 0, tb = 0;
+    std::memcpy(&ta, pa + 56, sizeof ta);
+    std::memcpy(&tb, pb + 56, sizeof tb);
+    return (differ | (ta ^ tb)) == 0;
+}
+
+// The thread's slot for a logical font. Forgetting the fonts forgets their
+// masks and measures too; a caller holds no slot of an earlier call.
+FontSlot& SlotFor(TextCaches& caches, const LOGFONTA& lf) {
+    if (caches.last != nullptr && SameFont(caches.last->lf, lf)) return *caches.last;
+    caches.key.assign(reinterpret_cast<const char*>(&lf), sizeof lf);
+    auto found = caches.fonts.find(caches.key);
+    if (found == caches.fonts.end()) {
+        if (caches.fonts.size() >= kThreadFonts) {
+            caches.fonts.clear();
+            caches.masks = 0;
+            caches.measures = 0;
+        }
+        auto slot = std::make_unique<FontSlot>();
+        slot->lf = lf;
+        found = caches.fonts.emplace(caches.key, std::move(slot)).first;
+    }
+    caches.last = found->second.get();
+    return *caches.last;
+}
+
+// The slot's font; `family()` names the installed family for the face,
+// asked only when the font is set up, under the lock.
+template <typename Family>
+const TextFont& SlotFont(FontSlot& slot, Family family) {
+    if (slot.font == nullptr) {
+        QString name;
+        {
+            const std::lock_guard<std::mutex> hold(TextCacheLock());
+            name = family();
+        }
+        slot.font = std::make_unique<TextFont>(MakeFont(slot.lf, name));
+    }
+    return *slot.font;
+}
+
+// The entry of `cp932` in the slot's packed or long map of one kind, made
+// by make() at the first ask. Past the bound every slot's entries of the
+// kind are forgotten first (and forgetting(slot) lets go of what they
+// stand for): only this thread clears them, and none of them is held
+// across a call.
+template <typename Value, typename Make, typename Forgetting>
+const Value& Entry(TextCaches& caches, FontSlot& slot, PackedTable<Value> FontSlot::*packed,
+                   std::unordered_map<std::string, Value> FontSlot::*spelt, size_t TextCaches::*count,
+                   const std::string& cp932, bool opaque, Make make, Forgetting forgetting) {
+    const auto forget = [&] {
+        if (caches.*count < kMaskedTexts) return;
+        for (auto& [lf, each] : caches.fonts) {
+            ((*each).*packed).clear();
+            ((*each).*spelt).clear();
+            forgetting(*each);
+        }
+        caches.*count = 0;
+    };
+    if (cp932.size() <= kPackedBytes) {
+        const uint64_t key = PackedKey(cp932, opaque);
+        if (const Value* found = (slot.*packed).Find(key)) return *found;
+        forget();
+        ++(caches.*count);
+        return (slot.*packed).Add(key, make());
+    }
+    caches.key.assign(1, opaque ? '\1' : '\0');
+    caches.key += cp932;
+    std::unordered_map<std::string, Value>& map = slot.*spelt;
+    const auto found = map.find(caches.key);
+    if (found != map.end()) return found->second;
+    forget();
+    ++(caches.*count);
+    return (slot.*spelt).emplace(caches.key, make()).first->second;
+}
 
 // Draws `text` with its reference point at (x, y) into a scratch image over
 // `reach` (the cell in blue, the glyphs in red) and hands each covered pixel
@@ -1562,92 +1744,124 @@ QRect ReachOf(const TextFont& font, double advance, int x, int y, int escapement
     return place.mapRect(QRectF(-em, -em, advance + 2 * em, font.cellHeight + 2 * em)).toAlignedRect();
 }
 
+// The runs of a mask moved to (x, y) and cut to the columns `left` to
+// `right` and rows `top` to `bottom`, painted in `colour`.
+void PaintRuns(const Rows& rows, const std::vector<MaskRun>& runs, int x, int y, int64_t left, int64_t top,
+               int64_t right, int64_t bottom, QRgb colour) {
+    for (const MaskRun& r : runs) {
+        const int64_t row = int64_t{y} + r.y;
+        if (row < top || row > bottom) continue;
+        const int64_t x0 = std::max<int64_t>(left, int64_t{x} + r.x0);
+        const int64_t x1 = std::min<int64_t>(right, int64_t{x} + r.x1);
+        if (x0 > x1) continue;
+        QRgb* pixels = rows[static_cast<int>(row)];
+        std::fill(pixels + x0, pixels + x1 + 1, colour);
+    }
+}
+
+// The thread's measure of a text in a font, made at the first ask.
+template <typename Family>
+const TextMeasured& ThreadMeasure(const std::string& cp932, const GdiState& s, Family family) {
+    TextCaches& caches = ThreadTextCaches();
+    FontSlot& slot = SlotFor(caches, s.font.lf);
+    return Entry(caches, slot, &FontSlot::packedMeasures, &FontSlot::measures, &TextCaches::measures, cp932, false,
+                 [&] {
+                     const TextFont& font = SlotFont(slot, family);
+                     // The advance as TextOut lays the text out, and the width
+                     // as it is stretched.
+                     const QString text = FromCp932(cp932);
+                     const double advance = cp932.empty() ? 0 : QFontMetricsF(font.font).horizontalAdvance(text);
+                     const double width = advance * font.xScale;
+                     TextMeasured measured;
+                     measured.extent = SIZE{static_cast<LONG>(std::lround(std::min(width, 2e9))),
+                                            static_cast<LONG>(std::lround(font.cellHeight))};
+                     measured.reach = ReachOf(font, advance, 0, 0, s.font.lf.lfEscapement);
+                     return measured;
+                 },
+                 [](FontSlot&) {});
+}
+
+// The box TextReach tells for a measured reach; false when it is empty.
+bool ToldReach(const QRect& box, RECT* reach) {
+    if (box.isEmpty()) return false;
+    *reach = RECT{box.left() - 1, box.top() - 1, box.right() + 2, box.bottom() + 2};
+    return true;
+}
+
 }  // namespace
 
 void CRasterSurface::TextOut(int x, int y, const std::string& cp932, const GdiState& s) {
     if (image_.isNull() || cp932.empty() || !EnsureFontSupport()) return;
     const bool opaque = s.bkMode == OPAQUE;
     const int escapement = s.font.lf.lfEscapement;
-    Coverage glyphs(Width(), Height(), &s);
-    Coverage cell(Width(), Height(), &s);
     const QRect imageRect(0, 0, Width(), Height());
     const auto family = [&] { return FamilyFor(s.font.lf.lfFaceName); };
 
-    std::unordered_map<std::string, std::shared_ptr<const TextMask>>& masks = ThreadTextCaches().masks;
-    // The key's storage is kept: each tile a text reaches draws it again.
-    thread_local std::string key;
-    key.assign(reinterpret_cast<const char*>(&s.font.lf), sizeof s.font.lf);
-    key += opaque ? '\1' : '\0';
-    key += cp932;
-    auto found = masks.find(key);
-    if (found == masks.end()) {
-        if (masks.size() >= kMaskedTexts) masks.clear();
-        const TextFont& font = ThreadFont(s.font.lf, family);
-        auto made = std::make_shared<TextMask>();
-        made->text = FromCp932(cp932);
-        made->advance = QFontMetricsF(font.font).horizontalAdvance(made->text);
-        made->reach = ReachOf(font, made->advance, 0, 0, escapement);
-        if (static_cast<int64_t>(made->reach.width()) * made->reach.height() <= kMaskedPixels) {
-            ScanText(font, made->text, made->advance, 0, 0, escapement, opaque, made->reach,
-                     [&](int px, int py) { made->glyphs.emplace_back(px, py); },
-                     [&](int px, int py) { made->cell.emplace_back(px, py); });
-        } else {
-            made->reach = QRect();  // too large to keep: always drawn
-        }
-        found = masks.emplace(key, std::move(made)).first;
-    }
-    // Only this thread clears its masks, and not while it draws this one.
-    const TextMask& mask = *found->second;
-    if (mask.reach.isEmpty() || !imageRect.contains(mask.reach.translated(x, y))) {
-        const TextFont& font = ThreadFont(s.font.lf, family);
+    TextCaches& caches = ThreadTextCaches();
+    FontSlot& slot = SlotFor(caches, s.font.lf);
+    const uint32_t place = Entry(
+        caches, slot, &FontSlot::packedMasks, &FontSlot::masks, &TextCaches::masks, cp932, opaque,
+        [&] {
+            const TextFont& font = SlotFont(slot, family);
+            TextMask made;
+            made.text = FromCp932(cp932);
+            made.advance = QFontMetricsF(font.font).horizontalAdvance(made.text);
+            made.reach = ReachOf(font, made.advance, 0, 0, escapement);
+            if (static_cast<int64_t>(made.reach.width()) * made.reach.height() <= kMaskedPixels) {
+                ScanText(font, made.text, made.advance, 0, 0, escapement, opaque, made.reach,
+                         [&](int px, int py) { AddToRuns(made.glyphs, px, py); },
+                         [&](int px, int py) { AddToRuns(made.cell, px, py); });
+            } else {
+                made.reach = QRect();  // too large to keep: always drawn
+            }
+            slot.maskRow.push_back(std::move(made));
+            return static_cast<uint32_t>(slot.maskRow.size() - 1);
+        },
+        [](FontSlot& each) { each.maskRow = std::vector<TextMask>(); });
+    const TextMask& mask = slot.maskRow[place];
+    const QRect placed = mask.reach.translated(x, y);
+    if (mask.reach.isEmpty() || !imageRect.contains(placed)) {
+        const TextFont& font = SlotFont(slot, family);
         const QRect onImage = ReachOf(font, mask.advance, x, y, escapement).intersected(imageRect);
         if (onImage.isEmpty()) return;
+        Coverage glyphs(Width(), Height(), &s);
+        Coverage cell(Width(), Height(), &s);
         ScanText(font, mask.text, mask.advance, x, y, escapement, opaque, onImage,
                  [&](int px, int py) { glyphs.AddPixel(px, py); },
                  [&](int px, int py) { cell.AddPixel(px, py); });
-    } else {
-        // A clip the mask does not meet (a tile of a paint the text only
-        // nears) leaves nothing to do.
-        if (s.clipped) {
-            const RECT c = s.clip;  // by value: the state's rectangle may lie unaligned
-            if (!QRect(QPoint(c.left, c.top), QPoint(c.right - 1, c.bottom - 1)).intersects(mask.reach.translated(x, y))) {
-                return;
-            }
-        }
-        // Each kind's pixels in the order the scratch gave them.
-        for (const QPoint& p : mask.glyphs) glyphs.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
-        for (const QPoint& p : mask.cell) cell.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
+        Apply(Target{Pixels(), inverted_, tileBits_, tileStride_}, cell, s.bkColour, glyphs, s.textColour, s.rop2);
+        return;
     }
-    Apply(Target{Pixels(), inverted_, tileBits_, tileStride_}, cell, s.bkColour, glyphs, s.textColour, s.rop2);
+    // The mask lies wholly on the image; its pixels that the clip keeps
+    // are changed. A clip the mask does not meet (a tile of a paint the
+    // text only nears) leaves nothing to do.
+    int64_t left = 0, top = 0, right = int64_t{Width()} - 1, bottom = int64_t{Height()} - 1;
+    if (s.clipped) {
+        const RECT c = s.clip;  // by value: the state's rectangle may lie unaligned
+        left = std::max<int64_t>(left, c.left);
+        top = std::max<int64_t>(top, c.top);
+        right = std::min<int64_t>(right, int64_t{c.right} - 1);
+        bottom = std::min<int64_t>(bottom, int64_t{c.bottom} - 1);
+    }
+    if (placed.left() > right || placed.right() < left || placed.top() > bottom || placed.bottom() < top) return;
+    if (s.rop2 == R2_NOT) {
+        // The union of the glyphs and the cell inverted once.
+        Coverage glyphs(Width(), Height(), &s);
+        Coverage cell(Width(), Height(), &s);
+        for (const MaskRun& r : mask.glyphs) glyphs.AddSpan(int64_t{y} + r.y, int64_t{x} + r.x0, int64_t{x} + r.x1);
+        for (const MaskRun& r : mask.cell) cell.AddSpan(int64_t{y} + r.y, int64_t{x} + r.x0, int64_t{x} + r.x1);
+        Apply(Target{Pixels(), inverted_, tileBits_, tileStride_}, cell, s.bkColour, glyphs, s.textColour, s.rop2);
+        return;
+    }
+    // In any other mode the cell's pixels take the background and the
+    // glyphs' the text colour; the two are apart, so each goes straight
+    // onto the rows, without a set of pixels made for them.
+    const bool tiles = tileBits_ != nullptr;
+    if (!tiles) Settle();
+    const Rows rows = tiles ? Rows(tileBits_, tileStride_) : Rows(Pixels());
+    PaintRuns(rows, mask.cell, x, y, left, top, right, bottom, ToQRgb(s.bkColour));
+    PaintRuns(rows, mask.glyphs, x, y, left, top, right, bottom, ToQRgb(s.textColour));
 }
-
-namespace {
-
-// The thread's measure of a text in a font, made at the first ask.
-template <typename Family>
-const TextMeasured& ThreadMeasure(const std::string& cp932, const GdiState& s, Family family) {
-    std::unordered_map<std::string, TextMeasured>& extents = ThreadTextCaches().extents;
-    thread_local std::string key;
-    key.assign(reinterpret_cast<const char*>(&s.font.lf), sizeof s.font.lf);
-    key += '\0';
-    key += cp932;
-    const auto found = extents.find(key);
-    if (found != extents.end()) return found->second;
-    const TextFont& font = ThreadFont(s.font.lf, family);
-    // The advance as TextOut lays the text out, and the width as it is
-    // stretched.
-    const QString text = FromCp932(cp932);
-    const double advance = cp932.empty() ? 0 : QFontMetricsF(font.font).horizontalAdvance(text);
-    const double width = advance * font.xScale;
-    TextMeasured measured;
-    measured.extent = SIZE{static_cast<LONG>(std::lround(std::min(width, 2e9))),
-                           static_cast<LONG>(std::lround(font.cellHeight))};
-    measured.reach = ReachOf(font, advance, 0, 0, s.font.lf.lfEscapement);
-    if (extents.size() >= kMaskedTexts) extents.clear();
-    return extents.emplace(key, measured).first->second;
-}
-
-}  // namespace
 
 SIZE CRasterSurface::GetTextExtent(const std::string& cp932, const GdiState& s) const {
     if (!EnsureFontSupport()) return SIZE{0, 0};
@@ -1661,10 +1875,19 @@ SIZE CRasterSurface::GetTextExtent(const std::string& cp932, const GdiState& s) 
 // corners, which a pixel on every side takes up.
 bool CRasterSurface::TextReach(const std::string& cp932, const GdiState& s, RECT* reach) const {
     if (reach == nullptr || cp932.empty() || !EnsureFontSupport()) return false;
-    const QRect box = ThreadMeasure(cp932, s, [&] { return FamilyFor(s.font.lf.lfFaceName); }).reach;
-    if (box.isEmpty()) return false;
-    *reach = RECT{box.left() - 1, box.top() - 1, box.right() + 2, box.bottom() + 2};
-    return true;
+    return ToldReach(ThreadMeasure(cp932, s, [&] { return FamilyFor(s.font.lf.lfFaceName); }).reach, reach);
+}
+
+bool CRasterSurface::TextExtentAndReach(const std::string& cp932, const GdiState& s, SIZE* extent,
+                                        RECT* reach) const {
+    if (extent == nullptr || reach == nullptr) return false;
+    if (!EnsureFontSupport()) {
+        *extent = SIZE{0, 0};
+        return false;
+    }
+    const TextMeasured& measured = ThreadMeasure(cp932, s, [&] { return FamilyFor(s.font.lf.lfFaceName); });
+    *extent = measured.extent;
+    return !cp932.empty() && ToldReach(measured.reach, reach);
 }
 
 const CSurface* CRasterSurface::TextMeasure() const {

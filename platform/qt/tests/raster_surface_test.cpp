@@ -7,8 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -1131,6 +1133,101 @@ TEST(RasterSurface, TextChangesOnlyPixelsWithinItsReach) {
     // Nothing to draw, nothing to tell.
     RECT reach{};
     EXPECT_FALSE(blank.TextReach("", GdiState{}, &reach));
+}
+
+// A thread keeps what it drew and measured of its texts (by font, mode and
+// text) for every surface; each text still gets its own pixels and measure,
+// whatever came before it on the thread: texts whose keys lie close (a byte
+// longer, the other mode, the next font, turned), in copy mode, inverted
+// and clipped, and the same texts again after more fonts and texts than a
+// thread keeps have made it forget. Each is compared with the same text
+// drawn and measured on a thread of its own, which has kept nothing.
+TEST(RasterSurface, TextsKeptByAThreadKeepTheirOwnPixelsAndMeasures) {
+    constexpr int kW = 120, kH = 60;
+    const struct {
+        LONG height, escapement;
+        int mode, rop2;
+        bool clipped;
+        const char* text;
+    } cases[] = {
+        {-14, 0, TRANSPARENT, R2_COPYPEN, false, "Abcdefg"},   // as long as a text kept by number
+        {-14, 0, TRANSPARENT, R2_COPYPEN, false, "Abcdefgh"},  // a byte longer: kept by its bytes
+        {-14, 0, OPAQUE, R2_COPYPEN, false, "Abcdefg"},
+        {-14, 0, OPAQUE, R2_COPYPEN, true, "Abcdefgh"},
+        {-15, 0, OPAQUE, R2_COPYPEN, true, "\x82\xA0"},
+        {-14, 0, TRANSPARENT, R2_COPYPEN, false, "\x82\xA0"},
+        {-14, 450, TRANSPARENT, R2_COPYPEN, true, "Wg"},
+        {-14, 0, OPAQUE, R2_NOT, false, "Wg"},
+        {-14, 0, TRANSPARENT, R2_NOT, true, "Abcdefgh"},
+    };
+    struct Seen {
+        QImage image;
+        SIZE extent;
+        SIZE extentWithReach;
+        RECT reach;
+        bool told;
+    };
+    const auto see = [&](size_t k) {
+        const auto& c = cases[k];
+        GdiState s;
+        s.font.lf.lfHeight = c.height;
+        s.font.lf.lfEscapement = c.escapement;
+        std::strcpy(s.font.lf.lfFaceName, "Noto Sans CJK JP");
+        s.bkMode = c.mode;
+        s.rop2 = c.rop2;
+        s.bkColour = kBrush;
+        s.textColour = kPen;
+        s.clipped = c.clipped;
+        s.clip = RECT{30, 12, 41, 29};
+        CRasterSurface surface(kW, kH, kWhite);
+        PaintPattern(surface);
+        surface.TextOut(25, 15, c.text, s);
+        Seen seen{surface.Image().copy(), surface.GetTextExtent(c.text, s), SIZE{-1, -1}, RECT{}, false};
+        seen.told = surface.TextExtentAndReach(c.text, s, &seen.extentWithReach, &seen.reach);
+        RECT alone{};
+        EXPECT_EQ(surface.TextReach(c.text, s, &alone), seen.told) << k;
+        if (seen.told) {
+            EXPECT_EQ(alone.left, seen.reach.left) << k;
+            EXPECT_EQ(alone.top, seen.reach.top) << k;
+            EXPECT_EQ(alone.right, seen.reach.right) << k;
+            EXPECT_EQ(alone.bottom, seen.reach.bottom) << k;
+        }
+        return seen;
+    };
+    // The application the fonts need, made on this thread.
+    ASSERT_NE(CRasterSurface(1, 1).TextMeasure(), nullptr);
+    std::vector<Seen> alone;
+    for (size_t k = 0; k < std::size(cases); ++k) std::thread([&] { alone.push_back(see(k)); }).join();
+
+    std::thread([&] {
+        for (int round = 0; round < 2; ++round) {
+            for (size_t k = 0; k < std::size(cases); ++k) {
+                SCOPED_TRACE("case " + std::to_string(k) + " of round " + std::to_string(round));
+                const Seen seen = see(k);
+                EXPECT_TRUE(seen.image == alone[k].image);
+                EXPECT_EQ(seen.extent.cx, alone[k].extent.cx);
+                EXPECT_EQ(seen.extent.cy, alone[k].extent.cy);
+                EXPECT_EQ(seen.extentWithReach.cx, alone[k].extent.cx);
+                EXPECT_EQ(seen.extentWithReach.cy, alone[k].extent.cy);
+                EXPECT_EQ(seen.told, alone[k].told);
+                EXPECT_EQ(seen.reach.left, alone[k].reach.left);
+                EXPECT_EQ(seen.reach.bottom, alone[k].reach.bottom);
+            }
+            // More fonts, and more texts in one font, than a thread keeps.
+            CRasterSurface scratch(16, 16, kWhite);
+            GdiState s;
+            std::strcpy(s.font.lf.lfFaceName, "Noto Sans CJK JP");
+            s.font.lf.lfHeight = -6;
+            for (LONG width = 1; width <= 300; ++width) {
+                s.font.lf.lfWidth = width;
+                scratch.GetTextExtent("A", s);
+            }
+            s.font.lf.lfWidth = 0;
+            for (char a = '!'; a <= '~'; ++a) {
+                for (char b = '!'; b <= '~'; ++b) scratch.TextOut(2, 2, std::string{a, b}, s);
+            }
+        }
+    }).join();
 }
 
 TEST(RasterSurface, TextWidthFollowsTheLogicalFontWidth) {

@@ -499,6 +499,66 @@ TEST_F(TilePaintTest, ASharesMeasureFollowsItsFontAndText) {
     EXPECT_NE(seen[1].cx, seen[2].cx);
 }
 
+// A share keeps each text under the tiles its reach covers, the reach told
+// with the text's measure when the text was measured just before: a text
+// drawn in another font than it was measured in (larger, turned), or a
+// text not measured at all, still reaches every tile it marks. Each is
+// drawn over the corners of tiles, where a reach too small loses pixels.
+TEST_F(TilePaintTest, ASharesTextsReachTheTilesOfTheFontTheyAreDrawnIn) {
+    const struct {
+        LONG height;
+        LONG escapement;
+    } fonts[] = {{-10, 0}, {-40, 0}, {-40, 900}, {-24, 2700}, {-10, 0}};
+    const char* const texts[] = {"W", "Wg", "\x82\xA0"};
+    const auto paint = [&](int threads) {
+        korvo_threads::SetThreadCount(threads);
+        CRasterSurface surface(256, 192, RGB(250, 250, 240));
+        CDC dc(&surface);
+        {
+            CTiledPaint tiles(&dc);
+            tiles.Shares(1, [&](size_t, CDC* on) {
+                on->SetBkMode(TRANSPARENT);
+                on->SetTextColor(RGB(0, 0, 160));
+                int corner = 0;
+                for (size_t k = 0; k + 1 < std::size(fonts); ++k) {
+                    for (const char* text : texts) {
+                        const auto select = [&](size_t f) {
+                            LOGFONTA lf{};
+                            lf.lfHeight = fonts[f].height;
+                            lf.lfEscapement = fonts[f].escapement;
+                            std::strcpy(lf.lfFaceName, "Noto Sans CJK JP");
+                            CFont font;
+                            font.CreateFontIndirect(&lf);
+                            on->SelectObject(&font);
+                        };
+                        select(k);
+                        on->GetTextExtent(text);
+                        select(k + 1);
+                        const int x = 64 * (1 + corner % 3), y = 64 * (1 + corner / 3 % 2);
+                        ++corner;
+                        // Up and left of a corner: a small text there marks one tile.
+                        on->TextOut(x - 40, y - 40, text);
+                        on->TextOut(x - 20, y + 2, "i");
+                    }
+                }
+            });
+        }
+        return surface.Image().copy();
+    };
+    const QImage serial = paint(1);
+    int drawn = 0;
+    for (int y = 0; y < serial.height(); ++y)
+        for (int x = 0; x < serial.width(); ++x) drawn += serial.pixel(x, y) != qRgb(250, 250, 240);
+    EXPECT_GT(drawn, 500);
+    for (int threads : {2, 4}) {
+        const QImage painted = paint(threads);
+        int differing = 0;
+        for (int y = 0; y < serial.height(); ++y)
+            for (int x = 0; x < serial.width(); ++x) differing += serial.pixel(x, y) != painted.pixel(x, y);
+        EXPECT_EQ(differing, 0) << threads << " threads";
+    }
+}
+
 // A surface that cannot measure texts from any thread (a memory context's)
 // keeps the texts out of the shares while threads paint, not without them.
 TEST_F(TilePaintTest, SharesDrawTextsOnlyWhereTheSurfaceMeasuresOnAnyThread) {

@@ -47,6 +47,7 @@ public:
     // The box TextOut draws within (text_reach.h): the cell an em around,
     // turned as the text is.
     bool TextReach(const std::string& cp932, const GdiState& s, RECT* reach) const override;
+    bool TextExtentAndReach(const std::string& cp932, const GdiState& s, SIZE* extent, RECT* reach) const override;
     void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
                        int paletteCount, const BYTE* bits, const GdiState& s) override;
     void ReadPixels(const RECT& r, COLORREF* out) const override;
