@@ -1144,15 +1144,22 @@ QString FromCp932(const std::string& text) {
 // offscreen platform. False when a non-GUI application is already running.
 // Every text call asks, from any thread, so the application found to be a
 // GUI one is remembered and the next ask is one comparison instead of a
-// cast through its meta-object: the programs make their application once
-// and keep it until they end (and the one made here is never deleted). An
-// application made anew lies elsewhere and is checked again.
+// cast through its meta-object. The application is forgotten as it goes,
+// so one made later, even at the same address and of another kind, is
+// checked again.
 bool EnsureFontSupport() {
     static std::atomic<const QCoreApplication*> known{nullptr};
     QCoreApplication* const running = QCoreApplication::instance();
     if (running != nullptr && running == known.load(std::memory_order_acquire)) return true;
     if (qobject_cast<QGuiApplication*>(running) != nullptr) {
-        known.store(running, std::memory_order_release);
+        // The first thread to remember it also has it forgotten at its end
+        // (a connection may be made from any thread).
+        if (known.exchange(running, std::memory_order_acq_rel) != running) {
+            QObject::connect(running, &QObject::destroyed, [running] {
+                const QCoreApplication* going = running;
+                known.compare_exchange_strong(going, nullptr);
+            });
+        }
         return true;
     }
     if (running != nullptr) return false;
