@@ -353,12 +353,6 @@ public:
         }
         ++kept_.back().count;
         segments_.push_back(Segment{a.x, a.y, b.x, b.y, colour, static_cast<uint8_t>(width != 0 ? 1 : 0)});
-        // The pool's lines were last written on another thread (the
-        // recorder's share of a step before): asked for a dozen segments
-        // ahead, they come while this share keeps the ones before.
-        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(segments_.data()) +
-                                                         segments_.size() * sizeof(Segment) + 256),
-                           1);
         held_ += sizeof(Segment);
         const uint32_t entry = kSegmentEntry | static_cast<uint32_t>(index);
         // Nearly every segment of a fitted view is a pixel or two long and

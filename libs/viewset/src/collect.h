@@ -763,9 +763,6 @@ private:
                 const int own = figure.header.group;
                 if (view.group() != own) view.Load(own);
                 if (!view.usable()) continue;
-                // The room was last written long before, or on another
-                // thread: its lines are asked for a few records ahead.
-                __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(out + converted) + 512), 1);
                 view.ToDisplay(test.zem(), figure, &out[converted++]);
                 continue;
             }

@@ -240,15 +240,6 @@ struct SharePainter {
     Specks specks;
 };
 
-// The records a share paints were just converted on other threads, whose
-// caches hold them: asked for a few records ahead, they arrive while the
-// share paints the ones before.
-template <typename R>
-inline void PrefetchAhead(const R* records, size_t i, size_t n) {
-    constexpr size_t kAhead = 8;
-    if (i + kAhead < n) __builtin_prefetch(records + i + kAhead);
-}
-
 // A stream's chunk as spans of records with where each starts in the
 // chunk, so that a share of items [first, end) finds its spans.
 template <typename R>
@@ -286,10 +277,7 @@ void PaintKept(CTiledPaint& tiles, const std::vector<KeptPiece>& pieces, Paint p
         for (size_t at = first; at < end; ++k) {
             const auto* records = reinterpret_cast<const R*>(pieces[k].records);
             const size_t stop = std::min(end, starts[k + 1]);
-            for (size_t i = at - starts[k]; i < stop - starts[k]; ++i) {
-                PrefetchAhead(records, i, stop - starts[k]);
-                painter.Paint(records[i], paint);
-            }
+            for (size_t i = at - starts[k]; i < stop - starts[k]; ++i) painter.Paint(records[i], paint);
             at = stop;
         }
     });
@@ -453,10 +441,7 @@ int DisplayStoreAccess::PaintList(PaintStream* stream, const std::function<void(
                 tiles->Run(taken.count(), [spans = ChunkSpans<R>(taken.spans()), &paint](size_t first, size_t end, CDC* on) {
                     SharePainter painter(on);
                     spans.Each(first, end, [&](const R* from, size_t n) {
-                        for (size_t i = 0; i < n; ++i) {
-                            PrefetchAhead(from, i, n);
-                            painter.Paint(from[i], paint);
-                        }
+                        for (size_t i = 0; i < n; ++i) painter.Paint(from[i], paint);
                     });
                 });
                 stream->Recycle(std::move(painting));
