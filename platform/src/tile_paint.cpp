@@ -359,7 +359,16 @@ public:
         ++kept_.back().count;
         segments_.push_back(Segment{a.x, a.y, b.x, b.y, colour, static_cast<uint8_t>(width != 0 ? 1 : 0)});
         held_ += sizeof(Segment);
-        ListEntry(kSegmentEntry | static_cast<uint32_t>(index), Bounds{x0, y0, x1, y1}, in);
+        const uint32_t entry = kSegmentEntry | static_cast<uint32_t>(index);
+        // Nearly every segment of a fitted view is a pixel or two long and
+        // lies inside the surface, in one tile.
+        if (x0 >= 0 && y0 >= 0 && x1 <= in.right && y1 <= in.bottom && x0 / kTile == x1 / kTile &&
+            y0 / kTile == y1 / kTile) {
+            tiles_[static_cast<size_t>(y0 / kTile * Columns() + x0 / kTile)].push_back(entry);
+            held_ += sizeof(uint32_t);
+            return;
+        }
+        ListEntry(entry, Bounds{x0, y0, x1, y1}, in);
     }
 
 private:

@@ -193,7 +193,12 @@ public:
 
     template <typename R>
     bool Passes(const R& figure, int group) {
-        if (!GroupUsable(group)) return false;
+        // The table's groups and the extents stay as they are while a
+        // collection runs: a group found usable once stays so.
+        if (group != usable_group_) {
+            if (!GroupUsable(group)) return false;
+            usable_group_ = group;
+        }
         // A turn whose cosine is exactly 1 leaves a figure as it is.
         if (group != unturned_group_) {
             if (std::cos(GroupAngle(group)) != 1.0) {
@@ -213,10 +218,45 @@ public:
 
 private:
     template <typename R>
-    bool Test(int group, const R* figure) const {
+    bool Test(int group, const R* figure) {
         const DPT* a = &ext1_[group];
         const DPT* b = &ext2_[group];
+        if constexpr (std::is_same_v<R, LINE>) {
+            if (family_ != Family::kPreview) {
+                const int known = TouchesPlainly(*a, *b, *figure);
+                if (known >= 0) return known == 1;
+            }
+        }
         return (family_ == Family::kPreview ? Inside(a, b, figure) : Touches(a, b, figure)) == 1;
+    }
+
+    // What IsRectLine answers for the common lines, without its box set-up
+    // for every line: a line of finite ends whose box misses the extent
+    // touches nothing, one whose start lies in it touches it (IsRectLine's
+    // first probe is the start itself, exactly, while the ends' difference
+    // is finite). -1 for any other line, which IsRectLine answers. The
+    // extent's box is made as IsRectLine makes it, again whenever the
+    // corners read differ from those it was made of.
+    int TouchesPlainly(const DPT& a, const DPT& b, const LINE& line) {
+        if (!box_made_ || std::memcmp(&a, &box_a_, sizeof a) != 0 || std::memcmp(&b, &box_b_, sizeof b) != 0) {
+            box_made_ = true;
+            box_a_ = a;
+            box_b_ = b;
+            box_x0_ = std::fmin(a.x, b.x);
+            box_x1_ = std::fmax(a.x, b.x);
+            box_y0_ = std::fmin(a.y, b.y);
+            box_y1_ = std::fmax(a.y, b.y);
+        }
+        const double x1 = line.x1, y1 = line.y1, x2 = line.x2, y2 = line.y2;
+        if (!std::isfinite(x2 - x1) || !std::isfinite(y2 - y1)) return -1;
+        const double sx0 = std::min(x1, x2), sx1 = std::max(x1, x2);
+        const double sy0 = std::min(y1, y2), sy1 = std::max(y1, y2);
+        // An extent corner that is not a number leaves the box so, and
+        // every comparison false: IsRectLine decides.
+        if (!(box_x0_ <= box_x1_) || !(box_y0_ <= box_y1_)) return -1;
+        if (!(box_x0_ <= sx1 && sx0 <= box_x1_ && box_y0_ <= sy1 && sy0 <= box_y1_)) return 0;
+        if (box_x0_ <= x1 && x1 <= box_x1_ && box_y0_ <= y1 && y1 <= box_y1_) return 1;
+        return -1;
     }
 
     Family family_;
@@ -224,6 +264,12 @@ private:
     const DPT* ext2_;
     CZemInfo zem_;
     int unturned_group_ = -1;  // the last group found not to turn
+    int usable_group_ = -1;    // the last group found usable
+    // The extent box TouchesPlainly made last, and the corners it came from.
+    bool box_made_ = false;
+    DPT box_a_{};
+    DPT box_b_{};
+    double box_x0_ = 0, box_x1_ = 0, box_y0_ = 0, box_y1_ = 0;
 };
 
 // Records of one kind in a buffer of bytes, so that the buffer can serve
@@ -692,12 +738,22 @@ private:
     // of every record again.
     void ConvertRun(const R* figures, const int* groups, size_t count, bool inside, ExtentTest& test,
                     CLineView& view, CTextView& text_view, R* out, uint8_t* marks, size_t& converted) {
+        // The figures of a run mostly share a group and a layer, whose
+        // display bits stay as they are while the run converts.
+        int shown_group = -1, shown_layer = -1;
+        bool displayed = false;
         for (size_t i = 0; i < count; ++i) {
             const R& figure = figures[i];
             int group = groups != nullptr ? groups[i] : kOwnGroup;
             if (group == kOwnGroup) {
                 group = GroupOf(figure.header);
-                if (!Displayed(group, LayerOf(figure.header))) continue;
+                const int layer = LayerOf(figure.header);
+                if (group != shown_group || layer != shown_layer) {
+                    shown_group = group;
+                    shown_layer = layer;
+                    displayed = Displayed(group, layer);
+                }
+                if (!displayed) continue;
             }
             if (!inside && !test.Passes(figure, group)) continue;
             if constexpr (std::is_same_v<R, LINE>) {
