@@ -479,20 +479,7 @@ private:
     // twice for every character kept: the font a few words at a time.
     bool LastMeasured(const std::string& cp932, const GdiState& s) const {
         if (!measured_ || cp932.size() != measuredText_.size()) return false;
-        static_assert(sizeof(LOGFONTA) == 7 * sizeof(uint64_t) + sizeof(uint32_t), "a logical font is 60 bytes");
-        const auto* a = reinterpret_cast<const unsigned char*>(&s.font.lf);
-        const auto* b = reinterpret_cast<const unsigned char*>(&measuredFont_);
-        uint64_t differ = 0;
-        for (size_t i = 0; i < 7; ++i) {
-            uint64_t wa = 0, wb = 0;
-            std::memcpy(&wa, a + 8 * i, sizeof wa);
-            std::memcpy(&wb, b + 8 * i, sizeof wb);
-            differ |= wa ^ wb;
-        }
-        uint32_t ta = 0, tb = 0;
-        std::memcpy(&ta, a + 56, sizeof ta);
-        std::memcpy(&tb, b + 56, sizeof tb);
-        return (differ | (ta ^ tb)) == 0 && cp932 == measuredText_;
+        return SameLogFont(s.font.lf, measuredFont_) && cp932 == measuredText_;
     }
 
     void Points(Kind kind, const POINT* pts, int n, const GdiState& s) {

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -128,6 +130,26 @@ struct LOGFONTA {
     char lfFaceName[32];  // CP932, zero-terminated
 };
 static_assert(sizeof(LOGFONTA) == 60, "LOGFONTA is 60 bytes");
+
+// Whether two logical fonts are the same byte for byte. The text paths ask
+// it for every character they measure or draw, so it compares a few words
+// at once instead of walking the bytes.
+inline bool SameLogFont(const LOGFONTA& a, const LOGFONTA& b) {
+    static_assert(sizeof(LOGFONTA) == 7 * sizeof(uint64_t) + sizeof(uint32_t), "a logical font is 60 bytes");
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    uint64_t differ = 0;
+    for (size_t i = 0; i < 7; ++i) {
+        uint64_t wa = 0, wb = 0;
+        std::memcpy(&wa, pa + 8 * i, sizeof wa);
+        std::memcpy(&wb, pb + 8 * i, sizeof wb);
+        differ |= wa ^ wb;
+    }
+    uint32_t ta = 0, tb = 0;
+    std::memcpy(&ta, pa + 56, sizeof ta);
+    std::memcpy(&tb, pb + 56, sizeof tb);
+    return (differ | (ta ^ tb)) == 0;
+}
 
 struct BITMAPINFO {
     BITMAPINFOHEADER bmiHeader;

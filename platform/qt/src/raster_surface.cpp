@@ -1615,30 +1615,10 @@ TextCaches& ThreadTextCaches() {
     return caches;
 }
 
-// Whether two logical fonts are the same byte for byte, asked for every
-// text drawn and measured: a few words compared at once instead of a call
-// that walks the bytes.
-bool SameFont(const LOGFONTA& a, const LOGFONTA& b) {
-    static_assert(sizeof(LOGFONTA) == 7 * sizeof(uint64_t) + sizeof(uint32_t), "a logical font is 60 bytes");
-    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
-    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-    uint64_t differ = 0;
-    for (size_t i = 0; i < 7; ++i) {
-        uint64_t wa = 0, wb = 0;
-        std::memcpy(&wa, pa + 8 * i, sizeof wa);
-        std::memcpy(&wb, pb + 8 * i, sizeof wb);
-        differ |= wa ^ wb;
-    }
-    uint32_t ta = 0, tb = 0;
-    std::memcpy(&ta, pa + 56, sizeof ta);
-    std::memcpy(&tb, pb + 56, sizeof tb);
-    return (differ | (ta ^ tb)) == 0;
-}
-
 // The thread's slot for a logical font. Forgetting the fonts forgets their
 // masks and measures too; a caller holds no slot of an earlier call.
 FontSlot& SlotFor(TextCaches& caches, const LOGFONTA& lf) {
-    if (caches.last != nullptr && SameFont(caches.last->lf, lf)) return *caches.last;
+    if (caches.last != nullptr && SameLogFont(caches.last->lf, lf)) return *caches.last;
     caches.key.assign(reinterpret_cast<const char*>(&lf), sizeof lf);
     auto found = caches.fonts.find(caches.key);
     if (found == caches.fonts.end()) {
