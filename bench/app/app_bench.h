@@ -6,10 +6,12 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "korvo_app.h"
 #include "zeminfo/zeminfo.h"
@@ -115,6 +117,12 @@ bool EmptyPaper(const QWidget* window, const std::function<bool(CDisplayList& vi
 void HoverAround(benchmark::State& state, ModuleBinding& module, POINT at);
 
 inline double Seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
+
+// The middle of `v` (of the two middle ones, the upper); 0 when empty.
+inline double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
 
 // Ends korvo if a case started it in this process: its drawing windows and
 // main frame closed, the application ended, the window layer and Qt's

@@ -39,11 +39,6 @@ namespace {
 
 using namespace app_bench;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // korvo_bench_drawing's drawing of `lines` lines written as `path`.
 bool WriteDrawing(long lines, const std::string& path) {
     const std::string count = std::to_string(lines);

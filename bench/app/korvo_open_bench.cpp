@@ -19,8 +19,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/app_bench.h"
 #include "bench_support.h"
@@ -63,21 +65,26 @@ bool OpenNamedAndPaint(Program& p, const std::string& name) {
     return window != nullptr && PumpUntilPainted(p, window);
 }
 
+// The figures are medians over the iterations, the open's and each part's,
+// as the other opens' cases take them: the first open of a process is the
+// first to fault in the memory the lists' blocks take, which the parts
+// measured after it in the same iteration, and every later iteration, find
+// in place; a mean of five would charge that once-only cost to the open
+// alone. The first open is kept as a counter of its own.
 void BM_OpenToFirstPaint(benchmark::State& state) {
     Program& p = TheProgram();
     if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
     const std::string name = DrawingOf(p, state.range(0));
     if (name.empty()) return state.SkipWithError("korvo_bench_drawing did not write its drawing");
-    double open = 0, read = 0, display = 0, redraw = 0;
+    std::vector<double> open, read, display, redraw;
     long builds = 0, paints = 0;
     for (auto _ : state) {
         const CDisplayList::Tally before = CDisplayList::tally;
         QElapsedTimer t;
         t.start();
         if (!OpenNamedAndPaint(p, name)) return state.SkipWithError("the drawing did not open and paint");
-        const double o = Seconds(t);
-        state.SetIterationTime(o);
-        open += o;
+        open.push_back(Seconds(t));
+        state.SetIterationTime(open.back());
         builds += CDisplayList::tally.builds - before.builds;
         paints += CDisplayList::tally.paints - before.paints;
 
@@ -86,25 +93,29 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
         CZemFile reader;
         t.restart();
         if (reader.ReadFile(path.c_str(), CZemInfo::_tbl) != 1) return state.SkipWithError("read refused");
-        read += Seconds(t);
+        read.push_back(Seconds(t));
         t.restart();
         CDisplayList().GetDataFromList();
-        display += Seconds(t);
+        display.push_back(Seconds(t));
         const QWidget* window = LiveDrawingWidget();
         CRasterSurface surface(window->width(), window->height());
         CDC dc(&surface);
         t.restart();
         CDrawData().Redraw(&dc);
-        redraw += Seconds(t);
+        redraw.push_back(Seconds(t));
         CloseDrawing();
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["read_ms"] = read / n * 1e3;
-    state.counters["display_list_ms"] = display / n * 1e3;
-    state.counters["redraw_ms"] = redraw / n * 1e3;
+    const double yardstick = Median(read) + Median(display) + Median(redraw);
+    state.counters["open_ms"] = Median(open) * 1e3;
+    state.counters["first_open_ms"] = open.empty() ? 0 : open.front() * 1e3;
+    state.counters["read_ms"] = Median(read) * 1e3;
+    state.counters["display_list_ms"] = Median(display) * 1e3;
+    state.counters["redraw_ms"] = Median(redraw) * 1e3;
+    state.counters["yardstick_ms"] = yardstick * 1e3;
     state.counters["builds_per_open"] = static_cast<double>(builds) / n;
     state.counters["paints_per_open"] = static_cast<double>(paints) / n;
-    state.counters["ratio"] = open / (read + display + redraw);
+    state.counters["ratio"] = yardstick > 0 ? Median(open) / yardstick : 0;
 }
 BENCHMARK(BM_OpenToFirstPaint)
     ->ArgName("random_lines")
